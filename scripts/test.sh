@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds with warnings on and runs every test: once in a plain build and
+# once under AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run under Xvfb, sound
+# on SDL's dummy audio driver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+JOBS=$(nproc)
+export SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=x11
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+  xvfb-run -a -s '-screen 0 1024x768x24' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
+}
+
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF
