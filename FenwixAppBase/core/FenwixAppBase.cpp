@@ -65,14 +65,14 @@ FenwixAppBase::~FenwixAppBase()
 	SDL_Quit();
 }
 
-void FenwixAppBase::SetClock(AppClock* theClock)
+void FenwixAppBase::SetPlatform(AppPlatform* thePlatform)
 {
-	mClock = theClock != nullptr ? theClock : &mSystemClock;
+	mPlatform = thePlatform != nullptr ? thePlatform : &mSystemPlatform;
 }
 
 uint32_t FenwixAppBase::GetTickCount()
 {
-	return mClock->GetTicks();
+	return mPlatform->GetTicks();
 }
 
 bool FenwixAppBase::IsMainThread()

@@ -1,7 +1,7 @@
 #ifndef FENWIX_CORE_FENWIXAPPBASE_H
 #define FENWIX_CORE_FENWIXAPPBASE_H
 
-#include "core/AppClock.h"
+#include "core/AppPlatform.h"
 #include "core/Common.h"
 #include "core/Ratio.h"
 #include "core/Rect.h"
@@ -88,8 +88,8 @@ public:
 	[[noreturn]] void FatalStartupError(const FenwixString& theCause, int theCode);
 	bool IsMainThread();
 
-	// The clock and sleep of the main loop; not owned. Null restores the SDL clock.
-	void SetClock(AppClock* theClock);
+	// The clock, sleep and event source of the main loop; not owned. Null restores SDL's own.
+	void SetPlatform(AppPlatform* thePlatform);
 	uint32_t GetTickCount();
 
 	// --- Main loop and update scheduler (FenwixAppBaseLoop.cpp) ---
@@ -295,8 +295,8 @@ public:
 	ResourceManager* mResourceManager = nullptr;
 	// The loading thread, joined before SDL shuts down.
 	SDL_Thread* mLoadingThread = nullptr;
-	AppClock mSystemClock;
-	AppClock* mClock = &mSystemClock;
+	AppPlatform mSystemPlatform;
+	AppPlatform* mPlatform = &mSystemPlatform;
 
 	// --- Main loop and update scheduler: state ---
 	int mRelaxUpdateBacklogCount = 0;
