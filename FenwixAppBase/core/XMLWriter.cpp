@@ -1,5 +1,6 @@
 #include "core/XMLWriter.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace Fenwix
@@ -56,7 +57,8 @@ bool XMLWriter::CloseFile()
 		return false;
 	}
 	// A full disk often shows only when the buffer goes out, so the flush and close decide.
-	bool aWritten = fflush(mFile) == 0 && fsync(fileno(mFile)) == 0;
+	// Files that cannot be synced (EINVAL: a pipe, a device) are fine once flushed.
+	bool aWritten = fflush(mFile) == 0 && (fsync(fileno(mFile)) == 0 || errno == EINVAL);
 	aWritten = fclose(mFile) == 0 && aWritten;
 	mFile = nullptr;
 	if (!aWritten)
