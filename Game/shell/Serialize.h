@@ -38,7 +38,7 @@ public:
 	bool Fetch(const std::string& thePath);
 
 	// Writes the whole store to thePath, replacing the file atomically. False, with any earlier
-	// file at thePath untouched, for a null path or any error in creating, writing, flushing,
+	// file at thePath untouched, for a null path or any error in creating, writing, syncing,
 	// closing or renaming the temporary file.
 	bool Store(const char* thePath) const;
 	bool Store(const std::string& thePath) const;
