@@ -1,4 +1,5 @@
 #include "core/FenwixAppBase.h"
+#include "display/DDInterface.h"
 
 #include "FenwixAppBase/core/TempFolder.h"
 
@@ -258,9 +259,11 @@ TEST_F(RegistryTest, FrameworkSettingsRoundTripAndAreClamped)
 	aWriter->mPreferredX = 12;
 	aWriter->mWaitForVSync = true;
 	aWriter->mCustomCursorsEnabled = true;
+	aWriter->mDDInterface = new DDInterface(aWriter.get());
+	aWriter->mDDInterface->mIs3D = true;
 	aWriter->WriteToRegistry();
 	std::map<std::string, std::string> anExpected = {
-		{"CustomCursors", "1"}, {"InProgress", "0"}, {"Is3D", "0"},          {"MusicVolume", "28"},
+		{"CustomCursors", "1"}, {"InProgress", "0"}, {"Is3D", "1"},          {"MusicVolume", "28"},
 		{"Muted", "1"},         {"PreferredX", "12"}, {"PreferredY", "-1"},  {"ScreenMode", "1"},
 		{"SfxVolume", "85"},    {"WaitForVSync", "1"}};
 	EXPECT_EQ(anExpected, aWriter->mRegistry);

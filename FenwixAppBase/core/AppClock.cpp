@@ -1,0 +1,25 @@
+#include "core/AppClock.h"
+
+#include <SDL.h>
+#include <cerrno>
+#include <ctime>
+
+namespace Fenwix
+{
+
+uint32_t AppClock::GetTicks()
+{
+	return SDL_GetTicks();
+}
+
+void AppClock::Sleep(uint32_t theMilliseconds)
+{
+	timespec aRequest;
+	aRequest.tv_sec = theMilliseconds / 1000;
+	aRequest.tv_nsec = (long)(theMilliseconds % 1000) * 1000000L;
+	timespec aRemaining;
+	while (nanosleep(&aRequest, &aRemaining) == -1 && errno == EINTR)
+		aRequest = aRemaining;
+}
+
+} // namespace Fenwix
