@@ -86,6 +86,8 @@ public:
 	void RestoreScreenResolution();
 	void ShowResourceError(bool doExit = false);
 	void LoadResourceManifest();
+	// Writes the settings store to its file under HOME, named after mRegKey.
+	void WriteSettingsFile();
 	// Ends the process after one line on stderr naming the cause of a fatal start-up failure.
 	[[noreturn]] void FatalStartupError(const FenwixString& theCause, int theCode);
 	bool IsMainThread();
@@ -177,6 +179,8 @@ public:
 	void ShowSystemCursor(int theCursorNum);
 
 	bool FileExists(const FenwixString& theFileName);
+	bool ReadBufferFromFile(const FenwixString& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
+	bool WriteBufferToFile(const FenwixString& theFileName, const Buffer* theBuffer);
 	bool WriteBytesToFile(const FenwixString& theFileName, const void* theData, unsigned long theDataLen);
 	void Remove3DData(MemoryImage* theMemoryImage);
 
@@ -350,6 +354,8 @@ public:
 	ResourceManager* mResourceManager = nullptr;
 	// The loading thread, joined before SDL shuts down.
 	SDL_Thread* mLoadingThread = nullptr;
+	// The renderer in use when the display device was deleted, for the settings written after it.
+	bool mIs3DAtExit = false;
 	AppPlatform mSystemPlatform;
 	AppPlatform* mPlatform = &mSystemPlatform;
 

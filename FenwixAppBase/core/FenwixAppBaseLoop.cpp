@@ -1,5 +1,6 @@
 #include "core/FenwixAppBase.h"
 
+#include "core/MTRand.h"
 #include "core/MusicInterface.h"
 #include "display/DDInterface.h"
 #include "widgets/Widget.h"
@@ -365,6 +366,7 @@ void FenwixAppBase::SafeDeleteWidget(Widget* theWidget)
 // a deeper loop while the outer code may still use it.
 void FenwixAppBase::ProcessSafeDeleteList()
 {
+	MTAutoDisallowRand aNoRandWhileDeleting;
 	std::list<WidgetSafeDeleteInfo>::iterator anItr = mSafeDeleteList.begin();
 	while (anItr != mSafeDeleteList.end())
 	{
