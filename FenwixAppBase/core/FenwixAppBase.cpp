@@ -108,7 +108,7 @@ void FenwixAppBase::Init()
 	Rect anArea(0, 0, mWidth, mHeight);
 	mWidgetManager->Resize(anArea, anArea);
 	if (mIsWindowed)
-		CheckDisplayModes();
+		CheckDisplayModes(SDL_ListModes(nullptr, SDL_DOUBLEBUF));
 	MakeWindow();
 	if (mSoundManager == nullptr)
 		mSoundManager = new SDLMixerSoundManager();
@@ -121,14 +121,13 @@ void FenwixAppBase::Init()
 
 // A window at least as large as the largest display mode in either direction is shown full
 // screen for the whole run.
-void FenwixAppBase::CheckDisplayModes()
+void FenwixAppBase::CheckDisplayModes(SDL_Rect** theModes)
 {
-	SDL_Rect** aModes = SDL_ListModes(nullptr, SDL_DOUBLEBUF);
-	if (aModes == nullptr)
+	if (theModes == nullptr)
 		FatalStartupError("No modes available!", -1);
-	if (aModes == (SDL_Rect**)-1)
+	if (theModes == (SDL_Rect**)-1)
 		return;
-	if (mWidth >= aModes[0]->w || mHeight >= aModes[0]->h)
+	if (mWidth >= theModes[0]->w || mHeight >= theModes[0]->h)
 	{
 		mIsWindowed = false;
 		mForceFullscreen = true;

@@ -73,7 +73,8 @@ public:
 	virtual void ShutdownHook() {}
 
 	int InitDDInterface();
-	void CheckDisplayModes();
+	// The modes as SDL_ListModes gives them, largest first.
+	void CheckDisplayModes(SDL_Rect** theModes);
 	void SetVideoMode();
 	void Set3DAcclerated(bool is3D, bool reinit = true);
 	bool Is3DAccelerated();
