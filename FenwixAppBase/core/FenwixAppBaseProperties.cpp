@@ -1,3 +1,4 @@
+#include "core/Buffer.h"
 #include "core/FenwixAppBase.h"
 #include "core/PropertiesParser.h"
 
@@ -23,6 +24,24 @@ Value FindProperty(const Map& theMap, const std::string& theId, const Value& the
 {
 	typename Map::const_iterator anIt = theMap.find(theId);
 	return anIt == theMap.end() ? theDefault : anIt->second;
+}
+
+// The whole file into the buffer; false when it cannot be opened or read completely.
+bool ReadWholeFile(const std::string& theFileName, Buffer* theBuffer)
+{
+	FILE* aFile = OpenDataFile(theFileName, "rb");
+	if (aFile == nullptr)
+		return false;
+	std::vector<unsigned char> aBytes;
+	unsigned char aChunk[4096];
+	size_t aCount;
+	while ((aCount = fread(aChunk, 1, sizeof(aChunk), aFile)) > 0)
+		aBytes.insert(aBytes.end(), aChunk, aChunk + aCount);
+	bool aRead = !ferror(aFile);
+	fclose(aFile);
+	theBuffer->Clear();
+	theBuffer->SetData(aBytes);
+	return aRead;
 }
 
 } // namespace
@@ -91,6 +110,22 @@ void FenwixAppBase::SetInteger(const std::string& theId, int theValue)
 void FenwixAppBase::SetDouble(const std::string& theId, double theValue)
 {
 	mDoubleProperties[theId] = theValue;
+}
+
+bool FenwixAppBase::LoadProperties(const std::string& theFileName, bool required, bool checkSig)
+{
+	Buffer aBuffer;
+	if (!ReadWholeFile(theFileName, &aBuffer))
+		return !required;
+	if (checkSig && !CheckSignature(aBuffer, theFileName))
+		return false;
+	PropertiesParser aParser(this);
+	return aParser.ParsePropertiesBuffer(aBuffer);
+}
+
+bool FenwixAppBase::LoadProperties()
+{
+	return LoadProperties("properties\\default.xml", true, false);
 }
 
 bool FenwixAppBase::CheckSignature(const Buffer& theBuffer, const std::string& theFileName)
