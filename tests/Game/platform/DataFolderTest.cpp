@@ -21,7 +21,11 @@ protected:
 	{
 		char aTemplate[] = "/tmp/datafolderXXXXXX";
 		ASSERT_NE(mkdtemp(aTemplate), nullptr);
-		mRoot = aTemplate;
+		// The working directory is reported without symbolic links.
+		char* aRealPath = realpath(aTemplate, nullptr);
+		ASSERT_NE(aRealPath, nullptr);
+		mRoot = aRealPath;
+		free(aRealPath);
 		mExeDir = mRoot + "/bin";
 		ASSERT_EQ(mkdir(mExeDir.c_str(), 0777), 0);
 	}
