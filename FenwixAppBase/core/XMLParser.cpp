@@ -18,6 +18,17 @@ bool EndsWith(const FenwixString& theString, char theChar)
 
 } // namespace
 
+bool AddXMLAttribute(XMLElement* theElement, const FenwixString& theAttribute, const FenwixString& theValue)
+{
+	std::pair<XMLParamMap::iterator, bool> aResult =
+		theElement->mAttributes.insert(XMLParamMap::value_type(theAttribute, theValue));
+	if (!aResult.second)
+		aResult.first->second = theValue;
+	if (theAttribute != "/")
+		theElement->mAttributeIteratorList.push_back(aResult.first);
+	return aResult.second;
+}
+
 // The flags of one NextElement call; nothing of them carries over to the next event.
 struct XMLParser::Step
 {
@@ -147,13 +158,7 @@ void XMLParser::Init()
 bool XMLParser::AddAttribute(XMLElement* theElement, const FenwixString& theAttribute,
                              const FenwixString& theValue)
 {
-	std::pair<XMLParamMap::iterator, bool> aResult =
-		theElement->mAttributes.insert(XMLParamMap::value_type(theAttribute, theValue));
-	if (!aResult.second)
-		aResult.first->second = theValue;
-	if (theAttribute != "/")
-		theElement->mAttributeIteratorList.push_back(aResult.first);
-	return aResult.second;
+	return AddXMLAttribute(theElement, theAttribute, theValue);
 }
 
 // --- Character input ---

@@ -39,6 +39,10 @@ public:
 	XMLParamMapIteratorList mAttributeIteratorList;
 };
 
+// Inserts the attribute or replaces its value, and lists it in the order list unless the name is
+// "/"; true when the name was new. The reader and the writer both add attributes this way.
+bool AddXMLAttribute(XMLElement* theElement, const FenwixString& theAttribute, const FenwixString& theValue);
+
 // A pull reader for the small XML subset the framework writes and ships: one event per call,
 // failures as a bool, an error text and the line reached.
 class XMLParser
