@@ -1,5 +1,6 @@
 #include "core/FenwixAppBase.h"
 
+#include "core/MTRand.h"
 #include "core/MusicInterface.h"
 #include "core/SDLMixerSoundManager.h"
 #include "display/DDInterface.h"
@@ -37,6 +38,8 @@ FenwixAppBase::~FenwixAppBase()
 {
 	if (!mShutdown)
 		Shutdown();
+	if (mUserChanged3DSetting && mDDInterface != nullptr)
+		RegistryWriteBoolean("Is3D", mDDInterface->mIs3D);
 	WaitForLoadingThread();
 	for (std::map<int, Dialog*>::value_type& anEntry : mDialogMap)
 	{
@@ -50,6 +53,7 @@ FenwixAppBase::~FenwixAppBase()
 	mWidgetManager = nullptr;
 	delete mResourceManager;
 	mResourceManager = nullptr;
+	mIs3DAtExit = Is3DAccelerated();
 	delete mDDInterface;
 	mDDInterface = nullptr;
 	// The music interface goes first: each audio object closes only the opening it made.
@@ -60,19 +64,24 @@ FenwixAppBase::~FenwixAppBase()
 	FreeCursors();
 	if (mMutex != nullptr)
 		SDL_DestroyMutex(mMutex);
+	if (mReadFromRegistry)
+	{
+		WriteToRegistry();
+		WriteSettingsFile();
+	}
 	if (gFenwixAppBase == this)
 		gFenwixAppBase = nullptr;
 	SDL_Quit();
 }
 
-void FenwixAppBase::SetClock(AppClock* theClock)
+void FenwixAppBase::SetPlatform(AppPlatform* thePlatform)
 {
-	mClock = theClock != nullptr ? theClock : &mSystemClock;
+	mPlatform = thePlatform != nullptr ? thePlatform : &mSystemPlatform;
 }
 
 uint32_t FenwixAppBase::GetTickCount()
 {
-	return mClock->GetTicks();
+	return mPlatform->GetTicks();
 }
 
 bool FenwixAppBase::IsMainThread()
@@ -87,10 +96,12 @@ void FenwixAppBase::Init()
 		return;
 	InitPropertiesHook();
 	surface = nullptr;
+	ReadFromRegistry();
 	if (mMutex != nullptr)
 		HandleGameAlreadyRunning();
 	mMutex = SDL_CreateMutex();
 	mRandSeed = GetTickCount();
+	SRand(mRandSeed);
 	srand(GetTickCount());
 	MakeCursors();
 	PreDisplayHook();
@@ -136,6 +147,18 @@ void FenwixAppBase::MakeWindow()
 	bool aPrevious3D = hadDevice && mDDInterface->mIs3D;
 	delete mDDInterface;
 	mDDInterface = new DDInterface(this);
+	bool aStored3D = false;
+	if (RegistryReadBoolean("Is3D", &aStored3D))
+	{
+		if (mAutoEnable3D)
+		{
+			mAutoEnable3D = false;
+			mTest3D = true;
+		}
+		if (aStored3D)
+			mTest3D = true;
+		mDDInterface->mIs3D = aStored3D;
+	}
 	if (hadDevice)
 		mDDInterface->mIs3D = aPrevious3D;
 	SetVideoMode();
@@ -213,7 +236,7 @@ void FenwixAppBase::Set3DAcclerated(bool is3D, bool reinit)
 
 bool FenwixAppBase::Is3DAccelerated()
 {
-	return mDDInterface->mIs3D;
+	return mDDInterface != nullptr ? mDDInterface->mIs3D : mIs3DAtExit;
 }
 
 void FenwixAppBase::SwitchScreenMode()
@@ -311,6 +334,13 @@ void FenwixAppBase::Start()
 	ProcessSafeDeleteList();
 	mRunning = false;
 	WaitForLoadingThread();
+	WriteToRegistry();
+	WriteSettingsFile();
+}
+
+void FenwixAppBase::WriteSettingsFile()
+{
+	WriteRegistryToIni(BuildIniName(mRegKey, ".") + ".ini", BuildIniName(mRegKey, "_"));
 }
 
 void FenwixAppBase::Shutdown()

@@ -1,7 +1,7 @@
 #ifndef FENWIX_CORE_FENWIXAPPBASE_H
 #define FENWIX_CORE_FENWIXAPPBASE_H
 
-#include "core/AppClock.h"
+#include "core/AppPlatform.h"
 #include "core/Common.h"
 #include "core/Ratio.h"
 #include "core/Rect.h"
@@ -86,12 +86,14 @@ public:
 	void RestoreScreenResolution();
 	void ShowResourceError(bool doExit = false);
 	void LoadResourceManifest();
+	// Writes the settings store to its file under HOME, named after mRegKey.
+	void WriteSettingsFile();
 	// Ends the process after one line on stderr naming the cause of a fatal start-up failure.
 	[[noreturn]] void FatalStartupError(const FenwixString& theCause, int theCode);
 	bool IsMainThread();
 
-	// The clock and sleep of the main loop; not owned. Null restores the SDL clock.
-	void SetClock(AppClock* theClock);
+	// The clock, sleep and event source of the main loop; not owned. Null restores SDL's own.
+	void SetPlatform(AppPlatform* thePlatform);
 	uint32_t GetTickCount();
 
 	// --- Main loop and update scheduler (FenwixAppBaseLoop.cpp) ---
@@ -177,6 +179,8 @@ public:
 	void ShowSystemCursor(int theCursorNum);
 
 	bool FileExists(const FenwixString& theFileName);
+	bool ReadBufferFromFile(const FenwixString& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
+	bool WriteBufferToFile(const FenwixString& theFileName, const Buffer* theBuffer);
 	bool WriteBytesToFile(const FenwixString& theFileName, const void* theData, unsigned long theDataLen);
 	void Remove3DData(MemoryImage* theMemoryImage);
 
@@ -350,8 +354,10 @@ public:
 	ResourceManager* mResourceManager = nullptr;
 	// The loading thread, joined before SDL shuts down.
 	SDL_Thread* mLoadingThread = nullptr;
-	AppClock mSystemClock;
-	AppClock* mClock = &mSystemClock;
+	// The renderer in use when the display device was deleted, for the settings written after it.
+	bool mIs3DAtExit = false;
+	AppPlatform mSystemPlatform;
+	AppPlatform* mPlatform = &mSystemPlatform;
 
 	// --- Main loop and update scheduler: state ---
 	int mRelaxUpdateBacklogCount = 0;

@@ -1,5 +1,6 @@
 #include "core/FenwixAppBase.h"
 
+#include "core/MTRand.h"
 #include "core/MusicInterface.h"
 #include "display/DDInterface.h"
 #include "widgets/Widget.h"
@@ -46,7 +47,7 @@ bool FenwixAppBase::UpdateAppStep(bool* updated)
 	if (mUpdateAppState == 0)
 	{
 		SDL_Event anEvent;
-		while (SDL_PollEvent(&anEvent))
+		while (mPlatform->PollEvent(&anEvent))
 			HandleEvent(anEvent);
 		mUpdateAppState = 1;
 	}
@@ -232,7 +233,7 @@ bool FenwixAppBase::DrawOrSleep(double thePeriod, bool allowSleep)
 	if (!allowSleep)
 		return false;
 	mSleepCount++;
-	mClock->Sleep((uint32_t)aSleepTime);
+	mPlatform->Sleep((uint32_t)aSleepTime);
 	return true;
 }
 
@@ -325,7 +326,7 @@ void FenwixAppBase::WaitForSoftVSync()
 		return;
 	uint32_t aSince = GetTickCount() - mLastDrawTick;
 	if (aSince < mDDInterface->mMillisecondsPerFrame)
-		mClock->Sleep(mDDInterface->mMillisecondsPerFrame - aSince);
+		mPlatform->Sleep(mDDInterface->mMillisecondsPerFrame - aSince);
 }
 
 // While the loading thread runs, frames are spaced out to leave it the processor.
@@ -365,6 +366,7 @@ void FenwixAppBase::SafeDeleteWidget(Widget* theWidget)
 // a deeper loop while the outer code may still use it.
 void FenwixAppBase::ProcessSafeDeleteList()
 {
+	MTAutoDisallowRand aNoRandWhileDeleting;
 	std::list<WidgetSafeDeleteInfo>::iterator anItr = mSafeDeleteList.begin();
 	while (anItr != mSafeDeleteList.end())
 	{

@@ -1,5 +1,6 @@
 #include "core/FenwixAppBase.h"
 
+#include "core/Buffer.h"
 #include "core/CursorData.h"
 #include "core/MusicInterface.h"
 #include "core/SDLMixerMusicInterface.h"
@@ -10,10 +11,10 @@
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <vector>
 
 namespace Fenwix
 {
@@ -334,19 +335,6 @@ bool FenwixAppBase::FileExists(const FenwixString& theFileName)
 namespace
 {
 
-// Makes every missing folder of the path.
-bool MakeFolders(const FenwixString& thePath)
-{
-	for (size_t aPos = thePath.find_first_of("/\\", 1); ; aPos = thePath.find_first_of("/\\", aPos + 1))
-	{
-		FenwixString aFolder = thePath.substr(0, aPos);
-		if (!aFolder.empty() && mkdir(aFolder.c_str(), 0777) != 0 && errno != EEXIST)
-			return false;
-		if (aPos == FenwixString::npos)
-			return true;
-	}
-}
-
 bool WriteWhole(const FenwixString& theFileName, const void* theData, unsigned long theDataLen)
 {
 	FILE* aFile = fopen(theFileName.c_str(), "wb");
@@ -363,14 +351,60 @@ bool WriteWhole(const FenwixString& theFileName, const void* theData, unsigned l
 bool FenwixAppBase::WriteBytesToFile(const FenwixString& theFileName, const void* theData, unsigned long theDataLen)
 {
 	size_t aSlash = theFileName.find_last_of("/\\");
-	if (aSlash != FenwixString::npos && aSlash > 0 && !MakeFolders(theFileName.substr(0, aSlash)))
-		return false;
+	if (aSlash != FenwixString::npos && aSlash > 0)
+		MkDir(theFileName.substr(0, aSlash));
 	FenwixString aTempName = theFileName + ".tmp";
 	if (!WriteWhole(aTempName, theData, theDataLen) || rename(aTempName.c_str(), theFileName.c_str()) != 0)
 	{
 		remove(aTempName.c_str());
 		return false;
 	}
+	return true;
+}
+
+bool FenwixAppBase::WriteBufferToFile(const FenwixString& theFileName, const Buffer* theBuffer)
+{
+	return WriteBytesToFile(theFileName, theBuffer->GetDataPtr(), (unsigned long)theBuffer->GetDataLen());
+}
+
+namespace
+{
+
+// The file's length, with the position back at its start; -1 when it cannot be told.
+long FileLength(FILE* theFile)
+{
+	if (fseek(theFile, 0, SEEK_END) != 0)
+		return -1;
+	long aLength = ftell(theFile);
+	if (aLength < 0 || fseek(theFile, 0, SEEK_SET) != 0)
+		return -1;
+	return aLength;
+}
+
+bool ReadWhole(FILE* theFile, std::vector<unsigned char>& theBytes)
+{
+	long aLength = FileLength(theFile);
+	if (aLength < 0 || aLength > INT32_MAX)
+		return false;
+	theBytes.resize((size_t)aLength);
+	return aLength == 0 || fread(theBytes.data(), 1, theBytes.size(), theFile) == theBytes.size();
+}
+
+} // namespace
+
+// The buffer keeps its old content unless the whole file was read.
+bool FenwixAppBase::ReadBufferFromFile(const FenwixString& theFileName, Buffer* theBuffer, bool dontWriteToDemo)
+{
+	FILE* aFile = fopen(theFileName.c_str(), "rb");
+	if (aFile == nullptr)
+		return false;
+	std::vector<unsigned char> aBytes;
+	bool isRead = ReadWhole(aFile, aBytes);
+	bool isClosed = fclose(aFile) == 0;
+	if (!isRead || !isClosed)
+		return false;
+	theBuffer->Clear();
+	theBuffer->SetData(aBytes);
 	return true;
 }
 

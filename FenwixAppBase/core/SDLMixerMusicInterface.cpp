@@ -30,9 +30,7 @@ SDLMixerMusicInterface::~SDLMixerMusicInterface()
 
 bool SDLMixerMusicInterface::LoadMusic(int theSongId, const FenwixString& theFileName)
 {
-	FenwixString aName = theFileName;
-	std::replace(aName.begin(), aName.end(), '\\', '/');
-	Mix_Music* aMusic = Mix_LoadMUS(aName.c_str());
+	Mix_Music* aMusic = Mix_LoadMUS(ReplaceBackSlashes(theFileName).c_str());
 	if (aMusic == nullptr)
 		return false;
 	if (mMusicMap.count(theSongId) != 0)

@@ -10,17 +10,6 @@
 namespace Fenwix
 {
 
-namespace
-{
-
-FenwixString WithForwardSlashes(FenwixString theName)
-{
-	std::replace(theName.begin(), theName.end(), '\\', '/');
-	return theName;
-}
-
-} // namespace
-
 SDLMixerSoundManager::SDLMixerSoundManager() : mMasterVolume(1.0f), mOpenedAudio(false)
 {
 	if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 1024) == -1)
@@ -80,7 +69,7 @@ bool SDLMixerSoundManager::LoadSound(unsigned int theSfxID, const FenwixString& 
 	ReleaseSound(theSfxID);
 	if (!Initialized())
 		return true;
-	Mix_Chunk* aChunk = LoadChunk(WithForwardSlashes(theFilename));
+	Mix_Chunk* aChunk = LoadChunk(ReplaceBackSlashes(theFilename));
 	std::lock_guard<std::recursive_mutex> aGuard(mTablesLock);
 	mSourceSounds[theSfxID] = aChunk;
 	return aChunk != nullptr;

@@ -1,4 +1,4 @@
-#include "core/AppClock.h"
+#include "core/AppPlatform.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -7,12 +7,12 @@
 namespace Fenwix
 {
 
-uint32_t AppClock::GetTicks()
+uint32_t AppPlatform::GetTicks()
 {
 	return SDL_GetTicks();
 }
 
-void AppClock::Sleep(uint32_t theMilliseconds)
+void AppPlatform::Sleep(uint32_t theMilliseconds)
 {
 	timespec aRequest;
 	aRequest.tv_sec = theMilliseconds / 1000;
@@ -20,6 +20,11 @@ void AppClock::Sleep(uint32_t theMilliseconds)
 	timespec aRemaining;
 	while (nanosleep(&aRequest, &aRemaining) == -1 && errno == EINTR)
 		aRequest = aRemaining;
+}
+
+int AppPlatform::PollEvent(SDL_Event* theEvent)
+{
+	return SDL_PollEvent(theEvent);
 }
 
 } // namespace Fenwix
