@@ -26,24 +26,6 @@ Value FindProperty(const Map& theMap, const std::string& theId, const Value& the
 	return anIt == theMap.end() ? theDefault : anIt->second;
 }
 
-// The whole file into the buffer; false when it cannot be opened or read completely.
-bool ReadWholeFile(const std::string& theFileName, Buffer* theBuffer)
-{
-	FILE* aFile = OpenDataFile(theFileName, "rb");
-	if (aFile == nullptr)
-		return false;
-	std::vector<unsigned char> aBytes;
-	unsigned char aChunk[4096];
-	size_t aCount;
-	while ((aCount = fread(aChunk, 1, sizeof(aChunk), aFile)) > 0)
-		aBytes.insert(aBytes.end(), aChunk, aChunk + aCount);
-	bool aRead = !ferror(aFile);
-	fclose(aFile);
-	theBuffer->Clear();
-	theBuffer->SetData(aBytes);
-	return aRead;
-}
-
 } // namespace
 
 FenwixString FenwixAppBase::GetString(const std::string& theId)
@@ -115,7 +97,7 @@ void FenwixAppBase::SetDouble(const std::string& theId, double theValue)
 bool FenwixAppBase::LoadProperties(const std::string& theFileName, bool required, bool checkSig)
 {
 	Buffer aBuffer;
-	if (!ReadWholeFile(theFileName, &aBuffer))
+	if (!ReadBufferFromFile(ResolveDataPath(theFileName), &aBuffer))
 		return !required;
 	if (checkSig && !CheckSignature(aBuffer, theFileName))
 		return false;
