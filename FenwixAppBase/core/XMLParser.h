@@ -118,6 +118,7 @@ private:
 	StepResult CommentChar(XMLElement* theElement, unsigned char theChar);
 	StepResult InstructionChar(XMLElement* theElement, unsigned char theChar);
 	StepResult MarkupChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
+	StepResult BracketChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
 	void TakeChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
 	void TakeTagChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
 	FenwixString CompleteAttribute(XMLElement* theElement, Step* theStep);
