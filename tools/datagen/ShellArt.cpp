@@ -91,7 +91,9 @@ Picture DrawSplash(const std::string& theLabel, int theShape)
 	static const Rgb SHAPE_COLORS[] = {{210, 170, 80}, {80, 170, 160}, {190, 60, 70}};
 	FillVerticalGradient(aPicture.mRaster, Rgb{18, 24, 52}, Rgb{64, 40, 70});
 	aPicture.mRaster.FillPolygonColor(SplashShape(theShape), SHAPE_COLORS[theShape % 3]);
-	DrawLabel(aPicture.mRaster, theLabel, Box{112, 334, 800, 100}, INK, 64);
+	// A light plate keeps the name readable where it reaches past the shape.
+	aPicture.mRaster.FillPolygonColor(CutCornerRect(192, 344, 640, 80, 16), Rgb{236, 228, 206});
+	DrawLabel(aPicture.mRaster, theLabel, Box{208, 352, 608, 64}, INK, 48);
 	DrawLabel(aPicture.mRaster, "Quillory placeholder data", Box{0, 700, SCREEN_WIDTH, 40}, FAINT_LABEL, 20);
 	return aPicture;
 }
