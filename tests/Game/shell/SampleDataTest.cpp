@@ -1,6 +1,8 @@
 // Checks the generated placeholder data set (build/data) against what the game reads from it.
 #include "support/SampleData.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -349,6 +351,31 @@ TEST(SampleDataTest, MusicTracksAreOggVorbis)
 		EXPECT_EQ(aBytes.substr(0, 4), "OggS") << aTrack;
 		EXPECT_NE(aBytes.find("\x01vorbis"), std::string::npos) << aTrack;
 	}
+}
+
+TEST(SampleDataTest, MixerLoadsEverySoundAndTrack)
+{
+	setenv("SDL_AUDIODRIVER", "dummy", 0);
+	ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+	ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+	for (const auto& anEntry : ReadManifest().mEntries)
+	{
+		if (anEntry.second.mTag != "Sound")
+			continue;
+		Mix_Chunk* aChunk = Mix_LoadWAV(InData(anEntry.second.mPath).c_str());
+		EXPECT_NE(aChunk, nullptr) << anEntry.first << ": " << Mix_GetError();
+		if (aChunk != nullptr)
+			Mix_FreeChunk(aChunk);
+	}
+	for (const char* aTrack : MUSIC_TRACKS)
+	{
+		Mix_Music* aMusic = Mix_LoadMUS(InData(aTrack).c_str());
+		EXPECT_NE(aMusic, nullptr) << aTrack << ": " << Mix_GetError();
+		if (aMusic != nullptr)
+			Mix_FreeMusic(aMusic);
+	}
+	Mix_CloseAudio();
+	SDL_Quit();
 }
 
 TEST(SampleDataTest, FontDescriptorsMapEveryPrintableCharacterInsideTheirGlyphPicture)
