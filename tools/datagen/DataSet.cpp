@@ -2,6 +2,8 @@
 
 #include "Output.h"
 
+#include "shell/StringTable.h"
+
 #include <cstdio>
 
 namespace Fenwix
@@ -18,7 +20,7 @@ DataSet::DataSet(const std::string& theRoot) : mRoot(theRoot)
 
 void DataSet::Finish() const
 {
-	WriteTextFile(mRoot + "/" + STRING_TABLE_PATH, mStrings.ToXml());
+	WriteTextFile(mRoot + "/" + gStringTableFile, mStrings.ToXml());
 	WriteTextFile(mRoot + "/" + MANIFEST_PATH, mManifest.ToXml());
 }
 

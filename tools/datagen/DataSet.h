@@ -31,8 +31,8 @@ private:
 	StringTableWriter mStrings;
 };
 
+// The game opens it as "properties//resources.xml".
 const char* const MANIFEST_PATH = "properties/resources.xml";
-const char* const STRING_TABLE_PATH = "Data/Lang/Eng/lang.xml";
 
 } // namespace DataGen
 } // namespace Fenwix

@@ -1,4 +1,7 @@
 // Checks the generated placeholder data set (build/data) against what the game reads from it.
+#include "shell/StringTable.h"
+
+#include "core/FenwixAppBase.h"
 #include "support/SampleData.h"
 
 #include <SDL.h>
@@ -411,18 +414,12 @@ TEST(SampleDataTest, FontDescriptorsMapEveryPrintableCharacterInsideTheirGlyphPi
 	}
 }
 
-TEST(SampleDataTest, StringTableHoldsTheShellTexts)
+TEST(SampleDataTest, StringTableLoadsWithTheShellTexts)
 {
-	TiXmlDocument aDocument(InData("Data/Lang/Eng/lang.xml"));
-	ASSERT_TRUE(aDocument.LoadFile()) << aDocument.ErrorDesc();
-	const TiXmlElement* aRoot = aDocument.RootElement();
-	ASSERT_NE(aRoot, nullptr);
-	EXPECT_EQ(aRoot->ValueStr(), "variables");
-	std::map<std::string, std::string> aTexts;
-	for (const TiXmlElement* anEntry = aRoot->FirstChildElement(); anEntry; anEntry = anEntry->NextSiblingElement())
-		if (anEntry->ValueStr() == "string" && anEntry->Attribute("name") && anEntry->Attribute("val"))
-			aTexts[anEntry->Attribute("name")] = anEntry->Attribute("val");
-	EXPECT_FALSE(aTexts["CANCEL"].empty());
+	FenwixAppBase anApp;
+	FenwixString anError;
+	ASSERT_TRUE(LoadStringTable(anApp, InData(gStringTableFile), &anError)) << anError;
+	EXPECT_EQ(anApp.GetString("CANCEL"), "Cancel");
 }
 
 TEST(SampleDataTest, GeneratorWritesTheSameBytesEveryRun)
