@@ -82,7 +82,11 @@ void WritePicture(const std::string& theRoot, const std::string& theName, const 
 	if (aDecoded.mWidth != theRaster.Width() || aDecoded.mHeight != theRaster.Height())
 		Fail("picture decodes to another size: " + aColorPath);
 	if (!theWithAlpha)
+	{
+		if (!theExactSpots.empty())
+			Fail("exact alpha asked of a picture without alpha: " + theName);
 		return;
+	}
 	std::string anAlphaPath = theRoot + "/" + AlphaCompanionName(theName) + ".jpg";
 	WriteGreyJpeg(anAlphaPath, theRaster.Width(), theRaster.Height(), theRaster.AlphaBytes(), ALPHA_QUALITY);
 	CheckAlphaCompanion(anAlphaPath, theRaster, theExactSpots);
