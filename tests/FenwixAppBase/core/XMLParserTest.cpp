@@ -200,21 +200,21 @@ TEST(XMLParser, ForcedEncodingReadsFilesWithoutAMark)
 namespace
 {
 
-// Pieces of markup shuffled into many small documents: every one must end, with or without a
+// Fragments of markup shuffled into many small documents: every one must end, with or without a
 // failure, and keep the reader's own state consistent (the sanitizer build checks the memory).
 TEST(XMLParser, ArbitraryMarkupAlwaysEnds)
 {
-	const char* kPieces[] = {"<", ">", "/", "?", "!--", "--", "\"", "=", " ", "\n", "a", "&amp;", "&", ";",
+	const char* kFragments[] = {"<", ">", "/", "?", "!--", "--", "\"", "=", " ", "\n", "a", "&amp;", "&", ";",
 	                         "\xe9", "\x01", "</a>", "<a>", "<?x", "?>", "<!-- ", " -->", "b=\"c/\"", "/>"};
-	const size_t kPieceCount = sizeof(kPieces) / sizeof(kPieces[0]);
+	const size_t kFragmentCount = sizeof(kFragments) / sizeof(kFragments[0]);
 	unsigned aSeed = 12345;
 	for (int aDocument = 0; aDocument < 3000; aDocument++)
 	{
 		std::string aText;
-		for (int aPiece = 0; aPiece < 12; aPiece++)
+		for (int aFragment = 0; aFragment < 12; aFragment++)
 		{
 			aSeed = aSeed * 1103515245u + 12345u;
-			aText += kPieces[(aSeed >> 16) % kPieceCount];
+			aText += kFragments[(aSeed >> 16) % kFragmentCount];
 		}
 		XMLParser aParser;
 		aParser.AllowComments(aDocument % 2 == 0);
