@@ -220,8 +220,8 @@ private:
 	bool KeepDamagedRegistryFile(const std::string& thePath);
 
 public:
-
 	// --- Property maps (FenwixAppBaseProperties.cpp) ---
+	// Each wide character of the stored text comes back as one byte, its low eight bits.
 	FenwixString GetString(const std::string& theId);
 	FenwixString GetString(const std::string& theId, const FenwixString& theDefault);
 	bool GetBoolean(const std::string& theId);

@@ -20,13 +20,7 @@ XMLWriter::~XMLWriter()
 bool XMLWriter::AddAttribute(XMLElement* theElement, const FenwixString& theAttributeKey,
                              const FenwixString& theAttributeValue)
 {
-	std::pair<XMLParamMap::iterator, bool> aResult =
-		theElement->mAttributes.insert(XMLParamMap::value_type(theAttributeKey, theAttributeValue));
-	if (!aResult.second)
-		aResult.first->second = theAttributeValue;
-	if (theAttributeKey != "/")
-		theElement->mAttributeIteratorList.push_back(aResult.first);
-	return aResult.second;
+	return AddXMLAttribute(theElement, theAttributeKey, theAttributeValue);
 }
 
 bool XMLWriter::OpenFile(const std::string& theFileName)

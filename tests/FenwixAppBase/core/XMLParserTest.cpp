@@ -196,3 +196,36 @@ TEST(XMLParser, ForcedEncodingReadsFilesWithoutAMark)
 }
 
 } // namespace
+
+namespace
+{
+
+// Fragments of markup shuffled into many small documents: every one must end, with or without a
+// failure, and keep the reader's own state consistent (the sanitizer build checks the memory).
+TEST(XMLParser, ArbitraryMarkupAlwaysEnds)
+{
+	const char* kFragments[] = {"<", ">", "/", "?", "!--", "--", "\"", "=", " ", "\n", "a", "&amp;", "&", ";",
+	                         "\xe9", "\x01", "</a>", "<a>", "<?x", "?>", "<!-- ", " -->", "b=\"c/\"", "/>"};
+	const size_t kFragmentCount = sizeof(kFragments) / sizeof(kFragments[0]);
+	unsigned aSeed = 12345;
+	for (int aDocument = 0; aDocument < 3000; aDocument++)
+	{
+		std::string aText;
+		for (int aFragment = 0; aFragment < 12; aFragment++)
+		{
+			aSeed = aSeed * 1103515245u + 12345u;
+			aText += kFragments[(aSeed >> 16) % kFragmentCount];
+		}
+		XMLParser aParser;
+		aParser.AllowComments(aDocument % 2 == 0);
+		aParser.SetStringSource(aText);
+		XMLElement anElement;
+		int anEvents = 0;
+		while (aParser.NextElement(&anElement) && anEvents < 1000)
+			anEvents++;
+		EXPECT_LT(anEvents, 1000) << aText;
+		EXPECT_GE(aParser.GetCurrentLineNum(), 1);
+	}
+}
+
+} // namespace
