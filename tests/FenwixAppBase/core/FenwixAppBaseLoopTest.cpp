@@ -56,7 +56,7 @@ protected:
 
 	void SetUp() override
 	{
-		AppTestDriver::PrepareEnvironment("SchedulerTest");
+		AppTestDriver::PrepareEnvironment();
 		mApp.reset(new SchedulerApp());
 		mApp->mWidth = 800;
 		mApp->mHeight = 600;
@@ -387,7 +387,7 @@ protected:
 
 	void SetUp() override
 	{
-		AppTestDriver::PrepareEnvironment("ModalTest");
+		AppTestDriver::PrepareEnvironment();
 		mApp.reset(new DialogApp());
 		mApp->mWidth = 1024;
 		mApp->mHeight = 768;

@@ -69,7 +69,7 @@ protected:
 
 	void SetUp() override
 	{
-		AppTestDriver::PrepareEnvironment(::testing::UnitTest::GetInstance()->current_test_info()->name());
+		AppTestDriver::PrepareEnvironment();
 		mApp.reset(new ServicesApp());
 		mApp->mWidth = 1024;
 		mApp->mHeight = 768;

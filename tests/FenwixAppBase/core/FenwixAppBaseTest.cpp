@@ -85,7 +85,7 @@ protected:
 
 	void SetUp() override
 	{
-		AppTestDriver::PrepareEnvironment(::testing::UnitTest::GetInstance()->current_test_info()->name());
+		AppTestDriver::PrepareEnvironment();
 		mApp.reset(new StartupApp());
 		mDriver.reset(new AppTestDriver(mApp.get()));
 	}
@@ -308,7 +308,7 @@ TEST_F(StartupTest, AutomaticMutesAreNotStored)
 TEST(StartupFailureTest, NoDisplayModeEndsTheProcessWithAMessage)
 {
 	::testing::FLAGS_gtest_death_test_style = "threadsafe";
-	AppTestDriver::PrepareEnvironment("NoDisplayMode");
+	AppTestDriver::PrepareEnvironment();
 	FenwixAppBase anApp;
 	EXPECT_EXIT(anApp.CheckDisplayModes(nullptr), ::testing::ExitedWithCode(255), "No modes available!");
 }
@@ -316,7 +316,7 @@ TEST(StartupFailureTest, NoDisplayModeEndsTheProcessWithAMessage)
 TEST(StartupFailureTest, VideoModeThatCannotBeSetEndsTheProcessWithAMessage)
 {
 	::testing::FLAGS_gtest_death_test_style = "threadsafe";
-	AppTestDriver::PrepareEnvironment("VideoModeThatCannotBeSet");
+	AppTestDriver::PrepareEnvironment();
 	EXPECT_EXIT(
 		{
 			FenwixAppBase anApp;

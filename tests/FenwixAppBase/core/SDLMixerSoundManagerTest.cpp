@@ -26,7 +26,7 @@ protected:
 
 	void SetUp() override
 	{
-		AppTestDriver::PrepareEnvironment(::testing::UnitTest::GetInstance()->current_test_info()->name());
+		AppTestDriver::PrepareEnvironment();
 		ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO | SDL_INIT_TIMER), 0);
 		mFolder = AppTestDriver::HomeFolder();
 		ASSERT_TRUE(Fenwix::Test::WriteToneWav(mFolder + "/short.wav", 30));
