@@ -190,6 +190,8 @@ TEST_F(StartupTest, MainLoopRunsLoadsAndWritesTheSettingsAtTheEnd)
 	mApp->mNumLoadingThreadTasks = 4;
 	mApp->mReleasedTasks = 4;
 	mApp->Init();
+	mApp->StartLoadingThread();
+	mApp->WaitForLoadingThread();
 	mDriver->RunMainLoop(50);
 	EXPECT_EQ(mApp->mUpdateCount, 50);
 	EXPECT_TRUE(mApp->mLoaded);
