@@ -267,6 +267,8 @@ void FenwixAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force)
 	mLastTime = GetTickCount();
 }
 
+// The walks over the memory-image set come with the image classes; until then no image holds
+// display data.
 void FenwixAppBase::DeleteNativeImageData()
 {
 }
