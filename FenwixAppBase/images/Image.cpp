@@ -216,6 +216,8 @@ int Image::GetAnimCel(int theTime) const
 
 TRect<int> Image::GetAnimCelRect(int theTime) const
 {
+	if (mNumCols <= 0 || mNumRows <= 0)
+		return TRect<int>();
 	int aCel = GetAnimCel(theTime);
 	int aCelWidth = GetCelWidth();
 	int aCelHeight = GetCelHeight();
