@@ -30,7 +30,7 @@ inline bool RectInside(const TRect<int>& theRect, int theWidth, int theHeight)
 		   theRect.mY <= theHeight - theRect.mHeight;
 }
 
-// x / 255 for 0 <= x < 65536, without a division.
+// x / 255 for 0 <= x < 65535 (every product of two bytes), without a division.
 inline uint32_t Div255(uint32_t x)
 {
 	return (x + 1 + (x >> 8)) >> 8;
