@@ -59,6 +59,9 @@ public:
 	std::vector<std::string>* mLog;
 	int mAddedToManager = 0;
 
+	using Widget::MouseDown;
+	using Widget::MouseUp;
+
 	ProbeWidget(const std::string& theName, std::vector<std::string>* theLog, int theX = 0, int theY = 0,
 				int theWidth = 0, int theHeight = 0)
 		: mName(theName), mLog(theLog)
