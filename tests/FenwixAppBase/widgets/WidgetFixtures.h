@@ -172,6 +172,7 @@ protected:
 		mApp->mHeight = 768;
 		mApp->mIsWindowed = false;
 		mDriver.reset(new AppTestDriver(mApp.get()));
+		mDriver->Clock().mIgnoreSystemEvents = true;
 		mApp->Init();
 		mManager = mApp->mWidgetManager;
 	}
