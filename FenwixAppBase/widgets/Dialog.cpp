@@ -100,12 +100,16 @@ void Dialog::MakeButtons(Image* theButtonComponentImage)
 	}
 }
 
+// The given font may be one button's own, which that button's SetFont replaces; the other button
+// copies from a private copy instead.
 void Dialog::SetButtonFont(Font* theFont)
 {
+	Font* aCopy = DuplicateFont(theFont);
 	if (mYesButton != nullptr)
-		mYesButton->SetFont(theFont);
+		mYesButton->SetFont(aCopy);
 	if (mNoButton != nullptr)
-		mNoButton->SetFont(theFont);
+		mNoButton->SetFont(aCopy);
+	delete aCopy;
 }
 
 // The copy is made before the old one goes: the given font may be this dialog's own.
