@@ -319,6 +319,8 @@ bool Dialog::IsModal()
 
 int Dialog::WaitForResult(bool autoKill)
 {
+	if (gFenwixAppBase == nullptr)
+		return mResult;
 	while (gFenwixAppBase->UpdateAppStep(nullptr) && mWidgetManager != nullptr && mResult == NO_RESULT)
 	{
 	}
