@@ -47,6 +47,15 @@ FenwixAppBase* ImageOwner(const FontLayer* theLayer)
 	return theLayer != nullptr && theLayer->mFontData->mApp != nullptr ? theLayer->mFontData->mApp : gFenwixAppBase;
 }
 
+// Rescaled glyph images are memory images made here; without an application they are copied as such.
+Image* CopyScaledImage(const FontLayer* theLayer, Image* theImage)
+{
+	FenwixAppBase* anApp = ImageOwner(theLayer);
+	if (anApp != nullptr)
+		return anApp->CopyImage(theImage);
+	return new MemoryImage(*static_cast<MemoryImage*>(theImage));
+}
+
 } // namespace
 
 ActiveFontLayer::ActiveFontLayer() : mBaseFontLayer(nullptr), mScaledImage(nullptr), mOwnsImage(false)
@@ -60,7 +69,7 @@ ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& theActiveFontLayer)
 	std::copy(theActiveFontLayer.mScaledCharImageRects, theActiveFontLayer.mScaledCharImageRects + 256,
 			  mScaledCharImageRects);
 	if (mOwnsImage && mScaledImage != nullptr)
-		mScaledImage = ImageOwner(mBaseFontLayer)->CopyImage(mScaledImage);
+		mScaledImage = CopyScaledImage(mBaseFontLayer, mScaledImage);
 }
 
 ActiveFontLayer::~ActiveFontLayer()
@@ -193,7 +202,7 @@ void ImageFont::RescaleLayer(ActiveFontLayer* theActiveLayer, double theScale)
 		anX += aCellWidth;
 		aHeight = std::max(aHeight, aCellHeight);
 	}
-	if (anX * aHeight > MAX_SCALED_IMAGE_PIXELS)
+	if (anX > MAX_SCALED_IMAGE_PIXELS || aHeight > MAX_SCALED_IMAGE_PIXELS || anX * aHeight > MAX_SCALED_IMAGE_PIXELS)
 		return;
 	MemoryImage* anImage = new MemoryImage(ImageOwner(aLayer));
 	anImage->Create(static_cast<int>(anX), aHeight);
