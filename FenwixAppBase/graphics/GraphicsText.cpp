@@ -59,6 +59,163 @@ bool IsBlank(char theChar)
 	return theChar == ' ';
 }
 
+// One pass of word wrapping over a text: lines break at the last blank or new-line that fits, or
+// inside a word longer than the line.
+class WordWrapPass
+{
+public:
+	int mLineSpacing;
+	int64_t mY;
+	int64_t mMaxWidth = 0;
+
+	WordWrapPass(Graphics* theGraphics, const TRect<int>& theRect, const FenwixString& theLine, int theLineSpacing,
+				 int theJustification, int theMaxChars, int* theLastWidth)
+		: mLineSpacing(theLineSpacing == -1 ? theGraphics->mFont->GetLineSpacing() : theLineSpacing),
+		  mY(static_cast<int64_t>(theGraphics->mFont->GetAscent()) - theGraphics->mFont->GetAscentPadding()),
+		  mGraphics(theGraphics), mRect(theRect), mLine(theLine), mLength(static_cast<int>(theLine.size())),
+		  mJustification(theJustification), mMaxChars(theMaxChars < 0 ? mLength : theMaxChars),
+		  mLastWidth(theLastWidth)
+	{
+		// An opaque starting colour is handed on without its alpha byte, so that it never reads as -1.
+		uint32_t aPacked = theGraphics->GetColor().ToInt();
+		mOldColor = static_cast<int>((aPacked & 0xFF000000u) == 0xFF000000u ? aPacked & 0xFFFFFFu : aPacked);
+		if (mLastWidth != nullptr)
+			mCurWidth = mIndent = *mLastWidth;
+	}
+
+	void Run()
+	{
+		while (mPos < mLength)
+		{
+			if (!MeasureNext())
+				continue;
+			if (mCurWidth <= mRect.mWidth)
+			{
+				++mPos;
+				continue;
+			}
+			if (!(mSpacePos != -1 ? BreakAtBlank() : BreakInWord()))
+				break;
+		}
+		FinishLastLine();
+	}
+
+private:
+	Graphics* mGraphics;
+	const TRect<int>& mRect;
+	const FenwixString& mLine;
+	int mLength;
+	int mJustification;
+	int mMaxChars;
+	int* mLastWidth;
+	int mOldColor;
+	int64_t mCurWidth = 0;
+	int mIndent = 0;
+	int mPos = 0;
+	int mLineStart = 0;
+	int mSpacePos = -1;
+	char mChar = 0;
+	char mPrevChar = 0;
+
+	// Adds the character at mPos to the line's width; false for a colour code, which has none.
+	bool MeasureNext()
+	{
+		mChar = mLine[mPos];
+		if (mChar == '^' && mGraphics->mWriteColoredString && mPos + 1 < mLength)
+		{
+			if (mLine[mPos + 1] != '^')
+			{
+				mPos += COLOR_CODE_LENGTH;
+				return false;
+			}
+			++mPos;
+		}
+		else if (IsBlank(mChar))
+			mSpacePos = mPos;
+		else if (mChar == '\n')
+		{
+			mCurWidth = static_cast<int64_t>(mRect.mWidth) + 1;
+			mSpacePos = mPos;
+			++mPos;
+		}
+		mCurWidth += mGraphics->mFont->CharWidthKern(mChar, mPrevChar);
+		mPrevChar = mChar;
+		return true;
+	}
+
+	int WriteLine(bool drawString, int theOffset, int theLength)
+	{
+		return WriteWordWrappedHelper(mGraphics, mLine, ClampToInt(static_cast<int64_t>(mRect.mX) + mIndent),
+									  ClampToInt(mRect.mY + mY), mRect.mWidth, mJustification, drawString, theOffset,
+									  theLength, mOldColor, mMaxChars);
+	}
+
+	// Lines outside the clip's vertical range (reaching one line below it) are only measured.
+	bool LineVisible() const
+	{
+		int aBaseline = TruncToInt(static_cast<float>(ClampToInt(mRect.mY + mY)) + mGraphics->mTransY);
+		const TRect<int>& aClip = mGraphics->mClipRect;
+		return aBaseline >= aClip.mY && aBaseline < static_cast<int64_t>(aClip.mY) + aClip.mHeight + mLineSpacing;
+	}
+
+	bool BreakAtBlank()
+	{
+		int aWidth = WriteLine(LineVisible(), mLineStart, mSpacePos - mLineStart);
+		if (mCurWidth + mIndent < 0)
+			return false;
+		int64_t aLineWidth = aWidth < 0 ? 0 : static_cast<int64_t>(aWidth) + mIndent;
+		mPos = mSpacePos + 1;
+		while (mChar != '\n' && mPos < mLength && IsBlank(mLine[mPos]))
+			++mPos;
+		NextLine(aLineWidth);
+		return true;
+	}
+
+	bool BreakInWord()
+	{
+		if (mPos < mLineStart + 1)
+			++mPos;
+		int aWidth = WriteLine(true, mLineStart, mPos - mLineStart);
+		if (aWidth < 0)
+			return false;
+		if (mLastWidth != nullptr)
+			*mLastWidth = aWidth;
+		NextLine(static_cast<int64_t>(aWidth) + mIndent);
+		return true;
+	}
+
+	void NextLine(int64_t theLineWidth)
+	{
+		mMaxWidth = std::max(mMaxWidth, theLineWidth);
+		mLineStart = mPos;
+		mSpacePos = -1;
+		mCurWidth = 0;
+		mPrevChar = 0;
+		mIndent = 0;
+		mY += mLineSpacing;
+	}
+
+	void FinishLastLine()
+	{
+		if (mLineStart < mLength)
+		{
+			int aWidth = WriteLine(true, mLineStart, mLength - mLineStart);
+			if (aWidth < 0)
+				return;
+			mMaxWidth = std::max(mMaxWidth, static_cast<int64_t>(aWidth) + mIndent);
+			if (mLastWidth != nullptr)
+				*mLastWidth = aWidth;
+			mY += mLineSpacing;
+		}
+		else if (mChar == '\n')
+		{
+			mY += mLineSpacing;
+			if (mLastWidth != nullptr)
+				*mLastWidth = 0;
+		}
+	}
+};
+
 } // namespace
 
 void Graphics::DrawString(const FenwixString& theString, int theX, int theY)
@@ -138,119 +295,12 @@ int Graphics::WriteWordWrapped(const TRect<int>& theRect, const FenwixString& th
 		return 0;
 	}
 	Color anOrigColor = mColor;
-	uint32_t anOrigPacked = anOrigColor.ToInt();
-	// An opaque starting colour is handed on without its alpha byte, so that it never reads as -1.
-	int anOldColor = static_cast<int>((anOrigPacked & 0xFF000000u) == 0xFF000000u ? anOrigPacked & 0xFFFFFFu : anOrigPacked);
-	int aLength = static_cast<int>(theLine.size());
-	if (theMaxChars < 0)
-		theMaxChars = aLength;
-	if (theLineSpacing == -1)
-		theLineSpacing = mFont->GetLineSpacing();
-
-	int64_t aY = static_cast<int64_t>(mFont->GetAscent()) - mFont->GetAscentPadding();
-	int64_t aCurWidth = 0;
-	int64_t aMaxWidth = 0;
-	int anIndent = 0;
-	int aPos = 0;
-	int aLineStart = 0;
-	int aSpacePos = -1;
-	char aChar = 0;
-	char aPrevChar = 0;
-	if (theLastWidth != nullptr)
-		aCurWidth = anIndent = *theLastWidth;
-
-	while (aPos < aLength)
-	{
-		aChar = theLine[aPos];
-		if (aChar == '^' && mWriteColoredString && aPos + 1 < aLength)
-		{
-			if (theLine[aPos + 1] != '^')
-			{
-				aPos += COLOR_CODE_LENGTH;
-				continue;
-			}
-			++aPos;
-		}
-		else if (IsBlank(aChar))
-			aSpacePos = aPos;
-		else if (aChar == '\n')
-		{
-			aCurWidth = static_cast<int64_t>(theRect.mWidth) + 1;
-			aSpacePos = aPos;
-			++aPos;
-		}
-		aCurWidth += mFont->CharWidthKern(aChar, aPrevChar);
-		aPrevChar = aChar;
-		if (aCurWidth <= theRect.mWidth)
-		{
-			++aPos;
-			continue;
-		}
-
-		int64_t aLineWidth = 0;
-		int aLineY = ClampToInt(theRect.mY + aY);
-		if (aSpacePos != -1)
-		{
-			int aBaseline = TruncToInt(static_cast<float>(aLineY) + mTransY);
-			bool isVisible = aBaseline >= mClipRect.mY &&
-							 aBaseline < static_cast<int64_t>(mClipRect.mY) + mClipRect.mHeight + theLineSpacing;
-			int aWidth = WriteWordWrappedHelper(this, theLine, ClampToInt(static_cast<int64_t>(theRect.mX) + anIndent), aLineY, theRect.mWidth,
-												theJustification, isVisible, aLineStart, aSpacePos - aLineStart,
-												anOldColor, theMaxChars);
-			if (aCurWidth + anIndent < 0)
-				break;
-			aLineWidth = aWidth < 0 ? 0 : static_cast<int64_t>(aWidth) + anIndent;
-			aPos = aSpacePos + 1;
-			while (aChar != '\n' && aPos < aLength && IsBlank(theLine[aPos]))
-				++aPos;
-			aLineStart = aPos;
-		}
-		else
-		{
-			if (aPos < aLineStart + 1)
-				++aPos;
-			int aWidth = WriteWordWrappedHelper(this, theLine, ClampToInt(static_cast<int64_t>(theRect.mX) + anIndent), aLineY, theRect.mWidth,
-												theJustification, true, aLineStart, aPos - aLineStart, anOldColor,
-												theMaxChars);
-			if (aWidth < 0)
-				break;
-			aLineWidth = static_cast<int64_t>(aWidth) + anIndent;
-			if (theLastWidth != nullptr)
-				*theLastWidth = aWidth;
-		}
-		aMaxWidth = std::max(aMaxWidth, aLineWidth);
-		aLineStart = aPos;
-		aSpacePos = -1;
-		aCurWidth = 0;
-		aPrevChar = 0;
-		anIndent = 0;
-		aY += theLineSpacing;
-	}
-
-	if (aLineStart < aLength)
-	{
-		int aWidth = WriteWordWrappedHelper(this, theLine, ClampToInt(static_cast<int64_t>(theRect.mX) + anIndent), ClampToInt(theRect.mY + aY),
-											theRect.mWidth, theJustification, true, aLineStart,
-											aLength - aLineStart, anOldColor, theMaxChars);
-		if (aWidth >= 0)
-		{
-			aMaxWidth = std::max(aMaxWidth, static_cast<int64_t>(aWidth) + anIndent);
-			if (theLastWidth != nullptr)
-				*theLastWidth = aWidth;
-			aY += theLineSpacing;
-		}
-	}
-	else if (aChar == '\n')
-	{
-		aY += theLineSpacing;
-		if (theLastWidth != nullptr)
-			*theLastWidth = 0;
-	}
-
+	WordWrapPass aPass(this, theRect, theLine, theLineSpacing, theJustification, theMaxChars, theLastWidth);
+	aPass.Run();
 	SetColor(anOrigColor);
 	if (theMaxWidth != nullptr)
-		*theMaxWidth = ClampToInt(aMaxWidth);
-	return ClampToInt(static_cast<int64_t>(mFont->GetDescent()) + aY - theLineSpacing);
+		*theMaxWidth = ClampToInt(aPass.mMaxWidth);
+	return ClampToInt(static_cast<int64_t>(mFont->GetDescent()) + aPass.mY - aPass.mLineSpacing);
 }
 
 int Graphics::DrawStringWordWrapped(const FenwixString& theLine, int theX, int theY, int theWrapWidth,
