@@ -308,7 +308,10 @@ int Graphics::DrawStringWordWrapped(const FenwixString& theLine, int theX, int t
 {
 	int aTop = theY;
 	if (mFont != nullptr)
-		aTop = ClampToInt(static_cast<int64_t>(theY) - (static_cast<int64_t>(mFont->GetAscent()) - mFont->GetAscentPadding()));
+	{
+		int64_t aRise = static_cast<int64_t>(mFont->GetAscent()) - mFont->GetAscentPadding();
+		aTop = ClampToInt(theY - aRise);
+	}
 	return WriteWordWrapped(TRect<int>(theX, aTop, theWrapWidth, 0), theLine, theLineSpacing, theJustification,
 							theMaxWidth, -1, nullptr);
 }

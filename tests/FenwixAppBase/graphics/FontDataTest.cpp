@@ -300,7 +300,8 @@ TEST_F(FontDataCommandTest, UnknownCommandsAndCountsFail)
 TEST(FontDataTest, LoadStopsAtTheFirstFailingCommandAndKeepsItsReport)
 {
 	RecordingFontData aData;
-	FenwixString aPath = WriteFile("font_bad.txt", "CreateLayer Main;\nLayerSetHeight Main 10;\n\n  Bogus 1;\nCreateLayer Late;");
+	FenwixString aPath =
+		WriteFile("font_bad.txt", "CreateLayer Main;\nLayerSetHeight Main 10;\n\n  Bogus 1;\nCreateLayer Late;");
 	EXPECT_FALSE(aData.Load(nullptr, aPath));
 	EXPECT_FALSE(aData.mInitialized);
 	EXPECT_EQ(aData.Layer("MAIN").mHeight, 10);
