@@ -102,8 +102,9 @@ TEST_F(ImageLibTest, DecodesPixelsAsLibjpegDoes)
 {
 	JpegTest::WriteColorJpeg(mFolder.File("colour.jpg"), 13, 7, Gradient(13, 7, 3));
 	JpegTest::WriteGreyJpeg(mFolder.File("grey.jpg"), 5, 3, Gradient(5, 3, 1));
+	JpegTest::WriteCmykJpeg(mFolder.File("cmyk.jpg"), 6, 4, Gradient(6, 4, 4));
 	JpegTest::WriteGreyJpeg(mFolder.File("flat.jpg"), 5, 3, 0x7F);
-	for (const char* aName : {"colour.jpg", "grey.jpg"})
+	for (const char* aName : {"colour.jpg", "grey.jpg", "cmyk.jpg"})
 	{
 		ImagePtr anImage(ImageLib::GetJPEGImage(mFolder.File(aName)));
 		ASSERT_NE(anImage, nullptr) << aName;
@@ -116,18 +117,21 @@ TEST_F(ImageLibTest, DecodesPixelsAsLibjpegDoes)
 	EXPECT_EQ(PixelsOf(aFlat.get()), Filled(0xFF7F7F7F, 15));
 }
 
-// The companion's blue channel becomes the alpha, whether the companion is grey or in colour.
+// The companion's blue channel becomes the alpha, whether the companion is grey, in colour or
+// in a colour space that libjpeg does not turn into RGB.
 TEST_F(ImageLibTest, CompanionBlueBecomesAlpha)
 {
 	JpegTest::WriteColorJpeg(mFolder.File("grey/pic.jpg"), 8, 8, Gradient(8, 8, 3));
 	JpegTest::WriteGreyJpeg(mFolder.File("grey/_pic.jpg"), 8, 8, Gradient(8, 8, 1));
 	JpegTest::WriteColorJpeg(mFolder.File("colour/pic.jpg"), 8, 8, 0x123456);
 	JpegTest::WriteColorJpeg(mFolder.File("colour/pic_.jpg"), 8, 8, Gradient(8, 8, 3));
-	for (const char* aFolder : {"grey/", "colour/"})
+	JpegTest::WriteColorJpeg(mFolder.File("cmyk/pic.jpg"), 8, 8, 0x654321);
+	JpegTest::WriteCmykJpeg(mFolder.File("cmyk/_pic.jpg"), 8, 8, Gradient(8, 8, 4));
+	for (const char* aFolder : {"grey/", "colour/", "cmyk/"})
 	{
 		std::string aBase = mFolder.File(aFolder);
 		std::vector<uint32_t> aColour = JpegTest::DecodeWithLibjpeg(aBase + "pic.jpg");
-		std::vector<uint32_t> anAlpha = JpegTest::DecodeWithLibjpeg(aBase + (aFolder[0] == 'g' ? "_pic.jpg" : "pic_.jpg"));
+		std::vector<uint32_t> anAlpha = JpegTest::DecodeWithLibjpeg(aBase + (aFolder[1] == 'o' ? "pic_.jpg" : "_pic.jpg"));
 		std::vector<uint32_t> anExpected;
 		for (size_t i = 0; i < aColour.size(); i++)
 			anExpected.push_back((aColour[i] & 0xFFFFFF) | (anAlpha[i] << 24));

@@ -46,7 +46,7 @@ void WriteJpeg(const std::string& thePath, int theWidth, int theHeight, int theC
 	anInfo.image_width = JDIMENSION(theWidth);
 	anInfo.image_height = JDIMENSION(theHeight);
 	anInfo.input_components = theComponents;
-	anInfo.in_color_space = theComponents == 1 ? JCS_GRAYSCALE : JCS_RGB;
+	anInfo.in_color_space = theComponents == 1 ? JCS_GRAYSCALE : theComponents == 3 ? JCS_RGB : JCS_CMYK;
 	jpeg_set_defaults(&anInfo);
 	jpeg_set_quality(&anInfo, 100, TRUE);
 	anInfo.comp_info[0].h_samp_factor = 1;
@@ -109,6 +109,11 @@ void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, uin
 		aSamples.push_back(uint8_t(theRgb));
 	}
 	WriteColorJpeg(thePath, theWidth, theHeight, aSamples);
+}
+
+void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples)
+{
+	WriteJpeg(thePath, theWidth, theHeight, 4, theSamples);
 }
 
 std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath)

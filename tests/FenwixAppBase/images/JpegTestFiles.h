@@ -33,8 +33,11 @@ void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint
 // theSamples: r, g, b per pixel.
 void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
 void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, uint32_t theRgb);
+// theSamples: c, m, y, k per pixel.
+void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
 
-// What plain libjpeg decodes from the file, as opaque 0xAARRGGBB pixels.
+// What plain libjpeg decodes from the file with its default settings, as opaque 0xAARRGGBB
+// pixels: the first three samples of a pixel (or its one grey sample) are red, green and blue.
 std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath);
 
 std::vector<uint8_t> ReadBytes(const std::string& thePath);
