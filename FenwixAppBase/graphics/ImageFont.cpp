@@ -1,7 +1,6 @@
 #include "graphics/ImageFont.h"
 
 #include "core/FenwixAppBase.h"
-#include "display/DDImage.h"
 #include "graphics/FontMath.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"

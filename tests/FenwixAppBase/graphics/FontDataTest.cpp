@@ -1,6 +1,8 @@
 #include "graphics/FontData.h"
 
+#include "core/FenwixAppBase.h"
 #include "images/MemoryImage.h"
+#include "support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +389,30 @@ TEST(FontDataTest, LegacyWidthsOutsideTheImageFail)
 	FontData aMissing;
 	EXPECT_FALSE(aMissing.LoadLegacy(&anImage, testing::TempDir() + "no_such_widths.txt"));
 	EXPECT_EQ(aMissing.mFontLayerList.size(), 1u);
+}
+
+TEST(FontDataTest, LayerImagesAreSharedThroughTheApplication)
+{
+	FenwixAppBase anApp;
+	FenwixString aGlyphs = SampleDataFolder() + "/fonts/corvane";
+	FenwixString aPath = WriteFile("font_images.txt", "CreateLayer Main;\nLayerSetImage Main '" + aGlyphs +
+														  "';\nCreateLayerFrom Second Main;\nCreateLayer Third;\n"
+														  "LayerSetImage Third '" + aGlyphs + "';\n"
+														  "LayerSetImageMap Third ('A') ((500 0 20 5));");
+	{
+		RecordingFontData aData;
+		EXPECT_FALSE(aData.Load(&anApp, aPath));
+		EXPECT_EQ(aData.mErrors, std::vector<FenwixString>{"Image rectangle out of bounds"});
+		MemoryImage* anImage = aData.Layer("MAIN").mImage;
+		ASSERT_NE(anImage, nullptr);
+		EXPECT_EQ(anImage->mWidth, 512);
+		EXPECT_EQ(static_cast<MemoryImage*>(aData.Layer("SECOND").mImage), anImage);
+		EXPECT_EQ(static_cast<MemoryImage*>(aData.Layer("THIRD").mImage), anImage);
+
+		RecordingFontData aMissing;
+		EXPECT_FALSE(aMissing.Load(&anApp, WriteFile("font_no_image.txt", "CreateLayer Main;\nLayerSetImage Main nowhere;")));
+		EXPECT_EQ(aMissing.mErrors, std::vector<FenwixString>{"Failed to Load Image"});
+	}
+	anApp.CleanSharedImages();
+	EXPECT_TRUE(anApp.mSharedImageMap.empty());
 }

@@ -1,7 +1,9 @@
 #include "graphics/ImageFont.h"
 
 #include "graphics/Graphics.h"
+#include "core/FenwixAppBase.h"
 #include "images/MemoryImage.h"
+#include "support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +101,24 @@ protected:
 		return aWidth;
 	}
 
-	uint32_t ScaledPixel(ImageFont& theFont, int theX, int theY)
+	// The colour channels of a pixel of the first active layer's glyph image, each rounded to 0 or 255
+	// (stretching may lose a unit).
+	uint32_t ScaledColour(ImageFont& theFont, int theX, int theY)
 	{
 		MemoryImage* anImage = static_cast<MemoryImage*>(theFont.mActiveLayerList.front().mScaledImage);
-		return anImage->GetBits()[theY * anImage->mWidth + theX];
+		uint32_t aPixel = anImage->GetBits()[theY * anImage->mWidth + theX];
+		uint32_t aColour = 0;
+		for (int aShift = 0; aShift < 24; aShift += 8)
+			aColour |= ((aPixel >> aShift) & 0xFF) >= 128 ? 0xFFu << aShift : 0;
+		return aColour;
+	}
+
+	std::list<TRect<int>> DrawnAreas(ImageFont& theFont, const FenwixString& theText)
+	{
+		Graphics aGraphics(&mDest);
+		std::list<TRect<int>> anAreas;
+		theFont.DrawStringEx(&aGraphics, 0, 0, theText, Color::White, nullptr, &anAreas, nullptr);
+		return anAreas;
 	}
 };
 
@@ -220,9 +236,9 @@ TEST_F(ImageFontTest, RescalesGlyphsForOtherPointSizes)
 	EXPECT_EQ(aDouble.mScaledImage->mWidth, 48);
 	EXPECT_EQ(aDouble.mScaledImage->mHeight, 20);
 	EXPECT_EQ(aDouble.mScaledCharImageRects['B'], TRect<int>(16, 0, 14, 20));
-	EXPECT_EQ(ScaledPixel(*aFont, 8, 10) & 0xFFFFFF, RED & 0xFFFFFF);
-	EXPECT_EQ(ScaledPixel(*aFont, 23, 10) & 0xFFFFFF, GREEN & 0xFFFFFF);
-	EXPECT_EQ(ScaledPixel(*aFont, 40, 10) & 0xFFFFFF, BLUE & 0xFFFFFF);
+	EXPECT_EQ(ScaledColour(*aFont, 8, 10), RED & 0xFFFFFF);
+	EXPECT_EQ(ScaledColour(*aFont, 23, 10), GREEN & 0xFFFFFF);
+	EXPECT_EQ(ScaledColour(*aFont, 40, 10), BLUE & 0xFFFFFF);
 	EXPECT_EQ(aFont->GetAscent(), 16);
 	EXPECT_EQ(aFont->GetHeight(), 20);
 	mDest.mCalls.clear();
@@ -323,7 +339,7 @@ TEST_F(ImageFontTest, DrawsAtMostTheGlyphQueue)
 {
 	std::unique_ptr<ImageFont> aFont = MakeFont();
 	EXPECT_EQ(Draw(*aFont, FenwixString(5000, 'A')), ImageFont::MAX_RENDER_COMMANDS * 9);
-	EXPECT_EQ(mDest.mCalls.size(), static_cast<size_t>(ImageFont::MAX_RENDER_COMMANDS));
+	EXPECT_EQ(DrawnAreas(*aFont, FenwixString(5000, 'A')).size(), static_cast<size_t>(ImageFont::MAX_RENDER_COMMANDS));
 }
 
 TEST_F(ImageFontTest, CopiesShareDataAndOwnTheirImages)
@@ -366,7 +382,56 @@ TEST_F(ImageFontTest, ImageOnlyFontIsOneLayerAsHighAsTheImage)
 	EXPECT_EQ(aFont.StringWidth("A"), 0);
 	EXPECT_EQ(aFont.GetHeight(), 10);
 	EXPECT_EQ(aFont.GetAscent(), 10);
-	Draw(aFont, "A");
-	ASSERT_EQ(mDest.mCalls.size(), 1u);
-	EXPECT_EQ(mDest.mCalls[0].mSrc, TRect<int>());
+	EXPECT_EQ(DrawnAreas(aFont, "A"), (std::list<TRect<int>>{TRect<int>(0, -10, 0, 0)}));
 }
+
+namespace
+{
+
+class SampleFontTest : public testing::TestWithParam<const char*>
+{
+protected:
+	FenwixAppBase mApp;
+};
+
+int InkedPixels(MemoryImage& theImage)
+{
+	int aCount = 0;
+	const uint32_t* aBits = theImage.GetBits();
+	for (int i = 0; i < theImage.mWidth * theImage.mHeight; ++i)
+		aCount += (aBits[i] >> 24) >= 128 ? 1 : 0;
+	return aCount;
+}
+
+} // namespace
+
+TEST_P(SampleFontTest, LoadsMeasuresAndDraws)
+{
+	ImageFont aFont(&mApp, SampleDataFolder() + "\\fonts\\" + GetParam() + ".txt");
+	ASSERT_TRUE(aFont.mFontData->mInitialized) << aFont.mFontData->mFirstError;
+	EXPECT_GT(aFont.GetAscent(), 0);
+	EXPECT_GT(aFont.GetHeight(), aFont.GetAscent());
+	int aWidth = aFont.StringWidth("Hello, World!");
+	EXPECT_GT(aWidth, aFont.StringWidth("Hello"));
+
+	MemoryImage aCanvas;
+	aCanvas.Create(aWidth + 8, aFont.GetHeight() + 8);
+	Graphics aGraphics(&aCanvas);
+	aGraphics.SetColor(Color::White);
+	aGraphics.SetFont(&aFont);
+	aGraphics.DrawString("Hello, World!", 4, 4 + aFont.GetAscent());
+	int anInk = InkedPixels(aCanvas);
+	EXPECT_GT(anInk, aWidth);
+
+	aFont.SetPointSize(aFont.GetPointSize() * 2);
+	EXPECT_GE(aFont.StringWidth("Hello, World!"), 2 * aWidth - 13);
+	MemoryImage aBigCanvas;
+	aBigCanvas.Create(2 * aWidth + 8, 2 * aFont.GetHeight() + 8);
+	Graphics aBigGraphics(&aBigCanvas);
+	aBigGraphics.SetColor(Color::White);
+	aBigGraphics.SetFont(&aFont);
+	aBigGraphics.DrawString("Hello, World!", 4, 4 + aFont.GetAscent());
+	EXPECT_GT(InkedPixels(aBigCanvas), 3 * anInk);
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedFonts, SampleFontTest, testing::Values("corvane", "corvane_small", "corvane_medium"));
