@@ -4,9 +4,10 @@
 #include "images/MemoryImage.h"
 #include "support/SampleData.h"
 
+#include "FontTestFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 using namespace Fenwix;
 
@@ -27,13 +28,6 @@ public:
 
 	FontLayer& Layer(const FenwixString& theName) { return *mFontLayerMap.at(theName); }
 };
-
-FenwixString WriteFile(const FenwixString& theName, const FenwixString& theText)
-{
-	FenwixString aPath = testing::TempDir() + theName;
-	std::ofstream(aPath, std::ios::binary) << theText;
-	return aPath;
-}
 
 // A font with the layer MAIN drawing from a 32 by 16 picture.
 class FontDataCommandTest : public testing::Test
@@ -303,7 +297,7 @@ TEST(FontDataTest, LoadStopsAtTheFirstFailingCommandAndKeepsItsReport)
 {
 	RecordingFontData aData;
 	FenwixString aPath =
-		WriteFile("font_bad.txt", "CreateLayer Main;\nLayerSetHeight Main 10;\n\n  Bogus 1;\nCreateLayer Late;");
+		WriteFontTestFile("font_bad.txt", "CreateLayer Main;\nLayerSetHeight Main 10;\n\n  Bogus 1;\nCreateLayer Late;");
 	EXPECT_FALSE(aData.Load(nullptr, aPath));
 	EXPECT_FALSE(aData.mInitialized);
 	EXPECT_EQ(aData.Layer("MAIN").mHeight, 10);
@@ -316,7 +310,7 @@ TEST(FontDataTest, LoadStopsAtTheFirstFailingCommandAndKeepsItsReport)
 TEST(FontDataTest, LoadsOnce)
 {
 	FontData aData;
-	FenwixString aPath = WriteFile("font_good.txt", "# a font\nCreateLayer Main; SetDefaultPointSize 12\n");
+	FenwixString aPath = WriteFontTestFile("font_good.txt", "# a font\nCreateLayer Main; SetDefaultPointSize 12\n");
 	EXPECT_TRUE(aData.Load(nullptr, aPath));
 	EXPECT_TRUE(aData.mInitialized);
 	EXPECT_EQ(aData.mDefaultPointSize, 12);
@@ -324,7 +318,7 @@ TEST(FontDataTest, LoadsOnce)
 	EXPECT_EQ(aData.mFontLayerList.size(), 1u);
 
 	FontData aMissing;
-	EXPECT_FALSE(aMissing.Load(nullptr, testing::TempDir() + "no_such_font.txt"));
+	EXPECT_FALSE(aMissing.Load(nullptr, FontTestPath("no_such_font.txt")));
 	EXPECT_FALSE(aMissing.mInitialized);
 	EXPECT_TRUE(aMissing.mFontLayerList.empty());
 }
@@ -344,7 +338,7 @@ TEST(FontDataTest, ReadsLegacyWidthsFile)
 	MemoryImage anImage;
 	anImage.Create(15, 10);
 	FontData aData;
-	EXPECT_TRUE(aData.LoadLegacy(&anImage, WriteFile("legacy.txt", "6 12 A 8 B 7")));
+	EXPECT_TRUE(aData.LoadLegacy(&anImage, WriteFontTestFile("legacy.txt", "6 12 A 8 B 7")));
 	EXPECT_TRUE(aData.mInitialized);
 	const FontLayer& aLayer = *aData.mFontLayerMap.at("");
 	EXPECT_EQ(static_cast<MemoryImage*>(const_cast<FontLayer&>(aLayer).mImage), &anImage);
@@ -357,7 +351,7 @@ TEST(FontDataTest, ReadsLegacyWidthsFile)
 	EXPECT_EQ(aData.mCharMap['a'], 'A');
 	EXPECT_EQ(aData.mCharMap['b'], 'B');
 	EXPECT_EQ(aData.mCharMap['c'], 'c');
-	EXPECT_FALSE(aData.LoadLegacy(&anImage, WriteFile("legacy.txt", "6 12 A 8 B 7")));
+	EXPECT_FALSE(aData.LoadLegacy(&anImage, WriteFontTestFile("legacy.txt", "6 12 A 8 B 7")));
 }
 
 TEST(FontDataTest, LegacyWidthsFoldLowerToUpperAndReadOneCharacterAtATime)
@@ -365,7 +359,7 @@ TEST(FontDataTest, LegacyWidthsFoldLowerToUpperAndReadOneCharacterAtATime)
 	MemoryImage anImage;
 	anImage.Create(20, 4);
 	FontData aData;
-	EXPECT_TRUE(aData.LoadLegacy(&anImage, WriteFile("legacy_long.txt", "3 4\nxyz 5\nb 6")));
+	EXPECT_TRUE(aData.LoadLegacy(&anImage, WriteFontTestFile("legacy_long.txt", "3 4\nxyz 5\nb 6")));
 	const FontLayer& aLayer = *aData.mFontLayerMap.at("");
 	EXPECT_EQ(aLayer.mCharData['x'].mWidth, 0);
 	EXPECT_EQ(aLayer.mCharData['y'].mWidth, 0);
@@ -382,12 +376,12 @@ TEST(FontDataTest, LegacyWidthsOutsideTheImageFail)
 	for (const char* aText : {"6 12 A 8 B 7", "6 12 A -1", "6", ""})
 	{
 		FontData aData;
-		EXPECT_FALSE(aData.LoadLegacy(&anImage, WriteFile("legacy_bad.txt", aText))) << aText;
+		EXPECT_FALSE(aData.LoadLegacy(&anImage, WriteFontTestFile("legacy_bad.txt", aText))) << aText;
 		EXPECT_FALSE(aData.mInitialized);
 		EXPECT_FALSE(aData.mFirstError.empty()) << aText;
 	}
 	FontData aMissing;
-	EXPECT_FALSE(aMissing.LoadLegacy(&anImage, testing::TempDir() + "no_such_widths.txt"));
+	EXPECT_FALSE(aMissing.LoadLegacy(&anImage, FontTestPath("no_such_widths.txt")));
 	EXPECT_EQ(aMissing.mFontLayerList.size(), 1u);
 }
 
@@ -395,7 +389,7 @@ TEST(FontDataTest, LayerImagesAreSharedThroughTheApplication)
 {
 	FenwixAppBase anApp;
 	FenwixString aGlyphs = SampleDataFolder() + "/fonts/corvane";
-	FenwixString aPath = WriteFile("font_images.txt", "CreateLayer Main;\nLayerSetImage Main '" + aGlyphs +
+	FenwixString aPath = WriteFontTestFile("font_images.txt", "CreateLayer Main;\nLayerSetImage Main '" + aGlyphs +
 														  "';\nCreateLayerFrom Second Main;\nCreateLayer Third;\n"
 														  "LayerSetImage Third '" + aGlyphs + "';\n"
 														  "LayerSetImageMap Third ('A') ((500 0 20 5));");
@@ -410,7 +404,8 @@ TEST(FontDataTest, LayerImagesAreSharedThroughTheApplication)
 		EXPECT_EQ(static_cast<MemoryImage*>(aData.Layer("THIRD").mImage), anImage);
 
 		RecordingFontData aMissing;
-		EXPECT_FALSE(aMissing.Load(&anApp, WriteFile("font_no_image.txt", "CreateLayer Main;\nLayerSetImage Main nowhere;")));
+		FenwixString aNoImage = WriteFontTestFile("font_no_image.txt", "CreateLayer Main;\nLayerSetImage Main nowhere;");
+		EXPECT_FALSE(aMissing.Load(&anApp, aNoImage));
 		EXPECT_EQ(aMissing.mErrors, std::vector<FenwixString>{"Failed to Load Image"});
 	}
 	anApp.CleanSharedImages();

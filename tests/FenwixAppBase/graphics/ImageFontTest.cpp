@@ -5,9 +5,10 @@
 #include "images/MemoryImage.h"
 #include "support/SampleData.h"
 
+#include "FontTestFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 using namespace Fenwix;
@@ -69,16 +70,15 @@ protected:
 
 	std::unique_ptr<ImageFont> MakeFont(const FenwixString& theExtraCommands = "")
 	{
-		FenwixString aPath = testing::TempDir() + "fixture_font.txt";
-		std::ofstream(aPath, std::ios::binary) << "SetDefaultPointSize 12;\n"
-											   "CreateLayer Main;\n"
-											   "LayerSetPointSize Main 12;\n"
-											   "LayerSetAscent Main 8;\n"
-											   "LayerSetHeight Main 10;\n"
-											   "LayerSetSpacing Main 1;\n"
-											   "LayerSetCharWidths Main ('A' 'B' 'V') (8 7 9);\n"
-											   "LayerSetKerningPairs Main ('AV') (-2);\n"
-											<< theExtraCommands;
+		FenwixString aPath = WriteFontTestFile("fixture_font.txt", "SetDefaultPointSize 12;\n"
+																   "CreateLayer Main;\n"
+																   "LayerSetPointSize Main 12;\n"
+																   "LayerSetAscent Main 8;\n"
+																   "LayerSetHeight Main 10;\n"
+																   "LayerSetSpacing Main 1;\n"
+																   "LayerSetCharWidths Main ('A' 'B' 'V') (8 7 9);\n"
+																   "LayerSetKerningPairs Main ('AV') (-2);\n" +
+																	   theExtraCommands);
 		std::unique_ptr<ImageFont> aFont(new ImageFont(static_cast<FenwixAppBase*>(nullptr), aPath));
 		EXPECT_TRUE(aFont->mFontData->mInitialized) << aFont->mFontData->mFirstError;
 		for (FontLayer& aLayer : aFont->mFontData->mFontLayerList)
@@ -365,7 +365,7 @@ TEST_F(ImageFontTest, CopiesShareDataAndOwnTheirImages)
 
 TEST_F(ImageFontTest, FailedFontMeasuresAndDrawsNothing)
 {
-	ImageFont aFont(static_cast<FenwixAppBase*>(nullptr), testing::TempDir() + "no\\such\\font.txt");
+	ImageFont aFont(static_cast<FenwixAppBase*>(nullptr), FontTestPath("no\\such\\font.txt"));
 	EXPECT_FALSE(aFont.mFontData->mInitialized);
 	EXPECT_EQ(aFont.GetHeight(), 0);
 	EXPECT_EQ(aFont.StringWidth("AB"), 0);
