@@ -1,0 +1,29 @@
+#ifndef FENWIX_GRAPHICS_GRAPHICSHELPERS_H
+#define FENWIX_GRAPHICS_GRAPHICSHELPERS_H
+
+// Helpers shared by the drawing context's source files and the spline.
+
+namespace Fenwix
+{
+
+class Image;
+
+// Truncation toward zero that cannot overflow: values beyond int's range stop at its ends and NaN
+// gives 0.
+int TruncToInt(double theValue);
+
+// The sum, stopped at int's ends instead of overflowing.
+int AddClamped(int theValue, int theAddend);
+
+// Whether the image is the screen while the display renders through OpenGL.
+bool IsOpenGLScreen(const Image* theImage);
+
+// A misuse of the drawing context that leaves things as they are: prints it in the assertion
+// format and returns false, so drawing goes on.
+bool ReportGraphicsFault(unsigned theLine, const char* theExpression);
+
+} // namespace Fenwix
+
+#define GRAPHICS_CHECK(theExpression) ((theExpression) || ::Fenwix::ReportGraphicsFault(__LINE__, #theExpression))
+
+#endif
