@@ -363,6 +363,35 @@ TEST_F(ImageFontTest, CopiesShareDataAndOwnTheirImages)
 	EXPECT_EQ(aCopy->StringWidth("AB"), 32);
 }
 
+TEST_F(ImageFontTest, ForcedWhiteRescaledGlyphsKeepTheirAlpha)
+{
+	std::unique_ptr<ImageFont> aFont = MakeFont();
+	for (int y = 2; y < 8; ++y)
+	{
+		for (int x = 17; x < 23; ++x)
+			mGlyphs.GetBits()[y * 24 + x] = 0x80102030u;
+	}
+	mGlyphs.BitsChanged();
+	aFont->mForceScaledImagesWhite = true;
+	aFont->SetPointSize(24);
+	aFont->Prepare();
+	EXPECT_EQ(ScaledColour(*aFont, 8, 10), 0xFFFFFFu);
+	MemoryImage* anImage = static_cast<MemoryImage*>(aFont->mActiveLayerList.front().mScaledImage);
+	uint32_t aPixel = anImage->GetBits()[10 * anImage->mWidth + 40];
+	EXPECT_EQ(aPixel & 0xFFFFFFu, 0xFFFFFFu);
+	EXPECT_NEAR(static_cast<int>(aPixel >> 24), 0x80, 2);
+}
+
+TEST_F(ImageFontTest, LegacyFontDrawsFromItsStrip)
+{
+	ImageFont aFont(&mGlyphs, WriteFontTestFile("legacy_widths.txt", "4 9 A 8 B 7 V 9"));
+	EXPECT_TRUE(aFont.mFontData->mInitialized);
+	EXPECT_EQ(aFont.StringWidth("ab v"), 8 + 7 + 4 + 9);
+	EXPECT_EQ(aFont.GetAscent(), 9);
+	EXPECT_EQ(aFont.GetHeight(), 10);
+	EXPECT_EQ(DrawnAreas(aFont, "v"), (std::list<TRect<int>>{TRect<int>(0, -9, 9, 10)}));
+}
+
 TEST_F(ImageFontTest, FailedFontMeasuresAndDrawsNothing)
 {
 	ImageFont aFont(static_cast<FenwixAppBase*>(nullptr), FontTestPath("no\\such\\font.txt"));
@@ -431,7 +460,16 @@ TEST_P(SampleFontTest, LoadsMeasuresAndDraws)
 	aBigGraphics.SetColor(Color::White);
 	aBigGraphics.SetFont(&aFont);
 	aBigGraphics.DrawString("Hello, World!", 4, 4 + aFont.GetAscent());
-	EXPECT_GT(InkedPixels(aBigCanvas), 3 * anInk);
+	int aBigInk = InkedPixels(aBigCanvas);
+	EXPECT_GT(aBigInk, 3 * anInk);
+
+	std::unique_ptr<Font> aCopy(aFont.Duplicate());
+	EXPECT_NE(static_cast<ImageFont*>(aCopy.get())->mActiveLayerList.front().mScaledImage,
+			  aFont.mActiveLayerList.front().mScaledImage);
+	aBigCanvas.Clear();
+	aBigGraphics.SetFont(aCopy.get());
+	aBigGraphics.DrawString("Hello, World!", 4, 4 + aFont.GetAscent());
+	EXPECT_EQ(InkedPixels(aBigCanvas), aBigInk);
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedFonts, SampleFontTest, testing::Values("corvane", "corvane_small", "corvane_medium"));
