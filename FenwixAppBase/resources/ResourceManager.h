@@ -37,6 +37,10 @@ public:
 
 // The catalogue of images, sounds and fonts read from the resource manifest, loaded by group or
 // one resource at a time and looked up by id.
+// Nothing here is locked: one thread at a time uses the manager, handed over by start-up order.
+// The main thread parses and loads the first groups before the loading thread starts, the loading
+// thread then loads its group, and the main thread comes back to the manager only after it has
+// seen the loading thread's completion flag, which orders those uses.
 class ResourceManager
 {
 public:

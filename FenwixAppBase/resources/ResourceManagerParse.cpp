@@ -58,6 +58,11 @@ int IntAttribute(const XMLParamMap& theAttributes, const char* theName, int theD
 	return anItr == theAttributes.end() ? theDefault : TextToInt(anItr->second.c_str());
 }
 
+bool IsCelCount(int theCount)
+{
+	return theCount >= 1 && theCount <= 65535;
+}
+
 bool StartsWith(const FenwixString& theText, const char* thePrefix)
 {
 	return theText.compare(0, strlen(thePrefix), thePrefix) == 0;
@@ -189,8 +194,9 @@ bool ResourceManager::ParseImageAttributes(ImageRes* theRes, const XMLParamMap& 
 		theRes->mAlphaGridImage = mDefaultPath + Attribute(theAttributes, "alphagrid");
 	theRes->mRows = IntAttribute(theAttributes, "rows", 1);
 	theRes->mCols = IntAttribute(theAttributes, "cols", 1);
-	// Cel sizes divide by these; a grid without cels cannot be drawn or given alpha.
-	if (theRes->mRows < 1 || theRes->mCols < 1)
+	// Cel sizes divide by these, and a cel is at least a pixel of a picture no larger than 65535
+	// pixels a side (the JPEG limit); the animation sizes its tables from them.
+	if (!IsCelCount(theRes->mRows) || !IsCelCount(theRes->mCols))
 		return Fail("Invalid rows or cols.");
 	return ParseAnimAttributes(theRes, theAttributes);
 }

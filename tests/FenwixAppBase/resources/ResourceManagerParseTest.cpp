@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 using namespace Fenwix;
 
@@ -113,6 +114,10 @@ const ErrorCase kErrorCases[] = {
 	{"NegativeCols",
 	 "<ResourceManifest>\n<Resources id=\"G\">\n<Image path=\"a\" cols=\"-2\"/>\n</Resources>\n</ResourceManifest>",
 	 "Invalid rows or cols.", 3},
+	{"HugeGrid",
+	 "<ResourceManifest>\n<Resources id=\"G\">\n<Image path=\"a\" rows=\"65536\" anim=\"pingpong\"/>\n"
+	 "</Resources>\n</ResourceManifest>",
+	 "Invalid rows or cols.", 3},
 	{"OtherRoot", "<?xml version=\"1.0\"?>\n<Manifest>\n</Manifest>\n", "Expecting ResourceManifest tag", 2},
 	{"NoStartTag", "<!-- nothing here -->\n\n", "Expecting ResourceManifest tag", 3},
 };
@@ -136,6 +141,14 @@ TEST_F(ManifestTest, MissingFileHasNoLineOrFile)
 {
 	EXPECT_FALSE(mManager.ParseResourcesFile("properties//resources.xml"));
 	EXPECT_EQ("Resource file not found: properties//resources.xml", mManager.GetErrorText());
+}
+
+TEST_F(ManifestTest, FileNameIgnoresCase)
+{
+	ASSERT_EQ(0, mkdir(mFolder.Path("Props").c_str(), 0700));
+	mFolder.Write("Props/Resources.XML", InGroup("<Image path=\"a\"/>"));
+	EXPECT_TRUE(mManager.ParseResourcesFile(mFolder.Path("props\\resources.xml"))) << mManager.GetErrorText();
+	EXPECT_EQ(1u, mManager.mImageMap.count("a"));
 }
 
 TEST_F(ManifestTest, ReaderErrorIsRecordedWithLineAndFile)
