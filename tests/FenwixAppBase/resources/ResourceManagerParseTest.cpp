@@ -3,6 +3,7 @@
 #include "ResourceTestFiles.h"
 #include "core/FenwixAppBase.h"
 #include "core/XMLParser.h"
+#include "support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +398,18 @@ TEST_F(ManifestTest, ReparseRefreshesFiledRecords)
 	EXPECT_EQ(3, Sound("s")->mPanning);
 	// Outside a re-parse the same file fails.
 	EXPECT_FALSE(mManager.ParseResourcesFile(aSecond));
+}
+
+TEST(SampleManifestTest, ListsTheGameGroups)
+{
+	ResourceManager aManager(nullptr);
+	ASSERT_TRUE(aManager.ParseResourcesFile(SampleDataFolder() + "/properties//resources.xml"))
+		<< aManager.GetErrorText();
+	EXPECT_EQ(4, aManager.GetNumResources("Init"));
+	EXPECT_EQ(3, aManager.GetNumImages("TitleScreen"));
+	EXPECT_EQ(9, aManager.GetNumImages("CORVANE"));
+	EXPECT_EQ(16, aManager.GetNumSounds("CORVANE"));
+	EXPECT_EQ(33, static_cast<ResourceManager::ImageRes*>(aManager.mImageMap.at("IMAGE_FLAME"))->mCols);
 }
 
 TEST(ReadIntVectorTest, ConvertsEachCommaSeparatedPart)
