@@ -3,6 +3,7 @@
 #include "ManagerFixture.h"
 #include "core/FenwixAppBase.h"
 #include "core/SDLMixerSoundManager.h"
+#include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -356,23 +357,6 @@ TEST_F(FontLoadTest, LoadFontByIdAndRelease)
 	EXPECT_EQ(nullptr, FontRes("Strip")->mImage);
 }
 
-// A mono 8-bit PCM WAV of theSamples samples at 8000 Hz.
-std::string TinyWav(uint32_t theSamples)
-{
-	auto aLittleEndian = [](uint32_t theValue, int theBytes) {
-		std::string aBytes;
-		for (int i = 0; i < theBytes; i++)
-			aBytes.push_back(static_cast<char>((theValue >> (8 * i)) & 0xFF));
-		return aBytes;
-	};
-	std::string aWav = "RIFF" + aLittleEndian(36 + theSamples, 4) + "WAVEfmt " + aLittleEndian(16, 4);
-	aWav += aLittleEndian(1, 2) + aLittleEndian(1, 2) + aLittleEndian(8000, 4) + aLittleEndian(8000, 4);
-	aWav += aLittleEndian(1, 2) + aLittleEndian(8, 2) + "data" + aLittleEndian(theSamples, 4);
-	for (uint32_t i = 0; i < theSamples; i++)
-		aWav.push_back(static_cast<char>(i % 2 == 0 ? 0x60 : 0xA0));
-	return aWav;
-}
-
 // Sounds load into the application's sound manager on SDL's dummy audio driver.
 class SoundLoadTest : public ::testing::Test
 {
@@ -391,7 +375,8 @@ protected:
 		mApp->mSoundManager = mSounds;
 		ASSERT_TRUE(mSounds->Initialized());
 		mManager.reset(new ResourceManager(mApp.get()));
-		mWav = mFolder.Write("click.wav", TinyWav(64));
+		mWav = mFolder.Path("click.wav");
+		ASSERT_TRUE(Fenwix::Test::WriteToneWav(mWav, 20));
 	}
 
 	void TearDown() override
