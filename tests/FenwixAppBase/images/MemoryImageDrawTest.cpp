@@ -167,3 +167,13 @@ TEST(MemoryImageLineTest, AdditiveAntiAliasedLineAddsLikeThePlainOne)
 	anAA->DrawLineAA(0, 0, 5, 3, Color(100, 0, 250, 255), 1);
 	EXPECT_EQ(PixelsOf(*anAA), PixelsOf(*aPlain));
 }
+
+#ifndef NDEBUG
+// The drawers clip nothing; a debug build stops on a caller that did not clip.
+TEST(MemoryImageFillTest, FillOutsideTheImageStopsADebugBuild)
+{
+	auto anImage = MakeFilledImage(2, 2, 0);
+	EXPECT_DEATH(anImage->FillRect(TRect<int>(1, 1, 2, 1), Color::White, 0), "failed assertion `RectInside");
+	EXPECT_DEATH(anImage->ClearRect(TRect<int>(-1, 0, 1, 1)), "failed assertion `RectInside");
+}
+#endif
