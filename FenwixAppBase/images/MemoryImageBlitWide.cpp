@@ -16,7 +16,10 @@ namespace Fenwix
 
 namespace
 {
-__m256i WeightedChannels8(__m256i d, __m256i s, __m256i w)
+// The kernels are worth inlining into their loops whatever the compiler's size heuristics say.
+#define FENWIX_ALWAYS_INLINE inline __attribute__((always_inline))
+
+FENWIX_ALWAYS_INLINE __m256i WeightedChannels8(__m256i d, __m256i s, __m256i w)
 {
 	const __m256i aZero = _mm256_setzero_si256();
 	const __m256i aBlueLanes = _mm256_set_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
@@ -38,12 +41,12 @@ __m256i WeightedChannels8(__m256i d, __m256i s, __m256i w)
 	return _mm256_and_si256(_mm256_packus_epi16(aLo, aHi), _mm256_set1_epi32(0x00FFFFFF));
 }
 
-__m256i OpaqueOver8(__m256i d, __m256i s)
+FENWIX_ALWAYS_INLINE __m256i OpaqueOver8(__m256i d, __m256i s)
 {
 	return _mm256_or_si256(WeightedChannels8(d, s, _mm256_srli_epi32(s, 24)), _mm256_set1_epi32(int(0xFF000000)));
 }
 
-__m256i WhiteOver8(__m256i d, __m256i s)
+FENWIX_ALWAYS_INLINE __m256i WhiteOver8(__m256i d, __m256i s)
 {
 	__m256i a = _mm256_srli_epi32(s, 24);
 	__m256i dA = _mm256_srli_epi32(d, 24);
@@ -59,12 +62,12 @@ __m256i WhiteOver8(__m256i d, __m256i s)
 	return _mm256_blendv_epi8(aBlended, d, _mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
 }
 
-__m256i AddWhitePlain8(__m256i d, __m256i s)
+FENWIX_ALWAYS_INLINE __m256i AddWhitePlain8(__m256i d, __m256i s)
 {
 	return _mm256_adds_epu8(d, _mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)));
 }
 
-__m256i AddWhiteWeighted8(__m256i d, __m256i s)
+FENWIX_ALWAYS_INLINE __m256i AddWhiteWeighted8(__m256i d, __m256i s)
 {
 	const __m256i aZero = _mm256_setzero_si256();
 	__m256i a = _mm256_srli_epi32(s, 24);
