@@ -249,7 +249,7 @@ TPoint<int> NaturalCubicSpline::GetPointAt(float theDistanceOnTheSpline)
 {
 	if (mPoints.empty())
 		return TPoint<int>(0, 0);
-	if (!mSpline.empty() && theDistanceOnTheSpline < 0)
+	if (theDistanceOnTheSpline < 0)
 		return mPoints.front();
 	int aSegment;
 	float aRemaining;
