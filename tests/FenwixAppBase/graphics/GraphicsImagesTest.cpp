@@ -130,7 +130,8 @@ TEST_F(GraphicsImagesTest, SourceRectanglesOutsideTheImageAreNotDrawn)
 			 g.SetScale(2, 2, 0, 0);
 			 g.DrawImage(i, 0, 0, r);
 		 }},
-		{"DrawImageMirror", true, [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImageMirror(i, 0, 0, r, true); }},
+		{"DrawImageMirror", true,
+		 [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImageMirror(i, 0, 0, r, true); }},
 		{"DrawImageF", true, [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImageF(i, 0, 0, r); }},
 		{"Stretched", true,
 		 [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImage(i, TRect<int>(0, 0, 50, 50), r); }},
