@@ -9,16 +9,15 @@
 #include "widgets/DialogListener.h"
 
 #include <SDL.h>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
-#include <utility>
-#include <vector>
-
-#include <array>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace Fenwix
 {
@@ -27,6 +26,7 @@ class Buffer;
 class DDInterface;
 class Dialog;
 class Image;
+class ImageDisplayLink;
 class MemoryImage;
 class MusicInterface;
 class ResourceManager;
@@ -40,7 +40,6 @@ struct WidgetSafeDeleteInfo
 	int mUpdateAppDepth;
 	Widget* mWidget;
 };
-class ImageDisplayLink;
 
 // The one application object. Its operations are grouped by service; each group has its own
 // source file, named in the group's heading below.
@@ -78,7 +77,8 @@ public:
 	virtual void ShutdownHook() {}
 
 	int InitDDInterface();
-	void CheckDisplayModes();
+	// The modes as SDL_ListModes gives them, largest first.
+	void CheckDisplayModes(SDL_Rect** theModes);
 	void SetVideoMode();
 	void Set3DAcclerated(bool is3D, bool reinit = true);
 	bool Is3DAccelerated();
@@ -100,6 +100,7 @@ public:
 	// The clock, sleep and event source of the main loop; not owned. Null restores SDL's own.
 	void SetPlatform(AppPlatform* thePlatform);
 	uint32_t GetTickCount();
+	void StartFrameClock();
 
 	// --- Main loop and update scheduler (FenwixAppBaseLoop.cpp) ---
 	virtual void SafeDeleteWidget(Widget* theWidget);
@@ -122,6 +123,7 @@ public:
 	void HandleMouseMotion(Uint16 theX, Uint16 theY);
 	void HandleMouseButton(const SDL_MouseButtonEvent& theEvent);
 	bool IsVSyncPaced();
+	bool ProcessScheduled(bool allowSleep);
 	bool ProcessFirstPhase(bool isPaced, double thePeriod, uint32_t theNow);
 	bool ProcessSecondPhase(bool isPaced, double thePeriod, float theFrac);
 	bool DrawOrSleep(double thePeriod, bool allowSleep);
