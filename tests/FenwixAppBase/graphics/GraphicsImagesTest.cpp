@@ -376,7 +376,7 @@ TEST_F(GraphicsImagesTest, BoxWithAnEmptySourceDrawsNothing)
 
 // The source cut made by the context lines up with the image's own blit: a clipped draw leaves
 // exactly the whole cel's pixels inside the clip.
-TEST(GraphicsImagesPixelTest, ClippedCelMatchesTheUnclippedCelInsideTheClip)
+TEST(GraphicsImagesPixelTest, ClippedCelMatchesTheWholeCelInsideTheClip)
 {
 	std::vector<uint32_t> aSheetPixels(8 * 4);
 	for (size_t i = 0; i < aSheetPixels.size(); i++)
