@@ -192,6 +192,7 @@ protected:
 
 private:
 	bool DrawLineClipHelper(double* theStartX, double* theStartY, double* theEndX, double* theEndY);
+	bool ClipLine(int theStartX, int theStartY, int theEndX, int theEndY, double* thePoints);
 	TRect<int> TranslatedRect(int theX, int theY, int theWidth, int theHeight) const;
 	const Color& ImageColor() const;
 	void DrawImageScaled(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect);
