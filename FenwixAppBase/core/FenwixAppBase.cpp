@@ -25,11 +25,7 @@ FenwixAppBase::FenwixAppBase()
 		fprintf(stderr, "Timer initialization failed: %s\n", SDL_GetError());
 	if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1)
 		fprintf(stderr, "Audio initialization failed: %s\n", SDL_GetError());
-	uint32_t aNow = SDL_GetTicks();
-	mTimeLoaded = aNow;
-	mLastDrawTick = aNow;
-	mNextDrawTick = aNow;
-	mFPSStartTick = aNow;
+	StartFrameClock();
 	mWidgetManager = new WidgetManager(this);
 	mResourceManager = new ResourceManager(this);
 }
@@ -74,9 +70,20 @@ FenwixAppBase::~FenwixAppBase()
 	SDL_Quit();
 }
 
+// The frame schedule starts from the platform's clock, so a new platform restarts it.
 void FenwixAppBase::SetPlatform(AppPlatform* thePlatform)
 {
 	mPlatform = thePlatform != nullptr ? thePlatform : &mSystemPlatform;
+	StartFrameClock();
+}
+
+void FenwixAppBase::StartFrameClock()
+{
+	uint32_t aNow = GetTickCount();
+	mTimeLoaded = aNow;
+	mLastDrawTick = aNow;
+	mNextDrawTick = aNow;
+	mFPSStartTick = aNow;
 }
 
 uint32_t FenwixAppBase::GetTickCount()
@@ -260,6 +267,8 @@ void FenwixAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force)
 	mLastTime = GetTickCount();
 }
 
+// The walks over the memory-image set come with the image classes; until then no image holds
+// display data.
 void FenwixAppBase::DeleteNativeImageData()
 {
 }

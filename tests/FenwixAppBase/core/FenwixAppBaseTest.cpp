@@ -3,6 +3,7 @@
 #include "core/SDLMixerMusicInterface.h"
 #include "core/SDLMixerSoundManager.h"
 #include "display/DDInterface.h"
+#include "resources/ResourceManager.h"
 #include "support/AppTestDriver.h"
 #include "widgets/WidgetManager.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Fenwix
 {
@@ -190,6 +193,8 @@ TEST_F(StartupTest, MainLoopRunsLoadsAndWritesTheSettingsAtTheEnd)
 	mApp->mNumLoadingThreadTasks = 4;
 	mApp->mReleasedTasks = 4;
 	mApp->Init();
+	mApp->StartLoadingThread();
+	mApp->WaitForLoadingThread();
 	mDriver->RunMainLoop(50);
 	EXPECT_EQ(mApp->mUpdateCount, 50);
 	EXPECT_TRUE(mApp->mLoaded);
@@ -326,6 +331,47 @@ TEST(StartupFailureTest, VideoModeThatCannotBeSetEndsTheProcessWithAMessage)
 			anApp.Init();
 		},
 		::testing::ExitedWithCode(1), "Could not set the video mode");
+}
+
+// The manifest is read relative to the working directory, as the game runs in its data folder.
+class ResourceManifestTest : public ::testing::Test
+{
+protected:
+	FenwixString mProperties;
+
+	void SetUp() override
+	{
+		::testing::FLAGS_gtest_death_test_style = "threadsafe";
+		AppTestDriver::PrepareEnvironment();
+		mProperties = AppTestDriver::HomeFolder() + "/properties";
+		mkdir(mProperties.c_str(), 0777);
+	}
+
+	void WriteManifest(const char* theText)
+	{
+		std::ofstream aStream((mProperties + "/resources.xml").c_str());
+		aStream << theText;
+	}
+
+	static void LoadInHome()
+	{
+		char anOldFolder[4096] = {};
+		ASSERT_NE(getcwd(anOldFolder, sizeof(anOldFolder)), nullptr);
+		ASSERT_EQ(chdir(AppTestDriver::HomeFolder().c_str()), 0);
+		FenwixAppBase anApp;
+		anApp.LoadResourceManifest();
+		EXPECT_FALSE(anApp.mResourceManager->mHasFailed);
+		ASSERT_EQ(chdir(anOldFolder), 0);
+	}
+};
+
+TEST_F(ResourceManifestTest, ManifestThatCannotBeReadEndsTheProcessNamingTheCause)
+{
+	EXPECT_EXIT(LoadInHome(), ::testing::ExitedWithCode(1), "Resource file not found: properties//resources.xml");
+	WriteManifest("<Resources/>");
+	EXPECT_EXIT(LoadInHome(), ::testing::ExitedWithCode(1), "Expecting ResourceManifest tag");
+	WriteManifest("<ResourceManifest><Resources id=\"Init\"/></ResourceManifest>");
+	LoadInHome();
 }
 
 } // namespace
