@@ -14,7 +14,7 @@ namespace ImageLib
 
 bool gIgnoreJPEG2000Alpha = true;
 bool gAutoLoadAlpha = true;
-int gAlphaComposeColor = 0xFFFFFF;
+std::atomic<int> gAlphaComposeColor(0xFFFFFF);
 
 Image::Image() : mWidth(0), mHeight(0), mBits(nullptr)
 {
@@ -306,7 +306,7 @@ Image* ImageFromAlpha(const AlphaPlane& theAlpha)
 {
 	Image* anImage = new Image(theAlpha.mWidth, theAlpha.mHeight);
 	size_t aCount = size_t(theAlpha.mWidth) * size_t(theAlpha.mHeight);
-	uint32_t aColor = uint32_t(gAlphaComposeColor);
+	uint32_t aColor = uint32_t(gAlphaComposeColor.load());
 	const uint8_t* anAlphaBytes = theAlpha.mBytes.get();
 	for (size_t i = 0; i < aCount; i++)
 		anImage->mBits[i] = aColor | (uint32_t(anAlphaBytes[i]) << 24);

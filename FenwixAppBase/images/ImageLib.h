@@ -1,6 +1,7 @@
 #ifndef FENWIX_IMAGES_IMAGELIB_H
 #define FENWIX_IMAGES_IMAGELIB_H
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -34,8 +35,9 @@ public:
 extern bool gIgnoreJPEG2000Alpha;
 // When false, GetImage never looks for an alpha companion.
 extern bool gAutoLoadAlpha;
-// The colour of an image made from an alpha companion alone.
-extern int gAlphaComposeColor;
+// The colour of an image made from an alpha companion alone. The resource manager sets it around
+// its loads on the loading thread while the main thread may load too, hence atomic.
+extern std::atomic<int> gAlphaComposeColor;
 
 // Larger pictures are refused: they would not fit in memory or in the int sizes of the images.
 const int MAX_JPEG_DIMENSION = 16384;

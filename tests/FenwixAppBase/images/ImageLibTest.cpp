@@ -1,6 +1,7 @@
 #include "images/ImageLib.h"
 
 #include "JpegTestFiles.h"
+#include "support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,22 @@ TEST_F(ImageLibTest, BrokenFilesGiveNoImage)
 	}
 	ImagePtr aGoodImage(ImageLib::GetImage(mFolder.File("good.jpg"), true));
 	EXPECT_NE(aGoodImage, nullptr);
+}
+
+// The generated data set, named as the game names it.
+TEST_F(ImageLibTest, LoadsTheSampleData)
+{
+	const std::string aData = SampleDataFolder() + "/";
+	ImagePtr aSplash(ImageLib::GetImage(aData + "Data\\images\\splash_final", true));
+	EXPECT_EQ(PixelsOf(aSplash.get()), JpegTest::DecodeWithLibjpeg(aData + "Data/images/splash_final.jpg"));
+
+	ImagePtr aTooltip(ImageLib::GetImage(aData + "Images\\Tooltip.JPG", true));
+	std::vector<uint32_t> aColour = JpegTest::DecodeWithLibjpeg(aData + "images/tooltip.jpg");
+	std::vector<uint32_t> anAlpha = JpegTest::DecodeWithLibjpeg(aData + "images/_tooltip.jpg");
+	ASSERT_EQ(aColour.size(), anAlpha.size());
+	for (size_t i = 0; i < aColour.size(); i++)
+		aColour[i] = (aColour[i] & 0xFFFFFF) | (anAlpha[i] << 24);
+	EXPECT_EQ(PixelsOf(aTooltip.get()), aColour);
 }
 
 } // namespace
