@@ -4,9 +4,6 @@
 
 #include "graphics/GraphicsHelpers.h"
 
-#include <climits>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -15,23 +12,6 @@ namespace Fenwix
 
 Image GraphicsState::mStaticImage;
 const TPoint<int>* Graphics::mPFPoints = nullptr;
-
-int TruncToInt(double theValue)
-{
-	if (std::isnan(theValue))
-		return 0;
-	if (theValue >= static_cast<double>(INT_MAX))
-		return INT_MAX;
-	if (theValue <= static_cast<double>(INT_MIN))
-		return INT_MIN;
-	return static_cast<int>(theValue);
-}
-
-int AddClamped(int theValue, int theAddend)
-{
-	const int64_t aSum = static_cast<int64_t>(theValue) + theAddend;
-	return aSum > INT_MAX ? INT_MAX : aSum < INT_MIN ? INT_MIN : static_cast<int>(aSum);
-}
 
 bool ReportGraphicsFault(unsigned theLine, const char* theExpression)
 {
@@ -264,24 +244,28 @@ void Graphics::ClearRect(const TRect<int>& theRect)
 	ClearRect(theRect.mX, theRect.mY, theRect.mWidth, theRect.mHeight);
 }
 
+// The end points keep the fraction of the translation; false when nothing is left inside the clip.
+bool Graphics::ClipLine(int theStartX, int theStartY, int theEndX, int theEndY, double* thePoints)
+{
+	thePoints[0] = static_cast<float>(theStartX) + mTransX;
+	thePoints[1] = static_cast<float>(theStartY) + mTransY;
+	thePoints[2] = static_cast<float>(theEndX) + mTransX;
+	thePoints[3] = static_cast<float>(theEndY) + mTransY;
+	return DrawLineClipHelper(&thePoints[0], &thePoints[1], &thePoints[2], &thePoints[3]);
+}
+
 void Graphics::DrawLine(int theStartX, int theStartY, int theEndX, int theEndY)
 {
-	double aStartX = static_cast<float>(theStartX) + mTransX;
-	double aStartY = static_cast<float>(theStartY) + mTransY;
-	double anEndX = static_cast<float>(theEndX) + mTransX;
-	double anEndY = static_cast<float>(theEndY) + mTransY;
-	if (DrawLineClipHelper(&aStartX, &aStartY, &anEndX, &anEndY))
-		mDestImage->DrawLine(aStartX, aStartY, anEndX, anEndY, mColor, mDrawMode);
+	double p[4];
+	if (ClipLine(theStartX, theStartY, theEndX, theEndY, p))
+		mDestImage->DrawLine(p[0], p[1], p[2], p[3], mColor, mDrawMode);
 }
 
 void Graphics::DrawLineAA(int theStartX, int theStartY, int theEndX, int theEndY)
 {
-	double aStartX = static_cast<float>(theStartX) + mTransX;
-	double aStartY = static_cast<float>(theStartY) + mTransY;
-	double anEndX = static_cast<float>(theEndX) + mTransX;
-	double anEndY = static_cast<float>(theEndY) + mTransY;
-	if (DrawLineClipHelper(&aStartX, &aStartY, &anEndX, &anEndY))
-		mDestImage->DrawLineAA(aStartX, aStartY, anEndX, anEndY, mColor, mDrawMode);
+	double p[4];
+	if (ClipLine(theStartX, theStartY, theEndX, theEndY, p))
+		mDestImage->DrawLineAA(p[0], p[1], p[2], p[3], mColor, mDrawMode);
 }
 
 // The left and top edges are inclusive; the right and bottom limits are the last pixel inside.

@@ -3,17 +3,12 @@
 
 // Helpers shared by the drawing context's source files and the spline.
 
+#include "graphics/FontMath.h"
+
 namespace Fenwix
 {
 
 class Image;
-
-// Truncation toward zero that cannot overflow: values beyond int's range stop at its ends and NaN
-// gives 0.
-int TruncToInt(double theValue);
-
-// The sum, stopped at int's ends instead of overflowing.
-int AddClamped(int theValue, int theAddend);
 
 // Whether the image is the screen while the display renders through OpenGL.
 bool IsOpenGLScreen(const Image* theImage);

@@ -15,6 +15,12 @@ namespace Fenwix
 namespace
 {
 
+// Rule of the integer-position draws: the translation is truncated before it is added.
+int AddTruncated(int theValue, float theTranslation)
+{
+	return ClampToInt(static_cast<int64_t>(theValue) + TruncToInt(theTranslation));
+}
+
 TRect<int> FullRect(const Image* theImage)
 {
 	return TRect<int>(0, 0, theImage->GetWidth(), theImage->GetHeight());
@@ -76,8 +82,8 @@ void Graphics::DrawImage(Image* theImage, int theX, int theY, const TRect<int>& 
 		DrawImageScaled(theImage, theX, theY, theSrcRect);
 		return;
 	}
-	const int aX = AddClamped(theX, TruncToInt(mTransX));
-	const int aY = AddClamped(theY, TruncToInt(mTransY));
+	const int aX = AddTruncated(theX, mTransX);
+	const int aY = AddTruncated(theY, mTransY);
 	const TRect<int> aDest = TRect<int>(aX, aY, theSrcRect.mWidth, theSrcRect.mHeight).Intersection(mClipRect);
 	if (aDest.mWidth <= 0 || aDest.mHeight <= 0)
 		return;
@@ -88,8 +94,8 @@ void Graphics::DrawImage(Image* theImage, int theX, int theY, const TRect<int>& 
 // The scale moves the position about the scale origin and grows the size, rounding outward.
 void Graphics::DrawImageScaled(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect)
 {
-	const float aX = static_cast<float>(AddClamped(theX, TruncToInt(mTransX)));
-	const float aY = static_cast<float>(AddClamped(theY, TruncToInt(mTransY)));
+	const float aX = static_cast<float>(AddTruncated(theX, mTransX));
+	const float aY = static_cast<float>(AddTruncated(theY, mTransY));
 	const float aScaledX = (aX - mScaleOrigX) * mScaleX;
 	const float aScaledY = (aY - mScaleOrigY) * mScaleY;
 	const float aWidth = static_cast<float>(theSrcRect.mWidth) * mScaleX;
@@ -143,8 +149,8 @@ void Graphics::DrawImageMirror(Image* theImage, int theX, int theY, const TRect<
 	}
 	if (!SourceInside(theImage, theSrcRect, true))
 		return;
-	const int aX = AddClamped(theX, TruncToInt(mTransX));
-	const int aY = AddClamped(theY, TruncToInt(mTransY));
+	const int aX = AddTruncated(theX, mTransX);
+	const int aY = AddTruncated(theY, mTransY);
 	const TRect<int> aDest = TRect<int>(aX, aY, theSrcRect.mWidth, theSrcRect.mHeight).Intersection(mClipRect);
 	if (aDest.mWidth <= 0 || aDest.mHeight <= 0)
 		return;

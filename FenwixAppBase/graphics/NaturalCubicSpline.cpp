@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -167,8 +168,8 @@ void NaturalCubicSpline::DrawControlPoint(Fenwix::Graphics* g, int theControlPoi
 	if (theControlPointId < 0 || theControlPointId >= GetNumControlPoints())
 		return;
 	const TPoint<int>& aPoint = mPoints[theControlPointId];
-	g->FillRect(Fenwix::AddClamped(aPoint.mX, -(theWidth / 2)), Fenwix::AddClamped(aPoint.mY, -(theWidth / 2)),
-				theWidth, theWidth);
+	g->FillRect(Fenwix::ClampToInt(static_cast<int64_t>(aPoint.mX) - theWidth / 2),
+				Fenwix::ClampToInt(static_cast<int64_t>(aPoint.mY) - theWidth / 2), theWidth, theWidth);
 }
 
 void NaturalCubicSpline::DrawSplineSegment(Fenwix::Graphics* g, int theSplineSegmentId)
@@ -249,7 +250,7 @@ TPoint<int> NaturalCubicSpline::GetPointAt(float theDistanceOnTheSpline)
 {
 	if (mPoints.empty())
 		return TPoint<int>(0, 0);
-	if (!mSpline.empty() && theDistanceOnTheSpline < 0)
+	if (theDistanceOnTheSpline < 0)
 		return mPoints.front();
 	int aSegment;
 	float aRemaining;

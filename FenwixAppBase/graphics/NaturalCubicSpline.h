@@ -36,7 +36,7 @@ class NaturalCubicSpline
 {
 public:
 	// Samples per segment allowed from a file or a caller; more only costs memory and time.
-	static const unsigned int MAX_GRANULARITY = 1024;
+	static constexpr unsigned int MAX_GRANULARITY = 1024;
 
 protected:
 	std::vector<Cubic> mYCubics;

@@ -73,7 +73,12 @@ bool RecordingImage::PolyFill3D(const TPoint<int> theVertices[], int theNumVerti
 								const Color& theColor, int theDrawMode, int tx, int ty, bool convex)
 {
 	CallWriter aWriter("PolyFill3D");
-	aWriter.Number(theNumVertices).Rect(*theClipRect).Paint(theColor, theDrawMode).Number(tx).Number(ty).Number(convex);
+	aWriter.Number(theNumVertices)
+		.Rect(*theClipRect)
+		.Paint(theColor, theDrawMode)
+		.Number(tx)
+		.Number(ty)
+		.Number(convex);
 	aWriter.mCall.mPolygon.assign(theVertices, theVertices + (theNumVertices > 0 ? theNumVertices : 0));
 	mCalls.push_back(aWriter.mCall);
 	return mPolyFill3DResult;
@@ -131,7 +136,9 @@ void RecordingImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpan
 											   int theCoverY, int theCoverWidth, int theCoverHeight)
 {
 	CallWriter aWriter("FillScanLinesWithCoverage");
-	aWriter.Number(theSpanCount).Paint(theColor, theDrawMode).Rect(TRect<int>(theCoverX, theCoverY, theCoverWidth, theCoverHeight));
+	aWriter.Number(theSpanCount)
+		.Paint(theColor, theDrawMode)
+		.Rect(TRect<int>(theCoverX, theCoverY, theCoverWidth, theCoverHeight));
 	aWriter.mCall.mSpans.assign(theSpans, theSpans + theSpanCount);
 	aWriter.mCall.mCoverage.assign(theCoverage, theCoverage + size_t(theCoverWidth) * size_t(theCoverHeight));
 	mCalls.push_back(aWriter.mCall);
@@ -140,8 +147,13 @@ void RecordingImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpan
 void RecordingImage::Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
 						 int theDrawMode)
 {
-	mCalls.push_back(
-		CallWriter("Blt").Source(theImage).Number(theX).Number(theY).Rect(theSrcRect).Paint(theColor, theDrawMode).mCall);
+	mCalls.push_back(CallWriter("Blt")
+						 .Source(theImage)
+						 .Number(theX)
+						 .Number(theY)
+						 .Rect(theSrcRect)
+						 .Paint(theColor, theDrawMode)
+						 .mCall);
 }
 
 void RecordingImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
@@ -193,7 +205,13 @@ void RecordingImage::BltMatrix(Image* theImage, float x, float y, const FenwixMa
 							   const TRect<int>& theSrcRect, bool blend)
 {
 	CallWriter aWriter("BltMatrix");
-	aWriter.Source(theImage).Number(x).Number(y).Rect(theClipRect).Paint(theColor, theDrawMode).Rect(theSrcRect).Number(blend);
+	aWriter.Source(theImage)
+		.Number(x)
+		.Number(y)
+		.Rect(theClipRect)
+		.Paint(theColor, theDrawMode)
+		.Rect(theSrcRect)
+		.Number(blend);
 	aWriter.mCall.mMatrix = theMatrix;
 	mCalls.push_back(aWriter.mCall);
 }
@@ -203,7 +221,13 @@ void RecordingImage::BltTrianglesTex(Image* theTexture, const TriVertex theVerti
 									 float ty, bool blend)
 {
 	CallWriter aWriter("BltTrianglesTex");
-	aWriter.Source(theTexture).Number(theNumTriangles).Rect(theClipRect).Paint(theColor, theDrawMode).Number(tx).Number(ty).Number(blend);
+	aWriter.Source(theTexture)
+		.Number(theNumTriangles)
+		.Rect(theClipRect)
+		.Paint(theColor, theDrawMode)
+		.Number(tx)
+		.Number(ty)
+		.Number(blend);
 	for (int i = 0; i < theNumTriangles; i++)
 		aWriter.mCall.mVertices.insert(aWriter.mCall.mVertices.end(), theVertices[i], theVertices[i] + 3);
 	mCalls.push_back(aWriter.mCall);

@@ -1,6 +1,7 @@
 #include "graphics/Graphics.h"
 
 #include "graphics/Transform.h"
+#include "images/MemoryImage.h"
 #include "support/RecordingImage.h"
 
 #include <gmock/gmock.h>
@@ -130,7 +131,8 @@ TEST_F(GraphicsImagesTest, SourceRectanglesOutsideTheImageAreNotDrawn)
 			 g.SetScale(2, 2, 0, 0);
 			 g.DrawImage(i, 0, 0, r);
 		 }},
-		{"DrawImageMirror", true, [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImageMirror(i, 0, 0, r, true); }},
+		{"DrawImageMirror", true,
+		 [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImageMirror(i, 0, 0, r, true); }},
 		{"DrawImageF", true, [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImageF(i, 0, 0, r); }},
 		{"Stretched", true,
 		 [](Graphics& g, Image* i, const TRect<int>& r) { g.DrawImage(i, TRect<int>(0, 0, 50, 50), r); }},
@@ -370,6 +372,43 @@ TEST_F(GraphicsImagesTest, BoxWithAnEmptySourceDrawsNothing)
 	g.DrawImageBox(TRect<int>(0, 0, 0, 30), TRect<int>(0, 0, 100, 50), &mPicture);
 	g.DrawImageBox(TRect<int>(0, 0, 30, -1), TRect<int>(0, 0, 100, 50), &mPicture);
 	EXPECT_TRUE(Calls().empty());
+}
+
+// The source cut made by the context lines up with the image's own blit: a clipped draw leaves
+// exactly the whole cel's pixels inside the clip.
+TEST(GraphicsImagesPixelTest, ClippedCelMatchesTheWholeCelInsideTheClip)
+{
+	std::vector<uint32_t> aSheetPixels(8 * 4);
+	for (size_t i = 0; i < aSheetPixels.size(); i++)
+		aSheetPixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x070503);
+	MemoryImage aSheet(nullptr);
+	aSheet.SetBits(aSheetPixels.data(), 8, 4);
+	aSheet.mNumCols = 2;
+
+	// Cel 1 is the sheet's right half, blitted by the image itself at (2, 1).
+	MemoryImage aWhole(nullptr);
+	aWhole.Create(8, 8);
+	aWhole.Blt(&aSheet, 2, 1, TRect<int>(4, 0, 4, 4), Color::White, 0);
+
+	MemoryImage aClipped(nullptr);
+	aClipped.Create(8, 8);
+	Graphics g(&aClipped);
+	g.Translate(2, 1);
+	g.ClipRect(1, 0, 3, 8);
+	g.DrawImageCel(&aSheet, 0, 0, 1);
+
+	const uint32_t* aWholeBits = aWhole.GetBits();
+	const uint32_t* aClippedBits = aClipped.GetBits();
+	for (int y = 0; y < 8; y++)
+		for (int x = 0; x < 8; x++)
+		{
+			const bool anInside = x >= 3 && x <= 5 && y >= 1 && y <= 4;
+			EXPECT_EQ(aClippedBits[y * 8 + x], anInside ? aWholeBits[y * 8 + x] : 0u) << x << "," << y;
+			if (anInside)
+			{
+				EXPECT_NE(aClippedBits[y * 8 + x], 0u);
+			}
+		}
 }
 
 } // namespace

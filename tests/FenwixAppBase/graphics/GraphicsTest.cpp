@@ -184,7 +184,8 @@ TEST(GraphicsShapeTest, OutlineInsideTheClipIsOneCallElseFourClippedFills)
 	g.SetClipRect(0, 0, 10, 10);
 	g.DrawRect(0, 0, 10, 10);
 	EXPECT_EQ(anImage.Texts(), (Texts{"FillRect (0,0,10,1) rgba(0,0,0,255) 0", "FillRect (0,10,10,0) rgba(0,0,0,255) 0",
-									  "FillRect (0,1,1,9) rgba(0,0,0,255) 0", "FillRect (10,1,0,9) rgba(0,0,0,255) 0"}));
+									  "FillRect (0,1,1,9) rgba(0,0,0,255) 0",
+									  "FillRect (10,1,0,9) rgba(0,0,0,255) 0"}));
 }
 
 TEST(GraphicsShapeTest, LinesAreClippedToTheLastPixelInsideTheClip)
