@@ -1,0 +1,75 @@
+#ifndef FENWIX_RASTER_SWTRI_GETTEXEL_H
+#define FENWIX_RASTER_SWTRI_GETTEXEL_H
+
+#include <cstdint>
+
+namespace Fenwix
+{
+
+// The floor of a 16.16 value as a 16.16 whole number (the cleared fraction floors negatives too).
+inline int32_t FixedFloor(int32_t x)
+{
+	return static_cast<int32_t>(static_cast<uint32_t>(x) & 0xFFFF0000u);
+}
+
+namespace SWTri
+{
+
+// The texture as a filler reads it. Every index is a 32-bit unsigned number tested against the
+// texel count, so a negative or wrapped position reads 0 and never leaves the texture.
+struct TexelSource
+{
+	const uint32_t* pTexture;
+	uint32_t tex_pitch;
+	uint32_t tex_endpos;
+
+	uint32_t At(uint32_t t_pos) const { return t_pos < tex_endpos ? pTexture[t_pos] : 0; }
+
+	uint32_t Nearest(uint32_t u, uint32_t v) const { return At((v >> 16) * tex_pitch + (u >> 16)); }
+
+	// Four taps weighted by position and by their own alpha: the colour comes out premultiplied.
+	uint32_t Bilinear(uint32_t u, uint32_t v) const
+	{
+		const int32_t umid = static_cast<int32_t>(u - 0x8000u);
+		const int32_t vmid = static_cast<int32_t>(v - 0x8000u);
+		const int32_t umidfloor = FixedFloor(umid);
+		const int32_t vmidfloor = FixedFloor(vmid);
+		const uint32_t t_pos = static_cast<uint32_t>(vmidfloor >> 16) * tex_pitch + static_cast<uint32_t>(umidfloor >> 16);
+		const uint32_t t00 = At(t_pos);
+		const uint32_t t10 = At(t_pos + 1);
+		const uint32_t t01 = At(t_pos + tex_pitch);
+		const uint32_t t11 = At(t_pos + tex_pitch + 1);
+		const uint32_t aUFactor = ((static_cast<uint32_t>(umid) - static_cast<uint32_t>(umidfloor)) & 0xFFFEu) + 1;
+		const uint32_t aVFactor = ((static_cast<uint32_t>(vmid) - static_cast<uint32_t>(vmidfloor)) & 0xFFFEu) + 1;
+		const uint32_t aUInv = 0x10000u - aUFactor;
+		const uint32_t aVInv = 0x10000u - aVFactor;
+		const uint32_t a00 = ((t00 >> 24) * ((aUInv * aVInv) >> 16)) >> 16;
+		const uint32_t a10 = ((t10 >> 24) * ((aVInv * aUFactor) >> 16)) >> 16;
+		const uint32_t a01 = ((t01 >> 24) * ((aUInv * aVFactor) >> 16)) >> 16;
+		const uint32_t a11 = ((t11 >> 24) * ((aUFactor * aVFactor) >> 16)) >> 16;
+		const uint32_t r = WeighChannel(t00, t10, t01, t11, a00, a10, a01, a11, 0x00FF0000u);
+		const uint32_t g = WeighChannel(t00, t10, t01, t11, a00, a10, a01, a11, 0x0000FF00u);
+		const uint32_t b = WeighChannel(t00, t10, t01, t11, a00, a10, a01, a11, 0x000000FFu);
+		return ((a00 + a10 + a01 + a11) << 24) | r | g | b;
+	}
+
+	static uint32_t WeighChannel(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t a00,
+								 uint32_t a10, uint32_t a01, uint32_t a11, uint32_t theMask)
+	{
+		return (((t00 & theMask) * a00 + (t10 & theMask) * a10 + (t01 & theMask) * a01 + (t11 & theMask) * a11) >> 8) &
+			   theMask;
+	}
+
+	template <bool BLEND> uint32_t Fetch(uint32_t u, uint32_t v) const
+	{
+		if constexpr (BLEND)
+			return Bilinear(u, v);
+		else
+			return Nearest(u, v);
+	}
+};
+
+} // namespace SWTri
+} // namespace Fenwix
+
+#endif
