@@ -77,20 +77,46 @@ template <bool MOD, bool TEX> struct Attributes
 {
 	int32_t q[kAttributeCount];
 
-	static constexpr bool Has(int theIndex) { return theIndex < kU ? MOD : TEX; }
+	// Calls theStep with each attribute index the filler carries; the indices are constants, so the
+	// values stay in registers.
+	template <class Step> static void ForEach(Step theStep)
+	{
+		if constexpr (MOD)
+		{
+			theStep(kA);
+			theStep(kR);
+			theStep(kG);
+			theStep(kB);
+		}
+		if constexpr (TEX)
+		{
+			theStep(kU);
+			theStep(kV);
+		}
+	}
 
 	static int32_t Of(const SWHelper::SWVertex& theVertex, int theIndex)
 	{
-		const int32_t aFields[kAttributeCount] = {theVertex.a, theVertex.r, theVertex.g,
-												  theVertex.b, theVertex.u, theVertex.v};
-		return aFields[theIndex];
+		switch (theIndex)
+		{
+		case kA:
+			return theVertex.a;
+		case kR:
+			return theVertex.r;
+		case kG:
+			return theVertex.g;
+		case kB:
+			return theVertex.b;
+		case kU:
+			return theVertex.u;
+		default:
+			return theVertex.v;
+		}
 	}
 
 	void operator+=(const Attributes& theStep)
 	{
-		for (int i = 0; i < kAttributeCount; ++i)
-			if (Has(i))
-				q[i] = Add(q[i], theStep.q[i]);
+		ForEach([&](int i) { q[i] = Add(q[i], theStep.q[i]); });
 	}
 
 	uint32_t operator[](int theIndex) const { return static_cast<uint32_t>(q[theIndex]); }
@@ -136,9 +162,7 @@ public:
 
 		oneOverHeight = kBigOne / int64_t(Sub(v2->y, v0->y));
 		ldx = Step(Sub(v2->x, v0->x), oneOverHeight);
-		for (int i = 0; i < kAttributeCount; ++i)
-			if (Attribs::Has(i))
-				ld.q[i] = Step(Sub(Attribs::Of(*v2, i), Attribs::Of(*v0, i)), oneOverHeight);
+		Attribs::ForEach([&](int i) { ld.q[i] = Step(Sub(Attribs::Of(*v2, i), Attribs::Of(*v0, i)), oneOverHeight); });
 
 		topHeight = Sub(v1->y, v0->y);
 		mid = Add(v0->x, PreStep(ldx, topHeight));
@@ -147,9 +171,7 @@ public:
 
 		subPix = Sub(RowToFixed(y0), v0->y);
 		lx = Add(v0->x, PreStep(ldx, subPix));
-		for (int i = 0; i < kAttributeCount; ++i)
-			if (Attribs::Has(i))
-				lq.q[i] = Add(Attribs::Of(*v0, i), PreStep(ld.q[i], subPix));
+		Attribs::ForEach([&](int i) { lq.q[i] = Add(Attribs::Of(*v0, i), PreStep(ld.q[i], subPix)); });
 		if constexpr (MOD || TEX)
 			SetUpGradients();
 		SetUpColumnBounds();
@@ -215,13 +237,10 @@ private:
 	void SetUpGradients()
 	{
 		oneOverWidth = kBigOne / int64_t(Sub(v1->x, mid));
-		for (int i = 0; i < kAttributeCount; ++i)
-		{
-			if (!Attribs::Has(i))
-				continue;
+		Attribs::ForEach([&](int i) {
 			const int64_t aOnLongEdge = int64_t(Attribs::Of(*v0, i)) + ((int64_t(ld.q[i]) * topHeight) >> 16);
 			d.q[i] = Step(int64_t(Attribs::Of(*v1, i)) - aOnLongEdge, oneOverWidth);
-		}
+		});
 	}
 
 	// A span never leaves the triangle's columns, even where an edge too flat for a 16.16 slope
@@ -261,9 +280,7 @@ private:
 	{
 		const int64_t subTex = Sub(x0, lx);
 		Attribs q;
-		for (int i = 0; i < kAttributeCount; ++i)
-			if (Attribs::Has(i))
-				q.q[i] = Add(lq.q[i], PreStep(d.q[i], subTex));
+		Attribs::ForEach([&](int i) { q.q[i] = Add(lq.q[i], PreStep(d.q[i], subTex)); });
 		Element* pix = fb + (x0 >> 16);
 		int32_t width = Sub(x1, x0) >> 16;
 		while (width-- > 0)

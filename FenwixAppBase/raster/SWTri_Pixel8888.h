@@ -9,6 +9,20 @@ namespace Fenwix
 namespace SWTri
 {
 
+// ceil(2^32 / d) for every divisor d of the blend, 1 to 256.
+struct Reciprocals
+{
+	uint64_t mOf[257];
+
+	constexpr Reciprocals() : mOf()
+	{
+		for (uint64_t d = 1; d <= 256; ++d)
+			mOf[d] = ((uint64_t(1) << 32) + d - 1) / d;
+	}
+};
+
+inline constexpr Reciprocals kReciprocals = {};
+
 // 32-bit ARGB destination: the source is laid over a destination that keeps its own alpha, and the
 // result is stored with a straight colour.
 struct Pixel8888
@@ -54,17 +68,22 @@ struct Pixel8888
 		const uint32_t dr = (((p & 0x00FF0000u) * da) >> 8) & 0x00FF0000u;
 		const uint32_t dg = (((p & 0x0000FF00u) * da) >> 8) & 0x0000FF00u;
 		const uint32_t db = (((p & 0x000000FFu) * da) >> 8) & 0x000000FFu;
-		const uint32_t red = Quotient(((256 - alpha) * dr + tr) / finalAlpha, 0x00FF0000u);
-		const uint32_t green = Quotient(((256 - alpha) * dg + tg) / finalAlpha, 0x0000FF00u);
-		const uint32_t blue = Quotient(((256 - alpha) * db + tb) / finalAlpha, 0x000000FFu);
+		const uint32_t red = Channel((256 - alpha) * dr + tr, 16, finalAlpha);
+		const uint32_t green = Channel((256 - alpha) * dg + tg, 8, finalAlpha);
+		const uint32_t blue = Channel((256 - alpha) * db + tb, 0, finalAlpha);
 		*pix = ((finalAlpha - 1) << 24) | red | green | blue;
 	}
 
-	// A premultiplied channel equal to the alpha over an empty destination gives 256: full intensity.
-	static uint32_t Quotient(uint32_t theQuotient, uint32_t theMask)
+	// The channel at theShift of theSum / finalAlpha, rounded down. Only the bits from theShift up
+	// count, so the sum is shifted first, which keeps it below 2^17 and lets a multiplication by
+	// ceil(2^32 / finalAlpha) stand in exactly for the division. A premultiplied channel equal to the
+	// alpha over an empty destination gives 256, full intensity, kept as 255.
+	static uint32_t Channel(uint32_t theSum, unsigned theShift, uint32_t finalAlpha)
 	{
-		return std::min(theQuotient, theMask | (theMask - 1)) & theMask;
+		const uint64_t aQuotient = (uint64_t(theSum >> theShift) * kReciprocals.mOf[finalAlpha]) >> 32;
+		return uint32_t(std::min<uint64_t>(aQuotient, 255)) << theShift;
 	}
+
 };
 
 } // namespace SWTri
