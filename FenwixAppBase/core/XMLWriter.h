@@ -1,0 +1,71 @@
+#ifndef FENWIX_CORE_XMLWRITER_H
+#define FENWIX_CORE_XMLWRITER_H
+
+#include "core/XMLParser.h"
+
+#include <cstdio>
+#include <stack>
+
+namespace Fenwix
+{
+
+// Writes an XML file element by element, one tab of indentation per enclosing element.
+// Bad element and attribute names are written anyway, with a warning comment in the file.
+class XMLWriter
+{
+public:
+	XMLWriter();
+	// Closes a file that is still open without ending its elements.
+	virtual ~XMLWriter();
+	XMLWriter(const XMLWriter&) = delete;
+	XMLWriter& operator=(const XMLWriter&) = delete;
+
+	// Lets a caller build a record for StartElement(XMLElement*); true when the name was new.
+	static bool AddAttribute(XMLElement* theElement, const FenwixString& theAttributeKey,
+	                         const FenwixString& theAttributeValue);
+
+	bool OpenFile(const std::string& theFileName);
+	// Ends every open element and closes the file; false when the file could not be flushed and
+	// closed completely, as well as when no file was open.
+	bool CloseFile();
+
+	bool StartElement(const FenwixString& theElementName);
+	bool StartElement(XMLElement* theElement);
+	bool WriteAttribute(const FenwixString& theAttributeKey, const FenwixString& theAttributeValue);
+	bool WriteAttribute(const FenwixString& theAttributeKey, int theAttributeValue);
+	bool WriteAttribute(const FenwixString& theAttributeKey, float theAttributeValue);
+	void Comment(const FenwixString& theComment);
+	bool StopElement();
+
+	bool HasFailed();
+	FenwixString GetErrorText();
+	int GetCurrentLineNum();
+	std::string GetFileName();
+
+protected:
+	void Fail(const FenwixString& theErrorText);
+	void Init();
+	bool CheckFileOpen();
+	bool ValidateElementNodeName(const FenwixString& theNodeName);
+	void Warn(const FenwixString& theWarning);
+
+	std::string mFileName;
+	FenwixString mErrorText;
+	int mLineNum;
+	FILE* mFile;
+	bool mHasFailed;
+	bool mAllowComments;
+	bool mOpenAttributes;
+	std::stack<FenwixString> mSectionStack;
+	std::stack<FenwixString> mWarningStack;
+
+private:
+	void Write(const FenwixString& theText);
+	void WriteLine(const FenwixString& theText);
+	void WriteIndent(size_t theDepth);
+	void WriteNotes();
+};
+
+} // namespace Fenwix
+
+#endif
