@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include <array>
+#include <mutex>
+#include <set>
+
 namespace Fenwix
 {
 
@@ -23,6 +27,7 @@ class Buffer;
 class DDInterface;
 class Dialog;
 class Image;
+class ImageDisplayLink;
 class MemoryImage;
 class MusicInterface;
 class ResourceManager;
@@ -240,6 +245,8 @@ public:
 	virtual bool CheckSignature(const Buffer& theBuffer, const std::string& theFileName);
 
 	// --- Memory-image registry and blend tables (FenwixAppBaseImages.cpp) ---
+	void AddMemoryImage(MemoryImage* theMemoryImage);
+	void RemoveMemoryImage(MemoryImage* theMemoryImage);
 
 public:
 	// --- Construction, start-up, main loop and shutdown: state ---
@@ -434,6 +441,20 @@ public:
 	std::map<std::string, std::vector<std::string>> mStringVectorProperties;
 
 	// --- Memory-image registry and blend tables: state ---
+	// Saturating sum of two 8-bit channels: entry i is i up to 255, then 255. One table for every
+	// application, so that images drawn without one (tools, tests) add alike.
+	static constexpr std::array<uint8_t, 512> mAdd8BitMaxTable = [] {
+		std::array<uint8_t, 512> aTable{};
+		for (size_t i = 0; i < aTable.size(); i++)
+			aTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+		return aTable;
+	}();
+	// Guards mMemoryImageSet: the loading thread creates images while the main thread runs. Whoever
+	// walks the set holds it too.
+	std::mutex mMemoryImageSetMutex;
+	std::set<MemoryImage*> mMemoryImageSet;
+	// Set by the display device; none while there is no display.
+	ImageDisplayLink* mImageDisplayLink = nullptr;
 };
 
 extern FenwixAppBase* gFenwixAppBase;

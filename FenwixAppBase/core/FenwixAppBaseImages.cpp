@@ -1,0 +1,24 @@
+#include "core/FenwixAppBase.h"
+
+#include "images/ImageDisplayLink.h"
+
+namespace Fenwix
+{
+
+void FenwixAppBase::AddMemoryImage(MemoryImage* theMemoryImage)
+{
+	std::lock_guard<std::mutex> aLock(mMemoryImageSetMutex);
+	mMemoryImageSet.insert(theMemoryImage);
+}
+
+void FenwixAppBase::RemoveMemoryImage(MemoryImage* theMemoryImage)
+{
+	{
+		std::lock_guard<std::mutex> aLock(mMemoryImageSetMutex);
+		mMemoryImageSet.erase(theMemoryImage);
+	}
+	if (mImageDisplayLink != nullptr)
+		mImageDisplayLink->Remove3DData(theMemoryImage);
+}
+
+} // namespace Fenwix
