@@ -47,10 +47,11 @@ struct TexelSource
 		const uint32_t a10 = ((t10 >> 24) * ((aVInv * aUFactor) >> 16)) >> 16;
 		const uint32_t a01 = ((t01 >> 24) * ((aUInv * aVFactor) >> 16)) >> 16;
 		const uint32_t a11 = ((t11 >> 24) * ((aUFactor * aVFactor) >> 16)) >> 16;
-		const uint32_t r = WeighChannel(t00, t10, t01, t11, a00, a10, a01, a11, 0x00FF0000u);
+		// Red and blue, 16 bits apart, share one product: the weights add up to at most 255, so
+		// blue's sum stays below 2^16 and never reaches red's bits.
+		const uint32_t rb = WeighChannel(t00, t10, t01, t11, a00, a10, a01, a11, 0x00FF00FFu);
 		const uint32_t g = WeighChannel(t00, t10, t01, t11, a00, a10, a01, a11, 0x0000FF00u);
-		const uint32_t b = WeighChannel(t00, t10, t01, t11, a00, a10, a01, a11, 0x000000FFu);
-		return ((a00 + a10 + a01 + a11) << 24) | r | g | b;
+		return ((a00 + a10 + a01 + a11) << 24) | rb | g;
 	}
 
 	static uint32_t WeighChannel(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t a00,

@@ -68,10 +68,16 @@ struct Pixel8888
 		const uint32_t dr = (((p & 0x00FF0000u) * da) >> 8) & 0x00FF0000u;
 		const uint32_t dg = (((p & 0x0000FF00u) * da) >> 8) & 0x0000FF00u;
 		const uint32_t db = (((p & 0x000000FFu) * da) >> 8) & 0x000000FFu;
-		const uint32_t red = Channel((256 - alpha) * dr + tr, 16, finalAlpha);
-		const uint32_t green = Channel((256 - alpha) * dg + tg, 8, finalAlpha);
-		const uint32_t blue = Channel((256 - alpha) * db + tb, 0, finalAlpha);
-		*pix = ((finalAlpha - 1) << 24) | red | green | blue;
+		const uint32_t aRedSum = (256 - alpha) * dr + tr;
+		const uint32_t aGreenSum = (256 - alpha) * dg + tg;
+		const uint32_t aBlueSum = (256 - alpha) * db + tb;
+		// Over an opaque pixel the divisor is 256 (for any source alpha from 1 up): a shift.
+		if (finalAlpha == 256)
+			*pix = 0xFF000000u | ((aRedSum >> 8) & 0x00FF0000u) | (std::min(aGreenSum >> 16, 255u) << 8) |
+				   std::min(aBlueSum >> 8, 255u);
+		else
+			*pix = ((finalAlpha - 1) << 24) | Channel(aRedSum, 16, finalAlpha) | Channel(aGreenSum, 8, finalAlpha) |
+				   Channel(aBlueSum, 0, finalAlpha);
 	}
 
 	// The channel at theShift of theSum / finalAlpha, rounded down. Only the bits from theShift up
