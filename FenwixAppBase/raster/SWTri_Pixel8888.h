@@ -43,9 +43,11 @@ struct Pixel8888
 		}
 		else
 		{
-			tr = ((tex & 0x00FF0000u) * alpha) & 0xFF000000u;
+			// Red and blue share a product: blue times an alpha below 256 stays under bit 16.
+			const uint32_t trb = (tex & 0x00FF00FFu) * alpha;
+			tr = trb & 0xFF000000u;
 			tg = ((tex & 0x0000FF00u) * alpha) & 0x00FF0000u;
-			tb = ((tex & 0x000000FFu) * alpha) & 0x0000FF00u;
+			tb = trb & 0x0000FF00u;
 		}
 		Over(pix, alpha, tr, tg, tb);
 	}
@@ -65,12 +67,13 @@ struct Pixel8888
 		// Nothing over nothing: the pixel stays as it is.
 		if (finalAlpha == 0)
 			return;
-		const uint32_t dr = (((p & 0x00FF0000u) * da) >> 8) & 0x00FF0000u;
+		// Red and blue, 16 bits apart, share each product; blue's part never reaches bit 16.
+		const uint32_t drb = (((p & 0x00FF00FFu) * da) >> 8) & 0x00FF00FFu;
 		const uint32_t dg = (((p & 0x0000FF00u) * da) >> 8) & 0x0000FF00u;
-		const uint32_t db = (((p & 0x000000FFu) * da) >> 8) & 0x000000FFu;
-		const uint32_t aRedSum = (256 - alpha) * dr + tr;
+		const uint32_t aWeightedRB = (256 - alpha) * drb;
+		const uint32_t aRedSum = (aWeightedRB & 0xFFFF0000u) + tr;
 		const uint32_t aGreenSum = (256 - alpha) * dg + tg;
-		const uint32_t aBlueSum = (256 - alpha) * db + tb;
+		const uint32_t aBlueSum = (aWeightedRB & 0x0000FFFFu) + tb;
 		// Over an opaque pixel the divisor is 256 (for any source alpha from 1 up): a shift.
 		if (finalAlpha == 256)
 			*pix = 0xFF000000u | ((aRedSum >> 8) & 0x00FF0000u) | (std::min(aGreenSum >> 16, 255u) << 8) |
