@@ -352,3 +352,62 @@ TEST(DriverTest, AgreesWithAFloatReferenceRasterizer)
 	EXPECT_EQ(aStats.mCoverageMismatches, 0);
 	EXPECT_LT(aStats.mLargestColourError, 1.5);
 }
+
+namespace
+{
+
+int FieldDifference(uint32_t theArgb, uint16_t thePixel, int theShift8888, int theShift16, int theBits)
+{
+	const int aFrom32 = int((theArgb >> theShift8888) & 0xFF) >> (8 - theBits);
+	const int aFrom16 = int(thePixel >> theShift16) & ((1 << theBits) - 1);
+	return std::abs(aFrom32 - aFrom16);
+}
+
+} // namespace
+
+TEST(DriverTest, SixteenBitTexturedDrawsMatchThe32BitPathWithinTheirPrecision)
+{
+	// An 8 by 8 texture of every alpha class; opaque pixels match field for field, blended ones
+	// within the rounding of the 16-bit weights.
+	std::vector<uint32_t> aTexels(64);
+	for (int i = 0; i < 64; ++i)
+		aTexels[i] = (uint32_t(i * 37 % 256) << 24) | (uint32_t(i * 53 % 256) << 16) | (uint32_t(i * 91 % 256) << 8) |
+					 uint32_t(i * 17 % 256);
+	const SWTexture aTexture = {aTexels.data(), 8, 8, true};
+	const std::vector<XYZStruct> aTriangles[] = {
+		{Xyz(2, 3, 0xFFFFFFFFu, 0, 0), Xyz(40, 6, 0xFFFFFFFFu, 1, 0), Xyz(9, 45, 0xFFFFFFFFu, 0, 1)},
+		{Xyz(50, 2, 0xFFFF8040u, 1, 0), Xyz(60, 55, 0x80FFFFFFu, 1, 1), Xyz(20, 30, 0xC040FF80u, 0, 0.5f)}};
+	struct Variant
+	{
+		bool mBlend;
+		bool mVertexColor;
+		Color mColor;
+	} aVariants[] = {{false, false, Color::White}, {true, false, Color::White}, {false, true, Color(200, 255, 128, 255)},
+					 {true, true, Color(255, 255, 255, 160)}};
+	for (const Variant& aVariant : aVariants)
+		for (const auto& aTriangle : aTriangles)
+		{
+			Buffer<uint32_t> a32(64, 64, 0xFF000000u);
+			Buffer<uint16_t> a565(64, 64);
+			Buffer<uint16_t> a555(64, 64);
+			const int aFormats[3] = {kFormat8888, kFormat565, kFormat555};
+			void* aSurfaces[3] = {a32.mPixels.data(), a565.mPixels.data(), a555.mPixels.data()};
+			const int aPitches[3] = {int(a32.BytePitch()), int(a565.BytePitch()), int(a555.BytePitch())};
+			for (int f = 0; f < 3; ++f)
+			{
+				std::vector<XYZStruct> aVerts = aTriangle;
+				SWDrawShapeTexels(aVerts.data(), 3, &aTexture, aVariant.mColor, TRect<int>(0, 0, 64, 64),
+								  aSurfaces[f], aPitches[f], aFormats[f], aVariant.mBlend, aVariant.mVertexColor);
+			}
+			int aLargest = 0;
+			for (size_t i = 0; i < a32.mPixels.size(); ++i)
+			{
+				const uint32_t p = a32.mPixels[i];
+				aLargest = std::max({aLargest, FieldDifference(p, a565.mPixels[i], 16, 11, 5),
+									 FieldDifference(p, a565.mPixels[i], 8, 5, 6), FieldDifference(p, a565.mPixels[i], 0, 0, 5),
+									 FieldDifference(p, a555.mPixels[i], 16, 10, 5),
+									 FieldDifference(p, a555.mPixels[i], 8, 5, 5), FieldDifference(p, a555.mPixels[i], 0, 0, 5)});
+			}
+			EXPECT_LE(aLargest, 1) << "blend " << aVariant.mBlend << " vertex colour " << aVariant.mVertexColor;
+		}
+}
