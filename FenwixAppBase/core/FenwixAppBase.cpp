@@ -25,11 +25,7 @@ FenwixAppBase::FenwixAppBase()
 		fprintf(stderr, "Timer initialization failed: %s\n", SDL_GetError());
 	if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1)
 		fprintf(stderr, "Audio initialization failed: %s\n", SDL_GetError());
-	uint32_t aNow = SDL_GetTicks();
-	mTimeLoaded = aNow;
-	mLastDrawTick = aNow;
-	mNextDrawTick = aNow;
-	mFPSStartTick = aNow;
+	StartFrameClock();
 	mWidgetManager = new WidgetManager(this);
 	mResourceManager = new ResourceManager(this);
 }
@@ -74,9 +70,20 @@ FenwixAppBase::~FenwixAppBase()
 	SDL_Quit();
 }
 
+// The frame schedule starts from the platform's clock, so a new platform restarts it.
 void FenwixAppBase::SetPlatform(AppPlatform* thePlatform)
 {
 	mPlatform = thePlatform != nullptr ? thePlatform : &mSystemPlatform;
+	StartFrameClock();
+}
+
+void FenwixAppBase::StartFrameClock()
+{
+	uint32_t aNow = GetTickCount();
+	mTimeLoaded = aNow;
+	mLastDrawTick = aNow;
+	mNextDrawTick = aNow;
+	mFPSStartTick = aNow;
 }
 
 uint32_t FenwixAppBase::GetTickCount()
@@ -108,7 +115,7 @@ void FenwixAppBase::Init()
 	Rect anArea(0, 0, mWidth, mHeight);
 	mWidgetManager->Resize(anArea, anArea);
 	if (mIsWindowed)
-		CheckDisplayModes();
+		CheckDisplayModes(SDL_ListModes(nullptr, SDL_DOUBLEBUF));
 	MakeWindow();
 	if (mSoundManager == nullptr)
 		mSoundManager = new SDLMixerSoundManager();
@@ -121,14 +128,13 @@ void FenwixAppBase::Init()
 
 // A window at least as large as the largest display mode in either direction is shown full
 // screen for the whole run.
-void FenwixAppBase::CheckDisplayModes()
+void FenwixAppBase::CheckDisplayModes(SDL_Rect** theModes)
 {
-	SDL_Rect** aModes = SDL_ListModes(nullptr, SDL_DOUBLEBUF);
-	if (aModes == nullptr)
+	if (theModes == nullptr)
 		FatalStartupError("No modes available!", -1);
-	if (aModes == (SDL_Rect**)-1)
+	if (theModes == (SDL_Rect**)-1)
 		return;
-	if (mWidth >= aModes[0]->w || mHeight >= aModes[0]->h)
+	if (mWidth >= theModes[0]->w || mHeight >= theModes[0]->h)
 	{
 		mIsWindowed = false;
 		mForceFullscreen = true;
@@ -261,6 +267,8 @@ void FenwixAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force)
 	mLastTime = GetTickCount();
 }
 
+// The walks over the memory-image set come with the image classes; until then no image holds
+// display data.
 void FenwixAppBase::DeleteNativeImageData()
 {
 }

@@ -78,7 +78,8 @@ public:
 	virtual void ShutdownHook() {}
 
 	int InitDDInterface();
-	void CheckDisplayModes();
+	// The modes as SDL_ListModes gives them, largest first.
+	void CheckDisplayModes(SDL_Rect** theModes);
 	void SetVideoMode();
 	void Set3DAcclerated(bool is3D, bool reinit = true);
 	bool Is3DAccelerated();
@@ -100,6 +101,7 @@ public:
 	// The clock, sleep and event source of the main loop; not owned. Null restores SDL's own.
 	void SetPlatform(AppPlatform* thePlatform);
 	uint32_t GetTickCount();
+	void StartFrameClock();
 
 	// --- Main loop and update scheduler (FenwixAppBaseLoop.cpp) ---
 	virtual void SafeDeleteWidget(Widget* theWidget);
@@ -122,6 +124,7 @@ public:
 	void HandleMouseMotion(Uint16 theX, Uint16 theY);
 	void HandleMouseButton(const SDL_MouseButtonEvent& theEvent);
 	bool IsVSyncPaced();
+	bool ProcessScheduled(bool allowSleep);
 	bool ProcessFirstPhase(bool isPaced, double thePeriod, uint32_t theNow);
 	bool ProcessSecondPhase(bool isPaced, double thePeriod, float theFrac);
 	bool DrawOrSleep(double thePeriod, bool allowSleep);

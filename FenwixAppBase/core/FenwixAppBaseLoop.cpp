@@ -154,24 +154,27 @@ bool FenwixAppBase::Process(bool allowSleep)
 {
 	if (mLoadingFailed)
 		Shutdown();
+	if (!mPaused && mUpdateMultiplier > 0 && !ProcessScheduled(allowSleep))
+		return false;
+	ProcessSafeDeleteList();
+	return true;
+}
+
+// The scheduled part of a processing step; false when it would have slept and may not.
+bool FenwixAppBase::ProcessScheduled(bool allowSleep)
+{
 	bool isPaced = IsVSyncPaced();
 	double aPeriod = mVSyncUpdates ? 1000.0 / mSyncRefreshRate / mUpdateMultiplier : mFrameTime / mUpdateMultiplier;
 	float aFrac = mVSyncUpdates ? (float)(1000.0 / ((double)mFrameTime * mSyncRefreshRate)) : 1.0f;
-	if (!mPaused && mUpdateMultiplier > 0)
-	{
-		uint32_t aNow = GetTickCount();
-		if (!isPaced)
-			UpdateFTimeAcc();
-		bool didUpdate = false;
-		if (mUpdateAppState == 1)
-			didUpdate = ProcessFirstPhase(isPaced, aPeriod, aNow);
-		else if (mUpdateAppState == 2)
-			didUpdate = ProcessSecondPhase(isPaced, aPeriod, aFrac);
-		if (!didUpdate && !DrawOrSleep(aPeriod, allowSleep))
-			return false;
-	}
-	ProcessSafeDeleteList();
-	return true;
+	uint32_t aNow = GetTickCount();
+	if (!isPaced)
+		UpdateFTimeAcc();
+	bool didUpdate = false;
+	if (mUpdateAppState == 1)
+		didUpdate = ProcessFirstPhase(isPaced, aPeriod, aNow);
+	else if (mUpdateAppState == 2)
+		didUpdate = ProcessSecondPhase(isPaced, aPeriod, aFrac);
+	return didUpdate || DrawOrSleep(aPeriod, allowSleep);
 }
 
 bool FenwixAppBase::ProcessFirstPhase(bool isPaced, double thePeriod, uint32_t theNow)

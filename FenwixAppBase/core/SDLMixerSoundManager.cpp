@@ -66,11 +66,11 @@ bool SDLMixerSoundManager::LoadSound(unsigned int theSfxID, const FenwixString& 
 {
 	if (theSfxID >= MAX_SOURCE_SOUNDS)
 		return false;
+	std::lock_guard<std::recursive_mutex> aGuard(mTablesLock);
 	ReleaseSound(theSfxID);
 	if (!Initialized())
 		return true;
 	Mix_Chunk* aChunk = LoadChunk(ReplaceBackSlashes(theFilename));
-	std::lock_guard<std::recursive_mutex> aGuard(mTablesLock);
 	mSourceSounds[theSfxID] = aChunk;
 	return aChunk != nullptr;
 }

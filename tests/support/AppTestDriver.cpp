@@ -2,9 +2,12 @@
 
 #include "core/FenwixAppBase.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 namespace Fenwix
 {
@@ -61,16 +64,17 @@ FenwixString gHomeFolder;
 
 void AppTestDriver::PrepareEnvironment(const char* theTestName)
 {
+	const ::testing::TestInfo* aTest = ::testing::UnitTest::GetInstance()->current_test_info();
+	FenwixString aName = theTestName != nullptr ? FenwixString(theTestName)
+						 : aTest != nullptr		 ? FenwixString(aTest->test_suite_name()) + "." + aTest->name()
+												 : FenwixString("none");
 	if (getenv("DISPLAY") == nullptr)
 		setenv("SDL_VIDEODRIVER", "dummy", 1);
 	setenv("SDL_AUDIODRIVER", "dummy", 0);
-	gHomeFolder = FenwixString(FENWIX_TEST_BINARY_DIR) + "/test-home";
-	mkdir(gHomeFolder.c_str(), 0777);
-	gHomeFolder += FenwixString("/") + theTestName;
-	FenwixString aCommand = "rm -rf '" + gHomeFolder + "'";
-	if (system(aCommand.c_str()) != 0)
-		abort();
-	mkdir(gHomeFolder.c_str(), 0777);
+	gHomeFolder = FenwixString(FENWIX_TEST_BINARY_DIR) + "/test-home/" + aName;
+	std::error_code anError;
+	std::filesystem::remove_all(gHomeFolder, anError);
+	std::filesystem::create_directories(gHomeFolder, anError);
 	setenv("HOME", gHomeFolder.c_str(), 1);
 }
 

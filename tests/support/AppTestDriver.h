@@ -57,8 +57,9 @@ class AppTestDriver
 {
 public:
 	// Chooses SDL's dummy drivers where no display or audio device is given, and a fresh HOME
-	// folder under the build tree; call before the application is constructed.
-	static void PrepareEnvironment(const char* theTestName);
+	// folder under the build tree, named after the running test unless a name is given; call
+	// before the application is constructed.
+	static void PrepareEnvironment(const char* theTestName = nullptr);
 	// The HOME folder that PrepareEnvironment made.
 	static FenwixString HomeFolder();
 	// Whether windows, cursors and OpenGL are real (false on SDL's dummy video driver).

@@ -6,6 +6,7 @@
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ protected:
 
 	void SetUp() override
 	{
-		AppTestDriver::PrepareEnvironment("SchedulerTest");
+		AppTestDriver::PrepareEnvironment();
 		mApp.reset(new SchedulerApp());
 		mApp->mWidth = 800;
 		mApp->mHeight = 600;
@@ -368,6 +369,58 @@ TEST_F(SchedulerTest, NestedLoopsShareTheSchedulerAndKeepOuterDeletionsForTheOut
 	mApp->mWidgetManager->RemoveWidget(&aWidget);
 }
 
+// Its loading thread waits until the test lets it finish; it remembers when frames are presented.
+class ThrottledApp : public SchedulerApp
+{
+public:
+	std::atomic<bool> mFinishLoading{false};
+	std::vector<uint32_t> mPresentTicks;
+
+	void LoadingThreadProc() override
+	{
+		while (!mFinishLoading)
+			SDL_Delay(1);
+	}
+
+	void Redraw(Rect* theClipRect) override
+	{
+		mPresentTicks.push_back(GetTickCount());
+		SchedulerApp::Redraw(theClipRect);
+	}
+};
+
+// Wants a new frame after every update.
+class AlwaysDirtyWidget : public Widget
+{
+public:
+	void Update() override { MarkDirty(); }
+};
+
+TEST(FrameThrottleTest, FramesAreFiftyMsApartWhileLoadingAndFollowEveryUpdateAfter)
+{
+	AppTestDriver::PrepareEnvironment();
+	ThrottledApp anApp;
+	anApp.mWidth = 800;
+	anApp.mHeight = 600;
+	AppTestDriver aDriver(&anApp);
+	anApp.Init();
+	AlwaysDirtyWidget aWidget;
+	anApp.mWidgetManager->AddWidget(&aWidget);
+	anApp.StartLoadingThread();
+	aDriver.RunUpdates(60);
+	ASSERT_GE(anApp.mPresentTicks.size(), 3u);
+	for (size_t i = 1; i < anApp.mPresentTicks.size(); i++)
+		EXPECT_EQ(anApp.mPresentTicks[i] - anApp.mPresentTicks[i - 1], 50u) << i;
+	anApp.mFinishLoading = true;
+	anApp.WaitForLoadingThread();
+	aDriver.RunUpdates(2);
+	size_t aPresented = anApp.mPresentTicks.size();
+	aDriver.RunUpdates(5);
+	ASSERT_EQ(anApp.mPresentTicks.size(), aPresented + 5);
+	EXPECT_EQ(anApp.mPresentTicks.back() - anApp.mPresentTicks[aPresented], 40u);
+	anApp.mWidgetManager->RemoveWidget(&aWidget);
+}
+
 // Remembers the button ids that dialogs report through the application.
 class DialogApp : public SchedulerApp
 {
@@ -387,7 +440,7 @@ protected:
 
 	void SetUp() override
 	{
-		AppTestDriver::PrepareEnvironment("ModalTest");
+		AppTestDriver::PrepareEnvironment();
 		mApp.reset(new DialogApp());
 		mApp->mWidth = 1024;
 		mApp->mHeight = 768;
