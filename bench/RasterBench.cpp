@@ -135,8 +135,8 @@ BENCHMARK(BM_Raster_Gouraud);
 // pixman maps destination to source: the inverse of the quad's turn and scale.
 pixman_image_t* TransformedSource(std::vector<uint32_t>& theTexels, pixman_filter_t theFilter)
 {
-	pixman_image_t* aSource = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTextureSize, kTextureSize,
-													   theTexels.data(), kTextureSize * 4);
+	pixman_image_t* aSource =
+		pixman_image_create_bits(PIXMAN_a8r8g8b8, kTextureSize, kTextureSize, theTexels.data(), kTextureSize * 4);
 	pixman_f_transform aForward;
 	pixman_f_transform_init_identity(&aForward);
 	pixman_f_transform_rotate(&aForward, nullptr, -std::sin(kAngle), std::cos(kAngle));

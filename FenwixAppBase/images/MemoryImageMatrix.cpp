@@ -14,7 +14,7 @@ namespace
 int PixelFormatOf(const MemoryImage& theImage)
 {
 	return theImage.mForcedMode && !theImage.mHasAlpha && !theImage.mHasTrans ? SWHelper::kFormat888
-																				: SWHelper::kFormat8888;
+																			  : SWHelper::kFormat8888;
 }
 
 uint32_t CoverPixel(uint32_t theDest, uint32_t theSrc, int a)
@@ -50,8 +50,8 @@ void MemoryImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatri
 // moved up and left by half a pixel so that the rasterizer samples the pixel centres.
 void MemoryImage::BltMatrixHelper(Image* theImage, float x, float y, const FenwixMatrix3& theMatrix,
 								  const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
-								  const TRect<int>& theSrcRect, void* theSurface, int theBytePitch,
-								  int thePixelFormat, bool blend)
+								  const TRect<int>& theSrcRect, void* theSurface, int theBytePitch, int thePixelFormat,
+								  bool blend)
 {
 	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
 	if (aSource == nullptr)

@@ -59,14 +59,21 @@ void Intersect(XYZStruct& dst, const XYZStruct& on, const XYZStruct& off, float 
 				   LerpChannel(off.mDiffuse, on.mDiffuse, 8, t) | LerpChannel(off.mDiffuse, on.mDiffuse, 0, t);
 }
 
-void lClip(XYZStruct& dst, const XYZStruct& on, const XYZStruct& off, float edge) { Intersect(dst, on, off, edge, true); }
-void tClip(XYZStruct& dst, const XYZStruct& on, const XYZStruct& off, float edge) { Intersect(dst, on, off, edge, false); }
+void lClip(XYZStruct& dst, const XYZStruct& on, const XYZStruct& off, float edge)
+{
+	Intersect(dst, on, off, edge, true);
+}
+void tClip(XYZStruct& dst, const XYZStruct& on, const XYZStruct& off, float edge)
+{
+	Intersect(dst, on, off, edge, false);
+}
 
 // One Sutherland-Hodgman stage; a vertex exactly on the edge is inside.
 template <bool OnX, bool KeepAbove>
 unsigned EdgeClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& theReservoir)
 {
-	auto IsOutside = [edge](const XYZStruct* theVertex) {
+	auto IsOutside = [edge](const XYZStruct* theVertex)
+	{
 		const float c = OnX ? theVertex->mX : theVertex->mY;
 		return KeepAbove ? c < edge : c > edge;
 	};
@@ -93,10 +100,22 @@ unsigned EdgeClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexRese
 	return aCount;
 }
 
-unsigned leClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r) { return EdgeClip<true, true>(src, dst, edge, r); }
-unsigned reClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r) { return EdgeClip<true, false>(src, dst, edge, r); }
-unsigned teClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r) { return EdgeClip<false, true>(src, dst, edge, r); }
-unsigned beClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r) { return EdgeClip<false, false>(src, dst, edge, r); }
+unsigned leClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r)
+{
+	return EdgeClip<true, true>(src, dst, edge, r);
+}
+unsigned reClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r)
+{
+	return EdgeClip<true, false>(src, dst, edge, r);
+}
+unsigned teClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r)
+{
+	return EdgeClip<false, true>(src, dst, edge, r);
+}
+unsigned beClip(XYZStruct* const* src, XYZStruct** dst, float edge, VertexReservoir& r)
+{
+	return EdgeClip<false, false>(src, dst, edge, r);
+}
 
 int clipShape(ClipList& dst, XYZStruct* const* src, float left, float right, float top, float bottom,
 			  VertexReservoir& theReservoir)
@@ -241,8 +260,8 @@ void SWHelper::SWDrawShapeTexels(XYZStruct* theVerts, int theNumVerts, const SWT
 	aContext.mGlobalDiffuse = {uint32_t(theColor.mAlpha), uint32_t(theColor.mRed), uint32_t(theColor.mGreen),
 							   uint32_t(theColor.mBlue)};
 	aContext.mGlobalArgb = theColor != Color::White;
-	aContext.mTextured = theTexture != nullptr && theTexture->mBits != nullptr && theTexture->mWidth > 0 &&
-						 theTexture->mHeight > 0;
+	aContext.mTextured =
+		theTexture != nullptr && theTexture->mBits != nullptr && theTexture->mWidth > 0 && theTexture->mHeight > 0;
 	aContext.mTexture = theTexture;
 	aContext.mTalpha = aContext.mTextured && (theTexture->mHasAlphaOrTrans || blend);
 	if (aContext.mTextured)

@@ -76,18 +76,18 @@ enum
 
 // Draws a triangle strip into the destination pixels. The texture is committed first, which brings
 // its alpha flags up to date; a texture without pixels draws untextured.
-void SWDrawShape(XYZStruct* theVerts, int theNumVerts, MemoryImage* theImage, const Color& theColor,
-				 int theDrawMode, const TRect<int>& theClipRect, void* theSurface, int thePitch,
-				 int thePixelFormat, bool blend, bool vertexColor);
+void SWDrawShape(XYZStruct* theVerts, int theNumVerts, MemoryImage* theImage, const Color& theColor, int theDrawMode,
+				 const TRect<int>& theClipRect, void* theSurface, int thePitch, int thePixelFormat, bool blend,
+				 bool vertexColor);
 
 // The same with the texture already read out of its image (null: untextured).
 void SWDrawShapeTexels(XYZStruct* theVerts, int theNumVerts, const SWTexture* theTexture, const Color& theColor,
-					   const TRect<int>& theClipRect, void* theSurface, int thePitch, int thePixelFormat,
-					   bool blend, bool vertexColor);
+					   const TRect<int>& theClipRect, void* theSurface, int thePitch, int thePixelFormat, bool blend,
+					   bool vertexColor);
 
-void SWDrawTriangle(bool textured, bool talpha, bool mod_argb, bool global_argb, SWVertex* pVerts,
-					void* pFrameBuffer, unsigned bytepitch, const SWTextureInfo* textureInfo,
-					SWDiffuse& globalDiffuse, int thePixelFormat, bool blend);
+void SWDrawTriangle(bool textured, bool talpha, bool mod_argb, bool global_argb, SWVertex* pVerts, void* pFrameBuffer,
+					unsigned bytepitch, const SWTextureInfo* textureInfo, SWDiffuse& globalDiffuse, int thePixelFormat,
+					bool blend);
 
 } // namespace SWHelper
 
@@ -97,8 +97,8 @@ typedef void (*DrawTriFunc)(SWHelper::SWVertex* pVerts, void* pFrameBuffer, unsi
 // The routine table index of a format code and five flags.
 int SWTri_TableIndex(bool textured, bool talpha, bool mod_argb, bool global_argb, int thePixelFormat, bool blend);
 
-void SWTri_AddDrawTriFunc(bool textured, bool talpha, bool mod_argb, bool global_argb, int thePixelFormat,
-						  bool blend, DrawTriFunc theFunc);
+void SWTri_AddDrawTriFunc(bool textured, bool talpha, bool mod_argb, bool global_argb, int thePixelFormat, bool blend,
+						  DrawTriFunc theFunc);
 void SWTri_AddAllDrawTriFuncs();
 
 // The routine at a table index (0 to 127), or null.

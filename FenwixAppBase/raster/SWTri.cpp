@@ -9,12 +9,12 @@ namespace Fenwix
 {
 
 #define SWTRI_DEFINE_FILLER(F, C, P, T, A, M, G, B)                                                                    \
-	void SWTRI_FILLER_NAME(F, T, A, M, G, B)(SWHelper::SWVertex * pVerts, void* pFrameBuffer, unsigned bytepitch,     \
-											 const SWHelper::SWTextureInfo* textureInfo,                             \
-											 SWHelper::SWDiffuse& globalDiffuse)                                     \
+	void SWTRI_FILLER_NAME(F, T, A, M, G, B)(SWHelper::SWVertex * pVerts, void* pFrameBuffer, unsigned bytepitch,      \
+											 const SWHelper::SWTextureInfo* textureInfo,                               \
+											 SWHelper::SWDiffuse& globalDiffuse)                                       \
 	{                                                                                                                  \
-		SWTri::SWTri_DrawTriangle<SWTri::P, T, A, M, G, B>(pVerts, pFrameBuffer, bytepitch, textureInfo,             \
-														   globalDiffuse);                                           \
+		SWTri::SWTri_DrawTriangle<SWTri::P, T, A, M, G, B>(pVerts, pFrameBuffer, bytepitch, textureInfo,               \
+														   globalDiffuse);                                             \
 	}
 
 SWTRI_FOR_EACH_FILLER(SWTRI_DEFINE_FILLER)
@@ -44,8 +44,8 @@ int SWTri_TableIndex(bool textured, bool talpha, bool mod_argb, bool global_argb
 	return aType;
 }
 
-void SWTri_AddDrawTriFunc(bool textured, bool talpha, bool mod_argb, bool global_argb, int thePixelFormat,
-						  bool blend, DrawTriFunc theFunc)
+void SWTri_AddDrawTriFunc(bool textured, bool talpha, bool mod_argb, bool global_argb, int thePixelFormat, bool blend,
+						  DrawTriFunc theFunc)
 {
 	gDrawTriFunc[SWTri_TableIndex(textured, talpha, mod_argb, global_argb, thePixelFormat, blend)] = theFunc;
 }
@@ -53,10 +53,7 @@ void SWTri_AddDrawTriFunc(bool textured, bool talpha, bool mod_argb, bool global
 #define SWTRI_ADD_FILLER(F, C, P, T, A, M, G, B)                                                                       \
 	SWTri_AddDrawTriFunc(T, A, M, G, C, B, &SWTRI_FILLER_NAME(F, T, A, M, G, B));
 
-void SWTri_AddAllDrawTriFuncs()
-{
-	SWTRI_FOR_EACH_FILLER(SWTRI_ADD_FILLER)
-}
+void SWTri_AddAllDrawTriFuncs(){SWTRI_FOR_EACH_FILLER(SWTRI_ADD_FILLER)}
 
 DrawTriFunc SWTri_GetDrawTriFunc(int theIndex)
 {

@@ -6,7 +6,8 @@
 // The 128 triangle fillers, one per destination format and combination of the five flags. The list
 // runs X(format tag, format code, pixel policy, TEX, TALPHA, MOD, GLOB, BLEND) in table order.
 #define SWTRI_FLAGS_BLEND(X, F, C, P, T, A, M, G) X(F, C, P, T, A, M, G, 0) X(F, C, P, T, A, M, G, 1)
-#define SWTRI_FLAGS_GLOB(X, F, C, P, T, A, M) SWTRI_FLAGS_BLEND(X, F, C, P, T, A, M, 0) SWTRI_FLAGS_BLEND(X, F, C, P, T, A, M, 1)
+#define SWTRI_FLAGS_GLOB(X, F, C, P, T, A, M)                                                                          \
+	SWTRI_FLAGS_BLEND(X, F, C, P, T, A, M, 0) SWTRI_FLAGS_BLEND(X, F, C, P, T, A, M, 1)
 #define SWTRI_FLAGS_MOD(X, F, C, P, T, A) SWTRI_FLAGS_GLOB(X, F, C, P, T, A, 0) SWTRI_FLAGS_GLOB(X, F, C, P, T, A, 1)
 #define SWTRI_FLAGS_TALPHA(X, F, C, P, T) SWTRI_FLAGS_MOD(X, F, C, P, T, 0) SWTRI_FLAGS_MOD(X, F, C, P, T, 1)
 #define SWTRI_FLAGS_TEX(X, F, C, P) SWTRI_FLAGS_TALPHA(X, F, C, P, 0) SWTRI_FLAGS_TALPHA(X, F, C, P, 1)
@@ -19,8 +20,8 @@
 #define SWTRI_FILLER_NAME(F, T, A, M, G, B) DrawTriangle_##F##_TEX##T##_TALPHA##A##_MOD##M##_GLOB##G##_BLEND##B
 
 #define SWTRI_DECLARE_FILLER(F, C, P, T, A, M, G, B)                                                                   \
-	void SWTRI_FILLER_NAME(F, T, A, M, G, B)(SWHelper::SWVertex * pVerts, void* pFrameBuffer, unsigned bytepitch,     \
-											 const SWHelper::SWTextureInfo* textureInfo,                             \
+	void SWTRI_FILLER_NAME(F, T, A, M, G, B)(SWHelper::SWVertex * pVerts, void* pFrameBuffer, unsigned bytepitch,      \
+											 const SWHelper::SWTextureInfo* textureInfo,                               \
 											 SWHelper::SWDiffuse& globalDiffuse);
 
 namespace Fenwix

@@ -237,10 +237,12 @@ private:
 	void SetUpGradients()
 	{
 		oneOverWidth = kBigOne / int64_t(Sub(v1->x, mid));
-		Attribs::ForEach([&](int i) {
-			const int64_t aOnLongEdge = int64_t(Attribs::Of(*v0, i)) + ((int64_t(ld.q[i]) * topHeight) >> 16);
-			d.q[i] = Step(int64_t(Attribs::Of(*v1, i)) - aOnLongEdge, oneOverWidth);
-		});
+		Attribs::ForEach(
+			[&](int i)
+			{
+				const int64_t aOnLongEdge = int64_t(Attribs::Of(*v0, i)) + ((int64_t(ld.q[i]) * topHeight) >> 16);
+				d.q[i] = Step(int64_t(Attribs::Of(*v1, i)) - aOnLongEdge, oneOverWidth);
+			});
 	}
 
 	// A span never leaves the triangle's columns, even where an edge too flat for a 16.16 slope

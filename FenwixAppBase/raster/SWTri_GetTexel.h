@@ -34,7 +34,8 @@ struct TexelSource
 		const int32_t vmid = static_cast<int32_t>(v - 0x8000u);
 		const int32_t umidfloor = FixedFloor(umid);
 		const int32_t vmidfloor = FixedFloor(vmid);
-		const uint32_t t_pos = static_cast<uint32_t>(vmidfloor >> 16) * tex_pitch + static_cast<uint32_t>(umidfloor >> 16);
+		const uint32_t t_pos =
+			static_cast<uint32_t>(vmidfloor >> 16) * tex_pitch + static_cast<uint32_t>(umidfloor >> 16);
 		const uint32_t t00 = At(t_pos);
 		const uint32_t t10 = At(t_pos + 1);
 		const uint32_t t01 = At(t_pos + tex_pitch);
@@ -54,8 +55,8 @@ struct TexelSource
 		return ((a00 + a10 + a01 + a11) << 24) | rb | g;
 	}
 
-	static uint32_t WeighChannel(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t a00,
-								 uint32_t a10, uint32_t a01, uint32_t a11, uint32_t theMask)
+	static uint32_t WeighChannel(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t a00, uint32_t a10,
+								 uint32_t a01, uint32_t a11, uint32_t theMask)
 	{
 		return (((t00 & theMask) * a00 + (t10 & theMask) * a10 + (t01 & theMask) * a01 + (t11 & theMask) * a11) >> 8) &
 			   theMask;

@@ -55,7 +55,8 @@ struct Pixel8888
 	// The 8.16 channels enter with their fraction bits, as the source terms of the Gouraud path.
 	static void BlendGouraud(Element* pix, uint32_t alpha, uint32_t r, uint32_t g, uint32_t b)
 	{
-		Over(pix, alpha, (alpha * r) & 0xFF000000u, (alpha * (g >> 8)) & 0x00FF0000u, (alpha * (b >> 16)) & 0x0000FF00u);
+		Over(pix, alpha, (alpha * r) & 0xFF000000u, (alpha * (g >> 8)) & 0x00FF0000u,
+			 (alpha * (b >> 16)) & 0x0000FF00u);
 	}
 
 	// tr, tg, tb: 256 times the premultiplied source channels, one byte above their fields.
@@ -92,7 +93,6 @@ struct Pixel8888
 		const uint64_t aQuotient = (uint64_t(theSum >> theShift) * kReciprocals.mOf[finalAlpha]) >> 32;
 		return uint32_t(std::min<uint64_t>(aQuotient, 255)) << theShift;
 	}
-
 };
 
 } // namespace SWTri

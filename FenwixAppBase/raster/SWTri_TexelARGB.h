@@ -29,9 +29,9 @@ inline uint32_t ChannelFactor(uint32_t theValue)
 // its alpha to match; bilinear texels stay premultiplied. With MOD and GLOB the set-up has already
 // folded the global colour into the vertex colours. Returns false when the pixel is to be skipped
 // because the interpolated vertex alpha has dropped below zero.
-template <bool MOD, bool GLOB, bool BLEND>
-inline bool SWTri_TexelARGB(uint32_t& tex, uint32_t& alpha, uint32_t a, uint32_t r, uint32_t g, uint32_t b,
-							const SWHelper::SWDiffuse& globalDiffuse)
+template <bool MOD, bool GLOB, bool BLEND> inline bool SWTri_TexelARGB(uint32_t& tex, uint32_t& alpha, uint32_t a,
+																	   uint32_t r, uint32_t g, uint32_t b,
+																	   const SWHelper::SWDiffuse& globalDiffuse)
 {
 	uint32_t premult;
 	if constexpr (MOD)

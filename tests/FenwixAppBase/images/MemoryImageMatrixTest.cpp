@@ -1,6 +1,6 @@
+#include "ImageFixtures.h"
 #include "graphics/FenwixMatrix.h"
 #include "images/MemoryImage.h"
-#include "ImageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ TEST(MemoryImageMatrixTest, NearestGridOfATwiceScaledTexture)
 {
 	auto aSource = MakeImage(2, 2, gFourColours);
 	auto aDest = MakeFilledImage(8, 8, 0);
-	aDest->BltMatrix(aSource.get(), 4, 4, Scaled(2), TRect<int>(0, 0, 8, 8), Color::White, 0,
-					 TRect<int>(0, 0, 2, 2), false);
+	aDest->BltMatrix(aSource.get(), 4, 4, Scaled(2), TRect<int>(0, 0, 8, 8), Color::White, 0, TRect<int>(0, 0, 2, 2),
+					 false);
 	const uint32_t R = 0xFFFF0000u, G = 0xFF00FF00u, B = 0xFF0000FFu, W = 0xFFFFFFFFu;
 	EXPECT_EQ(Region(*aDest, 1, 1, 6, 6), (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, //
 																 0, R, R, G, G, 0, //
@@ -77,8 +77,8 @@ TEST(MemoryImageMatrixTest, BilinearGridOfATwiceScaledTexture)
 {
 	auto aSource = MakeImage(2, 2, gFourColours);
 	auto aDest = MakeFilledImage(8, 8, 0);
-	aDest->BltMatrix(aSource.get(), 4, 4, Scaled(2), TRect<int>(0, 0, 8, 8), Color::White, 0,
-					 TRect<int>(0, 0, 2, 2), true);
+	aDest->BltMatrix(aSource.get(), 4, 4, Scaled(2), TRect<int>(0, 0, 8, 8), Color::White, 0, TRect<int>(0, 0, 2, 2),
+					 true);
 	// (2, 2) samples texel position (0.25, 0.25): only red counts, with weight 143 over nothing.
 	// (3, 3) samples (0.75, 0.75): weights 143, 47, 47, 15 make an opaque 0xFC9D3D3D.
 	// Right of the last column's centres the right-hand taps are the next row's first texels.
@@ -98,8 +98,8 @@ TEST(MemoryImageMatrixTest, ForcedOpaqueDestinationTakesTheRgbFillers)
 	EXPECT_EQ(Region(*aDest, 1, 1, 1, 1)[0], 0xFF7F7F7Fu);
 
 	auto anArgb = MakeFilledImage(4, 4, 0);
-	anArgb->BltMatrix(aSource.get(), 2, 2, Scaled(4), TRect<int>(0, 0, 4, 4), Color::White, 0,
-					  TRect<int>(0, 0, 1, 1), false);
+	anArgb->BltMatrix(aSource.get(), 2, 2, Scaled(4), TRect<int>(0, 0, 4, 4), Color::White, 0, TRect<int>(0, 0, 1, 1),
+					  false);
 	EXPECT_EQ(Region(*anArgb, 1, 1, 1, 1)[0], 0x7FFEFEFEu);
 }
 
@@ -124,12 +124,12 @@ TEST(MemoryImageMatrixTest, SourceThatIsNotAMemoryImageDrawsNothing)
 TEST(MemoryImageCoverageTest, FillsSpansWeightedByTheMask)
 {
 	auto aDest = MakeFilledImage(6, 3, 0);
-	const unsigned char aMask[] = {0, 0, 255, 127, 255, 255, //
+	const unsigned char aMask[] = {0,   0,   255, 127, 255, 255, //
 								   255, 255, 255, 255, 255, 255};
 	const Span aSpans[] = {{1, 0, 6}, {2, 2, 2}};
 	aDest->FillScanLinesWithCoverage(aSpans, 2, Color(255, 255, 255, 255), 0, aMask, 0, 1, 6, 2);
-	EXPECT_EQ(Region(*aDest, 0, 1, 6, 1), (std::vector<uint32_t>{0, 0, 0xFFFEFEFEu, 0x7FFEFEFEu, 0xFFFEFEFEu,
-																  0xFFFEFEFEu}));
+	EXPECT_EQ(Region(*aDest, 0, 1, 6, 1),
+			  (std::vector<uint32_t>{0, 0, 0xFFFEFEFEu, 0x7FFEFEFEu, 0xFFFEFEFEu, 0xFFFEFEFEu}));
 	EXPECT_EQ(Region(*aDest, 0, 2, 6, 1), (std::vector<uint32_t>{0, 0, 0xFFFEFEFEu, 0xFFFEFEFEu, 0, 0}));
 	EXPECT_EQ(Region(*aDest, 0, 0, 6, 1), std::vector<uint32_t>(6, 0));
 }

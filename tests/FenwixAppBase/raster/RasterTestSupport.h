@@ -7,8 +7,8 @@
 #include "raster/SWTri_Pixel888.h"
 #include "raster/SWTri_Pixel8888.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -105,8 +105,8 @@ void Fill(std::vector<SWVertex>& theVerts, Buffer<typename Format::Element>& the
 
 // The pixel (1, 1) after a flat untextured triangle is drawn over theDest.
 template <class Format, bool GLOB = false>
-typename Format::Element GouraudPixel(uint32_t a, uint32_t r, uint32_t g, uint32_t b,
-									  typename Format::Element theDest, SWDiffuse theGlobal = {255, 255, 255, 255})
+typename Format::Element GouraudPixel(uint32_t a, uint32_t r, uint32_t g, uint32_t b, typename Format::Element theDest,
+									  SWDiffuse theGlobal = {255, 255, 255, 255})
 {
 	Buffer<typename Format::Element> aBuffer(4, 4, theDest);
 	std::vector<SWVertex> aVerts = FlatTriangle(a, r, g, b);
@@ -120,9 +120,8 @@ typename Format::Element TexelPixel(uint32_t theTexel, typename Format::Element 
 									uint32_t theVertexArgb = 0xFFFFFFFFu, SWDiffuse theGlobal = {255, 255, 255, 255})
 {
 	Buffer<typename Format::Element> aBuffer(4, 4, theDest);
-	std::vector<SWVertex> aVerts =
-		FlatTriangle((theVertexArgb >> 24) << 16, ((theVertexArgb >> 16) & 0xFF) << 16,
-					 ((theVertexArgb >> 8) & 0xFF) << 16, (theVertexArgb & 0xFF) << 16);
+	std::vector<SWVertex> aVerts = FlatTriangle((theVertexArgb >> 24) << 16, ((theVertexArgb >> 16) & 0xFF) << 16,
+												((theVertexArgb >> 8) & 0xFF) << 16, (theVertexArgb & 0xFF) << 16);
 	const SWTextureInfo aTexture = TextureInfo(&theTexel, 1, 1);
 	Fill<Format, true, TALPHA, MOD, GLOB, BLEND>(aVerts, aBuffer, &aTexture, theGlobal);
 	return aBuffer.At(1, 1);

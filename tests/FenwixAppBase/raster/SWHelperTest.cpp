@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <limits>
+#include <random>
 
 using namespace Fenwix;
 using namespace Fenwix::SWHelper;
@@ -382,7 +382,9 @@ TEST(DriverTest, SixteenBitTexturedDrawsMatchThe32BitPathWithinTheirPrecision)
 		bool mBlend;
 		bool mVertexColor;
 		Color mColor;
-	} aVariants[] = {{false, false, Color::White}, {true, false, Color::White}, {false, true, Color(200, 255, 128, 255)},
+	} aVariants[] = {{false, false, Color::White},
+					 {true, false, Color::White},
+					 {false, true, Color(200, 255, 128, 255)},
 					 {true, true, Color(255, 255, 255, 160)}};
 	for (const Variant& aVariant : aVariants)
 		for (const auto& aTriangle : aTriangles)
@@ -396,17 +398,18 @@ TEST(DriverTest, SixteenBitTexturedDrawsMatchThe32BitPathWithinTheirPrecision)
 			for (int f = 0; f < 3; ++f)
 			{
 				std::vector<XYZStruct> aVerts = aTriangle;
-				SWDrawShapeTexels(aVerts.data(), 3, &aTexture, aVariant.mColor, TRect<int>(0, 0, 64, 64),
-								  aSurfaces[f], aPitches[f], aFormats[f], aVariant.mBlend, aVariant.mVertexColor);
+				SWDrawShapeTexels(aVerts.data(), 3, &aTexture, aVariant.mColor, TRect<int>(0, 0, 64, 64), aSurfaces[f],
+								  aPitches[f], aFormats[f], aVariant.mBlend, aVariant.mVertexColor);
 			}
 			int aLargest = 0;
 			for (size_t i = 0; i < a32.mPixels.size(); ++i)
 			{
 				const uint32_t p = a32.mPixels[i];
-				aLargest = std::max({aLargest, FieldDifference(p, a565.mPixels[i], 16, 11, 5),
-									 FieldDifference(p, a565.mPixels[i], 8, 5, 6), FieldDifference(p, a565.mPixels[i], 0, 0, 5),
-									 FieldDifference(p, a555.mPixels[i], 16, 10, 5),
-									 FieldDifference(p, a555.mPixels[i], 8, 5, 5), FieldDifference(p, a555.mPixels[i], 0, 0, 5)});
+				aLargest = std::max(
+					{aLargest, FieldDifference(p, a565.mPixels[i], 16, 11, 5),
+					 FieldDifference(p, a565.mPixels[i], 8, 5, 6), FieldDifference(p, a565.mPixels[i], 0, 0, 5),
+					 FieldDifference(p, a555.mPixels[i], 16, 10, 5), FieldDifference(p, a555.mPixels[i], 8, 5, 5),
+					 FieldDifference(p, a555.mPixels[i], 0, 0, 5)});
 			}
 			EXPECT_LE(aLargest, 1) << "blend " << aVariant.mBlend << " vertex colour " << aVariant.mVertexColor;
 		}

@@ -39,10 +39,9 @@ const uint32_t gMixed[4] = {0xFFFF0000u, 0x00FFFFFFu, 0xFF00FF00u, 0x800000FFu};
 
 TEST(TexelFetchTest, FixedFloorRoundsTowardMinusInfinity)
 {
-	const std::vector<std::pair<int32_t, int32_t>> aCases = {{0x18000, 0x10000}, {0x10000, 0x10000},
-															 {0x7FFF, 0},		 {0, 0},
-															 {-0x8000, -0x10000}, {-0x10000, -0x10000},
-															 {-0x18000, -0x20000}};
+	const std::vector<std::pair<int32_t, int32_t>> aCases = {
+		{0x18000, 0x10000},  {0x10000, 0x10000},   {0x7FFF, 0},         {0, 0},
+		{-0x8000, -0x10000}, {-0x10000, -0x10000}, {-0x18000, -0x20000}};
 	for (const auto& c : aCases)
 		EXPECT_EQ(FixedFloor(c.first), c.second) << c.first;
 }
@@ -93,8 +92,9 @@ TEST(TexelFetchTest, BilinearOnASingleTexel)
 {
 	const uint32_t aWhite = 0xFFFFFFFFu;
 	const SWTri::TexelSource aSource = {&aWhite, 1, 1};
-	ExpectFetches(aSource, true,
-				  {{0.5, 0.5, 0xFEFDFDFDu}, {0.75, 0.5, 0xBFBEBEBEu}, {0.25, 0.5, 0xBFBEBEBEu}, {1.0, 0.5, 0x7F7E7E7Eu}});
+	ExpectFetches(
+		aSource, true,
+		{{0.5, 0.5, 0xFEFDFDFDu}, {0.75, 0.5, 0xBFBEBEBEu}, {0.25, 0.5, 0xBFBEBEBEu}, {1.0, 0.5, 0x7F7E7E7Eu}});
 	ExpectFetches(aSource, false, {{0.0, 0.0, aWhite}, {0.99, 0.99, aWhite}, {1.0, 0.5, 0u}});
 }
 

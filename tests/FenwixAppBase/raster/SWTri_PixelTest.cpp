@@ -39,10 +39,10 @@ template <class Format> void ExpectGouraudGlobal(const std::vector<GlobalCase<ty
 	for (const auto& c : theCases)
 	{
 		const uint32_t v = c.mVertexArgb;
-		const auto aPixel = GouraudPixel<Format, true>((v >> 24) * kLevel, ((v >> 16) & 0xFF) * kLevel,
-													   ((v >> 8) & 0xFF) * kLevel, (v & 0xFF) * kLevel, c.mDest, c.mGlobal);
-		EXPECT_EQ(aPixel, c.mExpected)
-			<< std::hex << "vertex " << v << " global alpha " << std::dec << c.mGlobal.a;
+		const auto aPixel =
+			GouraudPixel<Format, true>((v >> 24) * kLevel, ((v >> 16) & 0xFF) * kLevel, ((v >> 8) & 0xFF) * kLevel,
+									   (v & 0xFF) * kLevel, c.mDest, c.mGlobal);
+		EXPECT_EQ(aPixel, c.mExpected) << std::hex << "vertex " << v << " global alpha " << std::dec << c.mGlobal.a;
 	}
 }
 
@@ -234,8 +234,9 @@ TEST(TexelWriterTest, Argb8888WithoutTexelAlpha)
 			  0xFFFEFEFEu);
 	EXPECT_EQ((TexelPixel<SWTri::Pixel8888, false, true, false, false>(0xFFFFFFFFu, 0xFF000000u, 0xF0FFFFFFu)),
 			  0xFFEDEDEDu);
-	EXPECT_EQ((TexelPixel<SWTri::Pixel8888, false, false, true, false>(0xFFFFFFFFu, 0x00000000u, 0, {0, 255, 255, 255})),
-			  0x00000000u);
+	EXPECT_EQ(
+		(TexelPixel<SWTri::Pixel8888, false, false, true, false>(0xFFFFFFFFu, 0x00000000u, 0, {0, 255, 255, 255})),
+		0x00000000u);
 }
 
 TEST(TexelWriterTest, Rgb888)
@@ -326,8 +327,10 @@ TEST(TexelWriterTest, Rgb555)
 			  0x7BDE);
 	EXPECT_EQ((TexelPixel<SWTri::Pixel555, false, false, true, false>(0xFFFFFFFFu, 0x4210, 0, {0, 255, 255, 255})),
 			  0x3DEF);
-	EXPECT_EQ((TexelPixel<SWTri::Pixel555, false, false, true, false>(0xFFFFFFFFu, 0, 0, {240, 255, 255, 255})), 0x77BD);
-	EXPECT_EQ((TexelPixel<SWTri::Pixel555, false, false, true, false>(0xFFFFFFFFu, 0, 0, {241, 255, 255, 255})), 0x7FFF);
+	EXPECT_EQ((TexelPixel<SWTri::Pixel555, false, false, true, false>(0xFFFFFFFFu, 0, 0, {240, 255, 255, 255})),
+			  0x77BD);
+	EXPECT_EQ((TexelPixel<SWTri::Pixel555, false, false, true, false>(0xFFFFFFFFu, 0, 0, {241, 255, 255, 255})),
+			  0x7FFF);
 	ExpectBlend<SWTri::Pixel555, true>({{0x807F7F7Fu, 128, 0x0000, 0x3DEF}, {0x807F7F7Fu, 128, 0x7FFF, 0x77BD}});
 	ExpectBlend<SWTri::Pixel555, false>({{0x807F7F7Fu, 128, 0x0000, 0x1CE7}, {0x807F7F7Fu, 128, 0x7FFF, 0x56B5}});
 }

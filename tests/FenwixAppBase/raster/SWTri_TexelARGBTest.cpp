@@ -30,9 +30,9 @@ std::ostream& operator<<(std::ostream& theStream, const ShadeResult& theResult)
 					 << theResult.mAlpha << "}";
 }
 
-template <bool MOD, bool GLOB, bool BLEND>
-ShadeResult Shade(uint32_t tex, uint32_t alpha, uint32_t a, uint32_t r, uint32_t g, uint32_t b,
-				  const SWHelper::SWDiffuse& theGlobal = gUnused)
+template <bool MOD, bool GLOB, bool BLEND> ShadeResult Shade(uint32_t tex, uint32_t alpha, uint32_t a, uint32_t r,
+															 uint32_t g, uint32_t b,
+															 const SWHelper::SWDiffuse& theGlobal = gUnused)
 {
 	const bool aDrawn = SWTri::SWTri_TexelARGB<MOD, GLOB, BLEND>(tex, alpha, a, r, g, b, theGlobal);
 	return {aDrawn, tex, alpha};
