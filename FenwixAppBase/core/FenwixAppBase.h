@@ -9,16 +9,15 @@
 #include "widgets/DialogListener.h"
 
 #include <SDL.h>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
-#include <utility>
-#include <vector>
-
-#include <array>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace Fenwix
 {
@@ -456,7 +455,8 @@ public:
 	// walks the set holds it too.
 	std::mutex mMemoryImageSetMutex;
 	std::set<MemoryImage*> mMemoryImageSet;
-	// Set by the display device; none while there is no display.
+	// The display format and texture read-back that memory images use; set by the display device,
+	// none while there is no display.
 	ImageDisplayLink* mImageDisplayLink = nullptr;
 };
 

@@ -11,10 +11,42 @@ namespace Fenwix
 namespace
 {
 // Opaque runs are copied and transparent runs skipped whole; only translucent pixels blend.
+// Copies that continue one another, across the 255-pixel cap of a run or from the end of one
+// row into the next when both images are that wide, become one.
+class PendingCopy
+{
+public:
+	void Add(const uint32_t* theSrc, uint32_t* theDest, int theCount)
+	{
+		if (mCount > 0 && theSrc == mSrc + mCount && theDest == mDest + mCount)
+		{
+			mCount += theCount;
+			return;
+		}
+		Flush();
+		mSrc = theSrc;
+		mDest = theDest;
+		mCount = theCount;
+	}
+
+	void Flush()
+	{
+		if (mCount > 0)
+			memmove(mDest, mSrc, mCount * sizeof(uint32_t));
+		mCount = 0;
+	}
+
+private:
+	const uint32_t* mSrc = nullptr;
+	uint32_t* mDest = nullptr;
+	size_t mCount = 0;
+};
+
 template <class Reader>
 void RunLengthCopy(Reader theSrc, int theSrcStride, const uint8_t* theRuns, uint32_t* theDest, int theDestStride,
 				   int theWidth, int theHeight)
 {
+	PendingCopy aCopy;
 	for (int y = 0; y < theHeight; y++)
 	{
 		Reader aSrc = theSrc;
@@ -29,15 +61,18 @@ void RunLengthCopy(Reader theSrc, int theSrcStride, const uint8_t* theRuns, uint
 			if (anAlpha == 255)
 			{
 				if constexpr (std::is_same<Reader, DirectReader>::value)
-					memcpy(aDest, aSrc.mPos, n * sizeof(uint32_t));
+					aCopy.Add(aSrc.mPos, aDest, n);
 				else
 					for (int i = 0; i < n; i++)
 						aDest[i] = aSrc[i];
 			}
 			else if (anAlpha != 0)
 			{
-				for (int i = 0; i < n; i++)
-					aDest[i] = OpaqueOver(aDest[i], aSrc[i]);
+				if constexpr (std::is_same<Reader, DirectReader>::value)
+					BlendSpan(OpaqueOverBlend(), aDest, aSrc.mPos, n);
+				else
+					for (int i = 0; i < n; i++)
+						aDest[i] = OpaqueOver(aDest[i], aSrc[i]);
 			}
 			aSrc.Advance(n);
 			aDest += n;
@@ -48,6 +83,7 @@ void RunLengthCopy(Reader theSrc, int theSrcStride, const uint8_t* theRuns, uint
 		theRuns += theSrcStride;
 		theDest += theDestStride;
 	}
+	aCopy.Flush();
 }
 
 template <class Reader, class Blend>
@@ -56,8 +92,11 @@ void BlendRows(Reader theSrc, int theSrcStride, uint32_t* theDest, int theDestSt
 {
 	for (int y = 0; y < theHeight; y++)
 	{
-		for (int x = 0; x < theWidth; x++)
-			theDest[x] = theBlend(theDest[x], theSrc[x]);
+		if constexpr (std::is_same<Reader, DirectReader>::value)
+			BlendSpan(theBlend, theDest, theSrc.mPos, theWidth);
+		else
+			for (int x = 0; x < theWidth; x++)
+				theDest[x] = theBlend(theDest[x], theSrc[x]);
 		theSrc.Advance(theSrcStride);
 		theDest += theDestStride;
 	}

@@ -12,6 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // The drawers clip nothing: their callers do. Debug builds check that contract.
 #ifdef NDEBUG
 #define FENWIX_DEBUG_ASSERT(theExpression) ((void)sizeof(theExpression))
@@ -81,14 +85,120 @@ inline uint32_t OpaqueOver(uint32_t d, uint32_t s)
 	return 0xFF000000 | rb | g;
 }
 
+// The blends that also run eight pixels at a time on processors with AVX2
+// (MemoryImageBlitWide.cpp), the same formulas in wider registers.
+enum WideKernel
+{
+	WideKernel_OpaqueOver,
+	WideKernel_WhiteOver,
+	WideKernel_AddWhitePlain,
+	WideKernel_AddWhiteWeighted
+};
+
+// Blends the longest multiple of eight pixels it can; returns how many it did (0 without AVX2).
+int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSrc, int theCount);
+
+#ifdef __SSE2__
+// Four pixels at a time. Each colour channel of the weighted blends is
+// ((d * (256 - w)) >> 8) + ((s * w) >> 8) masked as the packed formulas mask it: in red and green
+// the two products meet before the shift (their sum stays below 65536), blue takes them apart.
+inline __attribute__((always_inline)) __m128i WeightedChannels(__m128i d, __m128i s, __m128i w)
+{
+	const __m128i aZero = _mm_setzero_si128();
+	const __m128i aBlueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+	__m128i w16 = _mm_packs_epi32(w, w);
+	w16 = _mm_unpacklo_epi16(w16, w16);
+	__m128i iw16 = _mm_sub_epi16(_mm_set1_epi16(256), w16);
+	__m128i aHalves[2];
+	for (int i = 0; i < 2; i++)
+	{
+		__m128i d16 = i == 0 ? _mm_unpacklo_epi8(d, aZero) : _mm_unpackhi_epi8(d, aZero);
+		__m128i s16 = i == 0 ? _mm_unpacklo_epi8(s, aZero) : _mm_unpackhi_epi8(s, aZero);
+		__m128i aWeight = i == 0 ? _mm_unpacklo_epi32(w16, w16) : _mm_unpackhi_epi32(w16, w16);
+		__m128i anInverse = i == 0 ? _mm_unpacklo_epi32(iw16, iw16) : _mm_unpackhi_epi32(iw16, iw16);
+		__m128i aDestPart = _mm_mullo_epi16(d16, anInverse);
+		__m128i aSrcPart = _mm_mullo_epi16(s16, aWeight);
+		__m128i aJoined = _mm_srli_epi16(_mm_add_epi16(aDestPart, aSrcPart), 8);
+		__m128i aSeparate = _mm_add_epi16(_mm_srli_epi16(aDestPart, 8), _mm_srli_epi16(aSrcPart, 8));
+		aHalves[i] = _mm_or_si128(_mm_and_si128(aBlueLanes, aSeparate), _mm_andnot_si128(aBlueLanes, aJoined));
+	}
+	return _mm_and_si128(_mm_packus_epi16(aHalves[0], aHalves[1]), _mm_set1_epi32(0x00FFFFFF));
+}
+
+inline __m128i AlphaOf(__m128i thePixels)
+{
+	return _mm_srli_epi32(thePixels, 24);
+}
+
+// x / 255 in 32-bit lanes holding values below 65535.
+inline __m128i Div255Quad(__m128i x)
+{
+	return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
+}
+
+// Per-pixel channel bytes scaled by their own alpha and shifted down by 8, alpha lanes zero.
+inline __m128i ScaledByOwnAlpha(__m128i s)
+{
+	const __m128i aZero = _mm_setzero_si128();
+	__m128i a = AlphaOf(s);
+	a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+	__m128i aHalves[2];
+	for (int i = 0; i < 2; i++)
+	{
+		__m128i s16 = i == 0 ? _mm_unpacklo_epi8(s, aZero) : _mm_unpackhi_epi8(s, aZero);
+		__m128i aWeight = i == 0 ? _mm_unpacklo_epi32(a, a) : _mm_unpackhi_epi32(a, a);
+		aHalves[i] = _mm_srli_epi16(_mm_mullo_epi16(s16, aWeight), 8);
+	}
+	return _mm_and_si128(_mm_packus_epi16(aHalves[0], aHalves[1]), _mm_set1_epi32(0x00FFFFFF));
+}
+#endif
+
+// An opaque destination under a white colour, for translucent source runs.
+struct OpaqueOverBlend
+{
+	static constexpr bool kHasQuad = true;
+	static constexpr WideKernel kWide = WideKernel_OpaqueOver;
+
+	uint32_t operator()(uint32_t d, uint32_t s) const { return OpaqueOver(d, s); }
+#ifdef __SSE2__
+	__m128i Quad(__m128i d, __m128i s) const
+	{
+		return _mm_or_si128(WeightedChannels(d, s, AlphaOf(s)), _mm_set1_epi32(int(0xFF000000)));
+	}
+#endif
+};
+
 struct WhiteOverBlend
 {
+	static constexpr bool kHasQuad = true;
+	static constexpr WideKernel kWide = WideKernel_WhiteOver;
+
 	uint32_t operator()(uint32_t d, uint32_t s) const { return WhiteOver(d, s); }
+#ifdef __SSE2__
+	// The weight (255 a) / nA is a float division: both operands are exact in single precision and
+	// a quotient that is not whole lies at least 1/255 from the next whole number, so truncating
+	// the rounded quotient gives the integer one.
+	__m128i Quad(__m128i d, __m128i s) const
+	{
+		__m128i a = AlphaOf(s);
+		__m128i dA = AlphaOf(d);
+		__m128i aCover = _mm_mullo_epi16(_mm_sub_epi32(_mm_set1_epi32(255), dA), a);
+		__m128i nA = _mm_add_epi32(dA, Div255Quad(aCover));
+		__m128i aDivisor = _mm_or_si128(nA, _mm_cmpeq_epi32(nA, _mm_setzero_si128()));
+		__m128 aQuotient = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, _mm_set1_epi32(255))),
+									  _mm_cvtepi32_ps(_mm_and_si128(aDivisor, _mm_set1_epi32(0x1FF))));
+		__m128i w = _mm_cvttps_epi32(aQuotient);
+		__m128i aBlended = _mm_or_si128(WeightedChannels(d, s, w), _mm_slli_epi32(nA, 24));
+		__m128i isClear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+		return _mm_or_si128(_mm_and_si128(isClear, d), _mm_andnot_si128(isClear, aBlended));
+	}
+#endif
 };
 
 // One colour value serves all three channels.
 struct GreyOverBlend
 {
+	static constexpr bool kHasQuad = false;
 	uint32_t mGrey;
 	uint32_t mAlpha;
 
@@ -109,6 +219,7 @@ struct GreyOverBlend
 
 struct TintedOverBlend
 {
+	static constexpr bool kHasQuad = false;
 	uint32_t mRed;
 	uint32_t mGreen;
 	uint32_t mBlue;
@@ -136,18 +247,26 @@ inline uint32_t AddChannels(uint32_t d, uint32_t theRed, uint32_t theGreen, uint
 		   (uint32_t(T[((d & 0xFF00) + theGreen) >> 8]) << 8) | T[(d & 0xFF) + theBlue];
 }
 
+// The saturation table clamps at 255: in four lanes that is a saturating byte add.
 struct AddWhitePlainBlend
 {
+	static constexpr bool kHasQuad = true;
+	static constexpr WideKernel kWide = WideKernel_AddWhitePlain;
 	const uint8_t* mTable;
 
 	uint32_t operator()(uint32_t d, uint32_t s) const
 	{
 		return AddChannels(d, s & 0xFF0000, s & 0xFF00, s & 0xFF, mTable);
 	}
+#ifdef __SSE2__
+	__m128i Quad(__m128i d, __m128i s) const { return _mm_adds_epu8(d, _mm_and_si128(s, _mm_set1_epi32(0x00FFFFFF))); }
+#endif
 };
 
 struct AddWhiteWeightedBlend
 {
+	static constexpr bool kHasQuad = true;
+	static constexpr WideKernel kWide = WideKernel_AddWhiteWeighted;
 	const uint8_t* mTable;
 
 	uint32_t operator()(uint32_t d, uint32_t s) const
@@ -155,10 +274,14 @@ struct AddWhiteWeightedBlend
 		uint32_t a = s >> 24;
 		return AddChannels(d, ((s & 0xFF0000) * a) >> 8, ((s & 0xFF00) * a) >> 8, ((s & 0xFF) * a) >> 8, mTable);
 	}
+#ifdef __SSE2__
+	__m128i Quad(__m128i d, __m128i s) const { return _mm_adds_epu8(d, ScaledByOwnAlpha(s)); }
+#endif
 };
 
 struct AddTintedPlainBlend
 {
+	static constexpr bool kHasQuad = false;
 	const uint8_t* mTable;
 	uint32_t mRed;
 	uint32_t mGreen;
@@ -173,6 +296,7 @@ struct AddTintedPlainBlend
 
 struct AddTintedWeightedBlend
 {
+	static constexpr bool kHasQuad = false;
 	const uint8_t* mTable;
 	uint32_t mRed;
 	uint32_t mGreen;
@@ -185,6 +309,27 @@ struct AddTintedWeightedBlend
 						   ((((s & 0xFF) * mBlue) >> 8) * a) >> 8, mTable);
 	}
 };
+
+// Composes theCount direct source pixels onto theDest: four at a time where the blend has a
+// vector form, the rest one by one.
+template <class Blend> void BlendSpan(const Blend& theBlend, uint32_t* theDest, const uint32_t* theSrc, int theCount)
+{
+	int i = 0;
+#ifdef __SSE2__
+	if constexpr (Blend::kHasQuad)
+	{
+		i = BlendSpanWide(Blend::kWide, theDest, theSrc, theCount);
+		for (; i + 4 <= theCount; i += 4)
+		{
+			__m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i));
+			__m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theSrc + i));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), theBlend.Quad(d, s));
+		}
+	}
+#endif
+	for (; i < theCount; i++)
+		theDest[i] = theBlend(theDest[i], theSrc[i]);
+}
 
 // Source readers: a cursor into a 32-bit image or into a palette image's index bytes.
 struct DirectReader
