@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 using namespace Fenwix;
@@ -113,3 +114,24 @@ TEST(TexelFetchTest, NoTapReadsPastTheTextureAtAnyEdge)
 	EXPECT_EQ(aSource.Fetch<true>(0x7FFFFFFFu, 0x7FFFFFFFu), 0u);
 	EXPECT_EQ(aSource.Fetch<true>(0x80000000u, 0x80000000u), 0u);
 }
+
+#if defined(__SSE2__)
+TEST(TexelFetchTest, VectorFilterMatchesTheScalarOne)
+{
+	std::mt19937 aRandom(99);
+	std::uniform_int_distribution<uint32_t> aTexel;
+	std::uniform_int_distribution<uint32_t> aFraction(0, 0xFFFF);
+	const uint32_t aCorner[] = {0, 0xFFFFFFFFu, 0xFF000000u, 0x00FFFFFFu};
+	for (int i = 0; i < 200000; ++i)
+	{
+		uint32_t t[4];
+		for (uint32_t& aTap : t)
+			aTap = i < 256 ? aCorner[(i >> 2) & 3] : aTexel(aRandom);
+		const uint32_t aU = (aFraction(aRandom) & 0xFFFE) + 1;
+		const uint32_t aV = i < 64 ? 1 + (i & 1) * 0xFFFE : (aFraction(aRandom) & 0xFFFE) + 1;
+		ASSERT_EQ(SWTri::TexelSource::FilterVector(t[0], t[1], t[2], t[3], aU, aV),
+				  SWTri::TexelSource::FilterScalar(t[0], t[1], t[2], t[3], aU, aV))
+			<< std::hex << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << aU << " " << aV;
+	}
+}
+#endif
