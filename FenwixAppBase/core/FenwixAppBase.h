@@ -496,7 +496,8 @@ public:
 	// walks the set holds it too.
 	std::mutex mMemoryImageSetMutex;
 	std::set<MemoryImage*> mMemoryImageSet;
-	// Set by the display device; none while there is no display.
+	// The display format and texture read-back that memory images use; set by the display device,
+	// none while there is no display.
 	ImageDisplayLink* mImageDisplayLink = nullptr;
 
 	// --- Image files, shared images and image utilities: state ---

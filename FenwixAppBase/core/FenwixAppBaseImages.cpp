@@ -1,7 +1,5 @@
 #include "core/FenwixAppBase.h"
 
-#include "images/ImageDisplayLink.h"
-
 namespace Fenwix
 {
 
@@ -17,8 +15,7 @@ void FenwixAppBase::RemoveMemoryImage(MemoryImage* theMemoryImage)
 		std::lock_guard<std::mutex> aLock(mMemoryImageSetMutex);
 		mMemoryImageSet.erase(theMemoryImage);
 	}
-	if (mImageDisplayLink != nullptr)
-		mImageDisplayLink->Remove3DData(theMemoryImage);
+	Remove3DData(theMemoryImage);
 }
 
 } // namespace Fenwix

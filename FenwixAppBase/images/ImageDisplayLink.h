@@ -7,22 +7,19 @@ namespace Fenwix
 class MemoryImage;
 class NativeDisplay;
 
-// What memory images ask of the application's display device and its renderer. The display device
-// installs itself in the application object (mImageDisplayLink); without one, as headless and in
-// tests, images draw in software, have no textures and no display format.
+// What memory images ask of the application's display device and its renderer beyond the
+// application's own Is3DAccelerated and Remove3DData. The display device installs itself in the
+// application object (mImageDisplayLink); without one, as headless and in tests, images have no
+// display format and no textures to read back.
 class ImageDisplayLink
 {
 public:
 	virtual ~ImageDisplayLink() = default;
 
-	// The application renders through OpenGL.
-	virtual bool Is3DAccelerated() = 0;
 	// The display's pixel format, or none before the display device is initialised.
 	virtual NativeDisplay* GetNativeDisplay() = 0;
 	// Refills the image's new pixels from its textures; false when that fails.
 	virtual bool RecoverBits(MemoryImage* theImage) = 0;
-	// Drops the image's textures.
-	virtual void Remove3DData(MemoryImage* theImage) = 0;
 };
 
 } // namespace Fenwix

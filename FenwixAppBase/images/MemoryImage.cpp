@@ -208,7 +208,7 @@ NativeDisplay* MemoryImage::GetDisplayFormat() const
 
 bool MemoryImage::DrawsIn3D() const
 {
-	return mApp != nullptr && mApp->mImageDisplayLink != nullptr && mApp->mImageDisplayLink->Is3DAccelerated();
+	return mApp != nullptr && mApp->Is3DAccelerated();
 }
 
 void MemoryImage::BitsChanged()

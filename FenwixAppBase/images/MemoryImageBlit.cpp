@@ -32,7 +32,7 @@ public:
 	void Flush()
 	{
 		if (mCount > 0)
-			memcpy(mDest, mSrc, mCount * sizeof(uint32_t));
+			memmove(mDest, mSrc, mCount * sizeof(uint32_t));
 		mCount = 0;
 	}
 

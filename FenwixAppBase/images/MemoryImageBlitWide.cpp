@@ -5,7 +5,9 @@
 
 #include "images/PixelBlend.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#include <algorithm>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -16,7 +18,10 @@ namespace Fenwix
 
 namespace
 {
-__m256i WeightedChannels8(__m256i d, __m256i s, __m256i w)
+// The kernels are worth inlining into their loops whatever the compiler's size heuristics say.
+#define FENWIX_ALWAYS_INLINE inline __attribute__((always_inline))
+
+FENWIX_ALWAYS_INLINE __m256i WeightedChannels8(__m256i d, __m256i s, __m256i w)
 {
 	const __m256i aZero = _mm256_setzero_si256();
 	const __m256i aBlueLanes = _mm256_set_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
@@ -38,12 +43,13 @@ __m256i WeightedChannels8(__m256i d, __m256i s, __m256i w)
 	return _mm256_and_si256(_mm256_packus_epi16(aLo, aHi), _mm256_set1_epi32(0x00FFFFFF));
 }
 
-__m256i OpaqueOver8(__m256i d, __m256i s)
+FENWIX_ALWAYS_INLINE __m256i OpaqueOver8(__m256i d, __m256i s)
 {
 	return _mm256_or_si256(WeightedChannels8(d, s, _mm256_srli_epi32(s, 24)), _mm256_set1_epi32(int(0xFF000000)));
 }
 
-__m256i WhiteOver8(__m256i d, __m256i s)
+// The new alpha (in the top byte) and the source weight of eight pixels.
+FENWIX_ALWAYS_INLINE void WhiteOverWeights8(__m256i d, __m256i s, __m256i& theAlpha, __m256i& theWeight)
 {
 	__m256i a = _mm256_srli_epi32(s, 24);
 	__m256i dA = _mm256_srli_epi32(d, 24);
@@ -54,17 +60,56 @@ __m256i WhiteOver8(__m256i d, __m256i s)
 	__m256i aDivisor = _mm256_max_epi32(nA, _mm256_set1_epi32(1));
 	__m256 aQuotient = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(a, _mm256_set1_epi32(255))),
 									 _mm256_cvtepi32_ps(aDivisor));
-	__m256i w = _mm256_cvttps_epi32(aQuotient);
-	__m256i aBlended = _mm256_or_si256(WeightedChannels8(d, s, w), _mm256_slli_epi32(nA, 24));
-	return _mm256_blendv_epi8(aBlended, d, _mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
+	theWeight = _mm256_cvttps_epi32(aQuotient);
+	theAlpha = _mm256_slli_epi32(nA, 24);
 }
 
-__m256i AddWhitePlain8(__m256i d, __m256i s)
+FENWIX_ALWAYS_INLINE __m256i WhiteOverBlend8(__m256i d, __m256i s, __m256i theAlpha, __m256i theWeight)
+{
+	__m256i aBlended = _mm256_or_si256(WeightedChannels8(d, s, theWeight), theAlpha);
+	__m256i isClear = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), _mm256_setzero_si256());
+	return _mm256_blendv_epi8(aBlended, d, isClear);
+}
+
+// The weights' long chain (a division among them) and the blend's run as two passes over a short
+// stretch of pixels, so that more pixels are in flight than one long chain per pixel allows.
+int WhiteOverSpan8(uint32_t* theDest, const uint32_t* theSrc, int theCount)
+{
+	const int kStretch = 64;
+	alignas(32) uint32_t anAlphas[kStretch];
+	alignas(32) uint32_t aWeights[kStretch];
+	int i = 0;
+	while (theCount - i >= 8)
+	{
+		int aStretch = std::min(kStretch, (theCount - i) & ~7);
+		for (int j = 0; j < aStretch; j += 8)
+		{
+			__m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theDest + i + j));
+			__m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSrc + i + j));
+			__m256i anAlpha, aWeight;
+			WhiteOverWeights8(d, s, anAlpha, aWeight);
+			_mm256_store_si256(reinterpret_cast<__m256i*>(anAlphas + j), anAlpha);
+			_mm256_store_si256(reinterpret_cast<__m256i*>(aWeights + j), aWeight);
+		}
+		for (int j = 0; j < aStretch; j += 8)
+		{
+			__m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theDest + i + j));
+			__m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSrc + i + j));
+			__m256i anAlpha = _mm256_load_si256(reinterpret_cast<const __m256i*>(anAlphas + j));
+			__m256i aWeight = _mm256_load_si256(reinterpret_cast<const __m256i*>(aWeights + j));
+			_mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i + j), WhiteOverBlend8(d, s, anAlpha, aWeight));
+		}
+		i += aStretch;
+	}
+	return i;
+}
+
+FENWIX_ALWAYS_INLINE __m256i AddWhitePlain8(__m256i d, __m256i s)
 {
 	return _mm256_adds_epu8(d, _mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)));
 }
 
-__m256i AddWhiteWeighted8(__m256i d, __m256i s)
+FENWIX_ALWAYS_INLINE __m256i AddWhiteWeighted8(__m256i d, __m256i s)
 {
 	const __m256i aZero = _mm256_setzero_si256();
 	__m256i a = _mm256_srli_epi32(s, 24);
@@ -93,7 +138,7 @@ int BlendSpanWideAvx2(WideKernel theKernel, uint32_t* theDest, const uint32_t* t
 	switch (theKernel)
 	{
 	case WideKernel_OpaqueOver: return BlendSpan8<OpaqueOver8>(theDest, theSrc, theCount);
-	case WideKernel_WhiteOver: return BlendSpan8<WhiteOver8>(theDest, theSrc, theCount);
+	case WideKernel_WhiteOver: return WhiteOverSpan8(theDest, theSrc, theCount);
 	case WideKernel_AddWhitePlain: return BlendSpan8<AddWhitePlain8>(theDest, theSrc, theCount);
 	case WideKernel_AddWhiteWeighted: return BlendSpan8<AddWhiteWeighted8>(theDest, theSrc, theCount);
 	}

@@ -65,87 +65,69 @@ struct AdditiveLinePlot
 	}
 };
 
-// Bresenham on the truncated end points; stops when a minor step leaves the end points' box.
+// Bresenham along the major axis on the truncated end points, one pixel per major step; stops
+// when a minor step leaves the end points' box. theStepTo(major, minor) plots and reports whether
+// that pixel is outside the box.
+template <class StepTo>
+void StepMajor(double theStartMajor, double theStartMinor, double theEndMajor, double theEndMinor,
+			   const StepTo& theStepTo)
+{
+	double dMajor = theEndMajor - theStartMajor;
+	double dMinor = theEndMinor - theStartMinor;
+	if (dMajor < 0)
+	{
+		std::swap(theStartMajor, theEndMajor);
+		std::swap(theStartMinor, theEndMinor);
+		dMajor = -dMajor;
+		dMinor = -dMinor;
+	}
+	int aMinorStep = 1;
+	if (dMinor < 0)
+	{
+		dMinor = -dMinor;
+		aMinorStep = -1;
+	}
+	int aMajor = static_cast<int>(theStartMajor), aMinor = static_cast<int>(theStartMinor);
+	theStepTo(aMajor, aMinor, false);
+	int G = static_cast<int>(2 * dMinor - dMajor);
+	int aDeltaG1 = 2 * static_cast<int>(dMinor - dMajor), aDeltaG2 = 2 * static_cast<int>(dMinor);
+	for (aMajor++; aMajor <= theEndMajor; aMajor++)
+	{
+		bool isMinorStep = G > 0;
+		if (isMinorStep)
+		{
+			G += aDeltaG1;
+			aMinor += aMinorStep;
+		}
+		else
+			G += aDeltaG2;
+		if (!theStepTo(aMajor, aMinor, isMinorStep))
+			return;
+	}
+}
+
 template <class Plot>
 void StepLine(uint32_t* theBits, int theWidth, int theHeight, double theStartX, double theStartY, double theEndX,
 			  double theEndY, const Plot& thePlot)
 {
 	double aMinX = std::min(theStartX, theEndX), aMaxX = std::max(theStartX, theEndX);
 	double aMinY = std::min(theStartY, theEndY), aMaxY = std::max(theStartY, theEndY);
-	auto PlotAt = [&](int x, int y) {
+	// Plots (x, y) unless a minor step has just left the box; false ends the line.
+	auto StepTo = [&](int x, int y, bool isMinorStep) {
+		if (isMinorStep && (x < aMinX || y < aMinY || x > aMaxX || y > aMaxY))
+			return false;
 		FENWIX_DEBUG_ASSERT(x >= 0 && y >= 0 && x < theWidth && y < theHeight);
 		uint32_t& aPixel = theBits[ptrdiff_t(y) * theWidth + x];
 		aPixel = thePlot(aPixel);
+		return true;
 	};
-	auto OutOfBox = [&](int x, int y) { return x < aMinX || y < aMinY || x > aMaxX || y > aMaxY; };
-
 	double dv = theEndY - theStartY;
 	double dh = theEndX - theStartX;
 	if (std::abs(static_cast<int>(dv)) < std::abs(static_cast<int>(dh)))
-	{
-		if (dh < 0)
-		{
-			std::swap(theStartX, theEndX);
-			std::swap(theStartY, theEndY);
-			dh = -dh;
-			dv = -dv;
-		}
-		int aYStep = 1;
-		if (dv < 0)
-		{
-			dv = -dv;
-			aYStep = -1;
-		}
-		PlotAt(static_cast<int>(theStartX), static_cast<int>(theStartY));
-		int aCurX = static_cast<int>(theStartX) + 1, aCurY = static_cast<int>(theStartY);
-		int G = static_cast<int>(2 * dv - dh);
-		int aDeltaG1 = 2 * static_cast<int>(dv - dh), aDeltaG2 = 2 * static_cast<int>(dv);
-		for (; aCurX <= theEndX; aCurX++)
-		{
-			if (G > 0)
-			{
-				G += aDeltaG1;
-				aCurY += aYStep;
-				if (OutOfBox(aCurX, aCurY))
-					return;
-			}
-			else
-				G += aDeltaG2;
-			PlotAt(aCurX, aCurY);
-		}
-		return;
-	}
-
-	if (dv < 0)
-	{
-		std::swap(theStartX, theEndX);
-		std::swap(theStartY, theEndY);
-		dh = -dh;
-		dv = -dv;
-	}
-	int aXStep = 1;
-	if (dh < 0)
-	{
-		dh = -dh;
-		aXStep = -1;
-	}
-	PlotAt(static_cast<int>(theStartX), static_cast<int>(theStartY));
-	int aCurY = static_cast<int>(theStartY) + 1, aCurX = static_cast<int>(theStartX);
-	int G = static_cast<int>(2 * dh - dv);
-	int aDeltaG1 = 2 * static_cast<int>(dh - dv), aDeltaG2 = 2 * static_cast<int>(dh);
-	for (; aCurY <= theEndY; aCurY++)
-	{
-		if (G > 0)
-		{
-			G += aDeltaG1;
-			aCurX += aXStep;
-			if (OutOfBox(aCurX, aCurY))
-				return;
-		}
-		else
-			G += aDeltaG2;
-		PlotAt(aCurX, aCurY);
-	}
+		StepMajor(theStartX, theStartY, theEndX, theEndY, StepTo);
+	else
+		StepMajor(theStartY, theStartX, theEndY, theEndX,
+				  [&](int y, int x, bool isMinorStep) { return StepTo(x, y, isMinorStep); });
 }
 
 // Composes the line colour with coverage theWeight (0-255) over a pixel.
@@ -182,6 +164,49 @@ struct AAPlot
 uint32_t AAWeight(uint32_t theAcc)
 {
 	return 255 - ((theAcc >> 8) & 0xFF);
+}
+
+// A steep line: one row down per step, one column across whenever the 16-bit accumulator carries;
+// the neighbour across the line takes the rest of the weight. Returns the final accumulator.
+uint32_t StepAARows(const AAPlot& thePlot, int x, int y, int theXStep, int theSteps, uint32_t theAcc,
+					uint32_t theAdj)
+{
+	for (int i = 0; i < theSteps; i++)
+	{
+		theAcc += theAdj;
+		if (theAcc > 0xFFFF)
+		{
+			theAcc &= 0xFFFF;
+			x += theXStep;
+		}
+		y++;
+		uint32_t w = AAWeight(theAcc);
+		thePlot(x, y, w);
+		if (x < thePlot.mWidth - 1 && x + theXStep >= 0)
+			thePlot(x + theXStep, y, 255 - w);
+	}
+	return theAcc;
+}
+
+// A flat line: one column across per step, one row down whenever the accumulator carries.
+uint32_t StepAAColumns(const AAPlot& thePlot, int x, int y, int theXStep, int theSteps, uint32_t theAcc,
+					   uint32_t theAdj)
+{
+	for (int i = 0; i < theSteps; i++)
+	{
+		theAcc += theAdj;
+		if (theAcc > 0xFFFF)
+		{
+			theAcc &= 0xFFFF;
+			y++;
+		}
+		x += theXStep;
+		uint32_t w = AAWeight(theAcc);
+		thePlot(x, y, w);
+		if (y < thePlot.mHeight - 1)
+			thePlot(x, y + 1, 255 - w);
+	}
+	return theAcc;
 }
 }
 
@@ -314,39 +339,9 @@ void MemoryImage::NormalDrawLineAA(double theStartX, double theStartY, double th
 	uint32_t anAcc = 65536 - static_cast<uint32_t>((1 - std::fabs(fx)) * (1 - std::fabs(fy)) * 65536);
 	aPlot(x0, y0, AAWeight(anAcc));
 	if (dx < dy)
-	{
-		uint32_t anAdj = static_cast<uint32_t>((dxd / dyd) * 65536);
-		for (int y = y0 + 1, i = 0; i < dy - 1; i++, y++)
-		{
-			anAcc += anAdj;
-			if (anAcc > 0xFFFF)
-			{
-				anAcc &= 0xFFFF;
-				x0 += aXStep;
-			}
-			uint32_t w = AAWeight(anAcc);
-			aPlot(x0, y, w);
-			if (x0 < mWidth - 1 && x0 + aXStep >= 0)
-				aPlot(x0 + aXStep, y, 255 - w);
-		}
-	}
+		anAcc = StepAARows(aPlot, x0, y0, aXStep, dy - 1, anAcc, static_cast<uint32_t>((dxd / dyd) * 65536));
 	else
-	{
-		uint32_t anAdj = static_cast<uint32_t>((dyd / dxd) * 65536);
-		for (int x = x0 + aXStep, i = 0; i < dx - 1; i++, x += aXStep)
-		{
-			anAcc += anAdj;
-			if (anAcc > 0xFFFF)
-			{
-				anAcc &= 0xFFFF;
-				y0++;
-			}
-			uint32_t w = AAWeight(anAcc);
-			aPlot(x, y0, w);
-			if (y0 < mHeight - 1)
-				aPlot(x, y0 + 1, 255 - w);
-		}
-	}
+		anAcc = StepAAColumns(aPlot, x0, y0, aXStep, dx - 1, anAcc, static_cast<uint32_t>((dyd / dxd) * 65536));
 	aPlot(x1, y1, AAWeight(anAcc));
 }
 

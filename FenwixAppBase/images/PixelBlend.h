@@ -102,7 +102,7 @@ int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSr
 // Four pixels at a time. Each colour channel of the weighted blends is
 // ((d * (256 - w)) >> 8) + ((s * w) >> 8) masked as the packed formulas mask it: in red and green
 // the two products meet before the shift (their sum stays below 65536), blue takes them apart.
-inline __m128i WeightedChannels(__m128i d, __m128i s, __m128i w)
+inline __attribute__((always_inline)) __m128i WeightedChannels(__m128i d, __m128i s, __m128i w)
 {
 	const __m128i aZero = _mm_setzero_si128();
 	const __m128i aBlueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);

@@ -327,3 +327,14 @@ TEST(MemoryImageBlitTest, FractionalPositionGoesThroughTheRotatedBlit)
 	EXPECT_EQ(aResult[2 * 8 + 5], 0xFF000000u);
 	EXPECT_EQ(aResult[4 * 8 + 3], 0xFF000000u);
 }
+
+#ifndef NDEBUG
+// The blit clips nothing; a debug build stops on a caller that did not clip.
+TEST(MemoryImageBlitTest, BlitOutsideEitherImageStopsADebugBuild)
+{
+	auto aSource = MakeFilledImage(2, 2, 0xFFFFFFFF);
+	auto aDest = MakeFilledImage(4, 4, 0);
+	EXPECT_DEATH(aDest->Blt(aSource.get(), 3, 0, TRect<int>(0, 0, 2, 2), Color::White, 0), "IsMemoryImageBlitInside");
+	EXPECT_DEATH(aDest->Blt(aSource.get(), 0, 0, TRect<int>(1, 0, 2, 2), Color::White, 1), "IsMemoryImageBlitInside");
+}
+#endif

@@ -139,15 +139,24 @@ TEST(MemoryImageLineTest, AdditiveLineSaturates)
 
 TEST(MemoryImageLineTest, AntiAliasedLineWeighsByTheAccumulator)
 {
-	auto anImage = MakeFilledImage(4, 12, 0);
-	anImage->DrawLineAA(0, 0, 2, 10, Color(0, 0, 255, 255), 0);
-	EXPECT_EQ(PixelAt(*anImage, 0, 0), 0xFF0000FEu);
-	// After nine steps of 13107 the accumulator holds 52427: weight 255 - 204.
-	EXPECT_EQ(PixelAt(*anImage, 2, 10) >> 24, 51u);
-	EXPECT_EQ(PixelAt(*anImage, 2, 10), 0x330000FEu);
-	// The sixth step carries into the next column; its neighbour takes the rest of the weight.
-	EXPECT_EQ(PixelAt(*anImage, 1, 6) >> 24, 255u - (13106u >> 8));
-	EXPECT_EQ(PixelAt(*anImage, 2, 6) >> 24, 13106u >> 8);
+	// The same line steep (down the rows) and flat (across the columns).
+	for (bool isFlat : {false, true})
+	{
+		auto At = [isFlat](int theAlong, int theAcross) {
+			return isFlat ? std::pair<int, int>(theAlong, theAcross) : std::pair<int, int>(theAcross, theAlong);
+		};
+		auto anImage = isFlat ? MakeFilledImage(12, 4, 0) : MakeFilledImage(4, 12, 0);
+		auto Alpha = [&](std::pair<int, int> thePixel) { return PixelAt(*anImage, thePixel.first, thePixel.second) >> 24; };
+		std::pair<int, int> anEnd = At(10, 2);
+		anImage->DrawLineAA(0, 0, anEnd.first, anEnd.second, Color(0, 0, 255, 255), 0);
+		EXPECT_EQ(PixelAt(*anImage, 0, 0), 0xFF0000FEu);
+		// After nine steps of 13107 the accumulator holds 52427: weight 255 - 204.
+		EXPECT_EQ(PixelAt(*anImage, anEnd.first, anEnd.second), 0x330000FEu);
+		// The sixth step carries across; its neighbour takes the rest of the weight.
+		EXPECT_EQ(Alpha(At(6, 1)), 255u - (13106u >> 8));
+		EXPECT_EQ(Alpha(At(6, 2)), 13106u >> 8);
+		EXPECT_EQ(Alpha(At(5, 0)), 255u - (65535u >> 8));
+	}
 }
 
 TEST(MemoryImageLineTest, AntiAliasedLineWithoutIntegerDeltaDrawsNothing)
@@ -167,3 +176,13 @@ TEST(MemoryImageLineTest, AdditiveAntiAliasedLineAddsLikeThePlainOne)
 	anAA->DrawLineAA(0, 0, 5, 3, Color(100, 0, 250, 255), 1);
 	EXPECT_EQ(PixelsOf(*anAA), PixelsOf(*aPlain));
 }
+
+#ifndef NDEBUG
+// The drawers clip nothing; a debug build stops on a caller that did not clip.
+TEST(MemoryImageFillTest, FillOutsideTheImageStopsADebugBuild)
+{
+	auto anImage = MakeFilledImage(2, 2, 0);
+	EXPECT_DEATH(anImage->FillRect(TRect<int>(1, 1, 2, 1), Color::White, 0), "failed assertion `RectInside");
+	EXPECT_DEATH(anImage->ClearRect(TRect<int>(-1, 0, 1, 1)), "failed assertion `RectInside");
+}
+#endif

@@ -41,17 +41,14 @@ NativeDisplay Format565()
 	return aFormat;
 }
 
-// A display device stand-in: a format, a 3D switch, and textures that refill as asked.
+// A display device stand-in: a format, and textures that refill as asked.
 class FakeDisplay : public ImageDisplayLink
 {
 public:
 	NativeDisplay mFormat = Format888();
-	bool mIs3D = false;
 	bool mRecoverResult = true;
 	uint32_t mRecoverFill = 0;
-	int mRemoved = 0;
 
-	bool Is3DAccelerated() override { return mIs3D; }
 	NativeDisplay* GetNativeDisplay() override { return &mFormat; }
 	bool RecoverBits(MemoryImage* theImage) override
 	{
@@ -59,7 +56,6 @@ public:
 			theImage->mBits[i] = mRecoverFill;
 		return mRecoverResult;
 	}
-	void Remove3DData(MemoryImage*) override { mRemoved++; }
 };
 
 std::vector<uint8_t> AlphaRunsOf(const std::vector<uint32_t>& thePixels)
@@ -245,6 +241,31 @@ TEST(MemoryImageStorageTest, BitsChangedDropsDerivedDataAndCounts)
 	EXPECT_EQ(anImage->mRLAdditiveData, nullptr);
 }
 
+TEST(MemoryImageStorageTest, DeletingBuffersKeepsThePicture)
+{
+	FenwixAppBase anApp;
+	FakeDisplay aDisplay;
+	anApp.mImageDisplayLink = &aDisplay;
+	MemoryImage anImage(&anApp);
+	uint32_t aPixels[] = {0xFF000000, 0x00000000};
+	anImage.SetBits(aPixels, 2, 1);
+	anImage.GetRLAlphaData();
+	anImage.GetRLAdditiveData(&aDisplay.mFormat);
+	anImage.PurgeBits();
+	ASSERT_EQ(anImage.mBits, nullptr);
+
+	// The native data is the only form left: the pixels come back before it goes.
+	anImage.DeleteNativeData();
+	EXPECT_EQ(anImage.mNativeAlphaData, nullptr);
+	EXPECT_EQ(anImage.mRLAdditiveData, nullptr);
+	EXPECT_NE(anImage.mRLAlphaData, nullptr);
+	EXPECT_EQ(PixelsOf(anImage), (std::vector<uint32_t>{0xFF000000, 0x00000000}));
+
+	anImage.DeleteSWBuffers();
+	EXPECT_EQ(anImage.mRLAlphaData, nullptr);
+	EXPECT_NE(anImage.mBits, nullptr);
+}
+
 TEST(MemoryImageStorageTest, CorruptedGuardWordStopsTheProgram)
 {
 	auto anImage = MakeImage(2, 2, {1, 2, 3, 4});
@@ -284,8 +305,9 @@ TEST(MemoryImageStorageTest, PurgeBitsKeepsPixelsWithoutADisplayFormatOrIn3DWith
 
 	FenwixAppBase anApp;
 	FakeDisplay aDisplay;
-	aDisplay.mIs3D = true;
 	anApp.mImageDisplayLink = &aDisplay;
+	// Without a display device the application reports the renderer it had last.
+	anApp.mIs3DAtExit = true;
 	MemoryImage anImage(&anApp);
 	uint32_t aPixel = 0xFF123456;
 	anImage.SetBits(&aPixel, 1, 1);
@@ -322,11 +344,9 @@ TEST(MemoryImageStorageTest, CopyHoldsItsOwnPictureAndRuns)
 	EXPECT_EQ(PixelsOf(anEmptyCopy), std::vector<uint32_t>(4, 0));
 }
 
-TEST(MemoryImageRegistryTest, ImagesRegisterForTheirLifeAndDropTheirTextures)
+TEST(MemoryImageRegistryTest, ImagesRegisterForTheirLife)
 {
 	FenwixAppBase anApp;
-	FakeDisplay aDisplay;
-	anApp.mImageDisplayLink = &aDisplay;
 	{
 		MemoryImage anImage(&anApp);
 		MemoryImage aCopy(anImage);
@@ -336,7 +356,6 @@ TEST(MemoryImageRegistryTest, ImagesRegisterForTheirLifeAndDropTheirTextures)
 		EXPECT_EQ(anApp.mMemoryImageSet.size(), 2u);
 	}
 	EXPECT_TRUE(anApp.mMemoryImageSet.empty());
-	EXPECT_EQ(aDisplay.mRemoved, 2);
 }
 
 TEST(MemoryImageRegistryTest, ImagesMadeOnTwoThreadsAllRegister)
