@@ -1,6 +1,7 @@
 #include "core/FenwixAppBase.h"
 
 #include "core/Color.h"
+#include "graphics/Graphics.h"
 #include "images/ImageDisplayLink.h"
 #include "images/ImageLib.h"
 #include "images/MemoryImage.h"
@@ -150,19 +151,14 @@ MemoryImage* FenwixAppBase::GetImage(const FenwixString& theFileName, bool commi
 	return anImage;
 }
 
-// Draws as a drawing context on the new image would, with its default state: the source placed at
-// (-x, -y), clipped to the new image, in white and normal mode over transparent pixels.
+// The new pixels start transparent; a drawing context in its default state (white, normal mode,
+// clipped to the new image) draws the source so that the rectangle lands at (0, 0).
 MemoryImage* FenwixAppBase::CopyImage(Image* theImage, const TRect<int>& theRect)
 {
 	MemoryImage* aCopy = NewImage();
 	aCopy->Create(theRect.mWidth, theRect.mHeight);
-	TRect<int> aPlaced(-theRect.mX, -theRect.mY, theImage->mWidth, theImage->mHeight);
-	TRect<int> aVisible = aPlaced.Intersection(TRect<int>(0, 0, aCopy->mWidth, aCopy->mHeight));
-	if (aVisible.mWidth > 0 && aVisible.mHeight > 0)
-	{
-		TRect<int> aSource(aVisible.mX + theRect.mX, aVisible.mY + theRect.mY, aVisible.mWidth, aVisible.mHeight);
-		aCopy->Blt(theImage, aVisible.mX, aVisible.mY, aSource, Color::White, 0);
-	}
+	Graphics aGraphics(aCopy);
+	aGraphics.DrawImage(theImage, -theRect.mX, -theRect.mY);
 	aCopy->CopyAttributes(theImage);
 	return aCopy;
 }
