@@ -140,7 +140,7 @@ void ButtonWidget::Update()
 void ButtonWidget::DrawLabel(Graphics* g, int x, int y)
 {
 	g->SetColor(GetColor(mIsOver ? COLOR_LABEL_HILITE : COLOR_LABEL));
-	DrawString(g, mLabel, x, y);
+	g->DrawString(mLabel, x, y);
 }
 
 void ButtonWidget::Draw(Graphics* g)
@@ -223,7 +223,7 @@ void ButtonWidget::DrawImageLook(Graphics* g, bool isDown)
 		if (mFont != nullptr)
 		{
 			g->SetColor(GetColor(COLOR_LABEL_HILITE));
-			DrawString(g, mLabel, aPos.mX + 1, aPos.mY + 1);
+			g->DrawString(mLabel, aPos.mX + 1, aPos.mY + 1);
 		}
 		return;
 	}

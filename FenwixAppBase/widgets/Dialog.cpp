@@ -207,6 +207,15 @@ int Dialog::GetPreferredHeight(int theWidth)
 		aHeight += mHeaderFont->GetHeight() - mHeaderFont->GetAscentPadding();
 		needSpace = true;
 	}
+	if (!mDialogLines.empty() && mLinesFont != nullptr)
+	{
+		if (needSpace)
+			aHeight += mSpaceAfterHeader;
+		Graphics aMeasure(nullptr);
+		aMeasure.SetFont(mLinesFont);
+		aHeight += GetWordWrappedHeight(&aMeasure, LinesWidth(theWidth), mDialogLines, LineSpacing());
+		needSpace = true;
+	}
 	if (!mDialogFooter.empty() && mButtonMode != BUTTONS_FOOTER && mHeaderFont != nullptr)
 	{
 		if (needSpace)
@@ -221,6 +230,17 @@ int Dialog::GetPreferredHeight(int theWidth)
 		aHeight += mButtonHeight + 8;
 	}
 	return aHeight;
+}
+
+int Dialog::LinesWidth(int theWidth)
+{
+	return theWidth - mContentInsets.mLeft - mContentInsets.mRight - mBackgroundInsets.mLeft -
+		   mBackgroundInsets.mRight - 4;
+}
+
+int Dialog::LineSpacing()
+{
+	return mLinesFont->GetLineSpacing() + mLineSpacingOffset;
 }
 
 void Dialog::DrawBox(Graphics* g)
@@ -256,6 +276,11 @@ void Dialog::Draw(Graphics* g)
 	}
 	g->SetFont(mLinesFont);
 	g->SetColor(GetColor(COLOR_LINES));
+	if (!mDialogLines.empty() && mLinesFont != nullptr)
+	{
+		TRect<int> aLinesRect(mBackgroundInsets.mLeft + mContentInsets.mLeft + 2, y, LinesWidth(mWidth), 0);
+		y += WriteWordWrapped(g, aLinesRect, mDialogLines, LineSpacing(), -1);
+	}
 	if (!mDialogFooter.empty() && mButtonMode != BUTTONS_FOOTER && mHeaderFont != nullptr)
 	{
 		y += 8 + mHeaderFont->GetLineSpacing();

@@ -129,6 +129,9 @@ private:
 	void MakeButtons(Image* theButtonComponentImage);
 	void LayoutButtons();
 	void DrawBox(Graphics* g);
+	// The width the lines wrap to in a dialog theWidth wide, and their line spacing.
+	int LinesWidth(int theWidth);
+	int LineSpacing();
 	void SetCursor(int theCursorNum);
 };
 

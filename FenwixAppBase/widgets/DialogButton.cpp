@@ -50,7 +50,7 @@ void DialogButton::Draw(Graphics* g)
 		int x = mTextOffsetX + (mWidth - mFont->StringWidth(mLabel)) / 2;
 		int y = mTextOffsetY +
 				(mHeight + mFont->GetAscent() - mFont->GetAscentPadding() - mFont->GetAscent() / 6 - 1) / 2;
-		DrawString(g, mLabel, x, y);
+		g->DrawString(mLabel, x, y);
 	}
 	if (isDown)
 		g->Translate(-mTranslateX, -mTranslateY);

@@ -246,13 +246,6 @@ bool Widget::IsPointVisible(int x, int y)
 	return true;
 }
 
-void Widget::DrawString(Graphics* g, const FenwixString& theString, int theX, int theY)
-{
-	Font* aFont = g->GetFont();
-	if (aFont != nullptr)
-		aFont->DrawString(g, theX, theY, theString, g->GetColor(), g->mClipRect);
-}
-
 TRect<int> Widget::WriteCenteredLine(Graphics* g, int anOffset, const FenwixString& theLine)
 {
 	Font* aFont = g->GetFont();
@@ -260,7 +253,7 @@ TRect<int> Widget::WriteCenteredLine(Graphics* g, int anOffset, const FenwixStri
 		return TRect<int>();
 	int aWidth = aFont->StringWidth(theLine);
 	int x = (mWidth - aWidth) / 2;
-	DrawString(g, theLine, x, anOffset);
+	g->DrawString(theLine, x, anOffset);
 	return TRect<int>(x, anOffset - aFont->GetAscent(), aWidth, aFont->GetHeight());
 }
 
@@ -273,11 +266,37 @@ TRect<int> Widget::WriteCenteredLine(Graphics* g, int anOffset, const FenwixStri
 	int aWidth = aFont->StringWidth(theLine);
 	int x = (mWidth - aWidth) / 2;
 	g->SetColor(theColor2);
-	DrawString(g, theLine, x + theShadowOffset.mX, anOffset + theShadowOffset.mY);
+	g->DrawString(theLine, x + theShadowOffset.mX, anOffset + theShadowOffset.mY);
 	g->SetColor(theColor1);
-	DrawString(g, theLine, x, anOffset);
+	g->DrawString(theLine, x, anOffset);
 	return TRect<int>(x + std::min(0, theShadowOffset.mX), anOffset - aFont->GetAscent() + std::min(0, theShadowOffset.mY),
 					  aWidth + std::abs(theShadowOffset.mX), aFont->GetHeight() + std::abs(theShadowOffset.mY));
+}
+
+int Widget::WriteString(Graphics* g, const FenwixString& theString, int theX, int theY, int theWidth,
+						int theJustification, bool drawString, int theOffset, int theLength)
+{
+	bool wasColored = g->mWriteColoredString;
+	g->mWriteColoredString = mWriteColoredString;
+	int aWidth = g->WriteString(theString, theX, theY, theWidth, theJustification, drawString, theOffset, theLength,
+								-1);
+	g->mWriteColoredString = wasColored;
+	return aWidth;
+}
+
+int Widget::WriteWordWrapped(Graphics* g, const TRect<int>& theRect, const FenwixString& theLine, int theLineSpacing,
+							 int theJustification)
+{
+	bool wasColored = g->mWriteColoredString;
+	g->mWriteColoredString = mWriteColoredString;
+	int aHeight = g->WriteWordWrapped(theRect, theLine, theLineSpacing, theJustification, nullptr, -1, nullptr);
+	g->mWriteColoredString = wasColored;
+	return aHeight;
+}
+
+int Widget::GetWordWrappedHeight(Graphics* g, int theWidth, const FenwixString& theLine, int aLineSpacing)
+{
+	return g->GetWordWrappedHeight(theWidth, theLine, aLineSpacing, nullptr);
 }
 
 int Widget::GetNumDigits(int theNumber)

@@ -73,6 +73,11 @@ public:
 	virtual TRect<int> WriteCenteredLine(Graphics* g, int anOffset, const FenwixString& theLine);
 	virtual TRect<int> WriteCenteredLine(Graphics* g, int anOffset, const FenwixString& theLine, Color theColor1,
 										 Color theColor2, const TPoint<int>& theShadowOffset);
+	virtual int WriteString(Graphics* g, const FenwixString& theString, int theX, int theY, int theWidth,
+							int theJustification, bool drawString = true, int theOffset = 0, int theLength = -1);
+	virtual int WriteWordWrapped(Graphics* g, const TRect<int>& theRect, const FenwixString& theLine,
+								 int theLineSpacing, int theJustification);
+	virtual int GetWordWrappedHeight(Graphics* g, int theWidth, const FenwixString& theLine, int aLineSpacing);
 	virtual int GetNumDigits(int theNumber);
 	virtual void WriteNumberFromStrip(Graphics* g, int theNumber, int theX, int theY, Image* theNumberStrip,
 									  int aSpacing);
@@ -91,9 +96,6 @@ public:
 	void Layout(int theLayoutFlags, Widget* theRelativeWidget, int theLeftPad = 0, int theTopPad = 0,
 				int theWidthPad = 0, int theHeightPad = 0);
 	void WidgetRemovedHelper();
-
-	// The text in the context's font and colour with its baseline at theY; nothing without a font.
-	static void DrawString(Graphics* g, const FenwixString& theString, int theX, int theY);
 };
 
 } // namespace Fenwix

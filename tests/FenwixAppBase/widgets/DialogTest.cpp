@@ -170,6 +170,30 @@ TEST_F(DialogDrawTest, HeaderAndFooterAreCentredAndTheFooterButtonIsNotText)
 	EXPECT_TRUE(mFont.mLog->empty());
 }
 
+TEST_F(DialogDrawTest, LinesWrapInsideTheContentAndPushTheFooterDown)
+{
+	FixedFont aLinesFont;
+	Dialog aShort(nullptr, nullptr, 1, false, "HI", "aaaa", "BYE", Dialog::BUTTONS_NONE);
+	aShort.SetHeaderFont(&mFont);
+	aShort.SetLinesFont(&aLinesFont);
+	Dialog aLong(nullptr, nullptr, 1, false, "HI", "aaaa bbbb cccc dddd", "BYE", Dialog::BUTTONS_NONE);
+	aLong.SetHeaderFont(&mFont);
+	aLong.SetLinesFont(&aLinesFont);
+	aLong.mLineSpacingOffset = 3;
+	int aShortHeight = aShort.GetPreferredHeight(200);
+	EXPECT_GT(aShortHeight, 48 + 14 + 10 + 8 + 18);
+	EXPECT_EQ(aLong.GetPreferredHeight(200), aShortHeight + 18 + 3);
+	aLong.Resize(0, 0, 200, aLong.GetPreferredHeight(200));
+	aLinesFont.mLog->clear();
+	Draw(aLong);
+	ASSERT_EQ(aLinesFont.mLog->size(), 2u);
+	EXPECT_EQ(aLinesFont.mLog->at(0).substr(0, 20), "'aaaa bbbb cccc' 26,");
+	EXPECT_EQ(aLinesFont.mLog->at(1).substr(0, 10), "'dddd' 26,");
+	ASSERT_EQ(mFont.mLog->size(), 2u);
+	int aFooterBaseline = std::stoi(mFont.mLog->at(1).substr(mFont.mLog->at(1).find(',') + 1));
+	EXPECT_EQ(aFooterBaseline, aLong.mHeight - 24);
+}
+
 class DialogAppTest : public AppWidgetTest
 {
 protected:

@@ -160,6 +160,24 @@ TEST(WidgetTextTest, CenteredLinesUseTheContextFontAndReportTheirArea)
 	EXPECT_EQ(g.GetColor(), Color(7, 7, 7));
 }
 
+TEST(WidgetTextTest, ColourMarkupFollowsTheWidgetSwitchAndTheContextKeepsItsOwn)
+{
+	RecordingImage aScreen(300, 100);
+	Graphics g(&aScreen);
+	FixedFont aFont;
+	g.SetFont(&aFont);
+	g.mWriteColoredString = true;
+	Widget aWidget;
+	Widget::mWriteColoredString = false;
+	EXPECT_EQ(aWidget.WriteString(&g, "x^^y", 5, 20, -1, -1), 40);
+	EXPECT_TRUE(g.mWriteColoredString);
+	Widget::mWriteColoredString = true;
+	EXPECT_EQ(aWidget.WriteString(&g, "x^^y", 5, 20, -1, -1), 30);
+	EXPECT_EQ(aWidget.WriteWordWrapped(&g, TRect<int>(0, 0, 25, 0), "ab cd", -1, -1),
+			  aWidget.GetWordWrappedHeight(&g, 25, "ab cd", -1));
+	EXPECT_GT(aWidget.GetWordWrappedHeight(&g, 25, "ab cd", -1), aWidget.GetWordWrappedHeight(&g, 50, "ab cd", -1));
+}
+
 TEST_F(WidgetTest, LeavingTheTreeClearsItFromTheSavedModalRecords)
 {
 	ProbeWidget* aFirst = Add("a", 0, 0, 10, 10);
