@@ -1,11 +1,13 @@
 #include "core/FenwixAppBase.h"
 
 #include "core/Color.h"
+#include "graphics/Graphics.h"
 #include "images/ImageDisplayLink.h"
 #include "images/ImageLib.h"
 #include "images/MemoryImage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -150,19 +152,14 @@ MemoryImage* FenwixAppBase::GetImage(const FenwixString& theFileName, bool commi
 	return anImage;
 }
 
-// Draws as a drawing context on the new image would, with its default state: the source placed at
-// (-x, -y), clipped to the new image, in white and normal mode over transparent pixels.
+// The new pixels start transparent; a drawing context in its default state (white, normal mode,
+// clipped to the new image) draws the source so that the rectangle lands at (0, 0).
 MemoryImage* FenwixAppBase::CopyImage(Image* theImage, const TRect<int>& theRect)
 {
 	MemoryImage* aCopy = NewImage();
 	aCopy->Create(theRect.mWidth, theRect.mHeight);
-	TRect<int> aPlaced(-theRect.mX, -theRect.mY, theImage->mWidth, theImage->mHeight);
-	TRect<int> aVisible = aPlaced.Intersection(TRect<int>(0, 0, aCopy->mWidth, aCopy->mHeight));
-	if (aVisible.mWidth > 0 && aVisible.mHeight > 0)
-	{
-		TRect<int> aSource(aVisible.mX + theRect.mX, aVisible.mY + theRect.mY, aVisible.mWidth, aVisible.mHeight);
-		aCopy->Blt(theImage, aVisible.mX, aVisible.mY, aSource, Color::White, 0);
-	}
+	Graphics aGraphics(aCopy);
+	aGraphics.DrawImage(theImage, -theRect.mX, -theRect.mY);
 	aCopy->CopyAttributes(theImage);
 	return aCopy;
 }
@@ -394,6 +391,33 @@ void FenwixAppBase::CleanSharedImages()
 	}
 	// Images leave the memory-image registry as they go, which takes that registry's lock.
 	for (MemoryImage* anImage : anUnused)
+		delete anImage;
+}
+
+// At exit every handle should be gone. One still held is a leak in the caller: it is reported and
+// its image freed all the same, so that teardown goes on and the settings are still written.
+void FenwixAppBase::ReleaseSharedImages()
+{
+	std::vector<MemoryImage*> anImages;
+	{
+		std::lock_guard<std::mutex> aLock(mSharedImageMutex);
+		for (auto anEntry = mSharedImageMap.begin(); anEntry != mSharedImageMap.end();)
+		{
+			anImages.push_back(anEntry->second.mImage);
+			anEntry->second.mImage = nullptr;
+			if (anEntry->second.mRefCount == 0)
+			{
+				anEntry = mSharedImageMap.erase(anEntry);
+				continue;
+			}
+			fprintf(stderr, "Shared image '%s' still has %d handle(s) at exit\n", anEntry->first.first.c_str(),
+					anEntry->second.mRefCount);
+			// The entry outlives the application on purpose, so that the leaked handle's late
+			// release still counts down valid memory.
+			new auto(mSharedImageMap.extract(anEntry++));
+		}
+	}
+	for (MemoryImage* anImage : anImages)
 		delete anImage;
 }
 
