@@ -1,6 +1,7 @@
 #include "DisplayFixture.h"
 
 #include "display/D3DInterface.h"
+#include "graphics/FenwixMatrix.h"
 
 #include <thread>
 
@@ -277,6 +278,24 @@ TEST_F(DDImageTest, ImagesMadeOnTwoThreadsAllRegister)
 	for (int i = 0; i < 3; i++)
 		aKept.push_back(std::make_unique<DDImage>(Device()));
 	EXPECT_EQ(Device()->mDDImageSet.size(), aBefore + 3);
+}
+
+TEST_F(DDImageTest, MatrixDrawsReachTheSurfaceAndTheBits)
+{
+	DDImage aSource(Device());
+	Fill(aSource, 4, 4, 0xFF30A050);
+	FenwixTransform2D anIdentity;
+	for (bool onSurface : {true, false})
+	{
+		DDImage aTarget(Device());
+		Fill(aTarget, 16, 16, 0xFF000000);
+		aTarget.mDrawToBits = !onSurface;
+		aTarget.BltMatrix(&aSource, 8, 8, anIdentity, TRect<int>(0, 0, 16, 16), Color::White, 0,
+						  TRect<int>(0, 0, 4, 4), false);
+		EXPECT_EQ(aTarget.mSurface != nullptr, onSurface);
+		EXPECT_EQ(aTarget.GetBits()[8 * 16 + 8], 0xFF30A050u) << onSurface;
+		EXPECT_EQ(aTarget.GetBits()[0], 0xFF000000u) << onSurface;
+	}
 }
 
 class DDImage3DTest : public DisplayFixture

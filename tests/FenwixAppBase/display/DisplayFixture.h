@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL_opengl.h>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,7 @@ protected:
 		AppTestDriver::PrepareEnvironment();
 		if (!AppTestDriver::HasRealDisplay())
 			return false;
+		KeepDisplayOpen();
 		mApp = std::make_unique<FenwixAppBase>();
 		mApp->mWidth = theWidth;
 		mApp->mHeight = theHeight;
@@ -36,6 +39,21 @@ protected:
 		mApp->mAutoEnable3D = is3D;
 		mApp->Init();
 		return true;
+	}
+
+	// Every application closes its X connection at exit; an X server left without clients resets
+	// and refuses the next application for a moment. One connection held for the whole run keeps it.
+	static void KeepDisplayOpen()
+	{
+		static bool isOpen = false;
+		static void* aKeptDisplay = nullptr;
+		if (isOpen)
+			return;
+		isOpen = true;
+		void* aLibrary = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+		void* anOpen = aLibrary != nullptr ? dlsym(aLibrary, "XOpenDisplay") : nullptr;
+		if (anOpen != nullptr)
+			aKeptDisplay = reinterpret_cast<void* (*)(const char*)>(anOpen)(getenv("DISPLAY"));
 	}
 
 	DDInterface* Device() { return mApp->mDDInterface; }
