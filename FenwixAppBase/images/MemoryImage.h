@@ -69,6 +69,12 @@ public:
 						 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
 						 const TRect<int>& theSrcRect, void* theSurface, int theBytePitch, int thePixelFormat,
 						 bool blend);
+	void BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,
+						 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, float tx, float ty,
+						 bool blend) override;
+	void BltTrianglesTexHelper(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,
+							   const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+							   void* theSurface, int theBytePitch, int thePixelFormat, float tx, float ty, bool blend);
 	void FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, const Color& theColor, int theDrawMode,
 								   const unsigned char* theCoverage, int theCoverX, int theCoverY, int theCoverWidth,
 								   int theCoverHeight) override;

@@ -76,6 +76,41 @@ void MemoryImage::BltMatrixHelper(Image* theImage, float x, float y, const Fenwi
 						  thePixelFormat, blend, false);
 }
 
+void MemoryImage::BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,
+								  const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, float tx,
+								  float ty, bool blend)
+{
+	if (theTexture != nullptr)
+		theTexture->mDrawn = true;
+	const TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+	BltTrianglesTexHelper(theTexture, theVertices, theNumTriangles, aClip, theColor, theDrawMode, GetBits(),
+						  mWidth * 4, PixelFormatOf(*this), tx, ty, blend);
+	BitsChanged();
+}
+
+// A texture that is not a memory image gives untextured triangles. Triangles whose three colours
+// are all 0 carry no vertex colour, so they are not blackened.
+void MemoryImage::BltTrianglesTexHelper(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,
+										const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+										void* theSurface, int theBytePitch, int thePixelFormat, float tx, float ty,
+										bool blend)
+{
+	MemoryImage* aTexture = dynamic_cast<MemoryImage*>(theTexture);
+	for (int i = 0; i < theNumTriangles; ++i)
+	{
+		SWHelper::XYZStruct aVerts[3];
+		bool hasVertexColor = false;
+		for (int j = 0; j < 3; ++j)
+		{
+			const TriVertex& aVertex = theVertices[i][j];
+			aVerts[j] = {aVertex.x + tx, aVertex.y + ty, aVertex.u, aVertex.v, aVertex.color};
+			hasVertexColor = hasVertexColor || aVertex.color != 0;
+		}
+		SWHelper::SWDrawShape(aVerts, 3, aTexture, theColor, theDrawMode, theClipRect, theSurface, theBytePitch,
+							  thePixelFormat, blend, hasVertexColor);
+	}
+}
+
 // Spans and mask positions outside this image or the mask are skipped rather than trusted.
 void MemoryImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, const Color& theColor,
 											int theDrawMode, const unsigned char* theCoverage, int theCoverX,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace Fenwix;
@@ -142,4 +143,77 @@ TEST(MemoryImageCoverageTest, SpansOutsideTheImageOrMaskAreSkipped)
 	aDest->FillScanLinesWithCoverage(aSpans, 4, Color(0, 0, 255, 255), 0, aMask, 0, 0, 4, 1);
 	EXPECT_EQ(Region(*aDest, 0, 0, 4, 1), std::vector<uint32_t>(4, 0xFF0000FEu));
 	EXPECT_EQ(Region(*aDest, 0, 3, 4, 1), std::vector<uint32_t>(4, 0xFF000000u));
+}
+
+namespace
+{
+
+// Two triangles covering the square (10, 10)..(20, 20), shifted by (tx, ty) when drawn.
+void SquareTriangles(TriVertex theTriangles[2][3], uint32_t theColor)
+{
+	theTriangles[0][0] = TriVertex(10, 10, 0, 0, theColor);
+	theTriangles[0][1] = TriVertex(20, 10, 1, 0, theColor);
+	theTriangles[0][2] = TriVertex(10, 20, 0, 1, theColor);
+	theTriangles[1][0] = TriVertex(20, 10, 1, 0, theColor);
+	theTriangles[1][1] = TriVertex(20, 20, 1, 1, theColor);
+	theTriangles[1][2] = TriVertex(10, 20, 0, 1, theColor);
+}
+
+int CountPixels(MemoryImage& theImage, uint32_t thePixel)
+{
+	const std::vector<uint32_t> aPixels = PixelsOf(theImage);
+	return int(std::count(aPixels.begin(), aPixels.end(), thePixel));
+}
+
+} // namespace
+
+TEST(MemoryImageTrianglesTest, TexturedSquareIsShiftedAndFilledOnce)
+{
+	auto aTexture = MakeFilledImage(4, 4, 0xFF336699u);
+	auto aDest = MakeFilledImage(40, 40, 0);
+	TriVertex aTriangles[2][3];
+	SquareTriangles(aTriangles, 0);
+	const int aChanges = aDest->mBitsChangedCount;
+	aDest->BltTrianglesTex(aTexture.get(), aTriangles, 2, TRect<int>(0, 0, 40, 40), Color::White, 0, 5, 3, false);
+	EXPECT_TRUE(aTexture->mDrawn);
+	EXPECT_GT(aDest->mBitsChangedCount, aChanges);
+	EXPECT_EQ(CountPixels(*aDest, 0xFF336699u), 100);
+	const std::vector<uint32_t> aPixels = PixelsOf(*aDest);
+	EXPECT_EQ(aPixels[13 * 40 + 15], 0xFF336699u);
+	EXPECT_EQ(aPixels[22 * 40 + 24], 0xFF336699u);
+	EXPECT_EQ(aPixels[12 * 40 + 14], 0u);
+}
+
+TEST(MemoryImageTrianglesTest, VertexColoursModulateOnlyWhenOneIsNotZero)
+{
+	struct Case
+	{
+		uint32_t mVertexColor;
+		uint32_t mWant;
+	};
+	const Case aCases[] = {
+		{0u, 0xFFFFFFFFu},			// all zero: no vertex colouring, the white texture shows
+		{0xFFFF0000u, 0xFFFE0000u}, // red vertices tint the white texture red (the product rounds down)
+	};
+	for (const Case& aCase : aCases)
+	{
+		auto aTexture = MakeFilledImage(4, 4, 0xFFFFFFFFu);
+		auto aDest = MakeFilledImage(40, 40, 0xFF000000u);
+		TriVertex aTriangles[2][3];
+		SquareTriangles(aTriangles, aCase.mVertexColor);
+		aDest->BltTrianglesTex(aTexture.get(), aTriangles, 2, TRect<int>(0, 0, 40, 40), Color::White, 0, 0, 0, false);
+		EXPECT_EQ(CountPixels(*aDest, aCase.mWant), 100) << std::hex << aCase.mVertexColor;
+	}
+}
+
+TEST(MemoryImageTrianglesTest, ClipAndDestinationBoundHoldTheTriangles)
+{
+	auto aTexture = MakeFilledImage(4, 4, 0xFF00FF00u);
+	auto aDest = MakeFilledImage(16, 16, 0);
+	TriVertex aTriangles[2][3];
+	SquareTriangles(aTriangles, 0);
+	// The clip reaches past the destination; only its part inside the image is drawn, and the
+	// rasterizer leaves out the clip's last column and row.
+	aDest->BltTrianglesTex(aTexture.get(), aTriangles, 2, TRect<int>(12, 0, 100, 100), Color::White, 0, 0, 0, false);
+	EXPECT_EQ(CountPixels(*aDest, 0xFF00FF00u), 3 * 5);
 }
