@@ -55,6 +55,15 @@ std::vector<ListWidget*> ListWidget::Chain()
 	return aChain;
 }
 
+ListWidget* ListWidget::NextColumn()
+{
+	std::vector<ListWidget*> aChain = Chain();
+	auto aSelf = std::find(aChain.begin(), aChain.end(), this);
+	if (aSelf == aChain.end() || aSelf + 1 == aChain.end() || *(aSelf + 1) != mChild)
+		return nullptr;
+	return mChild;
+}
+
 int ListWidget::ItemHeight()
 {
 	if (mItemHeight != -1)
@@ -212,9 +221,10 @@ FenwixString ListWidget::GetSortKey(int theIdx)
 	FenwixString aKey = GetStringAt(theIdx);
 	if (mMaxNumericPlaces > 0 && aKey.size() < (size_t)mMaxNumericPlaces)
 		aKey.insert(0, (size_t)mMaxNumericPlaces - aKey.size(), '0');
-	if (mChild == nullptr || mChild == this)
+	ListWidget* aChild = NextColumn();
+	if (aChild == nullptr)
 		return aKey;
-	FenwixString aChildKey = mChild->GetSortKey(theIdx);
+	FenwixString aChildKey = aChild->GetSortKey(theIdx);
 	return mSortFromChild ? aChildKey + aKey : aKey + aChildKey;
 }
 
@@ -285,8 +295,9 @@ void ListWidget::OrderInManagerChanged()
 	Widget::OrderInManagerChanged();
 	if (mWidgetManager == nullptr)
 		return;
-	if (mChild != nullptr && mChild != this)
-		mWidgetManager->PutInfront(mChild, this);
+	ListWidget* aChild = NextColumn();
+	if (aChild != nullptr)
+		mWidgetManager->PutInfront(aChild, this);
 	if (mScrollbar != nullptr)
 		mWidgetManager->PutInfront(mScrollbar, this);
 }

@@ -104,6 +104,8 @@ public:
 private:
 	// Every column of this list's table, top first; a loop in the links ends the walk.
 	std::vector<ListWidget*> Chain();
+	// mChild, unless the links loop back from it.
+	ListWidget* NextColumn();
 	int ItemHeight();
 	bool IsLine(int theIdx) const { return theIdx >= 0 && (size_t)theIdx < mLines.size(); }
 	void InsertAt(size_t theIdx, const FenwixString& theLine, const Color& theColor);

@@ -86,8 +86,15 @@ TEST(ListLinesTest, ALoopInTheColumnLinksEndsTheWalk)
 	aSecond.mChild = &aFirst;
 	aFirst.mParent = &aSecond;
 	aFirst.AddLine("x", false);
-	EXPECT_EQ(aFirst.GetLineCount(), 1);
-	EXPECT_EQ(aSecond.GetLineCount(), 1);
+	aSecond.AddLine("y", false);
+	EXPECT_EQ(aFirst.GetLineCount(), 2);
+	EXPECT_EQ(aSecond.GetLineCount(), 2);
+	EXPECT_EQ(aSecond.GetSortKey(0), "-");
+	aFirst.Sort(true);
+	EXPECT_EQ(Lines(aFirst), (std::vector<FenwixString>{"-", "x"}));
+	EXPECT_EQ(Lines(aSecond), (std::vector<FenwixString>{"y", "-"}));
+	aSecond.ScrollPosition(0, 1);
+	EXPECT_EQ(aSecond.mPosition, 1);
 }
 
 TEST(ListLinesTest, IndexesOutsideTheLinesAreIgnored)
