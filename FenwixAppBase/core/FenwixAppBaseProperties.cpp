@@ -97,7 +97,7 @@ void FenwixAppBase::SetDouble(const std::string& theId, double theValue)
 bool FenwixAppBase::LoadProperties(const std::string& theFileName, bool required, bool checkSig)
 {
 	Buffer aBuffer;
-	if (!ReadBufferFromFile(ResolveDataPath(theFileName), &aBuffer))
+	if (!ReadBufferFromFile(theFileName, &aBuffer))
 		return !required;
 	if (checkSig && !CheckSignature(aBuffer, theFileName))
 		return false;

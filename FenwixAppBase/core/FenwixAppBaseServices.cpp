@@ -1,4 +1,5 @@
 #include "core/FenwixAppBase.h"
+#include "core/ReplaceFile.h"
 
 #include "core/Buffer.h"
 #include "core/CursorData.h"
@@ -326,41 +327,22 @@ MusicInterface* FenwixAppBase::CreateMusicInterface()
 
 bool FenwixAppBase::FileExists(const FenwixString& theFileName)
 {
-	FILE* aFile = fopen(theFileName.c_str(), "rb");
+	FILE* aFile = OpenDataFile(theFileName);
 	if (aFile == nullptr)
 		return false;
 	fclose(aFile);
 	return true;
 }
 
-namespace
-{
-
-bool WriteWhole(const FenwixString& theFileName, const void* theData, unsigned long theDataLen)
-{
-	FILE* aFile = fopen(theFileName.c_str(), "wb");
-	if (aFile == nullptr)
-		return false;
-	bool isWritten = theDataLen == 0 || fwrite(theData, 1, theDataLen, aFile) == theDataLen;
-	bool isClosed = fclose(aFile) == 0;
-	return isWritten && isClosed;
-}
-
-} // namespace
-
-// The bytes go to a temporary file renamed over the old one, so a failed write loses nothing.
 bool FenwixAppBase::WriteBytesToFile(const FenwixString& theFileName, const void* theData, unsigned long theDataLen)
 {
 	size_t aSlash = theFileName.find_last_of("/\\");
 	if (aSlash != FenwixString::npos && aSlash > 0)
 		MkDir(theFileName.substr(0, aSlash));
-	FenwixString aTempName = theFileName + ".tmp";
-	if (!WriteWhole(aTempName, theData, theDataLen) || rename(aTempName.c_str(), theFileName.c_str()) != 0)
-	{
-		remove(aTempName.c_str());
-		return false;
-	}
-	return true;
+	std::string aBytes;
+	if (theDataLen > 0)
+		aBytes.assign(static_cast<const char*>(theData), theDataLen);
+	return ReplaceFileContents(theFileName, aBytes);
 }
 
 bool FenwixAppBase::WriteBufferToFile(const FenwixString& theFileName, const Buffer* theBuffer)
@@ -396,7 +378,7 @@ bool ReadWhole(FILE* theFile, std::vector<unsigned char>& theBytes)
 // The buffer keeps its old content unless the whole file was read.
 bool FenwixAppBase::ReadBufferFromFile(const FenwixString& theFileName, Buffer* theBuffer, bool dontWriteToDemo)
 {
-	FILE* aFile = fopen(theFileName.c_str(), "rb");
+	FILE* aFile = OpenDataFile(theFileName);
 	if (aFile == nullptr)
 		return false;
 	std::vector<unsigned char> aBytes;

@@ -30,7 +30,7 @@ SDLMixerMusicInterface::~SDLMixerMusicInterface()
 
 bool SDLMixerMusicInterface::LoadMusic(int theSongId, const FenwixString& theFileName)
 {
-	Mix_Music* aMusic = Mix_LoadMUS(ReplaceBackSlashes(theFileName).c_str());
+	Mix_Music* aMusic = Mix_LoadMUS(ResolveDataPath(theFileName).c_str());
 	if (aMusic == nullptr)
 		return false;
 	if (mMusicMap.count(theSongId) != 0)

@@ -52,7 +52,7 @@ Mix_Chunk* SDLMixerSoundManager::LoadChunk(const FenwixString& theFilename)
 	for (const char* aSuffix : kSuffixes)
 	{
 		FenwixString aName = theFilename + aSuffix;
-		SDL_RWops* aStream = SDL_RWFromFile(aName.c_str(), "rb");
+		SDL_RWops* aStream = SDL_RWFromFile(ResolveDataPath(aName).c_str(), "rb");
 		if (aStream == nullptr)
 			continue;
 		Mix_Chunk* aChunk = Mix_LoadWAV_RW(aStream, 1);

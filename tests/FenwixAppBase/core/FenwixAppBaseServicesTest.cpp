@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -281,8 +284,20 @@ TEST_F(ServicesTest, FailedWriteLeavesTheOldFile)
 {
 	FenwixString aPath = AppTestDriver::HomeFolder() + "/kept.dat";
 	ASSERT_TRUE(mApp->WriteBytesToFile(aPath, "old", 3));
-	mkdir((aPath + ".tmp").c_str(), 0777);
-	EXPECT_FALSE(mApp->WriteBytesToFile(aPath, "new", 3));
+
+	// A file-size limit makes the write fail part-way (EFBIG instead of the signal).
+	const std::string aBig(64 * 1024, 'n');
+	struct rlimit anOldLimit;
+	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anOldLimit), 0);
+	void (*anOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+	struct rlimit aLimit = anOldLimit;
+	aLimit.rlim_cur = 4096;
+	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &aLimit), 0);
+	bool isWritten = mApp->WriteBytesToFile(aPath, aBig.data(), (unsigned long)aBig.size());
+	setrlimit(RLIMIT_FSIZE, &anOldLimit);
+	signal(SIGXFSZ, anOldHandler);
+
+	EXPECT_FALSE(isWritten);
 	EXPECT_EQ(ReadText(aPath), "old");
 	EXPECT_FALSE(mApp->WriteBytesToFile(AppTestDriver::HomeFolder(), "x", 1));
 }

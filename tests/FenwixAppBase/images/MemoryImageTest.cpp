@@ -241,6 +241,31 @@ TEST(MemoryImageStorageTest, BitsChangedDropsDerivedDataAndCounts)
 	EXPECT_EQ(anImage->mRLAdditiveData, nullptr);
 }
 
+TEST(MemoryImageStorageTest, DeletingBuffersKeepsThePicture)
+{
+	FenwixAppBase anApp;
+	FakeDisplay aDisplay;
+	anApp.mImageDisplayLink = &aDisplay;
+	MemoryImage anImage(&anApp);
+	uint32_t aPixels[] = {0xFF000000, 0x00000000};
+	anImage.SetBits(aPixels, 2, 1);
+	anImage.GetRLAlphaData();
+	anImage.GetRLAdditiveData(&aDisplay.mFormat);
+	anImage.PurgeBits();
+	ASSERT_EQ(anImage.mBits, nullptr);
+
+	// The native data is the only form left: the pixels come back before it goes.
+	anImage.DeleteNativeData();
+	EXPECT_EQ(anImage.mNativeAlphaData, nullptr);
+	EXPECT_EQ(anImage.mRLAdditiveData, nullptr);
+	EXPECT_NE(anImage.mRLAlphaData, nullptr);
+	EXPECT_EQ(PixelsOf(anImage), (std::vector<uint32_t>{0xFF000000, 0x00000000}));
+
+	anImage.DeleteSWBuffers();
+	EXPECT_EQ(anImage.mRLAlphaData, nullptr);
+	EXPECT_NE(anImage.mBits, nullptr);
+}
+
 TEST(MemoryImageStorageTest, CorruptedGuardWordStopsTheProgram)
 {
 	auto anImage = MakeImage(2, 2, {1, 2, 3, 4});
