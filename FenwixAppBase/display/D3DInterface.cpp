@@ -151,6 +151,9 @@ bool D3DInterface::InitD3D()
 	glDisable(GL_CULL_FACE);
 	glShadeModel(GL_FLAT);
 	glReadBuffer(GL_BACK);
+	// Drawing into a framebuffer object (sdl12-compat scales through one) has no GL_BACK to read;
+	// its own colour buffer is read then, and that refusal is no failure.
+	glGetError();
 	glPixelStorei(GL_PACK_ROW_LENGTH, 0);
 	glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 	glClear(GL_COLOR_BUFFER_BIT);
