@@ -366,7 +366,7 @@ int SourceIndex(const SourceView& theSource)
 bool CanBlit(const SurfaceTarget& theTarget, const SourceView& theSource, int theX, int theY,
 			 const TRect<int>& theSrcRect)
 {
-	if (theSource.mWords == nullptr || !RectInsideImage(theSrcRect, *theSource.mImage))
+	if (!theTarget.mWordsCarryAlpha || theSource.mWords == nullptr || !RectInsideImage(theSrcRect, *theSource.mImage))
 		return false;
 	return theTarget.Contains(TRect<int>(theX, theY, theSrcRect.mWidth, theSrcRect.mHeight));
 }

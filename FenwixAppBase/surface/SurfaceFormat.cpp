@@ -11,7 +11,7 @@ namespace
 {
 SurfaceKind KindOf(const SDL_PixelFormat& theFormat)
 {
-	if (theFormat.BitsPerPixel == 32)
+	if (theFormat.BytesPerPixel == 4)
 		return SurfaceKind::kMasks32;
 	// The spread form needs all three fields where it puts them, not only green.
 	uint32_t anOuter = theFormat.Rmask | theFormat.Bmask;
@@ -60,7 +60,8 @@ bool SurfaceLock::Describe()
 	if (aSurface == nullptr || aSurface->pixels == nullptr || aDisplay == nullptr)
 		return false;
 	const SDL_PixelFormat& aFormat = *aSurface->format;
-	if ((aFormat.BitsPerPixel != 16 && aFormat.BitsPerPixel != 32) || !MatchesDisplay(aFormat, *aDisplay))
+	// A 5-5-5 surface counts 15 bits per pixel in its two bytes.
+	if ((aFormat.BytesPerPixel != 2 && aFormat.BytesPerPixel != 4) || !MatchesDisplay(aFormat, *aDisplay))
 		return false;
 	// Native words hold at most 8 bits per channel.
 	for (int aBits : {aDisplay->mRedBits, aDisplay->mGreenBits, aDisplay->mBlueBits})
@@ -74,8 +75,9 @@ bool SurfaceLock::Describe()
 	mTarget.mPitch = aSurface->pitch;
 	mTarget.mWidth = aSurface->w;
 	mTarget.mHeight = aSurface->h;
-	mTarget.mBitsPerPixel = aFormat.BitsPerPixel;
+	mTarget.mBitsPerPixel = aFormat.BytesPerPixel * 8;
 	mTarget.mKind = KindOf(aFormat);
+	mTarget.mWordsCarryAlpha = ((aFormat.Rmask | aFormat.Gmask | aFormat.Bmask) & 0xFF000000) == 0;
 	mTarget.mChannels[0] = {aFormat.Rmask, aDisplay->mRedShift, aDisplay->mRedBits, aDisplay->mRedAddTable};
 	mTarget.mChannels[1] = {aFormat.Gmask, aDisplay->mGreenShift, aDisplay->mGreenBits, aDisplay->mGreenAddTable};
 	mTarget.mChannels[2] = {aFormat.Bmask, aDisplay->mBlueShift, aDisplay->mBlueBits, aDisplay->mBlueAddTable};

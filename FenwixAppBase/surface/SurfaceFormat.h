@@ -72,6 +72,10 @@ struct SurfaceTarget
 	int mBitsPerPixel;
 	SurfaceKind mKind;
 	SurfaceChannel mChannels[3];
+	// Native words keep the source alpha in bits 24 to 31: a layout with a channel there (red on
+	// top of a 32-bit pixel) cannot tell the two apart, so the drawers that read native words
+	// leave such a surface alone.
+	bool mWordsCarryAlpha;
 
 	template <class Pixel> Pixel* PixelAt(int x, int y) const
 	{

@@ -115,7 +115,7 @@ void NearestStretch(DDImage& theDest, Image* theImage, const TRect<int>& theDest
 {
 	SurfaceLock aLock(theDest, true);
 	const SurfaceTarget* aTarget = aLock.Target();
-	if (aTarget == nullptr || !aTarget->Contains(theDestRect))
+	if (aTarget == nullptr || !aTarget->mWordsCarryAlpha || !aTarget->Contains(theDestRect))
 		return;
 	SourceView aSource = TakeNativeWords(theImage, theDest.mDDInterface);
 	if (aSource.mWords == nullptr || !SourceCovers(aSource, theSrc))
