@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -68,10 +69,67 @@ protected:
 		mWindow = SDL_CreateRGBSurface(SDL_SWSURFACE, theWidth, theHeight, theLayout.mBits, theLayout.mRed,
 									   theLayout.mGreen, theLayout.mBlue, 0);
 		ASSERT_NE(mWindow, nullptr);
+		bool isForced = mWindow->format->Rmask != theLayout.mRed || mWindow->format->Gmask != theLayout.mGreen ||
+						mWindow->format->Bmask != theLayout.mBlue;
+		if (isForced)
+			ForceWindowMasks(theLayout);
 		mApp->surface = mWindow;
 		mApp->mDDInterface = new DDInterface(mApp.get());
 		mApp->mDDInterface->mIs3D = false;
 		ASSERT_EQ(mApp->mDDInterface->Init(nullptr, true), DDInterface::RESULT_OK);
+		if (isForced)
+			ForceDisplayLayout(theLayout);
+	}
+
+	// SDL makes 16-bit surfaces only in 5-6-5 and 5-5-5 layouts; an odd one is written into the
+	// window's format by hand, and the display is given the same layout.
+	void ForceWindowMasks(const Layout& theLayout)
+	{
+		SDL_PixelFormat* f = mWindow->format;
+		f->Rmask = theLayout.mRed;
+		f->Gmask = theLayout.mGreen;
+		f->Bmask = theLayout.mBlue;
+		SplitMask(theLayout.mRed, f->Rshift, f->Rloss);
+		SplitMask(theLayout.mGreen, f->Gshift, f->Gloss);
+		SplitMask(theLayout.mBlue, f->Bshift, f->Bloss);
+	}
+
+	static void SplitMask(uint32_t theMask, Uint8& theShift, Uint8& theLoss)
+	{
+		int aShift = 0, aBits = 0;
+		while (((theMask >> aShift) & 1) == 0)
+			aShift++;
+		while (((theMask >> (aShift + aBits)) & 1) != 0)
+			aBits++;
+		theShift = Uint8(aShift);
+		theLoss = Uint8(8 - aBits);
+	}
+
+	void ForceDisplayLayout(const Layout& theLayout)
+	{
+		DDInterface* aDevice = mApp->mDDInterface;
+		const SDL_PixelFormat* f = mWindow->format;
+		aDevice->mRedMask = theLayout.mRed;
+		aDevice->mGreenMask = theLayout.mGreen;
+		aDevice->mBlueMask = theLayout.mBlue;
+		aDevice->mRedShift = f->Rshift;
+		aDevice->mGreenShift = f->Gshift;
+		aDevice->mBlueShift = f->Bshift;
+		aDevice->mRedBits = 8 - f->Rloss;
+		aDevice->mGreenBits = 8 - f->Gloss;
+		aDevice->mBlueBits = 8 - f->Bloss;
+		ReplaceAddTable(aDevice->mRedAddTable, aDevice->mRedBits);
+		ReplaceAddTable(aDevice->mGreenAddTable, aDevice->mGreenBits);
+		ReplaceAddTable(aDevice->mBlueAddTable, aDevice->mBlueBits);
+	}
+
+	static void ReplaceAddTable(int*& theTable, int theBits)
+	{
+		int aMax = (1 << theBits) - 1;
+		delete[] theTable;
+		theTable = new int[2 * aMax + 1];
+		for (int i = 0; i <= 2 * aMax; i++)
+			theTable[i] = std::min(i, aMax);
 	}
 
 	void TearDown() override
