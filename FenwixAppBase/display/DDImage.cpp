@@ -3,6 +3,7 @@
 #include "core/FenwixAppBase.h"
 #include "display/D3DInterface.h"
 #include "display/DDInterface.h"
+#include "raster/SWHelper.h"
 
 #include <algorithm>
 
@@ -354,7 +355,21 @@ void DDImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatrix3& 
 													theMatrix, blend, x, y, true);
 		return;
 	}
-	MemoryImage::BltMatrix(theImage, x, y, theMatrix, theClipRect, theColor, theDrawMode, theSrcRect, blend);
+	if (mNoLock)
+		return;
+	CommitBits();
+	if (DrawsToBits() || !HasSurfaceForDrawing() || !LockSurface())
+	{
+		MemoryImage::BltMatrix(theImage, x, y, theMatrix, theClipRect, theColor, theDrawMode, theSrcRect, blend);
+		return;
+	}
+	// The rasterizer writes the surface's own pixels: 0x00RRGGBB words or 5-6-5 halves.
+	int aFormat = mSurface->format->BitsPerPixel == 16 ? SWHelper::kFormat565 : SWHelper::kFormat888;
+	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+	BltMatrixHelper(theImage, x, y, theMatrix, aClip, theColor, theDrawMode, theSrcRect, mSurface->pixels,
+					mSurface->pitch, aFormat, blend);
+	UnlockSurface();
+	DeleteAllNonSurfaceData();
 }
 
 void DDImage::BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,

@@ -277,12 +277,16 @@ uint32_t* DDImage::GetBits()
 	return mBits;
 }
 
-// Each surface is read in its own layout: after a mode switch it may not be the display's.
+// Each surface is read in its own layout: after a mode switch it may not be the display's. Keyed
+// pixels come back transparent, so the picture survives the trip through a surface into textures.
 void DDImage::ReadSurfacePixels()
 {
 	if (mSurface->pixels == nullptr || !HasSupportedDepth(mSurface))
 		return;
 	const SDL_PixelFormat* aFormat = mSurface->format;
+	uint32_t aColorMask = aFormat->Rmask | aFormat->Gmask | aFormat->Bmask;
+	bool isKeyed = (mSurface->flags & SDL_SRCCOLORKEY) != 0;
+	uint32_t aKey = aFormat->colorkey & aColorMask;
 	int aWidth = std::min(mWidth, mSurface->w);
 	int aHeight = std::min(mHeight, mSurface->h);
 	for (int y = 0; y < aHeight; y++)
@@ -293,7 +297,8 @@ void DDImage::ReadSurfacePixels()
 			uint32_t r = ShiftLeft((p & aFormat->Rmask) >> aFormat->Rshift, aFormat->Rloss) & 0xFF;
 			uint32_t g = ShiftLeft((p & aFormat->Gmask) >> aFormat->Gshift, aFormat->Gloss) & 0xFF;
 			uint32_t b = ShiftLeft((p & aFormat->Bmask) >> aFormat->Bshift, aFormat->Bloss) & 0xFF;
-			mBits[static_cast<size_t>(y) * mWidth + x] = 0xFF000000 | (r << 16) | (g << 8) | b;
+			uint32_t anAlpha = isKeyed && (p & aColorMask) == aKey ? 0 : 0xFF000000;
+			mBits[static_cast<size_t>(y) * mWidth + x] = anAlpha | (r << 16) | (g << 8) | b;
 		}
 	}
 }

@@ -210,6 +210,40 @@ TEST_F(D3DInterfaceTest, TransformStack)
 	EXPECT_EQ(ScreenPixel(aPixels, 55, 5), 0xFFFFFFFFu);
 }
 
+// One scene of fills and blits (opaque, translucent, tinted, additive) on any destination.
+void DrawScene(Image* theTarget, DDImage& theGradient, DDImage& theGlass)
+{
+	theTarget->FillRect(TRect<int>(0, 0, 128, 96), Color(20, 40, 60), 0);
+	theTarget->FillRect(TRect<int>(8, 8, 50, 30), Color(250, 200, 10, 100), 0);
+	theTarget->Blt(&theGradient, 30, 20, TRect<int>(0, 0, 70, 40), Color::White, 0);
+	theTarget->Blt(&theGlass, 50, 40, TRect<int>(0, 0, 40, 40), Color::White, 0);
+	theTarget->Blt(&theGradient, 0, 60, TRect<int>(0, 0, 70, 30), Color(255, 128, 64, 200), 0);
+	theTarget->Blt(&theGlass, 80, 10, TRect<int>(0, 0, 40, 40), Color(255, 255, 255, 160), 1);
+}
+
+// The OpenGL frame and the software picture of the same scene agree to within 3 levels per
+// channel: the two blend with different rounding.
+TEST_F(D3DInterfaceTest, SceneMatchesTheSoftwarePath)
+{
+	DDImage aGradient(Device()), aGlass(Device());
+	Gradient(aGradient, 70, 40);
+	Fill(aGlass, 40, 40, 0x8040C0FF);
+	DrawScene(Screen(), aGradient, aGlass);
+	std::vector<uint32_t> aFrame = ReadScreen();
+
+	MemoryImage aSoftware(nullptr);
+	std::vector<uint32_t> aBlack(128 * 96, 0xFF000000);
+	aSoftware.SetBits(aBlack.data(), 128, 96);
+	DrawScene(&aSoftware, aGradient, aGlass);
+	const uint32_t* aBits = aSoftware.GetBits();
+	int aWorst = 0;
+	for (size_t i = 0; i < aFrame.size(); i++)
+		for (int aShift = 0; aShift <= 16; aShift += 8)
+			aWorst = std::max(aWorst, std::abs(int(aFrame[i] >> aShift & 0xFF) - int(aBits[i] >> aShift & 0xFF)));
+	EXPECT_LE(aWorst, 3);
+	EXPECT_EQ(aBits[25 * 128 + 95] >> 16 & 0xFF, 0x96u);
+}
+
 } // namespace
 } // namespace Test
 } // namespace Fenwix

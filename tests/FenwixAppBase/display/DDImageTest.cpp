@@ -1,6 +1,7 @@
 #include "DisplayFixture.h"
 
 #include "display/D3DInterface.h"
+#include "graphics/FenwixMatrix.h"
 
 #include <thread>
 
@@ -68,6 +69,13 @@ TEST_F(DDImageTest, ColorKeyOnTheFirstPixelKeysEveryPixelOfItsColour)
 	EXPECT_EQ(ColorKey(aSurface), 0x00FF00u);
 	EXPECT_EQ(SurfacePixel(aSurface, 0, 1), 0x00FF00u);
 	EXPECT_EQ(SurfacePixel(aSurface, 1, 0), 0x112233u);
+
+	// Back from the surface, keyed pixels are transparent again.
+	anImage.DeleteAllNonSurfaceData();
+	uint32_t* aBack = anImage.GetBits();
+	EXPECT_EQ(aBack[0], 0x0000FF00u);
+	EXPECT_EQ(aBack[2], 0x0000FF00u);
+	EXPECT_EQ(aBack[3], 0xFF445566u);
 }
 
 TEST_F(DDImageTest, ColorKeyAvoidsEveryConvertedOpaqueColour)
@@ -277,6 +285,24 @@ TEST_F(DDImageTest, ImagesMadeOnTwoThreadsAllRegister)
 	for (int i = 0; i < 3; i++)
 		aKept.push_back(std::make_unique<DDImage>(Device()));
 	EXPECT_EQ(Device()->mDDImageSet.size(), aBefore + 3);
+}
+
+TEST_F(DDImageTest, MatrixDrawsReachTheSurfaceAndTheBits)
+{
+	DDImage aSource(Device());
+	Fill(aSource, 4, 4, 0xFF30A050);
+	FenwixTransform2D anIdentity;
+	for (bool onSurface : {true, false})
+	{
+		DDImage aTarget(Device());
+		Fill(aTarget, 16, 16, 0xFF000000);
+		aTarget.mDrawToBits = !onSurface;
+		aTarget.BltMatrix(&aSource, 8, 8, anIdentity, TRect<int>(0, 0, 16, 16), Color::White, 0,
+						  TRect<int>(0, 0, 4, 4), false);
+		EXPECT_EQ(aTarget.mSurface != nullptr, onSurface);
+		EXPECT_EQ(aTarget.GetBits()[8 * 16 + 8], 0xFF30A050u) << onSurface;
+		EXPECT_EQ(aTarget.GetBits()[0], 0xFF000000u) << onSurface;
+	}
 }
 
 class DDImage3DTest : public DisplayFixture

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL_opengl.h>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,9 @@ namespace Fenwix
 {
 namespace Test
 {
+
+// The X connection held open for the whole test run.
+inline void* gKeptDisplay = nullptr;
 
 // An application with a small real window (Xvfb): software or OpenGL, window or full screen.
 class DisplayFixture : public ::testing::Test
@@ -29,6 +34,7 @@ protected:
 		AppTestDriver::PrepareEnvironment();
 		if (!AppTestDriver::HasRealDisplay())
 			return false;
+		KeepDisplayOpen();
 		mApp = std::make_unique<FenwixAppBase>();
 		mApp->mWidth = theWidth;
 		mApp->mHeight = theHeight;
@@ -36,6 +42,18 @@ protected:
 		mApp->mAutoEnable3D = is3D;
 		mApp->Init();
 		return true;
+	}
+
+	// Every application closes its X connection at exit; an X server left without clients resets
+	// and refuses the next application for a moment. One connection held for the whole run keeps it.
+	static void KeepDisplayOpen()
+	{
+		if (gKeptDisplay != nullptr)
+			return;
+		void* aLibrary = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+		void* anOpen = aLibrary != nullptr ? dlsym(aLibrary, "XOpenDisplay") : nullptr;
+		if (anOpen != nullptr)
+			gKeptDisplay = reinterpret_cast<void* (*)(const char*)>(anOpen)(getenv("DISPLAY"));
 	}
 
 	DDInterface* Device() { return mApp->mDDInterface; }
