@@ -400,23 +400,26 @@ bool IsWhite(const Color& theColor)
 	return theColor == Color::White;
 }
 
-// An opaque white draw of a display image that keeps a surface of its own goes
-// through SDL. The destination's colour key is left alone: SDL drops the
-// source's keyed pixels by the source's key.
+// An opaque white draw of a display image that keeps a surface of its own goes through SDL. The
+// destination's colour key is left alone: SDL drops the source's keyed pixels by the source's key.
+// SDL wants the destination unlocked; only a lock that the image really took is released for it,
+// and the image's lock count stays as it was.
 void SurfaceToSurfaceBlt(DDImage& theDest, DDImage& theSource, int theX, int theY, const TRect<int>& theSrcRect)
 {
 	SDL_Surface* aSourceSurface = theSource.GetSurface();
-	if (aSourceSurface == nullptr || theDest.mSurface == nullptr || !IsDrawableRect(theSrcRect) ||
+	SDL_Surface* aDestSurface = theDest.mSurface;
+	if (aSourceSurface == nullptr || aDestSurface == nullptr || !IsDrawableRect(theSrcRect) ||
 		!IsDrawableCoordinate(theX) || !IsDrawableCoordinate(theY))
 		return;
-	if (theDest.mLockCount > 0)
-		SDL_UnlockSurface(theDest.mSurface);
+	bool isLocked = theDest.mLockCount > 0 && SDL_MUSTLOCK(aDestSurface);
+	if (isLocked)
+		SDL_UnlockSurface(aDestSurface);
 	SDL_Rect aSrc{static_cast<Sint16>(theSrcRect.mX), static_cast<Sint16>(theSrcRect.mY),
 				  static_cast<Uint16>(theSrcRect.mWidth), static_cast<Uint16>(theSrcRect.mHeight)};
 	SDL_Rect aDest{static_cast<Sint16>(theX), static_cast<Sint16>(theY), 0, 0};
-	SDL_UpperBlit(aSourceSurface, &aSrc, theDest.mSurface, &aDest);
-	if (theDest.mLockCount > 0)
-		SDL_LockSurface(theDest.mSurface);
+	SDL_UpperBlit(aSourceSurface, &aSrc, aDestSurface, &aDest);
+	if (isLocked)
+		SDL_LockSurface(aDestSurface);
 }
 
 // The run-length blit paths draw into the surface the image already has.

@@ -315,6 +315,34 @@ TEST_F(SurfaceBlitCaseTest, SurfaceSourceIsBlittedBySdlWithTheSourcesKey)
 	EXPECT_EQ(mWindow->flags & SDL_SRCCOLORKEY, aFlagsBefore);
 }
 
+// Drawers inside a caller's lock only nest: the count and SDL's own lock end as they began.
+TEST_F(SurfaceBlitCaseTest, LocksNestAroundEveryPath)
+{
+	MakeDisplay(LayoutNamed("xrgb"));
+	DDImage aSurfaceSource(Device());
+	const uint32_t aBits[2] = {0xFF112233, 0x00000000};
+	aSurfaceSource.SetBits(aBits, 2, 1);
+	ASSERT_NE(aSurfaceSource.GetSurface(), nullptr);
+	auto anAlphaSource = MakeImage({0x80FFFFFF, 0xFF000000}, 2, 1);
+	ASSERT_TRUE(Screen()->LockSurface());
+	Uint32 anSdlLocks = mWindow->locked;
+	TRect<int> aRect(0, 0, 2, 1);
+	Screen()->Blt(&aSurfaceSource, 0, 0, aRect, Color::White, 0);
+	Screen()->Blt(anAlphaSource.get(), 0, 1, aRect, Color::White, 0);
+	Screen()->Blt(anAlphaSource.get(), 0, 2, aRect, Color::White, 1);
+	Screen()->BltMirror(anAlphaSource.get(), 0, 3, aRect, Color::White, 0);
+	Screen()->DrawLine(0, 4, 5, 8, Color::White, 0);
+	Screen()->DrawLineAA(0, 4, 5, 8, Color::White, 0);
+	Screen()->StretchBlt(anAlphaSource.get(), TRect<int>(0, 9, 4, 2), aRect, TRect<int>(0, 0, 40, 24), Color::White, 0,
+						 true);
+	Screen()->BltRotated(anAlphaSource.get(), 0, 12, aRect, TRect<int>(0, 0, 40, 24), Color::White, 0, 0.3, 0, 0);
+	EXPECT_EQ(Screen()->mLockCount, 1);
+	EXPECT_EQ(mWindow->locked, anSdlLocks);
+	EXPECT_EQ(Get(0, 0), 0x112233u);
+	EXPECT_TRUE(Screen()->UnlockSurface());
+	EXPECT_EQ(Screen()->mLockCount, 0);
+}
+
 TEST_F(SurfaceBlitCaseTest, OpaqueSurfaceSourceMirroredGoesThroughTheRuns)
 {
 	MakeDisplay(LayoutNamed("xrgb"));
