@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Fenwix
 {
 
@@ -14,10 +18,15 @@ namespace
 // case. Each gives the alpha from which a run counts as opaque (256: never),
 // the copy of an opaque pixel and the blend of a translucent one. ---
 
+// The spread form scales each field by (256 - A) >> 3 out of 32, rounding down: the same as
+// scaling the fields one by one, which SSE2 does for eight pixels at a time.
 template <uint32_t K> struct SpreadWhiteRule
 {
 	using Pixel = uint16_t;
-	static constexpr bool kCopiesWords = false;
+	static constexpr bool kRunsOfWords = true;
+	// The top field starts at bit 11 in 5-6-5 and at bit 10 in 5-5-5.
+	static constexpr int kTopShift = K == kSpread565 ? 11 : 10;
+	static constexpr int kGreenBits = K == kSpread565 ? 6 : 5;
 	uint32_t mOpaqueAlpha = 255;
 
 	explicit SpreadWhiteRule(const BlitArgs&) {}
@@ -27,12 +36,44 @@ template <uint32_t K> struct SpreadWhiteRule
 		uint32_t A = s >> 24;
 		return static_cast<Pixel>(Fold(((Spread<K>(d) * ((256 - A) >> 3)) >> 5) & K) + s);
 	}
+	void CopyRun(Pixel* theDest, const uint32_t* theWords, int theCount) const
+	{
+		for (int i = 0; i < theCount; i++)
+			theDest[i] = Copy(theWords[i]);
+	}
+	void BlendRun(Pixel* theDest, const uint32_t* theWords, int theCount) const
+	{
+		int i = 0;
+#ifdef __SSE2__
+		const __m128i aFive = _mm_set1_epi16(31);
+		const __m128i aGreen = _mm_set1_epi16((1 << kGreenBits) - 1);
+		const __m128i aFull = _mm_set1_epi16(256);
+		for (; i + 8 <= theCount; i += 8)
+		{
+			__m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i));
+			__m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i + 4));
+			__m128i anAlpha = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+			__m128i aLow =
+				_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(s0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(s1, 16), 16));
+			__m128i f = _mm_srli_epi16(_mm_sub_epi16(aFull, anAlpha), 3);
+			__m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i));
+			__m128i aTop = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, kTopShift), aFive), f), 5);
+			__m128i aMid = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), aGreen), f), 5);
+			__m128i aBottom = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(d, aFive), f), 5);
+			__m128i aKept =
+				_mm_or_si128(_mm_or_si128(_mm_slli_epi16(aTop, kTopShift), _mm_slli_epi16(aMid, 5)), aBottom);
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), _mm_add_epi16(aKept, aLow));
+		}
+#endif
+		for (; i < theCount; i++)
+			theDest[i] = Blend(theDest[i], theWords[i]);
+	}
 };
 
 template <uint32_t K> struct SpreadGreyRule
 {
 	using Pixel = uint16_t;
-	static constexpr bool kCopiesWords = false;
+	static constexpr bool kRunsOfWords = false;
 	uint32_t mOpaqueAlpha;
 	uint32_t mAlpha;
 	uint32_t mC5;
@@ -53,7 +94,7 @@ template <uint32_t K> struct SpreadGreyRule
 struct MasksWhiteRule16
 {
 	using Pixel = uint16_t;
-	static constexpr bool kCopiesWords = false;
+	static constexpr bool kRunsOfWords = false;
 	uint32_t mOpaqueAlpha = 255;
 	uint32_t mMasks[3];
 
@@ -77,7 +118,7 @@ template <class PixelType> struct MasksTintRule
 {
 	using Pixel = PixelType;
 	using Wide = WideFor<Pixel>;
-	static constexpr bool kCopiesWords = false;
+	static constexpr bool kRunsOfWords = false;
 	uint32_t mOpaqueAlpha;
 	uint32_t mAlpha;
 	Wide mMasks[3];
@@ -114,7 +155,7 @@ template <class PixelType> struct MasksTintRule
 struct White32Rule
 {
 	using Pixel = uint32_t;
-	static constexpr bool kCopiesWords = true;
+	static constexpr bool kRunsOfWords = true;
 	uint32_t mOpaqueAlpha = 255;
 
 	explicit White32Rule(const BlitArgs&) {}
@@ -124,12 +165,41 @@ struct White32Rule
 		uint32_t anInverse = 256 - (s >> 24);
 		return ((((d & 0xFF00FF) * anInverse) >> 8) & 0xFF00FF) + s + ((((d & 0xFF00) * anInverse) >> 8) & 0xFF00);
 	}
+	void CopyRun(uint32_t* theDest, const uint32_t* theWords, int theCount) const
+	{
+		memcpy(theDest, theWords, static_cast<size_t>(theCount) * sizeof(uint32_t));
+	}
+	void BlendRun(uint32_t* theDest, const uint32_t* theWords, int theCount) const
+	{
+		int i = 0;
+#ifdef __SSE2__
+		// Each channel of a pixel times 256 - A fits a 16-bit lane: a translucent alpha is 1 to 254.
+		const __m128i aZero = _mm_setzero_si128();
+		const __m128i aChannels = _mm_set1_epi32(0x00FFFFFF);
+		const __m128i aFull = _mm_set1_epi16(256);
+		for (; i + 4 <= theCount; i += 4)
+		{
+			__m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i));
+			__m128i d = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i)), aChannels);
+			__m128i anAlpha = _mm_srli_epi32(s, 24);
+			anAlpha = _mm_or_si128(anAlpha, _mm_slli_epi32(anAlpha, 16));
+			__m128i anAlphaLo = _mm_unpacklo_epi32(anAlpha, anAlpha);
+			__m128i anAlphaHi = _mm_unpackhi_epi32(anAlpha, anAlpha);
+			__m128i aLo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaLo));
+			__m128i aHi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaHi));
+			__m128i aKept = _mm_packus_epi16(_mm_srli_epi16(aLo, 8), _mm_srli_epi16(aHi, 8));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), _mm_add_epi32(aKept, s));
+		}
+#endif
+		for (; i < theCount; i++)
+			theDest[i] = Blend(theDest[i], theWords[i]);
+	}
 };
 
 struct Grey32Rule
 {
 	using Pixel = uint32_t;
-	static constexpr bool kCopiesWords = false;
+	static constexpr bool kRunsOfWords = false;
 	uint32_t mOpaqueAlpha;
 	uint32_t mAlpha;
 	uint32_t mGrey;
@@ -198,16 +268,19 @@ template <class Rule, class Words, int kStep> void AlphaBlendRuns(const BlitArgs
 			uint32_t A = aWords[aPos] >> 24;
 			if (A >= aRule.mOpaqueAlpha)
 			{
-				if constexpr (Rule::kCopiesWords && kStep > 0 && std::is_same<Words, DirectWords>::value)
-					memcpy(aDest, &aWords.mWords[aPos], static_cast<size_t>(aRun) * sizeof(Pixel));
+				if constexpr (Rule::kRunsOfWords && kStep > 0 && std::is_same<Words, DirectWords>::value)
+					aRule.CopyRun(aDest, &aWords.mWords[aPos], aRun);
 				else
 					for (int i = 0; i < aRun; i++)
 						aDest[i * kStep] = aRule.Copy(aWords[aPos + i]);
 			}
 			else if (A != 0)
 			{
-				for (int i = 0; i < aRun; i++)
-					aDest[i * kStep] = aRule.Blend(aDest[i * kStep], aWords[aPos + i]);
+				if constexpr (Rule::kRunsOfWords && kStep > 0 && std::is_same<Words, DirectWords>::value)
+					aRule.BlendRun(aDest, &aWords.mWords[aPos], aRun);
+				else
+					for (int i = 0; i < aRun; i++)
+						aDest[i * kStep] = aRule.Blend(aDest[i * kStep], aWords[aPos + i]);
 			}
 			aPos += aRun;
 			aDest += aRun * kStep;

@@ -192,7 +192,7 @@ TEST_P(SurfaceBlitTest, EveryLoopMatchesThePerPixelReference)
 }
 
 // Runs are capped at 255 and cut at the rectangle's edges; the plain copy of a source without
-// alpha passes its transparent pixels over.
+// alpha passes its transparent pixels over; long translucent runs take the wide blends.
 TEST_P(SurfaceBlitTest, LongRunsAndRectanglesStartingInsideARun)
 {
 	MakeDisplay(GetParam(), 330, 4);
@@ -200,7 +200,11 @@ TEST_P(SurfaceBlitTest, LongRunsAndRectanglesStartingInsideARun)
 	aRow.insert(aRow.end(), 10, 0xFF20A040);
 	std::vector<uint32_t> aTranslucent = aRow;
 	aTranslucent[305] = 0x80FFFFFF;
-	for (const auto& aPixels : {aRow, aTranslucent})
+	std::vector<uint32_t> aSoft;
+	std::mt19937 aRandom(2);
+	for (int i = 0; i < 320; i++)
+		aSoft.push_back(((1 + aRandom() % 254) << 24) | (aRandom() & 0xFFFFFF));
+	for (const auto& aPixels : {aRow, aTranslucent, aSoft})
 	{
 		auto anImage = MakeImage(aPixels, 320, 1);
 		for (TRect<int> aRect : {TRect<int>(0, 0, 320, 1), TRect<int>(100, 0, 215, 1), TRect<int>(290, 0, 25, 1)})
