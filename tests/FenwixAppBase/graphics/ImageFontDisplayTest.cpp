@@ -11,7 +11,7 @@ namespace Test
 namespace
 {
 
-// The generated fonts drawn onto the screen image, through the software surface and through OpenGL.
+// The generated fonts drawn onto the screen image; the parameter is the display's OpenGL switch.
 class ImageFontDisplayTest : public DisplayFixture, public ::testing::WithParamInterface<bool>
 {
 protected:
