@@ -58,7 +58,7 @@ TEST_P(ImageFontDisplayTest, GeneratedFontsDrawLegibleText)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenGL, ImageFontDisplayTest, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(BothModes, ImageFontDisplayTest, ::testing::Bool());
 
 } // namespace
 } // namespace Test
