@@ -7,11 +7,12 @@
 #
 # Longer local run, an hour per target, four at a time:
 #   FUZZ_JOBS=4 scripts/fuzz.sh 3600
-# FUZZ_JOBS (default: the cores, at most 4) targets run at once, one core each. The inputs each
+# FUZZ_JOBS (default: the cores, at most 4) targets run at once, one core each; FUZZ_TARGETS
+# picks some, e.g. FUZZ_TARGETS="XMLParserFuzz ProfileFuzz". The inputs each
 # run discovers stay in build-fuzz/corpus/<reader>/, so a later run goes on from there. A finding
 # is kept as build-fuzz/findings/<Target>/crash-* (or leak-, timeout-, oom-) with the target's
-# log beside it; reproduce it with build-fuzz/fuzz/<Target> <file>, then turn it into a
-# regression test under tests/.
+# log beside it, until the next run of that target; reproduce it with
+# build-fuzz/fuzz/<Target> <file>, then turn it into a regression test under tests/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,6 +37,7 @@ run_target() {
   local reader
   reader=$(echo "${target%Fuzz}" | tr '[:upper:]' '[:lower:]')
   local findings=$BUILD/findings/$target
+  rm -rf "$findings"
   mkdir -p "$findings" "$BUILD/corpus/$reader"
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$BUILD/fuzz/$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
@@ -50,10 +52,14 @@ run_target() {
   fi
 }
 
-TARGETS=()
-for source in fuzz/*Fuzz.cpp; do
-  TARGETS+=("$(basename "$source" .cpp)")
-done
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  read -r -a TARGETS <<<"$FUZZ_TARGETS"
+else
+  TARGETS=()
+  for source in fuzz/*Fuzz.cpp; do
+    TARGETS+=("$(basename "$source" .cpp)")
+  done
+fi
 
 failed=0
 running=0
