@@ -1,3 +1,4 @@
+#include "core/Buffer.h"
 #include "core/FenwixAppBase.h"
 #include "core/PropertiesParser.h"
 
@@ -91,6 +92,22 @@ void FenwixAppBase::SetInteger(const std::string& theId, int theValue)
 void FenwixAppBase::SetDouble(const std::string& theId, double theValue)
 {
 	mDoubleProperties[theId] = theValue;
+}
+
+bool FenwixAppBase::LoadProperties(const std::string& theFileName, bool required, bool checkSig)
+{
+	Buffer aBuffer;
+	if (!ReadBufferFromFile(theFileName, &aBuffer))
+		return !required;
+	if (checkSig && !CheckSignature(aBuffer, theFileName))
+		return false;
+	PropertiesParser aParser(this);
+	return aParser.ParsePropertiesBuffer(aBuffer);
+}
+
+bool FenwixAppBase::LoadProperties()
+{
+	return LoadProperties("properties\\default.xml", true, false);
 }
 
 bool FenwixAppBase::CheckSignature(const Buffer& theBuffer, const std::string& theFileName)

@@ -383,16 +383,4 @@ void FenwixAppBase::WriteToRegistry()
 	RegistryWriteBoolean("Is3D", Is3DAccelerated());
 }
 
-// --- Stand-ins until the application object's cursor and renderer services land ---
-
-void FenwixAppBase::EnableCustomCursors(bool enabled)
-{
-	mCustomCursorsEnabled = enabled;
-}
-
-bool FenwixAppBase::Is3DAccelerated()
-{
-	return false;
-}
-
 } // namespace Fenwix

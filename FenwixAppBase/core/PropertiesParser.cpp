@@ -1,5 +1,6 @@
 #include "core/PropertiesParser.h"
 
+#include "core/Buffer.h"
 #include "core/FenwixAppBase.h"
 
 namespace Fenwix
@@ -15,6 +16,13 @@ bool PropertiesParser::ParsePropertiesFile(const std::string& theFilename)
 {
 	mXMLParser.reset(new XMLParser());
 	mXMLParser->OpenFile(theFilename);
+	return DoParseProperties();
+}
+
+bool PropertiesParser::ParsePropertiesBuffer(const Buffer& theBuffer)
+{
+	mXMLParser.reset(new XMLParser());
+	mXMLParser->SetStringSource(theBuffer.UTF8ToWideString());
 	return DoParseProperties();
 }
 
@@ -38,18 +46,23 @@ void PropertiesParser::Fail(const FenwixString& theErrorText)
 bool PropertiesParser::DoParseProperties()
 {
 	XMLElement anElement;
-	while (!mXMLParser->HasFailed() && mXMLParser->NextElement(&anElement))
-	{
-		if (anElement.mType == XML_START && anElement.mValue != "Properties")
-			Fail("Invalid Section '" + anElement.mValue + "'");
-		else if (anElement.mType == XML_TEXT)
-			Fail("Element Not Expected '" + anElement.mValue + "'");
-		if (mHasFailed || (anElement.mType == XML_START && !ParseProperties()))
-			break;
-	}
+	while (!mXMLParser->HasFailed() && mXMLParser->NextElement(&anElement) && ParseTopLevel(anElement))
+		;
 	if (mXMLParser->HasFailed())
 		Fail(mXMLParser->GetErrorText());
 	mXMLParser.reset();
+	return !mHasFailed;
+}
+
+// Several "Properties" elements may follow each other; false ends the document.
+bool PropertiesParser::ParseTopLevel(const XMLElement& theElement)
+{
+	if (theElement.mType == XML_START && theElement.mValue == "Properties")
+		return ParseProperties();
+	if (theElement.mType == XML_START)
+		Fail("Invalid Section '" + theElement.mValue + "'");
+	else if (theElement.mType == XML_TEXT)
+		Fail("Element Not Expected '" + theElement.mValue + "'");
 	return !mHasFailed;
 }
 

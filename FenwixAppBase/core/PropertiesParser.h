@@ -45,6 +45,7 @@ protected:
 	bool mHasFailed;
 
 private:
+	bool ParseTopLevel(const XMLElement& theElement);
 	bool StoreProperty(const FenwixString& theKind, const std::string& theId, const FenwixString& theValue,
 	                   const std::vector<std::string>& theList);
 	bool StoreBoolean(const std::string& theId, const FenwixString& theValue);

@@ -18,6 +18,17 @@ bool EndsWith(const FenwixString& theString, char theChar)
 
 } // namespace
 
+bool AddXMLAttribute(XMLElement* theElement, const FenwixString& theAttribute, const FenwixString& theValue)
+{
+	std::pair<XMLParamMap::iterator, bool> aResult =
+		theElement->mAttributes.insert(XMLParamMap::value_type(theAttribute, theValue));
+	if (!aResult.second)
+		aResult.first->second = theValue;
+	if (theAttribute != "/")
+		theElement->mAttributeIteratorList.push_back(aResult.first);
+	return aResult.second;
+}
+
 // The flags of one NextElement call; nothing of them carries over to the next event.
 struct XMLParser::Step
 {
@@ -147,13 +158,7 @@ void XMLParser::Init()
 bool XMLParser::AddAttribute(XMLElement* theElement, const FenwixString& theAttribute,
                              const FenwixString& theValue)
 {
-	std::pair<XMLParamMap::iterator, bool> aResult =
-		theElement->mAttributes.insert(XMLParamMap::value_type(theAttribute, theValue));
-	if (!aResult.second)
-		aResult.first->second = theValue;
-	if (theAttribute != "/")
-		theElement->mAttributeIteratorList.push_back(aResult.first);
-	return aResult.second;
+	return AddXMLAttribute(theElement, theAttribute, theValue);
 }
 
 // --- Character input ---
@@ -400,38 +405,12 @@ XMLParser::StepResult XMLParser::MarkupChar(XMLElement* theElement, Step* theSte
 		TakeChar(theElement, theStep, theChar);
 		return STEP_MORE;
 	}
-	switch (theChar)
+	if (theChar == '<' || theChar == '>')
+		return BracketChar(theElement, theStep, theChar);
+	if ((theChar == '/' || theChar == '?') && aType == XML_START && theElement->mValue.empty())
 	{
-	case '<':
-		if (aType == XML_TEXT)
-		{
-			mBufferedText.push_back('<');
-			return STEP_DONE;
-		}
-		if (aType == XML_NONE)
-		{
-			aType = XML_START;
-			return STEP_MORE;
-		}
-		Fail("Unexpected '<'");
-		return STEP_FAILED;
-	case '>':
-		if (aType == XML_START)
-			return CloseStartTag(theElement, theStep);
-		if (aType == XML_END)
-			return CloseEndTag(theElement);
-		Fail("Unexpected '>'");
-		return STEP_FAILED;
-	case '/':
-	case '?':
-		if (aType == XML_START && theElement->mValue.empty())
-		{
-			aType = theChar == '/' ? XML_END : XML_INSTRUCTION;
-			return STEP_MORE;
-		}
-		break;
-	default:
-		break;
+		aType = theChar == '/' ? XML_END : XML_INSTRUCTION;
+		return STEP_MORE;
 	}
 	if (IsXMLSpace(theChar))
 	{
@@ -441,13 +420,34 @@ XMLParser::StepResult XMLParser::MarkupChar(XMLElement* theElement, Step* theSte
 			aType = XML_COMMENT;
 		return STEP_MORE;
 	}
-	if (theChar <= ' ' || theChar >= 128)
+	if (theChar < ' ' || theChar >= 128)
 	{
 		Fail("Illegal Character");
 		return STEP_FAILED;
 	}
 	TakeChar(theElement, theStep, theChar);
 	return STEP_MORE;
+}
+
+XMLParser::StepResult XMLParser::BracketChar(XMLElement* theElement, Step* theStep, unsigned char theChar)
+{
+	int& aType = theElement->mType;
+	if (theChar == '<' && aType == XML_TEXT)
+	{
+		mBufferedText.push_back('<');
+		return STEP_DONE;
+	}
+	if (theChar == '<' && aType == XML_NONE)
+	{
+		aType = XML_START;
+		return STEP_MORE;
+	}
+	if (theChar == '>' && aType == XML_START)
+		return CloseStartTag(theElement, theStep);
+	if (theChar == '>' && aType == XML_END)
+		return CloseEndTag(theElement);
+	Fail(theChar == '<' ? "Unexpected '<'" : "Unexpected '>'");
+	return STEP_FAILED;
 }
 
 // Whitespace runs in text and end tags fold into one space; leading and trailing runs vanish.

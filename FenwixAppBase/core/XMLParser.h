@@ -39,6 +39,10 @@ public:
 	XMLParamMapIteratorList mAttributeIteratorList;
 };
 
+// Inserts the attribute or replaces its value, and lists it in the order list unless the name is
+// "/"; true when the name was new. The reader and the writer both add attributes this way.
+bool AddXMLAttribute(XMLElement* theElement, const FenwixString& theAttribute, const FenwixString& theValue);
+
 // A pull reader for the small XML subset the framework writes and ships: one event per call,
 // failures as a bool, an error text and the line reached.
 class XMLParser
@@ -114,6 +118,7 @@ private:
 	StepResult CommentChar(XMLElement* theElement, unsigned char theChar);
 	StepResult InstructionChar(XMLElement* theElement, unsigned char theChar);
 	StepResult MarkupChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
+	StepResult BracketChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
 	void TakeChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
 	void TakeTagChar(XMLElement* theElement, Step* theStep, unsigned char theChar);
 	FenwixString CompleteAttribute(XMLElement* theElement, Step* theStep);

@@ -1,5 +1,6 @@
 #include "core/XMLWriter.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace Fenwix
@@ -19,13 +20,7 @@ XMLWriter::~XMLWriter()
 bool XMLWriter::AddAttribute(XMLElement* theElement, const FenwixString& theAttributeKey,
                              const FenwixString& theAttributeValue)
 {
-	std::pair<XMLParamMap::iterator, bool> aResult =
-		theElement->mAttributes.insert(XMLParamMap::value_type(theAttributeKey, theAttributeValue));
-	if (!aResult.second)
-		aResult.first->second = theAttributeValue;
-	if (theAttributeKey != "/")
-		theElement->mAttributeIteratorList.push_back(aResult.first);
-	return aResult.second;
+	return AddXMLAttribute(theElement, theAttributeKey, theAttributeValue);
 }
 
 bool XMLWriter::OpenFile(const std::string& theFileName)
@@ -56,7 +51,8 @@ bool XMLWriter::CloseFile()
 		return false;
 	}
 	// A full disk often shows only when the buffer goes out, so the flush and close decide.
-	bool aWritten = fflush(mFile) == 0 && fsync(fileno(mFile)) == 0;
+	// Files that cannot be synced (EINVAL: a pipe, a device) are fine once flushed.
+	bool aWritten = fflush(mFile) == 0 && (fsync(fileno(mFile)) == 0 || errno == EINVAL);
 	aWritten = fclose(mFile) == 0 && aWritten;
 	mFile = nullptr;
 	if (!aWritten)

@@ -1,0 +1,450 @@
+#include "resources/ResourceManager.h"
+
+#include "ManagerFixture.h"
+#include "core/FenwixAppBase.h"
+#include "core/SDLMixerSoundManager.h"
+#include "support/TestAudioFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Fenwix;
+using ResourceTest::Manifest;
+
+namespace
+{
+
+class ImageLoadTest : public ResourceTest::ManagerFixture
+{
+protected:
+	ImageLoadTest()
+	{
+		mImages.AddPicture("pics/a", 4, 2, 0xFF102030);
+		mImages.AddPicture("pics/b", 4, 2, 0xFF405060);
+		mImages.AddPicture("pics/c", 4, 2, 0xFF708090);
+	}
+};
+
+TEST_F(ImageLoadTest, GroupLoadsInOneCall)
+{
+	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"!program\" id=\"Made\"/>\n<Image path=\"pics/b\"/>"},
+					{"Other", "<Image path=\"pics/c\"/>"}}));
+	EXPECT_TRUE(mManager.LoadResources("g"));
+	EXPECT_TRUE(mManager.IsGroupLoaded("G"));
+	EXPECT_FALSE(mManager.IsGroupLoaded("Other"));
+	ASSERT_NE(nullptr, ImageOf("a"));
+	EXPECT_EQ(4, ImageOf("a")->GetWidth());
+	EXPECT_EQ(0xFF405060u, ImageOf("b")->GetBits()[7]);
+	EXPECT_EQ(nullptr, mManager.GetImage("Made"));
+	EXPECT_EQ(nullptr, mManager.GetImage("c"));
+
+	// A second load finds everything loaded.
+	EXPECT_TRUE(mManager.LoadResources("G"));
+	EXPECT_EQ(1, mImages.mDecodes["pics/a"]);
+}
+
+TEST_F(ImageLoadTest, OneResourcePerCallCountsWhatIsLeft)
+{
+	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"!program\"/>\n<Image path=\"pics/b\"/>\n"
+						  "<Image path=\"pics/c\"/>"}}));
+	ASSERT_NE(nullptr, mManager.LoadImage("b"));
+	// What the loading thread plans: every record of the group but the program's.
+	int aPlanned = mManager.GetNumResources("G");
+	EXPECT_EQ(3, aPlanned);
+
+	mManager.StartLoadResources("G");
+	int aLoaded = 0;
+	while (mManager.LoadNextResource())
+		aLoaded++;
+	EXPECT_EQ(2, aLoaded);
+	EXPECT_FALSE(mManager.HadError());
+	EXPECT_NE(nullptr, mManager.GetImage("c"));
+	// Only a whole-group load enters the group.
+	EXPECT_FALSE(mManager.IsGroupLoaded("G"));
+	EXPECT_FALSE(mManager.LoadNextResource());
+}
+
+TEST_F(ImageLoadTest, NothingLoadsBeforeStartLoadResources)
+{
+	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>"}}));
+	EXPECT_FALSE(mManager.LoadNextResource());
+	EXPECT_EQ(nullptr, mManager.GetImage("a"));
+}
+
+TEST_F(ImageLoadTest, EmptyAndUnknownGroupsLoadAtOnce)
+{
+	Parse(Manifest({{"Empty", ""}, {"Made", "<Image path=\"!program\"/>"}}));
+	for (const char* aGroup : {"Empty", "Made", "Unknown"})
+	{
+		EXPECT_TRUE(mManager.LoadResources(aGroup)) << aGroup;
+		EXPECT_TRUE(mManager.IsGroupLoaded(aGroup)) << aGroup;
+	}
+}
+
+TEST_F(ImageLoadTest, SamePathAndVariantShareOneImage)
+{
+	mImages.AddPicture("pics/a_alpha", 4, 2, 0xFF000080);
+	mImages.AddPicture("pics/b_alpha", 4, 2, 0xFF000010);
+	Parse(Manifest({{"G", "<Image path=\"pics/a\" id=\"First\" alphaimage=\"pics/a_alpha\"/>\n"
+						  "<Image path=\"PICS/A\" id=\"Second\" alphaimage=\"pics/b_alpha\"/>\n"
+						  "<Image path=\"pics/a\" id=\"Variant\" variant=\"red\"/>"}}));
+	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
+	EXPECT_EQ(ImageOf("First"), ImageOf("Second"));
+	EXPECT_NE(ImageOf("First"), ImageOf("Variant"));
+	EXPECT_EQ(2, mImages.mDecodes["pics/a"]);
+	// Only the record that made the shared image applies its alpha.
+	EXPECT_EQ(0, mImages.mDecodes["pics/b_alpha"]);
+	EXPECT_EQ(0x80102030u, ImageOf("Second")->GetBits()[0]);
+}
+
+TEST_F(ImageLoadTest, AlphaImageGivesEachPixelItsBlueByte)
+{
+	mImages.mFiles["pics/a_"] = {4, 2, {0x00000000, 0xFFFFFF40, 0x12345680, 0xFF0000FF, 1, 2, 3, 0xFE}};
+	Parse(Manifest({{"G", "<Image path=\"pics/a\" alphaimage=\"pics/a_\" alphacolor=\"00ff00\" nopal=\"\"/>"}}));
+	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
+	const uint32_t* aBits = ImageOf("a")->GetBits();
+	const uint32_t kExpected[] = {0x00102030, 0x40102030, 0x80102030, 0xFF102030,
+								  0x01102030, 0x02102030, 0x03102030, 0xFE102030};
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(kExpected[i], aBits[i]) << i;
+	EXPECT_TRUE(ImageOf("a")->mHasAlpha);
+	// The compose colour is the record's while the picture loads and the default afterwards.
+	EXPECT_EQ((std::vector<uint32_t>{0x00FF00}), mImages.mComposeColors);
+	EXPECT_EQ(0xFFFFFFu, mImages.mComposeColor);
+}
+
+TEST_F(ImageLoadTest, AlphaSizeMismatchStopsTheGroup)
+{
+	mImages.AddPicture("pics/narrow_", 3, 2, 0xFF);
+	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"pics/b\" alphaimage=\"pics/narrow_\"/>\n"
+						  "<Image path=\"pics/c\"/>"}}));
+	EXPECT_FALSE(mManager.LoadResources("G"));
+	EXPECT_EQ("AlphaImage size mismatch between pics/b and pics/narrow_", mManager.GetErrorText());
+	EXPECT_FALSE(mManager.IsGroupLoaded("G"));
+	EXPECT_NE(nullptr, mManager.GetImage("a"));
+	EXPECT_EQ(nullptr, mManager.GetImage("b"));
+	EXPECT_EQ(nullptr, mManager.GetImage("c"));
+	// No reference is left on the failed image, so the shared map can drop it.
+	EXPECT_FALSE(mImages.IsShared("pics/b"));
+	// The position stays past the failed record, and nothing more loads while the error stands.
+	EXPECT_FALSE(mManager.LoadNextResource());
+}
+
+TEST_F(ImageLoadTest, LoadFailuresNameTheFile)
+{
+	const struct
+	{
+		const char* mEntry;
+		const char* mError;
+	} kCases[] = {
+		{"<Image path=\"pics/none\"/>", "Failed to load image: pics/none"},
+		{"<Image path=\"pics/a\" alphaimage=\"pics/none_\"/>", "Failed to load image: pics/none_"},
+		{"<Image path=\"pics/a\" alphagrid=\"pics/grid\"/>", "Failed to load image: pics/grid"},
+		{"<Image path=\"pics/a\" cols=\"2\" alphagrid=\"pics/b\"/>",
+		 "GridAlphaImage size mismatch between pics/a and pics/b"},
+	};
+	for (const auto& aCase : kCases)
+	{
+		ResourceTest::FakeServices anImages;
+		anImages.mFiles = mImages.mFiles;
+		ResourceManager aManager(nullptr);
+		aManager.SetServices(&anImages);
+		ASSERT_TRUE(aManager.ParseResourcesFile(mFolder.Write("one.xml", Manifest({{"G", aCase.mEntry}}))));
+		EXPECT_FALSE(aManager.LoadResources("G")) << aCase.mEntry;
+		EXPECT_EQ(aCase.mError, aManager.GetErrorText());
+	}
+}
+
+TEST_F(ImageLoadTest, AlphaGridCoversEveryCel)
+{
+	mImages.AddPicture("pics/strip", 200, 100, 0xFF336699);
+	std::vector<uint32_t> aGrid(50 * 50);
+	for (size_t i = 0; i < aGrid.size(); i++)
+		aGrid[i] = static_cast<uint32_t>(i % 251);
+	mImages.mFiles["pics/grid"] = {50, 50, aGrid};
+	Parse(Manifest({{"G", "<Image path=\"pics/strip\" rows=\"2\" cols=\"4\" alphagrid=\"pics/grid\" nopal=\"\"/>"}}));
+	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
+	MemoryImage* anImage = ImageOf("strip");
+	const uint32_t* aBits = anImage->GetBits();
+	for (int y = 0; y < 100; y++)
+	{
+		for (int x = 0; x < 200; x++)
+		{
+			uint32_t anAlpha = aGrid[static_cast<size_t>((y % 50) * 50 + x % 50)];
+			ASSERT_EQ((anAlpha << 24) | 0x336699, aBits[y * 200 + x]) << x << "," << y;
+		}
+	}
+	EXPECT_EQ(2, anImage->mNumRows);
+	EXPECT_EQ(4, anImage->mNumCols);
+	EXPECT_EQ(50, anImage->GetCelWidth());
+}
+
+TEST_F(ImageLoadTest, RecordSettingsReachTheImage)
+{
+	mImages.mFiles["pics/alpha"] = {2, 1, {0x80FFFFFF, 0xFFFFFFFF}};
+	Parse(Manifest({{"G", "<Image path=\"pics/a\" id=\"Anim\" nopal=\"\" anim=\"loop\" cols=\"2\" framedelay=\"3\"/>\n"
+						  "<Image path=\"pics/b\" id=\"Surface\" nopal=\"\" ddsurface=\"\"/>\n"
+						  "<Image path=\"pics/alpha\" id=\"AlphaSurface\" nopal=\"\" ddsurface=\"\"/>\n"
+						  "<Image path=\"pics/c\" id=\"Pal\"/>\n"
+						  "<Image path=\"pics/c\" variant=\"2\" id=\"Purged\" nopal=\"\" nobits=\"\"/>"}}));
+	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
+
+	MemoryImage* anAnimated = ImageOf("Anim");
+	ASSERT_NE(nullptr, anAnimated->mAnimInfo);
+	EXPECT_EQ(AnimType_Loop, anAnimated->mAnimInfo->mAnimType);
+	EXPECT_EQ(3, anAnimated->mAnimInfo->mFrameDelay);
+	EXPECT_EQ(2, anAnimated->mAnimInfo->mNumCels);
+	EXPECT_NE(&ImageRes("Anim")->mAnimInfo, anAnimated->mAnimInfo);
+	EXPECT_EQ(nullptr, anAnimated->mColorTable);
+
+	// Opaque images go to a display surface and drop their memory pixels; images with alpha do not.
+	EXPECT_EQ(1u, mImages.mWantSurface.count(ImageOf("Surface")));
+	EXPECT_TRUE(ImageOf("Surface")->mPurgeBits);
+	EXPECT_EQ(0u, mImages.mWantSurface.count(ImageOf("AlphaSurface")));
+	EXPECT_FALSE(ImageOf("AlphaSurface")->mPurgeBits);
+
+	EXPECT_NE(nullptr, ImageOf("Pal")->mColorTable);
+	EXPECT_TRUE(ImageOf("Purged")->mPurgeBits);
+}
+
+TEST_F(ImageLoadTest, ImagesInSurfacesAreOnlyMarkedForThePalette)
+{
+	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>"}}));
+	bool isNew = false;
+	ResourceImageRef aHeld = mImages.GetSharedImage("pics/a", "", &isNew);
+	mImages.mSurfaces.insert(dynamic_cast<MemoryImage*>(aHeld.get()));
+	ASSERT_TRUE(mManager.LoadResources("G"));
+	EXPECT_EQ(aHeld, mManager.GetImage("a"));
+	EXPECT_TRUE(ImageOf("a")->mWantPal);
+	EXPECT_EQ(nullptr, ImageOf("a")->mColorTable);
+}
+
+TEST_F(ImageLoadTest, LoadImageById)
+{
+	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"!program\"/>\n<Image path=\"pics/none\"/>"}}));
+	ResourceImageRef anImage = mManager.LoadImage("a");
+	ASSERT_NE(nullptr, anImage);
+	EXPECT_EQ(anImage, mManager.LoadImage("a"));
+	EXPECT_EQ(1, mImages.mDecodes["pics/a"]);
+	EXPECT_EQ(nullptr, mManager.LoadImage("!program"));
+	EXPECT_EQ(nullptr, mManager.LoadImage("missing"));
+	EXPECT_EQ(nullptr, mManager.LoadImage("none"));
+	EXPECT_EQ("Failed to load image: pics/none", mManager.GetErrorText());
+}
+
+TEST_F(ImageLoadTest, StartingALoadClearsTheError)
+{
+	Parse(Manifest({{"Bad", "<Image path=\"pics/none\"/>"}, {"Good", "<Image path=\"pics/a\"/>"}}));
+	EXPECT_FALSE(mManager.LoadResources("Bad"));
+	EXPECT_TRUE(mManager.LoadResources("Good"));
+	EXPECT_FALSE(mManager.HadError());
+	EXPECT_EQ("", mManager.GetErrorText());
+}
+
+TEST(ImageLoadWithoutServicesTest, EveryImageFails)
+{
+	ResourceTest::TempFolder aFolder;
+	ResourceManager aManager(nullptr);
+	ASSERT_TRUE(aManager.ParseResourcesFile(aFolder.Write("r.xml", Manifest({{"G", "<Image path=\"pics/a\"/>"}}))));
+	EXPECT_FALSE(aManager.LoadResources("G"));
+	EXPECT_EQ("Failed to load image: pics/a", aManager.GetErrorText());
+}
+
+class FontLoadTest : public ResourceTest::ManagerFixture
+{
+protected:
+	FontLoadTest()
+	{
+		mImages.mFontFiles = {"fonts/body.txt", "fonts/strip.txt"};
+		mImages.AddPicture("pics/strip", 8, 2, 0xFFFFFFFF);
+	}
+
+	ResourceTest::FakeFont* FontOf(const std::string& theId)
+	{
+		return static_cast<ResourceTest::FakeFont*>(mManager.GetFont(theId));
+	}
+	ResourceManager::FontRes* FontRes(const std::string& theId)
+	{
+		return static_cast<ResourceManager::FontRes*>(mManager.mFontMap.at(theId));
+	}
+};
+
+TEST_F(FontLoadTest, DescriptorImageAndReferenceFonts)
+{
+	Parse(Manifest({{"G", "<SetDefaults path=\"fonts\"/>\n<Font path=\"body.txt\" id=\"Body\"/>\n"
+						  "<Font path=\"strip.txt\" id=\"Strip\" image=\"pics/strip\"/>\n"
+						  "<Font path=\"!ref:Body\" id=\"Copy\" tags=\"bold\"/>\n"
+						  "<Font path=\"!sys:Serif\" id=\"Sys\" size=\"10\"/>"}}));
+	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
+
+	ASSERT_NE(nullptr, FontOf("Body"));
+	EXPECT_EQ("fonts/body.txt", FontOf("Body")->mDescriptor);
+	EXPECT_EQ(nullptr, FontOf("Body")->mImage);
+	EXPECT_FALSE(FontOf("Body")->mPrepared);
+
+	// The picture is the record's; the font is built on it and the widths file.
+	ASSERT_NE(nullptr, FontRes("Strip")->mImage);
+	EXPECT_EQ(FontRes("Strip")->mImage, FontOf("Strip")->mImage);
+	EXPECT_EQ("fonts/strip.txt", FontOf("Strip")->mDescriptor);
+
+	ASSERT_NE(nullptr, FontOf("Copy"));
+	EXPECT_NE(FontOf("Body"), FontOf("Copy"));
+	EXPECT_EQ("fonts/body.txt", FontOf("Copy")->mDescriptor);
+	EXPECT_EQ((std::vector<std::string>{"bold"}), FontOf("Copy")->mTags);
+	EXPECT_TRUE(FontOf("Body")->mTags.empty());
+
+	EXPECT_EQ(nullptr, mManager.GetFont("Sys"));
+	EXPECT_EQ(mManager.GetFont("Body"), mManager.GetFontThrow("Body"));
+}
+
+TEST_F(FontLoadTest, TagsSplitAtEverySeparatorWhateverTheirLength)
+{
+	std::string aLongTag(1500, 'x');
+	Parse(Manifest({{"G", "<Font path=\"fonts/body.txt\" id=\"Body\" tags=\" a, b\tc\r\n d,,e " + aLongTag + "\"/>"}}));
+	ASSERT_TRUE(mManager.LoadResources("G"));
+	EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e", aLongTag}), FontOf("Body")->mTags);
+	EXPECT_TRUE(FontOf("Body")->mPrepared);
+}
+
+TEST_F(FontLoadTest, ReferenceToAFontNotYetLoadedFails)
+{
+	Parse(Manifest({{"G", "<Font path=\"!ref:Later\" id=\"Copy\"/>\n<Font path=\"fonts/body.txt\" id=\"Later\"/>"}}));
+	EXPECT_FALSE(mManager.LoadResources("G"));
+	EXPECT_EQ("Ref font not found: Later", mManager.GetErrorText());
+	EXPECT_EQ(nullptr, mManager.GetFont("Later"));
+}
+
+TEST_F(FontLoadTest, FailuresNameTheFile)
+{
+	const struct
+	{
+		const char* mEntry;
+		const char* mError;
+	} kCases[] = {
+		{"<Font path=\"fonts/none.txt\"/>", "Failed to load font: fonts/none.txt"},
+		{"<Font path=\"fonts/strip.txt\" image=\"pics/none\"/>", "Failed to load image: pics/none"},
+	};
+	for (const auto& aCase : kCases)
+	{
+		ResourceManager aManager(nullptr);
+		aManager.SetServices(&mImages);
+		ASSERT_TRUE(aManager.ParseResourcesFile(mFolder.Write("one.xml", Manifest({{"G", aCase.mEntry}}))));
+		EXPECT_FALSE(aManager.LoadResources("G")) << aCase.mEntry;
+		EXPECT_EQ(aCase.mError, aManager.GetErrorText());
+	}
+}
+
+TEST_F(FontLoadTest, PictureStaysWithTheRecordWhenTheFontFails)
+{
+	Parse(Manifest({{"G", "<Font path=\"fonts/none.txt\" id=\"F\" image=\"pics/strip\"/>"}}));
+	EXPECT_FALSE(mManager.LoadResources("G"));
+	EXPECT_NE(nullptr, FontRes("F")->mImage);
+	EXPECT_EQ(nullptr, mManager.GetFont("F"));
+}
+
+TEST_F(FontLoadTest, LoadFontByIdAndRelease)
+{
+	Parse(Manifest({{"G", "<Font path=\"fonts/strip.txt\" id=\"Strip\" image=\"pics/strip\"/>\n"
+						  "<Font path=\"!program\" id=\"Made\"/>"}}));
+	Font* aFont = mManager.LoadFont("Strip");
+	ASSERT_NE(nullptr, aFont);
+	EXPECT_EQ(aFont, mManager.LoadFont("Strip"));
+	EXPECT_EQ(nullptr, mManager.LoadFont("Made"));
+	EXPECT_EQ(nullptr, mManager.LoadFont("Unknown"));
+	mManager.DeleteResources("G");
+	EXPECT_EQ(nullptr, mManager.GetFont("Strip"));
+	EXPECT_EQ(nullptr, FontRes("Strip")->mImage);
+}
+
+// Sounds load into the application's sound manager on SDL's dummy audio driver.
+class SoundLoadTest : public ::testing::Test
+{
+protected:
+	ResourceTest::TempFolder mFolder;
+	std::unique_ptr<FenwixAppBase> mApp;
+	SDLMixerSoundManager* mSounds = nullptr;
+	std::unique_ptr<ResourceManager> mManager;
+	std::string mWav;
+
+	void SetUp() override
+	{
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
+		mApp.reset(new FenwixAppBase());
+		mSounds = new SDLMixerSoundManager();
+		mApp->mSoundManager = mSounds;
+		ASSERT_TRUE(mSounds->Initialized());
+		mManager.reset(new ResourceManager(mApp.get()));
+		mWav = mFolder.Path("click.wav");
+		ASSERT_TRUE(Fenwix::Test::WriteToneWav(mWav, 20));
+	}
+
+	void TearDown() override
+	{
+		mManager.reset();
+		mApp.reset();
+	}
+
+	void Parse(const std::string& theEntries)
+	{
+		ASSERT_TRUE(mManager->ParseResourcesFile(mFolder.Write("r.xml", Manifest({{"G", theEntries}}))))
+			<< mManager->GetErrorText();
+	}
+};
+
+TEST_F(SoundLoadTest, SoundsTakeFreeIdsWithTheirVolumeAndPan)
+{
+	Parse("<Sound path=\"" + mWav + "\" id=\"Click\" volume=\"0.5\" pan=\"-200\"/>\n"
+		  "<Sound path=\"" + mFolder.Path("click") + "\" id=\"Plain\" pan=\"0\"/>");
+	ASSERT_TRUE(mManager->LoadResources("G")) << mManager->GetErrorText();
+	int aClick = mManager->GetSoundThrow("Click");
+	int aPlain = mManager->GetSound("Plain");
+	ASSERT_GE(aClick, 0);
+	ASSERT_GE(aPlain, 0);
+	EXPECT_NE(aClick, aPlain);
+	EXPECT_NE(nullptr, mSounds->mSourceSounds[aPlain]);
+	EXPECT_FLOAT_EQ(0.5f, mSounds->mBaseVolumes[aClick]);
+	EXPECT_EQ(-200, mSounds->mBasePans[aClick]);
+	EXPECT_FLOAT_EQ(1.0f, mSounds->mBaseVolumes[aPlain]);
+	EXPECT_EQ(0, mSounds->mBasePans[aPlain]);
+}
+
+TEST_F(SoundLoadTest, DeletingTheGroupReleasesItsSounds)
+{
+	Parse("<Sound path=\"" + mWav + "\" id=\"Click\"/>");
+	ASSERT_TRUE(mManager->LoadResources("G"));
+	int anId = mManager->GetSound("Click");
+	mManager->DeleteResources("G");
+	EXPECT_EQ(-1, mManager->GetSound("Click"));
+	EXPECT_EQ(nullptr, mSounds->mSourceSounds[anId]);
+	ASSERT_TRUE(mManager->LoadResources("G"));
+	EXPECT_NE(-1, mManager->GetSound("Click"));
+}
+
+TEST_F(SoundLoadTest, MissingFileFails)
+{
+	Parse("<Sound path=\"snd/none\"/>");
+	EXPECT_FALSE(mManager->LoadResources("G"));
+	EXPECT_EQ("Failed to load sound: snd/none", mManager->GetErrorText());
+	EXPECT_EQ(-1, mManager->GetSound("none"));
+}
+
+TEST_F(SoundLoadTest, NoFreeIdFails)
+{
+	for (unsigned int anId = 0; anId < SDLMixerSoundManager::MAX_SOURCE_SOUNDS; anId++)
+		ASSERT_TRUE(mSounds->LoadSound(anId, mWav));
+	Parse("<Sound path=\"" + mWav + "\" id=\"Click\"/>");
+	EXPECT_FALSE(mManager->LoadResources("G"));
+	EXPECT_EQ("Out of free sound ids", mManager->GetErrorText());
+}
+
+TEST(SoundLoadWithoutManagerTest, Fails)
+{
+	ResourceTest::TempFolder aFolder;
+	ResourceManager aManager(nullptr);
+	ASSERT_TRUE(aManager.ParseResourcesFile(aFolder.Write("r.xml", Manifest({{"G", "<Sound path=\"s\"/>"}}))));
+	EXPECT_FALSE(aManager.LoadResources("G"));
+	EXPECT_EQ("Failed to load sound: s", aManager.GetErrorText());
+}
+
+} // namespace

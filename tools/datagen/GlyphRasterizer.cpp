@@ -1,0 +1,75 @@
+#include "GlyphRasterizer.h"
+
+#include "Output.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace Fenwix
+{
+namespace DataGen
+{
+
+struct GlyphRasterizer::FreeTypeState
+{
+	FT_Library mLibrary = nullptr;
+	FT_Face mFace = nullptr;
+};
+
+GlyphRasterizer::GlyphRasterizer(const std::string& theFontFile, int thePixelSize)
+	: mState(new FreeTypeState)
+{
+	if (FT_Init_FreeType(&mState->mLibrary) != 0)
+		Fail("cannot start FreeType");
+	if (FT_New_Face(mState->mLibrary, theFontFile.c_str(), 0, &mState->mFace) != 0)
+		Fail("cannot open font " + theFontFile + " (package fonts-dejavu-core)");
+	if (FT_Set_Pixel_Sizes(mState->mFace, 0, static_cast<FT_UInt>(thePixelSize)) != 0)
+		Fail("font " + theFontFile + " has no size " + std::to_string(thePixelSize));
+}
+
+GlyphRasterizer::~GlyphRasterizer()
+{
+	FT_Done_Face(mState->mFace);
+	FT_Done_FreeType(mState->mLibrary);
+	delete mState;
+}
+
+Glyph GlyphRasterizer::Render(char theChar) const
+{
+	FT_Face aFace = mState->mFace;
+	if (FT_Load_Char(aFace, static_cast<unsigned char>(theChar), FT_LOAD_RENDER) != 0)
+		Fail(std::string("cannot render the character ") + theChar);
+	const FT_GlyphSlot aSlot = aFace->glyph;
+	const FT_Bitmap& aBitmap = aSlot->bitmap;
+	Glyph aGlyph;
+	aGlyph.mLeft = aSlot->bitmap_left;
+	aGlyph.mTop = aSlot->bitmap_top;
+	aGlyph.mWidth = static_cast<int>(aBitmap.width);
+	aGlyph.mRows = static_cast<int>(aBitmap.rows);
+	aGlyph.mAdvance = static_cast<int>((aSlot->advance.x + 32) >> 6);
+	for (int y = 0; y < aGlyph.mRows; ++y)
+		for (int x = 0; x < aGlyph.mWidth; ++x)
+			aGlyph.mCoverage.push_back(aBitmap.buffer[y * aBitmap.pitch + x]);
+	return aGlyph;
+}
+
+int GlyphRasterizer::TextWidth(const std::string& theText) const
+{
+	int aWidth = 0;
+	for (char aChar : theText)
+		aWidth += Render(aChar).mAdvance;
+	return aWidth;
+}
+
+int GlyphRasterizer::LineAscent() const
+{
+	return static_cast<int>((mState->mFace->size->metrics.ascender + 63) >> 6);
+}
+
+int GlyphRasterizer::LineHeight() const
+{
+	return LineAscent() + static_cast<int>((-mState->mFace->size->metrics.descender + 63) >> 6);
+}
+
+} // namespace DataGen
+} // namespace Fenwix

@@ -1,0 +1,23 @@
+#ifndef DATAGEN_SHELLDATA_H
+#define DATAGEN_SHELLDATA_H
+
+#include "DataSet.h"
+
+namespace Fenwix
+{
+namespace DataGen
+{
+
+// Resource groups the game loads by name.
+const char* const GROUP_INIT = "Init";
+const char* const GROUP_TITLE_SCREEN = "TitleScreen";
+const char* const GROUP_MAIN = "CORVANE";
+
+// Everything the game shell needs to start and show its title, message box and tooltip: the 32
+// named resources in their three groups, the splash pictures, the music tracks and the shell's texts.
+void AddShellData(DataSet& theDataSet);
+
+} // namespace DataGen
+} // namespace Fenwix
+
+#endif

@@ -1,0 +1,31 @@
+#include "XmlText.h"
+
+#include "Output.h"
+
+namespace Fenwix
+{
+namespace DataGen
+{
+
+std::string XmlAttribute(const std::string& theValue)
+{
+	std::string aText = "\"";
+	for (char aChar : theValue)
+	{
+		if (aChar < 0x20 || aChar > 0x7E)
+			Fail("not printable ASCII: " + theValue);
+		switch (aChar)
+		{
+		case '&': aText += "&amp;"; break;
+		case '<': aText += "&lt;"; break;
+		case '>': aText += "&gt;"; break;
+		case '"': aText += "&quot;"; break;
+		case '\'': aText += "&apos;"; break;
+		default: aText += aChar; break;
+		}
+	}
+	return aText + "\"";
+}
+
+} // namespace DataGen
+} // namespace Fenwix
