@@ -2,8 +2,7 @@
 // round trip: what was read is written back and must read back the same, and a damaged file must
 // be kept aside byte for byte, so that nothing the player had is lost.
 
-#include "core/FenwixAppBase.h"
-
+#include "FuzzApp.h"
 #include "FuzzSupport.h"
 
 #include <cstdlib>
@@ -70,24 +69,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 	std::string aPath = SettingsFolder() + "/" + kIniFile;
 	FuzzSupport::WriteFile(aPath, FuzzSupport::Bytes(theData, theSize));
 
-	FenwixAppBase anApp;
+	FenwixAppBase& anApp = FuzzApp::AppWithoutSettings();
 	anApp.mRegKey = kRegistryKey;
 	anApp.ReadFromRegistry();
 	ReadEveryValue(anApp);
 	bool aDamaged = anApp.mRegistryFileDamaged;
+	std::map<std::string, std::string> aRead = anApp.mRegistry;
 	Check(anApp.WriteRegistryToIni(kIniFile, kRegistryKey), "the settings cannot be written back");
 	if (aDamaged)
 		Check(FuzzSupport::ReadFile(aPath + ".bak") == FuzzSupport::Bytes(theData, theSize),
 		      "the damaged file is not kept as it was");
 	else
 		Check(!Exists(aPath + ".bak"), "a whole file was kept as damaged");
-
-	if (!ReadsBackUnchanged(anApp.mRegistry))
+	if (!ReadsBackUnchanged(aRead))
 		return 0;
-	FenwixAppBase aRereader;
+
+	FenwixAppBase& aRereader = FuzzApp::AppWithoutSettings();
 	aRereader.mRegKey = kRegistryKey;
 	aRereader.ReadRegistryFromIni(kIniFile, kRegistryKey);
 	Check(!aRereader.mRegistryFileDamaged, "the written settings file reads as damaged");
-	Check(aRereader.mRegistry == anApp.mRegistry, "the written settings read back different values");
+	Check(aRereader.mRegistry == aRead, "the written settings read back different values");
 	return 0;
 }

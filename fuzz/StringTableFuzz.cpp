@@ -1,8 +1,8 @@
-// A string table file of any bytes into a fresh application's property maps.
+// A string table file of any bytes into the application's property maps.
 
-#include "core/FenwixAppBase.h"
 #include "shell/StringTable.h"
 
+#include "FuzzApp.h"
 #include "FuzzSupport.h"
 
 using namespace Fenwix;
@@ -11,7 +11,7 @@ using FuzzSupport::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {
 	std::string aPath = FuzzSupport::InputFile("lang.xml", theData, theSize);
-	FenwixAppBase anApp;
+	FenwixAppBase& anApp = FuzzApp::AppWithoutProperties();
 	FenwixString anError;
 	if (LoadStringTable(anApp, aPath, &anError))
 		return 0;

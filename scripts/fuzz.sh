@@ -28,7 +28,8 @@ cmake --build "$BUILD" --target fuzz_targets -j "$JOBS"
 # The XML-based readers share one dictionary of tokens.
 dictionary_for() {
   case $1 in
-    xmlparser|settingsfile|propertiesparser|stringtable) echo "-dict=fuzz/xml.dict" ;;
+    xmlparser|settingsfile|propertiesparser|stringtable|resourcemanifest) echo "-dict=fuzz/xml.dict" ;;
+    descparser) echo "-dict=fuzz/desc.dict" ;;
   esac
 }
 
@@ -39,7 +40,7 @@ run_target() {
   local findings=$BUILD/findings/$target
   rm -rf "$findings"
   mkdir -p "$findings" "$BUILD/corpus/$reader"
-  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$BUILD/fuzz/$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
       -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" $(dictionary_for "$reader") \
       "$BUILD/corpus/$reader" "fuzz/corpus/$reader" >"$findings/log" 2>&1; then
