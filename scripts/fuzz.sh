@@ -29,7 +29,7 @@ cmake --build "$BUILD" --target fuzz_targets -j "$JOBS"
 dictionary_for() {
   case $1 in
     xmlparser|settingsfile|propertiesparser|stringtable|resourcemanifest) echo "-dict=fuzz/xml.dict" ;;
-    descparser) echo "-dict=fuzz/desc.dict" ;;
+    descparser|fontdata) echo "-dict=fuzz/desc.dict" ;;
   esac
 }
 
