@@ -66,7 +66,7 @@ protected:
 		mApp->surface = mWindow;
 		mApp->mDDInterface = new DDInterface(mApp.get());
 		mApp->mDDInterface->mIs3D = false;
-		ASSERT_EQ(mApp->mDDInterface->Init(nullptr, true), DDInterface::RESULT_OK);
+		ASSERT_EQ(mApp->mDDInterface->Init(nullptr, true), DDInterface::RESULT_OK) << mApp->mDDInterface->mErrorString;
 	}
 
 	void TearDown() override
@@ -170,7 +170,8 @@ TriVertex Vertex(float x, float y, float u, float v, uint32_t theColor)
 
 TEST_P(SurfaceTrianglesTest, SixteenBitLayoutsComeFromTheDisplay)
 {
-	SDL_Surface* aSurface = MakeTargets().mSurface->mSurface;
+	Targets t = MakeTargets();
+	SDL_Surface* aSurface = t.mSurface->mSurface;
 	const DisplayKind& aKind = GetParam();
 	EXPECT_EQ(aSurface->format->Rmask, aKind.mRed != 0 ? aKind.mRed : 0xF800u);
 	EXPECT_EQ(aSurface->format->Gmask, aKind.mGreen != 0 ? aKind.mGreen : 0x07E0u);
