@@ -115,6 +115,22 @@ std::vector<PointF> RotatedOutline()
 	return anOutline;
 }
 
+struct Mode
+{
+	const char* mName;
+	bool mIs3D;
+	bool mIsWindowed;
+	int mBits;
+	// Bits each of red, green and blue loses on the screen: 5-6-5 in a 16-bit full screen.
+	int mLoss[3];
+};
+
+const Mode kOpenGL = {"opengl", true, true, 32, {0, 0, 0}};
+const Mode kSoftwareModes[] = {
+	{"window", false, true, 32, {0, 0, 0}},
+	{"fullscreen16", false, false, 16, {3, 2, 3}},
+};
+
 class CrossModeTest : public DisplayFixture
 {
 protected:
@@ -197,37 +213,23 @@ protected:
 		g.PolyFillAA(kQuad, 4, true);
 	}
 
-	// Draws through a context on the OpenGL screen (read back from the frame buffer) or, with OpenGL
-	// off, on a window-sized image drawn in its bits: until the surface drawers are done, those are
-	// the memory-image routines that every software draw of a picture runs. Empty when the mode
-	// cannot be had.
+	// Draws through a context onto the screen image and reads the screen back: the OpenGL frame
+	// buffer, or with OpenGL off the window surface. Empty when the mode cannot be had.
 	template <typename F>
-	std::vector<uint32_t> DrawInMode(bool is3D, F theDraw)
+	std::vector<uint32_t> DrawInMode(const Mode& theMode, F theDraw)
 	{
 		mApp.reset();
-		if (!MakeApp(is3D, true, kWidth, kHeight) || Device()->mIs3D != is3D)
+		if (!MakeApp(theMode.mIs3D, theMode.mIsWindowed, kWidth, kHeight) || Device()->mIs3D != theMode.mIs3D ||
+			Device()->mRGBBits != theMode.mBits)
 			return {};
-		if (is3D)
-		{
-			Graphics g(Screen());
-			theDraw(g);
-			return ReadBackBuffer();
-		}
-		DDImage aCanvas(Device());
-		Fill(aCanvas, kWidth, kHeight, 0xFF000000);
-		aCanvas.mDrawToBits = true;
-		Graphics g(&aCanvas);
+		Graphics g(Screen());
 		theDraw(g);
-		uint32_t* aBits = aCanvas.GetBits();
-		std::vector<uint32_t> aPixels(aBits, aBits + kWidth * kHeight);
-		for (uint32_t& aPixel : aPixels)
-			aPixel |= 0xFF000000;
-		return aPixels;
+		return ReadScreen();
 	}
 
-	std::vector<uint32_t> DrawSceneInMode(bool is3D)
+	std::vector<uint32_t> DrawSceneInMode(const Mode& theMode)
 	{
-		return DrawInMode(is3D, [this](Graphics& g) {
+		return DrawInMode(theMode, [this](Graphics& g) {
 			Pictures p = MakePictures();
 			DrawScene(g, p);
 		});
@@ -242,15 +244,49 @@ int ChannelDifference(uint32_t a, uint32_t b)
 	return aLargest;
 }
 
+// Reports the pixels that differ by more than the map allows and returns how many there are. On a
+// screen of fewer bits per channel the two are compared in steps of the screen's fields, which
+// may differ by one step more: the tolerance, in levels, rounded up to whole steps, plus one.
+int CountBeyondTolerance(const std::vector<uint32_t>& theOpenGL, const std::vector<uint32_t>& theSoftware,
+						 const ToleranceMap& theMap, const Mode& theMode)
+{
+	int aFailures = 0;
+	for (int y = 0; y < kHeight; y++)
+	{
+		for (int x = 0; x < kWidth; x++)
+		{
+			int aTolerance = theMap.At(x, y);
+			if (aTolerance == kExcluded)
+				continue;
+			uint32_t a = theOpenGL[static_cast<size_t>(y) * kWidth + x];
+			uint32_t b = theSoftware[static_cast<size_t>(y) * kWidth + x];
+			for (int c = 0; c < 3; c++)
+			{
+				int aLoss = theMode.mLoss[c];
+				int aShift = 16 - 8 * c;
+				int aDifference = std::abs(int(((a >> aShift) & 0xFF) >> aLoss) - int(((b >> aShift) & 0xFF) >> aLoss));
+				int anAllowed = aLoss == 0 ? aTolerance : (aTolerance + (1 << aLoss) - 1) / (1 << aLoss) + 1;
+				if (aDifference > anAllowed && aFailures++ < 20)
+					ADD_FAILURE() << theMode.mName << " (" << x << ", " << y << ") OpenGL " << std::hex << a
+								  << " software " << b << std::dec << " channel " << c << " differs by "
+								  << aDifference << ", more than " << anAllowed;
+			}
+		}
+	}
+	return aFailures;
+}
+
+std::string ScreenshotPath(const std::string& theName)
+{
+	return std::string(FENWIX_TEST_BINARY_DIR) + "/crossmode-" + theName + ".png";
+}
+
 TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 {
-	std::vector<uint32_t> anOpenGL = DrawSceneInMode(true);
+	std::vector<uint32_t> anOpenGL = DrawSceneInMode(kOpenGL);
 	if (anOpenGL.empty())
 		GTEST_SKIP() << "needs a display with OpenGL";
-	std::vector<uint32_t> aSoftware = DrawSceneInMode(false);
-	ASSERT_EQ(aSoftware.size(), anOpenGL.size());
-	WritePng(std::string(FENWIX_TEST_BINARY_DIR) + "/crossmode-opengl.png", anOpenGL, kWidth, kHeight);
-	WritePng(std::string(FENWIX_TEST_BINARY_DIR) + "/crossmode-software.png", aSoftware, kWidth, kHeight);
+	WritePng(ScreenshotPath("scene-opengl"), anOpenGL, kWidth, kHeight);
 
 	// Positioned opaque pictures (box, cels) and plain fills must match exactly.
 	ToleranceMap aMap;
@@ -275,24 +311,18 @@ TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 	aMap.ExcludeOutline(Outline(kTriangle, 3), 1.0);
 	aMap.ExcludeOutline(Outline(kArrow, 7), 1.0);
 	aMap.ExcludeOutline(Outline(kQuad, 4), 1.5);
-	// The mirrored blit reaches the software drawers of display surfaces, which do not draw yet.
-	aMap.SetRect(kMirrored, kExcluded);
 
-	int aFailures = 0;
-	for (int y = 0; y < kHeight; y++)
+	for (const Mode& aMode : kSoftwareModes)
 	{
-		for (int x = 0; x < kWidth; x++)
+		std::vector<uint32_t> aSoftware = DrawSceneInMode(aMode);
+		if (aSoftware.empty())
 		{
-			int aTolerance = aMap.At(x, y);
-			uint32_t a = anOpenGL[static_cast<size_t>(y) * kWidth + x];
-			uint32_t b = aSoftware[static_cast<size_t>(y) * kWidth + x];
-			int aDifference = ChannelDifference(a, b);
-			if (aTolerance != kExcluded && aDifference > aTolerance && aFailures++ < 20)
-				ADD_FAILURE() << "(" << x << ", " << y << ") OpenGL " << std::hex << a << " software " << b << std::dec
-							  << " differs by " << aDifference << ", more than " << aTolerance;
+			ADD_FAILURE() << aMode.mName << " could not be set up";
+			continue;
 		}
+		WritePng(ScreenshotPath(std::string("scene-") + aMode.mName), aSoftware, kWidth, kHeight);
+		EXPECT_EQ(CountBeyondTolerance(anOpenGL, aSoftware, aMap, aMode), 0) << aMode.mName;
 	}
-	EXPECT_EQ(aFailures, 0);
 }
 
 
@@ -326,6 +356,8 @@ TEST_F(CrossModeTest, GeneratedFontsDrawTheSameTextInBothModes)
 	std::vector<TextLine> aLines;
 	auto aDraw = [&](Graphics& g) {
 		aLines.clear();
+		g.SetColor(Color::Black);
+		g.FillRect(0, 0, kWidth, kHeight);
 		int aBaseline = 10;
 		for (const std::string& aPath : aPaths)
 		{
@@ -340,13 +372,13 @@ TEST_F(CrossModeTest, GeneratedFontsDrawTheSameTextInBothModes)
 			g.SetFont(nullptr);
 		}
 	};
-	std::vector<uint32_t> anOpenGL = DrawInMode(true, aDraw);
+	std::vector<uint32_t> anOpenGL = DrawInMode(kOpenGL, aDraw);
 	if (anOpenGL.empty())
 		GTEST_SKIP() << "needs a display with OpenGL";
-	std::vector<uint32_t> aSoftware = DrawInMode(false, aDraw);
+	std::vector<uint32_t> aSoftware = DrawInMode(kSoftwareModes[0], aDraw);
 	ASSERT_EQ(aSoftware.size(), anOpenGL.size());
-	WritePng(std::string(FENWIX_TEST_BINARY_DIR) + "/crossmode-fonts-opengl.png", anOpenGL, kWidth, kHeight);
-	WritePng(std::string(FENWIX_TEST_BINARY_DIR) + "/crossmode-fonts-software.png", aSoftware, kWidth, kHeight);
+	WritePng(ScreenshotPath("fonts-opengl"), anOpenGL, kWidth, kHeight);
+	WritePng(ScreenshotPath("fonts-software"), aSoftware, kWidth, kHeight);
 
 	for (const std::vector<uint32_t>* aPixels : {&anOpenGL, &aSoftware})
 	{
