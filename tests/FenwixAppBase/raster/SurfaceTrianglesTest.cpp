@@ -19,6 +19,12 @@ namespace
 
 const int kSize = 64;
 const uint32_t kBackground = 0xFF203040;
+// Opaque writes keep the top bits of each channel, so a field is within one step of the 32-bit
+// channel cut to its width.
+const int kOpaqueSteps = 1;
+// Blends into 16-bit pixels weigh the destination in 32nds ((255 - alpha) >> 3) and write alphas
+// of 240 and above as opaque, which moves a blended field by up to one step more.
+const int kBlendSteps = 2;
 
 struct DisplayKind
 {
@@ -35,6 +41,11 @@ const DisplayKind kDisplays[] = {
 	{"Window565", 0xF800, 0x07E0, 0x001F},
 	{"Window555", 0x7C00, 0x03E0, 0x001F},
 };
+
+void PrintTo(const DisplayKind& theKind, std::ostream* theStream)
+{
+	*theStream << theKind.mName;
+}
 
 class SurfaceTrianglesTest : public DisplayFixture, public ::testing::WithParamInterface<DisplayKind>
 {
@@ -108,7 +119,7 @@ protected:
 		Fill(*t.mBits, kSize, kSize, kBackground);
 		t.mBits->mDrawToBits = true;
 		EXPECT_NE(t.mSurface->GetSurface(), nullptr);
-		EXPECT_EQ(t.mSurface->mSurface->format->BitsPerPixel, 16);
+		EXPECT_EQ(t.mSurface->mSurface->format->BytesPerPixel, 2);
 		return t;
 	}
 
@@ -177,7 +188,7 @@ TEST_P(SurfaceTrianglesTest, SixteenBitLayoutsComeFromTheDisplay)
 	EXPECT_EQ(aSurface->format->Gmask, aKind.mGreen != 0 ? aKind.mGreen : 0x07E0u);
 }
 
-TEST_P(SurfaceTrianglesTest, TrianglesMatchTheThirtyTwoBitPathWithinOneStep)
+TEST_P(SurfaceTrianglesTest, TrianglesMatchTheThirtyTwoBitPathWithinTheFieldPrecision)
 {
 	Image anUntextured;
 	std::unique_ptr<DDImage> anOpaque = MakeTexture(0xFF);
@@ -194,14 +205,16 @@ TEST_P(SurfaceTrianglesTest, TrianglesMatchTheThirtyTwoBitPathWithinOneStep)
 		const TriVertex (*mTriangles)[3];
 		bool mLinearBlend;
 		Color mColor;
+		int mSteps;
 	};
+	// The vertex colours of aGouraud include a translucent one, so those cases blend.
 	const Case aCases[] = {
-		{"gouraud", &anUntextured, aGouraud, false, Color::White},
-		{"textured", anOpaque.get(), aPlain, false, Color::White},
-		{"textured, vertex colours", anOpaque.get(), aGouraud, false, Color::White},
-		{"textured, bilinear", anOpaque.get(), aPlain, true, Color::White},
-		{"texel alpha", aTranslucent.get(), aPlain, false, Color::White},
-		{"texel alpha, bilinear, tinted", aTranslucent.get(), aGouraud, true, Color(255, 200, 120, 200)},
+		{"gouraud", &anUntextured, aGouraud, false, Color::White, kBlendSteps},
+		{"textured", anOpaque.get(), aPlain, false, Color::White, kOpaqueSteps},
+		{"textured, vertex colours", anOpaque.get(), aGouraud, false, Color::White, kBlendSteps},
+		{"textured, bilinear", anOpaque.get(), aPlain, true, Color::White, kOpaqueSteps},
+		{"texel alpha", aTranslucent.get(), aPlain, false, Color::White, kBlendSteps},
+		{"texel alpha, bilinear, tinted", aTranslucent.get(), aGouraud, true, Color(255, 200, 120, 200), kBlendSteps},
 	};
 	for (const Case& aCase : aCases)
 	{
@@ -217,11 +230,11 @@ TEST_P(SurfaceTrianglesTest, TrianglesMatchTheThirtyTwoBitPathWithinOneStep)
 		ExpectDrawnOnTheSurface(*t.mSurface, aCase.mName);
 		Comparison aComparison = Compare(*t.mSurface, *t.mBits);
 		EXPECT_GT(aComparison.mChanged, 1000) << aCase.mName;
-		EXPECT_LE(aComparison.mLargestStep, 1) << aCase.mName;
+		EXPECT_LE(aComparison.mLargestStep, aCase.mSteps) << aCase.mName;
 	}
 }
 
-TEST_P(SurfaceTrianglesTest, MatrixDrawsMatchTheThirtyTwoBitPathWithinOneStep)
+TEST_P(SurfaceTrianglesTest, MatrixDrawsMatchTheThirtyTwoBitPathWithinTheFieldPrecision)
 {
 	std::unique_ptr<DDImage> anOpaque = MakeTexture(0xFF);
 	std::unique_ptr<DDImage> aTranslucent = MakeTexture(0x90);
@@ -244,9 +257,24 @@ TEST_P(SurfaceTrianglesTest, MatrixDrawsMatchTheThirtyTwoBitPathWithinOneStep)
 			ExpectDrawnOnTheSurface(*t.mSurface, aName.c_str());
 			Comparison aComparison = Compare(*t.mSurface, *t.mBits);
 			EXPECT_GT(aComparison.mChanged, 1000) << aName;
-			EXPECT_LE(aComparison.mLargestStep, 1) << aName;
+			EXPECT_LE(aComparison.mLargestStep, aTexture == anOpaque.get() ? kOpaqueSteps : kBlendSteps) << aName;
 		}
 	}
+}
+
+// The screen keeps its window surface when its bits change, so a draw must land in the surface.
+TEST_P(SurfaceTrianglesTest, TrianglesReachTheScreensSurface)
+{
+	Image anUntextured;
+	const TriVertex aTriangle[1][3] = {
+		{Vertex(4, 4, 0, 0, 0xFFFF0000), Vertex(60, 4, 1, 0, 0xFFFF0000), Vertex(4, 60, 0, 1, 0xFFFF0000)}};
+	Graphics g(Screen());
+	g.SetColor(Color::Black);
+	g.FillRect(0, 0, kSize, kSize);
+	g.DrawTrianglesTex(&anUntextured, aTriangle, 1);
+	std::vector<uint32_t> aPixels = ReadSurface(Screen()->mSurface);
+	EXPECT_EQ(aPixels[20 * kSize + 20], 0xFFFF0000u);
+	EXPECT_EQ(aPixels[50 * kSize + 50], 0xFF000000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, SurfaceTrianglesTest, ::testing::ValuesIn(kDisplays),
