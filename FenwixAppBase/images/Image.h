@@ -12,7 +12,25 @@ namespace Fenwix
 {
 
 class FenwixMatrix3;
-struct TriVertex;
+
+// A vertex of a textured triangle: position, texture position as fractions of the texture's size,
+// and a colour 0xAARRGGBB that modulates the texture (0: the colour of the call).
+struct TriVertex
+{
+	float x;
+	float y;
+	float u;
+	float v;
+	unsigned int color = 0;
+
+	TriVertex() = default;
+	TriVertex(float theX, float theY) : x(theX), y(theY), u(0), v(0) {}
+	TriVertex(float theX, float theY, float theU, float theV) : x(theX), y(theY), u(theU), v(theV) {}
+	TriVertex(float theX, float theY, float theU, float theV, unsigned int theColor)
+		: x(theX), y(theY), u(theU), v(theV), color(theColor)
+	{
+	}
+};
 
 enum AnimType
 {
