@@ -1,5 +1,7 @@
 #include "shell/Board.h"
 
+#include "graphics/Graphics.h"
+#include "shell/Corvane.h"
 #include "shell/GameApp.h"
 #include "shell/PageCurl.h"
 #include "shell/Tooltip.h"
@@ -28,6 +30,14 @@ void Board::UpdateF(float theFrac)
 {
 	if (mPauseLevel == 0)
 		mPageCurl->Update(theFrac);
+}
+
+// Until the main menu is hosted here, the title picture stands for the game's background.
+void Board::Draw(Graphics* g)
+{
+	if (IMAGE_SPLASH != nullptr)
+		g->DrawImage(IMAGE_SPLASH, 0, 0);
+	mPageCurl->Draw(g);
 }
 
 void Board::MouseDown(int x, int y, int theClickCount)

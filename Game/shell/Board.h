@@ -28,6 +28,7 @@ public:
 
 	void Update() override;
 	void UpdateF(float theFrac) override;
+	void Draw(Graphics* g) override;
 	void MouseDown(int x, int y, int theClickCount) override;
 	void KeyDown(SDLKey theKey) override;
 	void ButtonDepress(int theId) override {}

@@ -1,5 +1,8 @@
 #include "shell/PageCurl.h"
 
+#include "core/Color.h"
+#include "graphics/Graphics.h"
+
 namespace Fenwix
 {
 
@@ -17,6 +20,15 @@ bool PageCurl::IsPageEffect()
 void PageCurl::Update(float theFrac)
 {
 	fT += 30 * theFrac;
+}
+
+void PageCurl::Draw(Graphics* g)
+{
+	if (fT >= 800)
+		return;
+	g->SetColorizeImages(true);
+	g->SetColor(Color(0, 0, 0, (int)(255 * (1 - fT / 800))));
+	g->FillRect(0, 0, 1024, 768);
 }
 
 } // namespace Fenwix

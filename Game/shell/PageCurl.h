@@ -6,6 +6,7 @@ namespace Fenwix
 
 class CEventListener;
 class GameApp;
+class Graphics;
 
 // The short fade from black that screens start when they change page or view: it blocks the
 // investigation screen's clicks for its first 300 units and is idle from 800 on.
@@ -22,6 +23,7 @@ public:
 	void PageEffect(CEventListener* mListener);
 	bool IsPageEffect();
 	void Update(float theFrac);
+	void Draw(Graphics* g);
 };
 
 } // namespace Fenwix

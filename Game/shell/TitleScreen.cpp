@@ -1,6 +1,8 @@
 #include "shell/TitleScreen.h"
 
+#include "core/Color.h"
 #include "core/MusicInterface.h"
+#include "graphics/Graphics.h"
 #include "images/Image.h"
 #include "shell/Corvane.h"
 #include "shell/GameApp.h"
@@ -64,6 +66,37 @@ void TitleScreen::NextPicture(int theNumber)
 	mApp->mMusicInterface->FadeIn(0, 0, 0.002, false);
 	bFinished = true;
 	fFinished = 7;
+}
+
+// Brightness follows the loading progress; the outgoing picture cross-fades into the new one, and
+// the last picture darkens during its final second or so.
+void TitleScreen::Draw(Graphics* g)
+{
+	int a = (int)(mApp->GetLoadingThreadProgress() * 255);
+	g->SetColorizeImages(true);
+	g->SetColor(Color(a, a, a, 255));
+	if (img == nullptr)
+	{
+		g->SetColor(Color(0, 0, 0, 255));
+		g->FillRect(0, 0, 1024, 768);
+	}
+	else if (img_prev != nullptr && fAlpha > 0)
+	{
+		g->SetColor(Color(a, a, a, (int)fAlpha));
+		g->DrawImage(img_prev, 0, 0);
+		g->SetColor(Color(a, a, a, 255 - (int)fAlpha));
+		g->DrawImage(img, 0, 0);
+	}
+	else
+	{
+		if (bFinished)
+		{
+			int d = std::min(std::max((int)(fFinished * 255) - 50, 0), 255);
+			g->SetColor(Color(d, d, d, 255));
+		}
+		g->DrawImage(img, 0, 0);
+	}
+	g->SetColorizeImages(false);
 }
 
 } // namespace Fenwix

@@ -37,6 +37,7 @@ public:
 	void LoadingComplete();
 
 	void UpdateF(float theFrac) override;
+	void Draw(Graphics* g) override;
 	void ButtonDepress(int theId) override {}
 
 private:

@@ -1,6 +1,8 @@
 #include "shell/PageCurl.h"
 
+#include "graphics/Graphics.h"
 #include "shell/EventListener.h"
+#include "support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,24 @@ TEST(PageCurlTest, BlocksForTenStepsAndEndsAfterTwentySeven)
 	}
 	EXPECT_EQ(aBlocked, 10);
 	EXPECT_EQ(aSteps, 27);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(PageCurlTest, FadesFromBlackAndDrawsNothingWhenIdle)
+{
+	RecordingImage aScreen(1024, 768);
+	Graphics g(&aScreen);
+	PageCurl aCurl(nullptr);
+	aCurl.Draw(&g);
+	EXPECT_TRUE(aScreen.mCalls.empty());
+	aCurl.fT = 400;
+	aCurl.Draw(&g);
+	ASSERT_EQ(aScreen.mCalls.size(), 1u);
+	EXPECT_EQ(aScreen.mCalls[0].mText, "FillRect (0,0,1024,768) rgba(0,0,0,127) 0");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "GameFixture.h"
 #include "core/MusicInterface.h"
+#include "graphics/Graphics.h"
 #include "shell/Corvane.h"
+#include "support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,42 @@ TEST_F(GameFixture, SplashPicturesFollowEveryFourSecondsThenTheLastOneEndsSevenS
 	for (int i = 0; i < 400; i++)
 		aTitle.UpdateF(1.0f);
 	EXPECT_EQ(mServices.mImageRequests["Data\\images\\splash3"], 0);
+}
+
+} // namespace
+
+namespace
+{
+
+std::string DrawnCalls(TitleScreen& theTitle)
+{
+	RecordingImage aScreen(1024, 768);
+	Graphics g(&aScreen);
+	theTitle.Draw(&g);
+	std::string aText;
+	for (const std::string& aCall : aScreen.Texts())
+		aText += aCall + "\n";
+	return aText;
+}
+
+TEST_F(GameFixture, SplashIsBlackBeforeLoadingCrossFadesAndTheLastPictureDarkens)
+{
+	TitleScreen aTitle(mApp.get());
+	EXPECT_NE(DrawnCalls(aTitle).find("rgba(0,0,0,255)"), std::string::npos) << DrawnCalls(aTitle);
+	mApp->mLoaded = true;
+	EXPECT_NE(DrawnCalls(aTitle).find("rgba(255,255,255,255)"), std::string::npos);
+	while (aTitle.img == IMAGE_SPLASH)
+		aTitle.UpdateF(1.0f);
+	aTitle.UpdateF(1.0f);
+	std::string aCrossFade = DrawnCalls(aTitle);
+	EXPECT_NE(aCrossFade.find("rgba(255,255,255,254)"), std::string::npos) << aCrossFade;
+	EXPECT_NE(aCrossFade.find("rgba(255,255,255,1)"), std::string::npos) << aCrossFade;
+	aTitle.bFinished = true;
+	aTitle.fAlpha = 0;
+	aTitle.fFinished = 0.5f;
+	EXPECT_NE(DrawnCalls(aTitle).find("rgba(77,77,77,255)"), std::string::npos) << DrawnCalls(aTitle);
+	aTitle.fFinished = 0.1f;
+	EXPECT_NE(DrawnCalls(aTitle).find("rgba(0,0,0,255)"), std::string::npos);
 }
 
 } // namespace
