@@ -49,6 +49,16 @@ protected:
 		EXPECT_EQ(chdir(mOldFolder.c_str()), 0);
 	}
 
+	// Loads the main group on the loading thread and counts the game as loaded, leaving the title
+	// screen in place: screens that need the main group's resources can then run.
+	void LoadMainGroup()
+	{
+		mApp->StartLoadingThread();
+		mApp->WaitForLoadingThread();
+		ASSERT_FALSE(mApp->mLoadingFailed);
+		mApp->mLoaded = true;
+	}
+
 	// Starts the loading thread and runs steps until the game counts as loaded and the splash
 	// sequence has handed over to the board, at most theMaxUpdates of them.
 	void RunUntilBoard(int theMaxUpdates = 3000)
