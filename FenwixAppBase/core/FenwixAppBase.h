@@ -5,12 +5,14 @@
 #include "core/Common.h"
 #include "core/Ratio.h"
 #include "core/Rect.h"
+#include "images/SharedImage.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/DialogListener.h"
 
 #include <SDL.h>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -23,6 +25,7 @@ namespace Fenwix
 {
 
 class Buffer;
+class Color;
 class DDInterface;
 class Dialog;
 class Image;
@@ -250,6 +253,44 @@ public:
 	void AddMemoryImage(MemoryImage* theMemoryImage);
 	void RemoveMemoryImage(MemoryImage* theMemoryImage);
 
+	// --- Image files, shared images and image utilities (FenwixAppBaseImageUtils.cpp) ---
+	// The images made here are memory images bound to this application, owned by the caller.
+	// In-place operations act on memory images only and ignore any other image.
+	// The picture with its alpha companion; none when it cannot be loaded.
+	virtual MemoryImage* GetImage(const FenwixString& theFileName, bool commitBits = true);
+	MemoryImage* CopyImage(Image* theImage, const TRect<int>& theRect);
+	MemoryImage* CopyImage(Image* theImage);
+	// None unless both are memory images and both rectangles (the second at the first one's size)
+	// lie inside their images. theFadeFactor is taken within 0 to 1.
+	MemoryImage* CreateCrossfadeImage(Image* theImage1, const TRect<int>& theRect1, Image* theImage2,
+									  const TRect<int>& theRect2, double theFadeFactor);
+	void ColorizeImage(Image* theImage, const Color& theColor);
+	MemoryImage* CreateColorizedImage(Image* theImage, const Color& theColor);
+	void MirrorImage(Image* theImage);
+	void FlipImage(Image* theImage);
+	void RotateImageHue(MemoryImage* theImage, int theDelta);
+	// Packed HSL: alpha, luminosity, saturation and hue from the top byte down; a hue of 256 (a
+	// full turn) packs as 0 and a saturation of 256 as 255. Arguments are taken within 0 to 255.
+	uint32_t HSLToRGB(int h, int s, int l);
+	uint32_t RGBToHSL(int r, int g, int b);
+	// theDest may be theSource; the top byte of each word is kept.
+	void HSLToRGB(const uint32_t* theSource, uint32_t* theDest, int theSize);
+	void RGBToHSL(const uint32_t* theSource, uint32_t* theDest, int theSize);
+	// Build derived drawing data ahead of the first draw; nothing without a display format.
+	void PrecacheAdditive(MemoryImage* theImage);
+	void PrecacheAlpha(MemoryImage* theImage);
+	void PrecacheNative(MemoryImage* theImage);
+	// Names and variants match without regard to case. A name starting with '!' gives an empty
+	// image for the caller to fill. A second request of a key being loaded waits for that load.
+	virtual SharedImageRef GetSharedImage(const FenwixString& theFileName, const FenwixString& theVariant = "",
+										  bool* isNew = nullptr);
+	// Deletes the entries no handle holds any more, when some count has dropped to 0.
+	void CleanSharedImages();
+
+private:
+	MemoryImage* NewImage();
+	MemoryImage* MakeSharedImage(const FenwixString& theFileName);
+
 public:
 	// --- Construction, start-up, main loop and shutdown: state ---
 	uint32_t mRandSeed = 0;
@@ -458,6 +499,16 @@ public:
 	// The display format and texture read-back that memory images use; set by the display device,
 	// none while there is no display.
 	ImageDisplayLink* mImageDisplayLink = nullptr;
+
+	// --- Image files, shared images and image utilities: state ---
+	// Guards mSharedImageMap with its entries' counts and loading flags, and mCleanupSharedImages:
+	// the loading thread asks for shared images while the main thread runs.
+	std::mutex mSharedImageMutex;
+	// Wakes the requests waiting for the load of an entry.
+	std::condition_variable mSharedImageLoaded;
+	// Keyed by upper-case file name and variant.
+	std::map<std::pair<FenwixString, FenwixString>, SharedImage> mSharedImageMap;
+	bool mCleanupSharedImages = false;
 };
 
 extern FenwixAppBase* gFenwixAppBase;

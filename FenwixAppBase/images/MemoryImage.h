@@ -62,6 +62,22 @@ public:
 					float theRotCenterX, float theRotCenterY) override;
 	void StretchBlt(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
 					const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, bool fastStretch) override;
+	// Matrix and coverage drawing (MemoryImageMatrix.cpp).
+	void BltMatrix(Image* theImage, float x, float y, const FenwixMatrix3& theMatrix, const TRect<int>& theClipRect,
+				   const Color& theColor, int theDrawMode, const TRect<int>& theSrcRect, bool blend) override;
+	void BltMatrixHelper(Image* theImage, float x, float y, const FenwixMatrix3& theMatrix,
+						 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+						 const TRect<int>& theSrcRect, void* theSurface, int theBytePitch, int thePixelFormat,
+						 bool blend);
+	void BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,
+						 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, float tx, float ty,
+						 bool blend) override;
+	void BltTrianglesTexHelper(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,
+							   const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+							   void* theSurface, int theBytePitch, int thePixelFormat, float tx, float ty, bool blend);
+	void FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, const Color& theColor, int theDrawMode,
+								   const unsigned char* theCoverage, int theCoverX, int theCoverY, int theCoverWidth,
+								   int theCoverHeight) override;
 
 	virtual void* GetNativeAlphaData(NativeDisplay* theDisplay);
 	virtual uint8_t* GetRLAlphaData();

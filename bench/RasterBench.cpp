@@ -1,0 +1,229 @@
+// The software triangle rasterizer beside pixman's generic C path doing the like operation on the
+// same number of destination pixels: a texture turned by 10 degrees and scaled by 1.5 (a 384 by 384
+// quad, two triangles) composited into a 32-bit ARGB destination.
+//
+// pixman picks its implementation when it is loaded, so PIXMAN_DISABLE must be in the environment
+// before the program starts; main re-executes the program with it when it is missing.
+
+#include "raster/SWHelper.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#if __has_include(<pixman.h>)
+#include <pixman.h>
+#define FENWIX_HAVE_PIXMAN
+#endif
+
+namespace
+{
+
+using namespace Fenwix;
+using namespace Fenwix::SWHelper;
+
+const int kTextureSize = 256;
+const int kDestSize = 640;
+const double kScale = 1.5;
+const double kAngle = 10.0 * 3.14159265358979 / 180.0;
+const int kQuad = int(kTextureSize * kScale); // 384
+const double kOriginX = 150;
+const double kOriginY = 60;
+const char* const kPixmanDisable = "sse2 ssse3 mmx";
+
+struct Scene
+{
+	std::vector<uint32_t> mOpaque;
+	std::vector<uint32_t> mTranslucent;
+	std::vector<uint32_t> mDest;
+
+	Scene() : mOpaque(kTextureSize * kTextureSize), mTranslucent(mOpaque.size()), mDest(kDestSize * kDestSize)
+	{
+		for (int y = 0; y < kTextureSize; ++y)
+			for (int x = 0; x < kTextureSize; ++x)
+			{
+				const uint32_t aColour = (uint32_t(x) << 16) | (uint32_t(y) << 8) | uint32_t((x * y) & 0xFF);
+				mOpaque[y * kTextureSize + x] = 0xFF000000u | aColour;
+				mTranslucent[y * kTextureSize + x] = (uint32_t((x + y) & 0xFF) << 24) | aColour;
+			}
+		ResetDest();
+	}
+
+	void ResetDest() { std::fill(mDest.begin(), mDest.end(), 0xFF336699u); }
+};
+
+Scene& TheScene()
+{
+	static Scene aScene;
+	return aScene;
+}
+
+// The corners of the turned and scaled texture, in strip order, with their texture positions.
+std::vector<XYZStruct> Quad(const uint32_t theColours[4])
+{
+	const double aCorners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+	std::vector<XYZStruct> aQuad;
+	for (int i = 0; i < 4; ++i)
+	{
+		const double u = aCorners[i][0] * kQuad;
+		const double v = aCorners[i][1] * kQuad;
+		const float x = float(kOriginX + u * std::cos(kAngle) - v * std::sin(kAngle));
+		const float y = float(kOriginY + u * std::sin(kAngle) + v * std::cos(kAngle));
+		aQuad.push_back({x, y, float(aCorners[i][0]), float(aCorners[i][1]), theColours[i]});
+	}
+	return aQuad;
+}
+
+void DrawQuad(benchmark::State& theState, const std::vector<uint32_t>* theTexels, bool theHasAlpha, bool blend,
+			  bool vertexColor, const Color& theColor, const uint32_t theColours[4])
+{
+	Scene& aScene = TheScene();
+	aScene.ResetDest();
+	const SWTexture aTexture = {theTexels ? theTexels->data() : nullptr, kTextureSize, kTextureSize, theHasAlpha};
+	std::vector<XYZStruct> aQuad = Quad(theColours);
+	const TRect<int> aClip(0, 0, kDestSize, kDestSize);
+	for (auto _ : theState)
+	{
+		SWDrawShapeTexels(aQuad.data(), 4, theTexels ? &aTexture : nullptr, theColor, aClip, aScene.mDest.data(),
+						  kDestSize * 4, kFormat8888, blend, vertexColor);
+		benchmark::ClobberMemory();
+	}
+	theState.SetItemsProcessed(int64_t(theState.iterations()) * kQuad * kQuad);
+}
+
+const uint32_t kWhiteCorners[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+const uint32_t kTintCorners[4] = {0xFFFFFFFFu, 0xFFFFC080u, 0xE080FFC0u, 0xC0C0C0FFu};
+const uint32_t kGouraudCorners[4] = {0xC8FF0000u, 0xC800FF00u, 0xC80000FFu, 0xC8FFFFFFu};
+
+void BM_Raster_NearestOpaque(benchmark::State& theState)
+{
+	DrawQuad(theState, &TheScene().mOpaque, false, false, false, Color::White, kWhiteCorners);
+}
+
+void BM_Raster_NearestTexelAlpha(benchmark::State& theState)
+{
+	DrawQuad(theState, &TheScene().mTranslucent, true, false, false, Color::White, kWhiteCorners);
+}
+
+void BM_Raster_BilinearTexelAlpha(benchmark::State& theState)
+{
+	DrawQuad(theState, &TheScene().mTranslucent, true, true, false, Color::White, kWhiteCorners);
+}
+
+void BM_Raster_BilinearVertexAndGlobalColour(benchmark::State& theState)
+{
+	DrawQuad(theState, &TheScene().mTranslucent, true, true, true, Color(200, 220, 240, 230), kTintCorners);
+}
+
+void BM_Raster_Gouraud(benchmark::State& theState)
+{
+	DrawQuad(theState, nullptr, false, false, true, Color::White, kGouraudCorners);
+}
+
+BENCHMARK(BM_Raster_NearestOpaque);
+BENCHMARK(BM_Raster_NearestTexelAlpha);
+BENCHMARK(BM_Raster_BilinearTexelAlpha);
+BENCHMARK(BM_Raster_BilinearVertexAndGlobalColour);
+BENCHMARK(BM_Raster_Gouraud);
+
+#ifdef FENWIX_HAVE_PIXMAN
+
+// pixman maps destination to source: the inverse of the quad's turn and scale.
+pixman_image_t* TransformedSource(std::vector<uint32_t>& theTexels, pixman_filter_t theFilter)
+{
+	pixman_image_t* aSource =
+		pixman_image_create_bits(PIXMAN_a8r8g8b8, kTextureSize, kTextureSize, theTexels.data(), kTextureSize * 4);
+	pixman_f_transform aForward;
+	pixman_f_transform_init_identity(&aForward);
+	pixman_f_transform_rotate(&aForward, nullptr, -std::sin(kAngle), std::cos(kAngle));
+	pixman_f_transform_scale(&aForward, nullptr, 1.0 / kScale, 1.0 / kScale);
+	pixman_transform aTransform;
+	pixman_transform_from_pixman_f_transform(&aTransform, &aForward);
+	pixman_image_set_transform(aSource, &aTransform);
+	pixman_image_set_filter(aSource, theFilter, nullptr, 0);
+	return aSource;
+}
+
+void Composite(benchmark::State& theState, pixman_op_t theOp, pixman_image_t* theSource, pixman_image_t* theMask)
+{
+	Scene& aScene = TheScene();
+	aScene.ResetDest();
+	pixman_image_t* aDest =
+		pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestSize, kDestSize, aScene.mDest.data(), kDestSize * 4);
+	for (auto _ : theState)
+	{
+		pixman_image_composite32(theOp, theSource, theMask, aDest, 0, 0, 0, 0, int(kOriginX), int(kOriginY), kQuad,
+								 kQuad);
+		benchmark::ClobberMemory();
+	}
+	theState.SetItemsProcessed(int64_t(theState.iterations()) * kQuad * kQuad);
+	pixman_image_unref(aDest);
+	pixman_image_unref(theSource);
+	if (theMask != nullptr)
+		pixman_image_unref(theMask);
+}
+
+void BM_Pixman_NearestOpaque(benchmark::State& theState)
+{
+	Composite(theState, PIXMAN_OP_SRC, TransformedSource(TheScene().mOpaque, PIXMAN_FILTER_NEAREST), nullptr);
+}
+
+void BM_Pixman_NearestTexelAlpha(benchmark::State& theState)
+{
+	Composite(theState, PIXMAN_OP_OVER, TransformedSource(TheScene().mTranslucent, PIXMAN_FILTER_NEAREST), nullptr);
+}
+
+void BM_Pixman_BilinearTexelAlpha(benchmark::State& theState)
+{
+	Composite(theState, PIXMAN_OP_OVER, TransformedSource(TheScene().mTranslucent, PIXMAN_FILTER_BILINEAR), nullptr);
+}
+
+// The colour modulation as a component-alpha mask of the global colour.
+void BM_Pixman_BilinearVertexAndGlobalColour(benchmark::State& theState)
+{
+	const pixman_color_t aTint = {0xC8C8, 0xDCDC, 0xF0F0, 0xE6E6};
+	pixman_image_t* aMask = pixman_image_create_solid_fill(&aTint);
+	pixman_image_set_component_alpha(aMask, 1);
+	Composite(theState, PIXMAN_OP_OVER, TransformedSource(TheScene().mTranslucent, PIXMAN_FILTER_BILINEAR), aMask);
+}
+
+// Interpolated translucent colour: a linear gradient laid over the destination.
+void BM_Pixman_Gouraud(benchmark::State& theState)
+{
+	const pixman_point_fixed_t aStart = {pixman_int_to_fixed(int(kOriginX)), pixman_int_to_fixed(int(kOriginY))};
+	const pixman_point_fixed_t anEnd = {pixman_int_to_fixed(int(kOriginX) + kQuad),
+										pixman_int_to_fixed(int(kOriginY) + kQuad)};
+	const pixman_gradient_stop_t aStops[2] = {{pixman_int_to_fixed(0), {0xFFFF, 0, 0, 0xC8C8}},
+											  {pixman_int_to_fixed(1), {0, 0, 0xFFFF, 0xC8C8}}};
+	Composite(theState, PIXMAN_OP_OVER, pixman_image_create_linear_gradient(&aStart, &anEnd, aStops, 2), nullptr);
+}
+
+BENCHMARK(BM_Pixman_NearestOpaque);
+BENCHMARK(BM_Pixman_NearestTexelAlpha);
+BENCHMARK(BM_Pixman_BilinearTexelAlpha);
+BENCHMARK(BM_Pixman_BilinearVertexAndGlobalColour);
+BENCHMARK(BM_Pixman_Gouraud);
+
+#endif
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	const char* aDisabled = std::getenv("PIXMAN_DISABLE");
+	if (aDisabled == nullptr || std::strcmp(aDisabled, kPixmanDisable) != 0)
+	{
+		setenv("PIXMAN_DISABLE", kPixmanDisable, 1);
+		execv("/proc/self/exe", argv);
+	}
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+		return 1;
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}
