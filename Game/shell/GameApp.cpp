@@ -174,12 +174,6 @@ int GameApp::ExitStatus()
 	return 1;
 }
 
-Image* GameApp::GetPicture(const FenwixString& theFileName)
-{
-	ResourceServices* aServices = mResourceManager->mServices;
-	return aServices != nullptr ? aServices->GetImage(theFileName, true) : nullptr;
-}
-
 void GameApp::PageEffect(CEventListener* mListener)
 {
 	if (mBoard != nullptr)

@@ -40,9 +40,6 @@ public:
 	// 0 after a normal run; after a failure of the loading thread, prints the resource manager's
 	// error on stderr and gives 1. Call once the main loop has ended.
 	int ExitStatus();
-	// A new picture loaded from a data path (no extension, backslashes allowed) with its alpha
-	// companion, owned by the caller; null when none loads.
-	Image* GetPicture(const FenwixString& theFileName);
 
 	void PageEffect(CEventListener* mListener);
 	bool IsPageEffect();

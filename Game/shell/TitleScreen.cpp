@@ -3,7 +3,7 @@
 #include "core/Color.h"
 #include "core/MusicInterface.h"
 #include "graphics/Graphics.h"
-#include "images/Image.h"
+#include "images/MemoryImage.h"
 #include "shell/Corvane.h"
 #include "shell/GameApp.h"
 #include "widgets/WidgetManager.h"
@@ -58,11 +58,11 @@ void TitleScreen::NextPicture(int theNumber)
 {
 	DeletePicture(img_prev);
 	img_prev = img;
-	img = mApp->GetPicture(StrFormat("Data\\images\\splash%d", theNumber));
+	img = mApp->GetImage(StrFormat("Data\\images\\splash%d", theNumber));
 	fAlpha = 255;
 	if (img != nullptr)
 		return;
-	img = mApp->GetPicture("Data\\images\\splash_final");
+	img = mApp->GetImage("Data\\images\\splash_final");
 	mApp->mMusicInterface->FadeIn(0, 0, 0.002, false);
 	bFinished = true;
 	fFinished = 7;

@@ -101,7 +101,6 @@ MemoryImage* GameTestServices::DecodeImage(const FenwixString& theFileName)
 
 Image* GameTestServices::GetImage(const FenwixString& theFileName, bool commitBits)
 {
-	mImageRequests[theFileName]++;
 	return DecodeImage(theFileName);
 }
 

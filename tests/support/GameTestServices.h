@@ -29,9 +29,6 @@ public:
 class GameTestServices : public ResourceServices
 {
 public:
-	// How many pictures GetImage was asked for, by path as given.
-	std::map<FenwixString, int> mImageRequests;
-
 	void SetAlphaComposeColor(uint32_t theColor) override {}
 	ResourceImageRef GetSharedImage(const FenwixString& theFileName, const FenwixString& theVariant,
 									bool* isNew) override;

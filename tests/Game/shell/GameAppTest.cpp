@@ -78,9 +78,9 @@ TEST_F(GameFixture, LoadingThreadFillsTheMainGroupAndTheBoardFollowsTheSplashSeq
 	EXPECT_EQ(mApp->mWidgetManager->mFocusWidget, mApp->mBoard);
 	EXPECT_EQ(mApp->mBoard->mWidth, 1024);
 	// Picture 1, then the missing picture 2 hands over to the last one, seven seconds before the end.
-	EXPECT_EQ(mServices.mImageRequests["Data\\images\\splash1"], 1);
-	EXPECT_EQ(mServices.mImageRequests["Data\\images\\splash2"], 1);
-	EXPECT_EQ(mServices.mImageRequests["Data\\images\\splash_final"], 1);
+	EXPECT_EQ(mApp->mImageRequests["Data\\images\\splash1"], 1);
+	EXPECT_EQ(mApp->mImageRequests["Data\\images\\splash2"], 1);
+	EXPECT_EQ(mApp->mImageRequests["Data\\images\\splash_final"], 1);
 	EXPECT_GE(mApp->mUpdateCount, 800 + 700);
 	EXPECT_LE(mApp->mUpdateCount, 800 + 700 + 5);
 	EXPECT_EQ(mApp->ExitStatus(), 0);
@@ -180,6 +180,9 @@ TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 		{
 			if (chdir(aFolder.Folder().c_str()) != 0)
 				exit(2);
+			// exit() with SDL's audio thread running can crash in its callback during static
+			// destruction; without an audio device the status shows the start-up path alone.
+			setenv("SDL_AUDIODRIVER", "none", 1);
 			GameApp anApp;
 			anApp.mIsWindowed = true;
 			Fenwix::Test::GameTestServices aServices;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -18,12 +19,25 @@
 namespace GameTest
 {
 
+// The game application, counting the pictures it is asked to load by name.
+class TestGameApp : public Fenwix::GameApp
+{
+public:
+	std::map<std::string, int> mImageRequests;
+
+	Fenwix::MemoryImage* GetImage(const Fenwix::FenwixString& theFileName, bool commitBits) override
+	{
+		mImageRequests[theFileName]++;
+		return GameApp::GetImage(theFileName, commitBits);
+	}
+};
+
 class GameFixture : public ::testing::Test
 {
 protected:
 	std::string mOldFolder;
 	Fenwix::Test::GameTestServices mServices;
-	std::unique_ptr<Fenwix::GameApp> mApp;
+	std::unique_ptr<TestGameApp> mApp;
 	std::unique_ptr<Fenwix::Test::AppTestDriver> mDriver;
 
 	// The data folder the game starts in.
@@ -35,7 +49,7 @@ protected:
 		char aBuffer[4096];
 		mOldFolder = getcwd(aBuffer, sizeof(aBuffer)) != nullptr ? aBuffer : ".";
 		ASSERT_EQ(chdir(DataFolder().c_str()), 0);
-		mApp.reset(new Fenwix::GameApp());
+		mApp.reset(new TestGameApp());
 		mApp->mIsWindowed = true;
 		mApp->mResourceManager->SetServices(&mServices);
 		mDriver.reset(new Fenwix::Test::AppTestDriver(mApp.get()));

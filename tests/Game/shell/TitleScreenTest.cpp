@@ -29,7 +29,7 @@ TEST_F(GameFixture, SplashPicturesFollowEveryFourSecondsThenTheLastOneEndsSevenS
 	EXPECT_EQ(aTitle.img_prev, IMAGE_SPLASH);
 	ASSERT_NE(aTitle.img, nullptr);
 	EXPECT_EQ(aTitle.fAlpha, 255);
-	EXPECT_EQ(mServices.mImageRequests["Data\\images\\splash1"], 1);
+	EXPECT_EQ(mApp->mImageRequests["Data\\images\\splash1"], 1);
 	int aSecondChange = 0;
 	while (!aTitle.bFinished && aSecondChange < 1000)
 	{
@@ -38,7 +38,7 @@ TEST_F(GameFixture, SplashPicturesFollowEveryFourSecondsThenTheLastOneEndsSevenS
 	}
 	EXPECT_NEAR(aSecondChange, 400, 1);
 	EXPECT_EQ(aTitle.fFinished, 7);
-	EXPECT_EQ(mServices.mImageRequests["Data\\images\\splash_final"], 1);
+	EXPECT_EQ(mApp->mImageRequests["Data\\images\\splash_final"], 1);
 	EXPECT_TRUE(mApp->mMusicInterface->IsPlaying(0));
 	int aSteps = 0;
 	while (!aTitle.IsFinished() && aSteps < 1000)
@@ -51,7 +51,7 @@ TEST_F(GameFixture, SplashPicturesFollowEveryFourSecondsThenTheLastOneEndsSevenS
 	// No further picture is looked for once the last one shows.
 	for (int i = 0; i < 400; i++)
 		aTitle.UpdateF(1.0f);
-	EXPECT_EQ(mServices.mImageRequests["Data\\images\\splash3"], 0);
+	EXPECT_EQ(mApp->mImageRequests["Data\\images\\splash3"], 0);
 }
 
 } // namespace
