@@ -49,6 +49,7 @@ FenwixAppBase::~FenwixAppBase()
 	mWidgetManager = nullptr;
 	delete mResourceManager;
 	mResourceManager = nullptr;
+	ReleaseSharedImages();
 	mIs3DAtExit = Is3DAccelerated();
 	delete mDDInterface;
 	mDDInterface = nullptr;

@@ -286,6 +286,7 @@ public:
 										  bool* isNew = nullptr);
 	// Deletes the entries no handle holds any more, when some count has dropped to 0.
 	void CleanSharedImages();
+	void ReleaseSharedImages();
 
 private:
 	MemoryImage* NewImage();

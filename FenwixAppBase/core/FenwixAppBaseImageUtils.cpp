@@ -7,6 +7,7 @@
 #include "images/MemoryImage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -390,6 +391,33 @@ void FenwixAppBase::CleanSharedImages()
 	}
 	// Images leave the memory-image registry as they go, which takes that registry's lock.
 	for (MemoryImage* anImage : anUnused)
+		delete anImage;
+}
+
+// At exit every handle should be gone. One still held is a leak in the caller: it is reported and
+// its image freed all the same, so that teardown goes on and the settings are still written.
+void FenwixAppBase::ReleaseSharedImages()
+{
+	std::vector<MemoryImage*> anImages;
+	{
+		std::lock_guard<std::mutex> aLock(mSharedImageMutex);
+		for (auto anEntry = mSharedImageMap.begin(); anEntry != mSharedImageMap.end();)
+		{
+			anImages.push_back(anEntry->second.mImage);
+			anEntry->second.mImage = nullptr;
+			if (anEntry->second.mRefCount == 0)
+			{
+				anEntry = mSharedImageMap.erase(anEntry);
+				continue;
+			}
+			fprintf(stderr, "Shared image '%s' still has %d handle(s) at exit\n", anEntry->first.first.c_str(),
+					anEntry->second.mRefCount);
+			// The entry outlives the application on purpose, so that the leaked handle's late
+			// release still counts down valid memory.
+			new auto(mSharedImageMap.extract(anEntry++));
+		}
+	}
+	for (MemoryImage* anImage : anImages)
 		delete anImage;
 }
 

@@ -289,6 +289,7 @@ void FenwixAppBase::UpdateFrames()
 	if (!mMinimized)
 		mWidgetManager->UpdateFrame();
 	mMusicInterface->Update();
+	CleanSharedImages();
 }
 
 void FenwixAppBase::DoUpdateFramesF(float theFrac)

@@ -232,4 +232,23 @@ TEST_F(SharedImageTest, LoadingThreadAndCleaningShareTheMap)
 }
 
 } // namespace
+// A handle still held when the application goes is reported; teardown goes on, and the handle's
+// late release is harmless.
+TEST(SharedImageExitTest, HandleLeakedAtExitIsReportedAndTeardownGoesOn)
+{
+	JpegTest::ScratchFolder aFolder;
+	JpegTest::WriteGreyJpeg(aFolder.File("images/foo.jpg"), 4, 2, 0x40);
+	SharedImageRef aLeaked;
+	testing::internal::CaptureStderr();
+	{
+		FenwixAppBase anApp;
+		aLeaked = anApp.GetSharedImage(aFolder.File("images/foo"), "");
+		ASSERT_NE(aLeaked.mSharedImage, nullptr);
+	}
+	const std::string anErrors = testing::internal::GetCapturedStderr();
+	EXPECT_NE(anErrors.find("still has 1 handle(s) at exit"), std::string::npos) << anErrors;
+	aLeaked.Release();
+	EXPECT_EQ(aLeaked.mSharedImage, nullptr);
+}
+
 } // namespace Fenwix
