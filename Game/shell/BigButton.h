@@ -9,6 +9,7 @@ namespace Fenwix
 
 class ButtonListener;
 class Font;
+class Graphics;
 class Image;
 
 // The fading picture button of the message box and the tooltip. Pressing it only plays the click
@@ -29,6 +30,7 @@ public:
 	FadingButton(int theId, ButtonListener* theButtonListener, const FenwixString& theLabel, Image* theImage,
 				 Font* theFont, int theExtraWidth, int theAlpha);
 
+	void Draw(Graphics* g) override;
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
 };

@@ -1,11 +1,16 @@
 #include "shell/BigMessage.h"
 
 #include "core/FenwixAppBase.h"
-#include "images/Image.h"
+#include "core/Color.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "images/MemoryImage.h"
 #include "shell/BigButton.h"
 #include "shell/Corvane.h"
 #include "shell/GameApp.h"
 #include "widgets/WidgetManager.h"
+
+#include <algorithm>
 
 using namespace Fenwix;
 
@@ -142,4 +147,97 @@ void BigMessage::ButtonDepress(int theId)
 		mSavedResult = RESULT_OK;
 	else if (theId == 1)
 		mSavedResult = RESULT_CANCEL;
+}
+
+int BigMessage::FadeAlpha() const
+{
+	int H = BoxPictureHeight();
+	return H > 0 ? std::min(std::max((int)(fSize / H * 255), 0), 255) : 0;
+}
+
+// An empty message draws nothing: the box is an invisible pause that answers OK by itself.
+void BigMessage::Draw(Graphics* g)
+{
+	if (g == nullptr || mMessage.empty())
+		return;
+	int a = FadeAlpha();
+	g->SetColorizeImages(true);
+	g->SetColor(Color(255, 255, 255, a));
+	g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mComponentImage);
+	mOkButton->mAlpha = a;
+	if (mCancelButton != nullptr)
+		mCancelButton->mAlpha = a;
+	DrawCaption(g, a);
+	TRect<int> aRoom = DrawMessage(g, a);
+	if (mMessageBoxHeight == -1)
+		LayOut(300 - aRoom.mHeight);
+	g->SetColorizeImages(false);
+}
+
+void BigMessage::DrawCaption(Graphics* g, int theAlpha)
+{
+	int aCentre = IMAGE_MESSAGE_BOX->GetCelWidth() / 2;
+	g->SetFont(FONT_CORVANEMEDIUM);
+	g->SetColor(Color(255, 255, 200, theAlpha));
+	g->WriteString(big_message_caption, aCentre, 40, -1, 0, true, 0, -1, 0);
+	int aWidth = g->StringWidth(big_message_caption);
+	g->FillRect(aCentre - aWidth / 2, 45, aWidth, 1);
+}
+
+TRect<int> BigMessage::DrawMessage(Graphics* g, int theAlpha)
+{
+	TRect<int> aRect(13, 60, 300, 300);
+	int aLineSpacing = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
+	FenwixString aPending;
+	size_t i = 0;
+	while (i < mMessage.size())
+	{
+		if (mMessage[i] != '[')
+		{
+			aPending += mMessage[i++];
+			continue;
+		}
+		WritePending(g, aPending, aRect, aLineSpacing, theAlpha);
+		size_t anEnd = std::min(mMessage.find(']', i), mMessage.size());
+		FenwixString aTag = mMessage.substr(i, anEnd - i);
+		if (aTag.compare(0, 5, "[img=") == 0)
+			DrawPicture(g, aTag.substr(5), aRect, theAlpha);
+		else if (aTag.compare(0, 3, "[br") == 0)
+		{
+			aRect.mY += aLineSpacing;
+			aRect.mHeight -= aLineSpacing;
+		}
+		i = anEnd + 1;
+	}
+	WritePending(g, aPending, aRect, aLineSpacing, theAlpha);
+	return aRect;
+}
+
+void BigMessage::WritePending(Graphics* g, FenwixString& thePending, TRect<int>& theRect, int theLineSpacing,
+							  int theAlpha)
+{
+	if (thePending.empty())
+		return;
+	g->SetFont(FONT_CORVANESMALL);
+	g->SetColor(Color(255, 255, 200, theAlpha));
+	int aHeight = g->WriteWordWrapped(theRect, thePending, theLineSpacing, 0, nullptr, -1, nullptr);
+	theRect.mY += aHeight;
+	theRect.mHeight -= aHeight;
+	thePending.clear();
+}
+
+// The first picture named is loaded once; a missing one is not looked for again on later draws.
+void BigMessage::DrawPicture(Graphics* g, const FenwixString& theName, TRect<int>& theRect, int theAlpha)
+{
+	if (img == nullptr && !mTriedPicture)
+	{
+		mTriedPicture = true;
+		img = GameApp::mApp->GetImage("Data/Pics/" + theName);
+	}
+	if (img == nullptr)
+		return;
+	g->SetColor(Color(255, 255, 255, theAlpha));
+	g->DrawImage(img, theRect.mX + (theRect.mWidth - img->GetWidth()) / 2, theRect.mY);
+	theRect.mY += img->GetHeight();
+	theRect.mHeight -= img->GetHeight();
 }

@@ -2,6 +2,7 @@
 #define GAME_SHELL_BIGMESSAGE_H
 
 #include "core/Common.h"
+#include "core/Rect.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/Dialog.h"
 
@@ -12,6 +13,7 @@ namespace Fenwix
 
 class BigButton;
 class FenwixAppBase;
+class Graphics;
 
 } // namespace Fenwix
 
@@ -62,10 +64,19 @@ public:
 	void LayOut(int theContentHeight);
 
 	void UpdateF(float theFrac) override;
+	void Draw(Fenwix::Graphics* g) override;
 	void KeyDown(SDLKey theKey) override;
 	void ButtonDepress(int theId) override;
 
 private:
+	int FadeAlpha() const;
+	void DrawCaption(Fenwix::Graphics* g, int theAlpha);
+	// Writes the message into theRect from its top down and returns the room left below it.
+	Fenwix::TRect<int> DrawMessage(Fenwix::Graphics* g, int theAlpha);
+	void WritePending(Fenwix::Graphics* g, Fenwix::FenwixString& thePending, Fenwix::TRect<int>& theRect,
+					  int theLineSpacing, int theAlpha);
+	void DrawPicture(Fenwix::Graphics* g, const Fenwix::FenwixString& theName, Fenwix::TRect<int>& theRect,
+					 int theAlpha);
 	void AddButtons();
 	void PlaceButtons();
 	int BoxPictureHeight() const;

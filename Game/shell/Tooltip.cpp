@@ -1,11 +1,16 @@
 #include "shell/Tooltip.h"
 
+#include "core/Color.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
 #include "images/Image.h"
 #include "shell/BigButton.h"
 #include "shell/BigMessage.h"
 #include "shell/Corvane.h"
 #include "shell/GameApp.h"
 #include "widgets/WidgetManager.h"
+
+#include <algorithm>
 
 using namespace Fenwix;
 
@@ -158,4 +163,50 @@ void Tooltip::ButtonDepress(int theId)
 		AskToClose(RESULT_OK);
 	else if (theId == 1)
 		AskToClose(RESULT_CANCEL);
+}
+
+void Tooltip::Draw(Graphics* g)
+{
+	if (g == nullptr)
+		return;
+	int H = IMAGE_TOOLTIP->GetHeight();
+	int a = H > 0 ? std::min(std::max((int)(fSize / H * 255), 0), 255) : 0;
+	if (mOkButton != nullptr)
+		mOkButton->mAlpha = a;
+	DrawArrow(g, a);
+	g->SetColorizeImages(true);
+	g->SetColor(Color(255, 255, 255, a));
+	g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mComponentImage);
+	DrawTexts(g, 3 * a / 4);
+	g->SetColorizeImages(false);
+}
+
+// The arrow points at a spot outside the box, so it is drawn in screen coordinates.
+void Tooltip::DrawArrow(Graphics* g, int theAlpha)
+{
+	int cw = IMAGE_TOOLTIP_ARROWS->GetCelWidth();
+	int ch = IMAGE_TOOLTIP_ARROWS->GetCelHeight();
+	const int OFFSETS[6][2] = {{-cw, -ch / 2}, {-cw, 0}, {-cw, -ch}, {0, -ch}, {0, 0}, {0, -ch / 2}};
+	g->PushState();
+	g->Translate(-mX, -mY);
+	g->SetColorizeImages(true);
+	g->SetColor(Color(255, 255, 255, theAlpha));
+	g->SetClipRect(0, 0, 1024, 768);
+	g->DrawImageCel(IMAGE_TOOLTIP_ARROWS, mTipX + OFFSETS[mArrowID][0], mTipY + OFFSETS[mArrowID][1], mArrowID);
+	g->PopState();
+}
+
+void Tooltip::DrawTexts(Graphics* g, int theAlpha)
+{
+	int aCentre = IMAGE_TOOLTIP->GetCelWidth() / 2 - 5;
+	g->SetFont(FONT_CORVANEMEDIUM);
+	g->SetColor(Color(255, 255, 200, theAlpha));
+	g->WriteString(big_Tooltip_caption, aCentre, 35, -1, 0, true, 0, -1, 0);
+	int aWidth = g->StringWidth(big_Tooltip_caption);
+	g->FillRect(aCentre - aWidth / 2, 37, aWidth, 1);
+	g->SetFont(FONT_CORVANESMALL);
+	int aLineSpacing = (int)(FONT_CORVANESMALL->GetHeight() * 0.9);
+	int aHeight = g->GetWordWrappedHeight(273, mTooltip, aLineSpacing, nullptr);
+	g->WriteWordWrapped(TRect<int>(9, (96 - aHeight) / 2 + 20, 273, aHeight), mTooltip, aLineSpacing, 0, nullptr, -1,
+						nullptr);
 }

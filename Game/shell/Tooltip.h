@@ -8,6 +8,7 @@
 namespace Fenwix
 {
 
+class Graphics;
 class TooltipButton;
 
 } // namespace Fenwix
@@ -65,6 +66,7 @@ public:
 	~Tooltip() override;
 
 	void UpdateF(float theFrac) override;
+	void Draw(Fenwix::Graphics* g) override;
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
 	void KeyDown(SDLKey theKey) override;
@@ -72,6 +74,8 @@ public:
 
 private:
 	void PlaceBox();
+	void DrawArrow(Fenwix::Graphics* g, int theAlpha);
+	void DrawTexts(Fenwix::Graphics* g, int theAlpha);
 	void AskToClose(int theResult);
 	void FadeOut(float theFrac);
 };

@@ -5,6 +5,8 @@
 #include "images/Image.h"
 #include "shell/BigButton.h"
 #include "shell/Corvane.h"
+#include "graphics/Graphics.h"
+#include "support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,71 @@ TEST_F(MessageBoxTest, CancelLabelFallsBackToTheLiteralWithoutAStringTableText)
 	mApp->mStringProperties.erase("CANCEL");
 	BigMessage aBox("text", "caption", true);
 	EXPECT_EQ(aBox.mCancelButton->mLabel, "CANCEL");
+}
+
+// Draws the box as the widget manager would, into a recording screen.
+std::vector<std::string> DrawBox(BigMessage& theBox)
+{
+	RecordingImage aScreen(1024, 768);
+	Graphics g(&aScreen);
+	g.Translate(theBox.mX, theBox.mY);
+	theBox.Draw(&g);
+	return aScreen.Texts();
+}
+
+int WrappedHeight(const FenwixString& theText, int theLineSpacing)
+{
+	Graphics g(nullptr);
+	g.SetFont(FONT_CORVANESMALL);
+	return g.GetWordWrappedHeight(300, theText, theLineSpacing, nullptr);
+}
+
+TEST_F(MessageBoxTest, FirstDrawLaysOutPictureLineBreakAndTextAndLoadsThePictureOnce)
+{
+	mApp->mPictureSizes["Data/Pics/clue"] = std::make_pair(120, 90);
+	BigMessage aBox("[img=clue][br]A pocket watch, stopped at ten.[img=clue]", "Clue", false);
+	DrawBox(aBox);
+	int s = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
+	EXPECT_EQ(aBox.mMessageBoxHeight, 150 + 90 + s + WrappedHeight("A pocket watch, stopped at ten.", s) + 90);
+	EXPECT_EQ(aBox.mHeight, aBox.mMessageBoxHeight);
+	EXPECT_EQ(aBox.mOkButton->mY, aBox.mY + aBox.mMessageBoxHeight - 50);
+	DrawBox(aBox);
+	EXPECT_EQ(mApp->mImageRequests["Data/Pics/clue"], 1);
+}
+
+TEST_F(MessageBoxTest, MissingPictureTakesNoRoomAndIsLookedForOnlyOnce)
+{
+	BigMessage aBox("Gone.[img=nowhere]", "Clue", false);
+	for (int i = 0; i < 3; i++)
+		DrawBox(aBox);
+	int s = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
+	EXPECT_EQ(aBox.mMessageBoxHeight, 150 + WrappedHeight("Gone.", s));
+	EXPECT_EQ(mApp->mImageRequests["Data/Pics/nowhere"], 1);
+}
+
+TEST_F(MessageBoxTest, UnclosedTagRunsToTheEndAndOtherTagsAreSkipped)
+{
+	BigMessage aBox("Before[i]after[img=nowhere", "Clue", false);
+	DrawBox(aBox);
+	int s = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
+	EXPECT_EQ(aBox.mMessageBoxHeight, 150 + WrappedHeight("Before", s) + WrappedHeight("after", s));
+	EXPECT_EQ(mApp->mImageRequests["Data/Pics/nowhere"], 1);
+}
+
+TEST_F(MessageBoxTest, DrawFadesWithTheBoxAndEmptyMessagesDrawNothing)
+{
+	BigMessage anEmpty("", "Clue", false);
+	EXPECT_TRUE(DrawBox(anEmpty).empty());
+	BigMessage aBox("Text", "Clue", true);
+	aBox.fSize = IMAGE_MESSAGE_BOX->GetHeight() / 2.0f;
+	std::vector<std::string> aCalls = DrawBox(aBox);
+	ASSERT_FALSE(aCalls.empty());
+	EXPECT_EQ(aBox.mOkButton->mAlpha, 127);
+	EXPECT_EQ(aBox.mCancelButton->mAlpha, 127);
+	bool hasFadedBox = false;
+	for (const std::string& aCall : aCalls)
+		hasFadedBox = hasFadedBox || aCall.find("rgba(255,255,255,127)") != std::string::npos;
+	EXPECT_TRUE(hasFadedBox);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 // A game application started on the generated data set, in a window, driven by the scripted clock.
 
+#include "images/MemoryImage.h"
 #include "resources/ResourceManager.h"
 #include "shell/GameApp.h"
 #include "support/AppTestDriver.h"
@@ -19,16 +20,23 @@
 namespace GameTest
 {
 
-// The game application, counting the pictures it is asked to load by name.
+// The game application, counting the pictures it is asked to load by name; pictures given sizes
+// here are blank images of that size instead of files.
 class TestGameApp : public Fenwix::GameApp
 {
 public:
 	std::map<std::string, int> mImageRequests;
+	std::map<std::string, std::pair<int, int>> mPictureSizes;
 
 	Fenwix::MemoryImage* GetImage(const Fenwix::FenwixString& theFileName, bool commitBits) override
 	{
 		mImageRequests[theFileName]++;
-		return GameApp::GetImage(theFileName, commitBits);
+		std::map<std::string, std::pair<int, int>>::const_iterator aSize = mPictureSizes.find(theFileName);
+		if (aSize == mPictureSizes.end())
+			return GameApp::GetImage(theFileName, commitBits);
+		Fenwix::MemoryImage* anImage = new Fenwix::MemoryImage();
+		anImage->Create(aSize->second.first, aSize->second.second);
+		return anImage;
 	}
 };
 

@@ -4,6 +4,8 @@
 #include "images/Image.h"
 #include "shell/BigMessage.h"
 #include "shell/Corvane.h"
+#include "graphics/Graphics.h"
+#include "support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,41 @@ TEST_F(TooltipTest, OpeningAMessageBoxClosesTheTooltip)
 	EXPECT_GE(StepsUntilClosed(2000), 0);
 	// Well before its five seconds are up.
 	EXPECT_LT(mApp->mUpdateCount - aStart, 200);
+}
+
+TEST_F(TooltipTest, ArrowCelTouchesTheTipInScreenCoordinates)
+{
+	int cw = IMAGE_TOOLTIP_ARROWS->GetCelWidth();
+	int ch = IMAGE_TOOLTIP_ARROWS->GetCelHeight();
+	struct Case
+	{
+		int mTipX;
+		int mTipY;
+		int mArrow;
+		int mCelX;
+		int mCelY;
+	};
+	// The generated box is too tall to stay level with any tip, so the level arrows are set by hand.
+	const Case CASES[] = {
+		{900, 384, 0, 900 - cw, 384 - ch / 2}, {900, 50, 1, 900 - cw, 50}, {900, 740, 2, 900 - cw, 740 - ch},
+		{100, 740, 3, 100, 740 - ch},		   {100, 50, 4, 100, 50},	   {100, 384, 5, 100, 384 - ch / 2},
+	};
+	for (const Case& aCase : CASES)
+	{
+		Tooltip aTooltip("text", "caption", aCase.mTipX, aCase.mTipY, false);
+		aTooltip.mArrowID = aCase.mArrow;
+		aTooltip.fSize = (float)IMAGE_TOOLTIP->GetHeight();
+		RecordingImage aScreen(1024, 768);
+		Graphics g(&aScreen);
+		g.Translate(aTooltip.mX, aTooltip.mY);
+		aTooltip.Draw(&g);
+		ASSERT_FALSE(aScreen.mCalls.empty());
+		const RecordedCall& anArrow = aScreen.mCalls[0];
+		EXPECT_EQ(anArrow.mImage, IMAGE_TOOLTIP_ARROWS);
+		ASSERT_GE(anArrow.mNumbers.size(), 4u);
+		EXPECT_EQ(anArrow.mNumbers[0], aCase.mCelX) << anArrow.mText;
+		EXPECT_EQ(anArrow.mNumbers[1], aCase.mCelY) << anArrow.mText;
+	}
 }
 
 } // namespace
