@@ -6,6 +6,7 @@
 #include "shell/Corvane.h"
 #include "shell/StringTable.h"
 #include "shell/TitleScreen.h"
+#include "shell/Tooltip.h"
 #include "widgets/WidgetManager.h"
 
 #include <cctype>
@@ -48,6 +49,10 @@ GameApp::GameApp()
 
 GameApp::~GameApp()
 {
+	// A hint bubble still open belongs to no screen and goes with the application; one that has
+	// left the widget manager is already queued for deletion.
+	if (Tooltip::mTooltipBox != nullptr && Tooltip::mTooltipBox->mWidgetManager != nullptr)
+		delete Tooltip::mTooltipBox;
 	if (mBoard != nullptr)
 	{
 		mWidgetManager->RemoveWidget(mBoard);

@@ -152,4 +152,13 @@ TEST_F(TooltipTest, ArrowCelTouchesTheTipInScreenCoordinates)
 	}
 }
 
+TEST_F(TooltipTest, OpenTooltipGoesWithTheApplication)
+{
+	Tooltip::showTooltipDialog("Look here", "Tip", 500, 300);
+	ASSERT_TRUE(mDriver->RunUpdates(3));
+	mDriver.reset();
+	mApp.reset();
+	EXPECT_EQ(Tooltip::mTooltipBox, nullptr);
+}
+
 } // namespace
