@@ -45,6 +45,7 @@ GameApp::GameApp()
 	mVSyncUpdates = true;
 	mAutoEnable3D = true;
 	mApp = this;
+	mResourceManager->SetServices(&mResourceServices);
 }
 
 GameApp::~GameApp()

@@ -2,6 +2,7 @@
 #define GAME_SHELL_GAMEAPP_H
 
 #include "core/FenwixAppBase.h"
+#include "shell/AppResourceServices.h"
 
 #include <atomic>
 
@@ -26,6 +27,8 @@ public:
 	// Set by the loading thread after each resource; the main thread turns it into a redraw of the
 	// title screen, since the widget tree is the main thread's alone.
 	std::atomic<bool> mTitleDirty{false};
+	// The loaders the resource manager uses unless a test gives it others.
+	AppResourceServices mResourceServices{this};
 
 public:
 	GameApp();

@@ -72,4 +72,41 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 	return aRun;
 }
 
+RunningGame::RunningGame(const std::string& theDataFolder, const std::string& theHome)
+{
+	mChild = fork();
+	if (mChild != 0)
+		return;
+	setenv("HOME", theHome.c_str(), 1);
+	std::string anExecutable = GameExecutable();
+	execl(anExecutable.c_str(), anExecutable.c_str(), theDataFolder.c_str(), (char*)nullptr);
+	_exit(127);
+}
+
+RunningGame::~RunningGame()
+{
+	if (mChild > 0)
+		Quit(5);
+}
+
+// SDL turns SIGTERM into its quit event, the one that closing the window sends.
+int RunningGame::Quit(int theTimeoutSeconds)
+{
+	if (mChild <= 0)
+		return -1;
+	kill(mChild, SIGTERM);
+	time_t aDeadline = time(nullptr) + theTimeoutSeconds;
+	int aStatus = 0;
+	pid_t aDone = 0;
+	while ((aDone = waitpid(mChild, &aStatus, WNOHANG)) == 0 && time(nullptr) < aDeadline)
+		usleep(20000);
+	if (aDone == 0)
+	{
+		kill(mChild, SIGKILL);
+		waitpid(mChild, &aStatus, 0);
+	}
+	mChild = -1;
+	return aDone != 0 && WIFEXITED(aStatus) ? WEXITSTATUS(aStatus) : -1;
+}
+
 } // namespace GameE2E

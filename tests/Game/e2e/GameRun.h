@@ -5,6 +5,7 @@
 // its own; collects its exit status and what it wrote to stderr.
 
 #include <string>
+#include <sys/types.h>
 
 namespace GameE2E
 {
@@ -20,6 +21,23 @@ struct GameRun
 std::string GameExecutable();
 
 GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, int theTimeoutSeconds);
+
+// The game started in the background, so that the test can watch it while it runs.
+class RunningGame
+{
+public:
+	RunningGame(const std::string& theDataFolder, const std::string& theHome);
+	~RunningGame();
+	RunningGame(const RunningGame&) = delete;
+	RunningGame& operator=(const RunningGame&) = delete;
+
+	// Asks the game to close, as closing its window would, and waits for it: the exit status, or -1
+	// when it had to be killed.
+	int Quit(int theTimeoutSeconds);
+
+private:
+	pid_t mChild;
+};
 
 } // namespace GameE2E
 
