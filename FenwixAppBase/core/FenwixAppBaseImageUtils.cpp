@@ -1,6 +1,7 @@
 #include "core/FenwixAppBase.h"
 
 #include "core/Color.h"
+#include "display/DDImage.h"
 #include "graphics/Graphics.h"
 #include "images/ImageDisplayLink.h"
 #include "images/ImageLib.h"
@@ -136,9 +137,11 @@ uint32_t FadePixel(uint32_t theFrom, uint32_t theTo, uint32_t theWeight)
 
 } // namespace
 
+// Every image the application makes is a display image bound to its display device (none before
+// the window exists: the image then lives as a memory image).
 MemoryImage* FenwixAppBase::NewImage()
 {
-	return new MemoryImage(this);
+	return new DDImage(mDDInterface);
 }
 
 MemoryImage* FenwixAppBase::GetImage(const FenwixString& theFileName, bool commitBits)
