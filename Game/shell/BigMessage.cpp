@@ -38,7 +38,7 @@ bool BigMessage::IsMessageBox()
 
 BigMessage::BigMessage(const FenwixString& theMessage, const FenwixString& caption, bool bShowCancel)
 	: Dialog(IMAGE_MESSAGE_BOX, nullptr, 0, true, "", "", "", BUTTONS_NONE),
-	  mOkButton(new BigButton(0, this, "OK")),
+	  mOkButton(new BigButton(0, this)),
 	  mMessage(theMessage),
 	  big_message_caption(caption),
 	  mSavedResult(mResult)
@@ -46,15 +46,20 @@ BigMessage::BigMessage(const FenwixString& theMessage, const FenwixString& capti
 	int aPictureWidth = IMAGE_MESSAGE_BOX != nullptr ? IMAGE_MESSAGE_BOX->GetWidth() : 0;
 	int aPictureHeight = BoxPictureHeight();
 	Resize(GameApp::mApp->mWidth / 2 - aPictureWidth / 2, GameApp::mApp->mHeight / 2 - aPictureHeight / 2, 0, 0);
+	mOkButton->mLabel = "OK";
+	AddWidget(mOkButton);
 	if (bShowCancel)
 	{
 		FenwixString aLabel = GameApp::mApp->GetString("CANCEL");
-		mCancelButton = new BigButton(1, this, aLabel.empty() ? FenwixString("CANCEL") : aLabel);
+		mCancelButton = new BigButton(1, this);
+		mCancelButton->mLabel = aLabel.empty() ? FenwixString("CANCEL") : aLabel;
+		AddWidget(mCancelButton);
 	}
 }
 
 BigMessage::~BigMessage()
 {
+	RemoveAllWidgets();
 	delete img;
 	delete mOkButton;
 	delete mCancelButton;
@@ -65,18 +70,9 @@ int BigMessage::BoxPictureHeight() const
 	return IMAGE_MESSAGE_BOX != nullptr ? IMAGE_MESSAGE_BOX->GetHeight() : 0;
 }
 
-// The buttons stand above the box in the manager, where the modal base lets input reach them.
-void BigMessage::AddButtons()
-{
-	mWidgetManager->AddWidget(mOkButton);
-	if (mCancelButton != nullptr)
-		mWidgetManager->AddWidget(mCancelButton);
-}
-
 bool BigMessage::DoModal(FenwixAppBase* theFenwixApp)
 {
 	theFenwixApp->AddDialog(mId, this);
-	AddButtons();
 	theFenwixApp->mWidgetManager->SetFocus(this);
 	return WaitForResult(true) == RESULT_OK;
 }
@@ -92,16 +88,16 @@ void BigMessage::LayOut(int theContentHeight)
 
 void BigMessage::PlaceButtons()
 {
-	int aButtonY = mY + mMessageBoxHeight - 50;
+	int aButtonY = mMessageBoxHeight - 50;
 	if (mCancelButton == nullptr)
 	{
-		mOkButton->Resize(mX + (mWidth - 100) / 2, aButtonY, 100, mOkButton->mHeight);
+		mOkButton->Resize((mWidth - 100) / 2, aButtonY, 100, mOkButton->mHeight);
 		return;
 	}
 	int aHalfWidth = IMAGE_MESSAGE_BOX != nullptr ? IMAGE_MESSAGE_BOX->GetWidth() / 2 : 0;
 	int aHalfButtons = (mOkButton->mWidth + mCancelButton->mWidth + 20) / 2;
-	mOkButton->Resize(mX + aHalfWidth - aHalfButtons + 5, aButtonY, mOkButton->mWidth, mOkButton->mHeight);
-	mCancelButton->Resize(mX + aHalfWidth + mOkButton->mWidth - aHalfButtons + 25, aButtonY, mCancelButton->mWidth,
+	mOkButton->Resize(aHalfWidth - aHalfButtons + 5, aButtonY, mOkButton->mWidth, mOkButton->mHeight);
+	mCancelButton->Resize(aHalfWidth + mOkButton->mWidth - aHalfButtons + 25, aButtonY, mCancelButton->mWidth,
 						  mCancelButton->mHeight);
 }
 
@@ -141,6 +137,17 @@ void BigMessage::KeyDown(SDLKey theKey)
 		mSavedResult = RESULT_OK;
 }
 
+// The box cannot be moved: a drag the dialog starts is called off at once.
+void BigMessage::MouseDown(int x, int y, int theClickCount)
+{
+	Dialog::MouseDown(x, y, theClickCount);
+	if (mDragging)
+	{
+		mDragging = false;
+		GameApp::mApp->SetCursor(0);
+	}
+}
+
 void BigMessage::ButtonDepress(int theId)
 {
 	if (theId == 0)
@@ -158,12 +165,12 @@ int BigMessage::FadeAlpha() const
 // An empty message draws nothing: the box is an invisible pause that answers OK by itself.
 void BigMessage::Draw(Graphics* g)
 {
-	if (g == nullptr || mMessage.empty())
+	if (mMessage.empty())
 		return;
 	int a = FadeAlpha();
 	g->SetColorizeImages(true);
 	g->SetColor(Color(255, 255, 255, a));
-	g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mComponentImage);
+	Dialog::Draw(g);
 	mOkButton->mAlpha = a;
 	if (mCancelButton != nullptr)
 		mCancelButton->mAlpha = a;

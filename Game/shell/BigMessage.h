@@ -3,7 +3,6 @@
 
 #include "core/Common.h"
 #include "core/Rect.h"
-#include "widgets/ButtonListener.h"
 #include "widgets/Dialog.h"
 
 class BigMessage;
@@ -21,7 +20,7 @@ class Graphics;
 // "[br]" line breaks, and OK or OK and Cancel. It fades in and out; an answer chosen while it fades
 // in is applied once it has fully appeared. Screens beneath keep updating and test IsMessageBox to
 // stand still meanwhile.
-class BigMessage : public Fenwix::Dialog, public Fenwix::ButtonListener
+class BigMessage : public Fenwix::Dialog
 {
 public:
 	enum
@@ -60,12 +59,13 @@ public:
 
 	bool DoModal(Fenwix::FenwixAppBase* theFenwixApp);
 	// Sizes the box to the picture's width and 150 + theContentHeight, centred on the application's
-	// area, and places the buttons along its bottom.
+	// area, and places its buttons along its bottom.
 	void LayOut(int theContentHeight);
 
 	void UpdateF(float theFrac) override;
 	void Draw(Fenwix::Graphics* g) override;
 	void KeyDown(SDLKey theKey) override;
+	void MouseDown(int x, int y, int theClickCount) override;
 	void ButtonDepress(int theId) override;
 
 private:
@@ -77,7 +77,6 @@ private:
 					  int theLineSpacing, int theAlpha);
 	void DrawPicture(Fenwix::Graphics* g, const Fenwix::FenwixString& theName, Fenwix::TRect<int>& theRect,
 					 int theAlpha);
-	void AddButtons();
 	void PlaceButtons();
 	int BoxPictureHeight() const;
 };

@@ -35,9 +35,6 @@ void Board::UpdateF(float theFrac)
 // Until the main menu is hosted here, the title picture stands for the game's background.
 void Board::Draw(Graphics* g)
 {
-	// The widget manager hands out no drawing context until it draws into the screen image.
-	if (g == nullptr)
-		return;
 	if (IMAGE_SPLASH != nullptr)
 		g->DrawImage(IMAGE_SPLASH, 0, 0);
 	mPageCurl->Draw(g);

@@ -53,7 +53,10 @@ GameApp::~GameApp()
 	// A hint bubble still open belongs to no screen and goes with the application; one that has
 	// left the widget manager is already queued for deletion.
 	if (Tooltip::mTooltipBox != nullptr && Tooltip::mTooltipBox->mWidgetManager != nullptr)
+	{
+		mWidgetManager->RemoveWidget(Tooltip::mTooltipBox);
 		delete Tooltip::mTooltipBox;
+	}
 	if (mBoard != nullptr)
 	{
 		mWidgetManager->RemoveWidget(mBoard);

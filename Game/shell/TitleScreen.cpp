@@ -72,9 +72,6 @@ void TitleScreen::NextPicture(int theNumber)
 // the last picture darkens during its final second or so.
 void TitleScreen::Draw(Graphics* g)
 {
-	// The widget manager hands out no drawing context until it draws into the screen image.
-	if (g == nullptr)
-		return;
 	int a = (int)(mApp->GetLoadingThreadProgress() * 255);
 	g->SetColorizeImages(true);
 	g->SetColor(Color(a, a, a, 255));

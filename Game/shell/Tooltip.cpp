@@ -69,17 +69,21 @@ Tooltip::Tooltip(const FenwixString& theTooltip, const FenwixString& caption, in
 	mTooltipBox = this;
 	PlaceBox();
 	if (bOkButton)
-		mOkButton = new TooltipButton(0, this, "OK");
-	if (mOkButton == nullptr)
-		Resize(mDlgX, mTipY < mDlgY ? mDlgY : mDlgY + 30, mWidth, mHeight - 30);
+	{
+		mOkButton = new TooltipButton(0, this);
+		mOkButton->mLabel = "OK";
+		AddWidget(mOkButton);
+		mOkButton->Resize((mWidth - 100) / 2 - 5, 105, 100, mOkButton->mHeight);
+	}
 	else
-		mOkButton->Resize(mX + (mWidth - 100) / 2 - 5, mY + 105, 100, mOkButton->mHeight);
+		Resize(mDlgX, mTipY < mDlgY ? mDlgY : mDlgY + 30, mWidth, mHeight - 30);
 }
 
 Tooltip::~Tooltip()
 {
 	if (mTooltipBox == this)
 		mTooltipBox = nullptr;
+	RemoveAllWidgets();
 	delete mOkButton;
 }
 
@@ -139,15 +143,26 @@ void Tooltip::FadeOut(float theFrac)
 	GameApp::mApp->SafeDeleteWidget(this);
 }
 
+// The bubble cannot be moved: a drag the dialog starts is called off at once.
+void Tooltip::CancelDrag()
+{
+	if (!mDragging)
+		return;
+	mDragging = false;
+	GameApp::mApp->SetCursor(0);
+}
+
 void Tooltip::MouseDown(int x, int y, int theClickCount)
 {
 	Dialog::MouseDown(x, y, theClickCount);
+	CancelDrag();
 	AskToClose(RESULT_OK);
 }
 
 void Tooltip::MouseUp(int x, int y, int theClickCount)
 {
 	Dialog::MouseUp(x, y, theClickCount);
+	CancelDrag();
 	AskToClose(RESULT_OK);
 }
 
@@ -167,8 +182,6 @@ void Tooltip::ButtonDepress(int theId)
 
 void Tooltip::Draw(Graphics* g)
 {
-	if (g == nullptr)
-		return;
 	int H = IMAGE_TOOLTIP->GetHeight();
 	int a = H > 0 ? std::min(std::max((int)(fSize / H * 255), 0), 255) : 0;
 	if (mOkButton != nullptr)
@@ -176,7 +189,7 @@ void Tooltip::Draw(Graphics* g)
 	DrawArrow(g, a);
 	g->SetColorizeImages(true);
 	g->SetColor(Color(255, 255, 255, a));
-	g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mComponentImage);
+	Dialog::Draw(g);
 	DrawTexts(g, 3 * a / 4);
 	g->SetColorizeImages(false);
 }

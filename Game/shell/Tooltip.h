@@ -2,7 +2,6 @@
 #define GAME_SHELL_TOOLTIP_H
 
 #include "core/Common.h"
-#include "widgets/ButtonListener.h"
 #include "widgets/Dialog.h"
 
 namespace Fenwix
@@ -26,7 +25,7 @@ struct TooltipPlacement_t
 // The game's one hint bubble: a framed caption and text with an arrow at a point of the screen. It
 // is not modal; it closes by itself after five seconds, on the next click or key, or as soon as a
 // message box opens, fading out before it removes itself.
-class Tooltip : public Fenwix::Dialog, public Fenwix::ButtonListener
+class Tooltip : public Fenwix::Dialog
 {
 public:
 	enum
@@ -77,6 +76,7 @@ private:
 	void DrawArrow(Fenwix::Graphics* g, int theAlpha);
 	void DrawTexts(Fenwix::Graphics* g, int theAlpha);
 	void AskToClose(int theResult);
+	void CancelDrag();
 	void FadeOut(float theFrac);
 };
 

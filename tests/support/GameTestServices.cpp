@@ -1,5 +1,6 @@
 #include "support/GameTestServices.h"
 
+#include "core/FenwixAppBase.h"
 #include "images/MemoryImage.h"
 
 #include <cstdio>
@@ -94,7 +95,7 @@ MemoryImage* GameTestServices::DecodeImage(const FenwixString& theFileName)
 	int aHeight = 0;
 	if (!ReadJpegSize(WithSlashes(theFileName) + ".jpg", &aWidth, &aHeight))
 		return nullptr;
-	MemoryImage* anImage = new MemoryImage(nullptr);
+	MemoryImage* anImage = new MemoryImage(gFenwixAppBase);
 	anImage->Create(aWidth, aHeight);
 	return anImage;
 }

@@ -1,10 +1,11 @@
 #ifndef TESTS_SUPPORT_GAMETESTSERVICES_H
 #define TESTS_SUPPORT_GAMETESTSERVICES_H
 
-// Image and font services for game tests while the window's own loaders are elsewhere: pictures
-// are blank images of the size their JPEG file declares (paths relative to the working directory,
-// without extension, backslashes allowed), fonts are fixed-metric fonts for any descriptor file that
-// exists. The shared-image map is keyed like the application's.
+// Image and font services for game tests that need the resources' sizes but not their looks:
+// pictures are blank images of the size their JPEG file declares (paths relative to the working
+// directory, without extension, backslashes allowed), fonts are fixed-metric fonts for any
+// descriptor file that exists, so that text layout is plain arithmetic. The shared-image map is
+// keyed like the application's.
 
 #include "graphics/Font.h"
 #include "resources/ResourceServices.h"

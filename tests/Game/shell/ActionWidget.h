@@ -19,6 +19,7 @@ class ActionWidget : public Fenwix::Widget
 {
 public:
 	explicit ActionWidget(Fenwix::FenwixAppBase* theApp) : mApp(theApp) { theApp->mWidgetManager->AddWidget(this); }
+	~ActionWidget() override { mApp->mWidgetManager->RemoveWidget(this); }
 
 	void At(int theStep, std::function<void()> theAction) { mActions.emplace_back(theStep, std::move(theAction)); }
 

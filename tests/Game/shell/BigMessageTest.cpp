@@ -44,8 +44,10 @@ protected:
 	void ClickButtonAt(int theStep, bool isCancel)
 	{
 		mActions->At(theStep, [this, theStep, isCancel] {
-			BigButton* aButton = isCancel ? BigMessage::mMessageBox->mCancelButton : BigMessage::mMessageBox->mOkButton;
-			mDriver->Click(theStep + 1, aButton->mX + aButton->mWidth / 2, aButton->mY + aButton->mHeight / 2);
+			BigMessage* aBox = BigMessage::mMessageBox;
+			BigButton* aButton = isCancel ? aBox->mCancelButton : aBox->mOkButton;
+			mDriver->Click(theStep + 1, aBox->mX + aButton->mX + aButton->mWidth / 2,
+						   aBox->mY + aButton->mY + aButton->mHeight / 2);
 		});
 	}
 
@@ -136,25 +138,27 @@ TEST_F(MessageBoxTest, ButtonsSitCentredAlongTheBottomOfTheLaidOutBox)
 	for (bool withCancel : {false, true})
 	{
 		BigMessage aBox("text", "caption", withCancel);
+		mApp->mWidgetManager->AddWidget(&aBox);
 		aBox.LayOut(120);
+		mApp->mWidgetManager->RemoveWidget(&aBox);
 		EXPECT_EQ(aBox.mMessageBoxHeight, 270);
 		EXPECT_EQ(aBox.mWidth, W);
 		EXPECT_EQ(aBox.mX, 1024 / 2 - W / 2);
 		EXPECT_EQ(aBox.mY, 768 / 2 - 270 / 2);
-		EXPECT_EQ(aBox.mOkButton->mY, aBox.mY + 220);
+		EXPECT_EQ(aBox.mOkButton->mY, 220);
 		if (!withCancel)
 		{
 			EXPECT_EQ(aBox.mOkButton->mWidth, 100);
-			EXPECT_EQ(aBox.mOkButton->mX, aBox.mX + (W - 100) / 2);
+			EXPECT_EQ(aBox.mOkButton->mX, (W - 100) / 2);
 			continue;
 		}
-		// 8 pixels a character in the test font, plus 64.
+		// Added to the manager: 8 pixels a character in the test font, plus 64.
 		EXPECT_EQ(aBox.mOkButton->mWidth, 2 * 8 + 64);
 		EXPECT_EQ(aBox.mCancelButton->mLabel, "Cancel");
 		int h = (aBox.mOkButton->mWidth + aBox.mCancelButton->mWidth + 20) / 2;
-		EXPECT_EQ(aBox.mOkButton->mX, aBox.mX + W / 2 - h + 5);
+		EXPECT_EQ(aBox.mOkButton->mX, W / 2 - h + 5);
 		EXPECT_EQ(aBox.mCancelButton->mX - (aBox.mOkButton->mX + aBox.mOkButton->mWidth), 20);
-		EXPECT_EQ(aBox.mCancelButton->mY, aBox.mY + 220);
+		EXPECT_EQ(aBox.mCancelButton->mY, 220);
 	}
 }
 
@@ -190,7 +194,7 @@ TEST_F(MessageBoxTest, FirstDrawLaysOutPictureLineBreakAndTextAndLoadsThePicture
 	int s = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
 	EXPECT_EQ(aBox.mMessageBoxHeight, 150 + 90 + s + WrappedHeight("A pocket watch, stopped at ten.", s) + 90);
 	EXPECT_EQ(aBox.mHeight, aBox.mMessageBoxHeight);
-	EXPECT_EQ(aBox.mOkButton->mY, aBox.mY + aBox.mMessageBoxHeight - 50);
+	EXPECT_EQ(aBox.mOkButton->mY, aBox.mMessageBoxHeight - 50);
 	DrawBox(aBox);
 	EXPECT_EQ(mApp->mImageRequests["Data/Pics/clue"], 1);
 }

@@ -34,7 +34,7 @@ public:
 		std::map<std::string, std::pair<int, int>>::const_iterator aSize = mPictureSizes.find(theFileName);
 		if (aSize == mPictureSizes.end())
 			return GameApp::GetImage(theFileName, commitBits);
-		Fenwix::MemoryImage* anImage = new Fenwix::MemoryImage();
+		Fenwix::MemoryImage* anImage = new Fenwix::MemoryImage(this);
 		anImage->Create(aSize->second.first, aSize->second.second);
 		return anImage;
 	}
