@@ -12,23 +12,19 @@
 namespace
 {
 
-// Closing the window during the splash sequence and after the board has come both end the game
-// normally with the settings written.
-TEST(GameQuitE2ETest, QuitWritesTheSettingsFile)
+// Closing the window during the splash sequence ends the game normally with the settings written;
+// the board is never made. (A quit once the board shows is part of the phases test.)
+TEST(GameQuitE2ETest, QuitDuringTheSplashSequenceWritesTheSettingsFile)
 {
-	for (int aSeconds : {2, 18})
+	std::string aHome = std::string(FENWIX_TEST_BINARY_DIR) + "/e2e/quit";
+	std::filesystem::remove_all(aHome);
+	std::filesystem::create_directories(aHome);
 	{
-		std::string aHome = std::string(FENWIX_TEST_BINARY_DIR) + "/e2e/quit" + std::to_string(aSeconds);
-		std::filesystem::remove_all(aHome);
-		std::filesystem::create_directories(aHome);
-		{
-			GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome);
-			std::this_thread::sleep_for(std::chrono::seconds(aSeconds));
-			EXPECT_EQ(aGame.Quit(30), 0) << "after " << aSeconds << " s";
-		}
-		EXPECT_TRUE(std::filesystem::exists(aHome + "/.Hobwick_Quillory/Hobwick.Quillory.ini"))
-			<< "after " << aSeconds << " s";
+		GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome);
+		std::this_thread::sleep_for(std::chrono::seconds(2));
+		EXPECT_EQ(aGame.Quit(30), 0);
 	}
+	EXPECT_TRUE(std::filesystem::exists(aHome + "/.Hobwick_Quillory/Hobwick.Quillory.ini"));
 }
 
 } // namespace
