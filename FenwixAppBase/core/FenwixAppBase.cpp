@@ -3,7 +3,9 @@
 #include "core/MTRand.h"
 #include "core/MusicInterface.h"
 #include "core/SDLMixerSoundManager.h"
+#include "display/DDImage.h"
 #include "display/DDInterface.h"
+#include "images/MemoryImage.h"
 #include "resources/ResourceManager.h"
 #include "widgets/Dialog.h"
 #include "widgets/WidgetManager.h"
@@ -148,26 +150,32 @@ void FenwixAppBase::HandleGameAlreadyRunning()
 		DoExit(0);
 }
 
+// The display device lives for the whole run, so no image ever holds a deleted one; a new window
+// only re-initialises it. What the old window's renderer holds goes while its context is current.
 void FenwixAppBase::MakeWindow()
 {
-	bool hadDevice = mDDInterface != nullptr;
-	bool aPrevious3D = hadDevice && mDDInterface->mIs3D;
-	delete mDDInterface;
-	mDDInterface = new DDInterface(this);
-	bool aStored3D = false;
-	if (RegistryReadBoolean("Is3D", &aStored3D))
+	if (mDDInterface != nullptr)
 	{
-		if (mAutoEnable3D)
-		{
-			mAutoEnable3D = false;
-			mTest3D = true;
-		}
-		if (aStored3D)
-			mTest3D = true;
-		mDDInterface->mIs3D = aStored3D;
+		DeleteNativeImageData();
+		mDDInterface->Cleanup();
+		mDDInterface->ReleaseRendererData();
 	}
-	if (hadDevice)
-		mDDInterface->mIs3D = aPrevious3D;
+	else
+	{
+		mDDInterface = new DDInterface(this);
+		bool aStored3D = false;
+		if (RegistryReadBoolean("Is3D", &aStored3D))
+		{
+			if (mAutoEnable3D)
+			{
+				mAutoEnable3D = false;
+				mTest3D = true;
+			}
+			if (aStored3D)
+				mTest3D = true;
+			mDDInterface->mIs3D = aStored3D;
+		}
+	}
 	SetVideoMode();
 	InitDDInterface();
 	ReInitImages();
@@ -268,18 +276,26 @@ void FenwixAppBase::SwitchScreenMode(bool wantWindowed, bool is3d, bool force)
 	mLastTime = GetTickCount();
 }
 
-// The walks over the memory-image set come with the image classes; until then no image holds
-// display data.
+// The loading thread may add images meanwhile: the walks hold the set's lock.
 void FenwixAppBase::DeleteNativeImageData()
 {
+	std::lock_guard<std::mutex> aLock(mMemoryImageSetMutex);
+	for (MemoryImage* anImage : mMemoryImageSet)
+		anImage->DeleteNativeData();
 }
 
 void FenwixAppBase::ReInitImages()
 {
+	std::lock_guard<std::mutex> aLock(mMemoryImageSetMutex);
+	for (MemoryImage* anImage : mMemoryImageSet)
+		anImage->ReInit();
 }
 
 void FenwixAppBase::DeleteExtraImageData()
 {
+	std::lock_guard<std::mutex> aLock(mMemoryImageSetMutex);
+	for (MemoryImage* anImage : mMemoryImageSet)
+		anImage->DeleteExtraBuffers();
 }
 
 void FenwixAppBase::StartLoadingThread()

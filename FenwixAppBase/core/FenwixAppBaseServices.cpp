@@ -7,6 +7,7 @@
 #include "core/SDLMixerMusicInterface.h"
 #include "core/SoundInstance.h"
 #include "core/SoundManager.h"
+#include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "widgets/Dialog.h"
 #include "widgets/WidgetManager.h"

@@ -8,6 +8,7 @@
 #include "core/FenwixAppBase.h"
 #include "core/MusicInterface.h"
 #include "core/SoundManager.h"
+#include "images/MemoryImage.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
@@ -160,28 +161,24 @@ void DemoBoard::Update()
 		mApp->Shutdown();
 }
 
-void FillBar(SDL_Surface* theSurface, int theY, int theLength, Uint32 theColor)
+void FillBar(Image* theScreen, int theY, int theLength, const Color& theColor)
 {
-	SDL_Rect aRect = {24, (Sint16)theY, (Uint16)(theLength % 977), 40};
-	SDL_FillRect(theSurface, &aRect, theColor);
+	theScreen->FillRect(TRect<int>(24, theY, theLength % 977, 40), theColor, 0);
 }
 
-// Without a drawing context yet, the board draws straight onto the window surface.
+// The board draws onto the screen image, which hands each fill to OpenGL or to the window surface.
 void DemoBoard::Draw(Graphics* g)
 {
-	SDL_Surface* aSurface = SDL_GetVideoSurface();
-	if (aSurface == nullptr || (aSurface->flags & SDL_OPENGL) != 0)
+	Image* aScreen = mApp->mWidgetManager->mImage;
+	if (aScreen == nullptr)
 		return;
-	SDL_FillRect(aSurface, nullptr, SDL_MapRGB(aSurface->format, 24, 28, 40));
-	FillBar(aSurface, 200, mApp->mUpdateCount / 2, SDL_MapRGB(aSurface->format, 90, 200, 120));
-	FillBar(aSurface, 260, mApp->mDrawCount / 2, SDL_MapRGB(aSurface->format, 90, 140, 230));
+	aScreen->FillRect(TRect<int>(0, 0, mWidth, mHeight), Color(24, 28, 40), 0);
+	FillBar(aScreen, 200, mApp->mUpdateCount / 2, Color(90, 200, 120));
+	FillBar(aScreen, 260, mApp->mDrawCount / 2, Color(90, 140, 230));
 	int aProgress = (int)(mApp->GetLoadingThreadProgress() * 976.0);
-	FillBar(aSurface, 320, aProgress, SDL_MapRGB(aSurface->format, 230, 180, 80));
+	FillBar(aScreen, 320, aProgress, Color(230, 180, 80));
 	if (mLastClickX >= 0)
-	{
-		SDL_Rect aMark = {(Sint16)(mLastClickX - 8), (Sint16)(mLastClickY - 8), 16, 16};
-		SDL_FillRect(aSurface, &aMark, SDL_MapRGB(aSurface->format, 240, 80, 80));
-	}
+		aScreen->FillRect(TRect<int>(mLastClickX - 8, mLastClickY - 8, 16, 16), Color(240, 80, 80), 0);
 }
 
 void DemoBoard::MouseDown(int x, int y, int theClickCount)

@@ -1,0 +1,390 @@
+#include "display/DDImage.h"
+
+#include "core/FenwixAppBase.h"
+#include "display/D3DInterface.h"
+#include "display/DDInterface.h"
+#include "raster/SWHelper.h"
+
+#include <algorithm>
+
+namespace Fenwix
+{
+
+DDImage::DDImage(DDInterface* theDDInterface)
+	: MemoryImage(theDDInterface != nullptr ? theDDInterface->mApp : gFenwixAppBase), mDDInterface(theDDInterface)
+{
+	Init();
+}
+
+DDImage::DDImage()
+	: MemoryImage(gFenwixAppBase), mDDInterface(gFenwixAppBase != nullptr ? gFenwixAppBase->mDDInterface : nullptr)
+{
+	Init();
+}
+
+void DDImage::Init()
+{
+	mSurface = nullptr;
+	mSurfaceSet = false;
+	mNoLock = false;
+	mVideoMemory = false;
+	mFirstPixelTrans = false;
+	mWantDDSurface = false;
+	mDrawToBits = false;
+	mLockCount = 0;
+	if (mDDInterface != nullptr)
+		mDDInterface->AddDDImage(this);
+}
+
+DDImage::~DDImage()
+{
+	FreeSurface();
+	if (mDDInterface != nullptr)
+		mDDInterface->RemoveDDImage(this);
+	FENWIX_ASSERT(mLockCount == 0);
+}
+
+bool DDImage::Check3D(DDImage* theImage)
+{
+	if (theImage == nullptr || theImage->mDDInterface == nullptr || theImage->mSurface == nullptr)
+		return false;
+	return theImage->mDDInterface->mIs3D && theImage->mSurface == theImage->mDDInterface->mApp->surface;
+}
+
+bool DDImage::Check3D(Image* theImage)
+{
+	return Check3D(dynamic_cast<DDImage*>(theImage));
+}
+
+bool DDImage::Is3DOn() const
+{
+	return mDDInterface != nullptr && mDDInterface->mIs3D;
+}
+
+bool DDImage::DrawsToBits()
+{
+	if (mDDInterface == nullptr || (mApp != nullptr && !mApp->IsMainThread()))
+		return true;
+	return mDrawToBits || mHasAlpha || (mHasTrans && !mFirstPixelTrans) || Is3DOn();
+}
+
+bool DDImage::PolyFill3D(const TPoint<int> theVertices[], int theNumVertices, const TRect<int>* theClipRect,
+						 const Color& theColor, int theDrawMode, int tx, int ty, bool convex)
+{
+	if (!Check3D(this))
+		return false;
+	mDDInterface->mD3DInterface->FillPoly(theVertices, theNumVertices, theClipRect, theColor, theDrawMode, tx, ty);
+	return true;
+}
+
+void DDImage::FillRect(const TRect<int>& theRect, const Color& theColor, int theDrawMode)
+{
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->FillRect(theRect, theColor, theDrawMode);
+		return;
+	}
+	CommitBits();
+	if (DrawsToBits() || !HasSurfaceForDrawing())
+	{
+		MemoryImage::FillRect(theRect, theColor, theDrawMode);
+		return;
+	}
+	if (theDrawMode == 0)
+		NormalFillRect(theRect, theColor);
+	else if (theDrawMode == 1)
+		AdditiveFillRect(theRect, theColor);
+	else
+		return;
+	DeleteAllNonSurfaceData();
+}
+
+// Horizontal and vertical lines on a surface are one-pixel-wide fills.
+static bool FillStraightLine(DDImage* theImage, double theStartX, double theStartY, double theEndX, double theEndY,
+							 const Color& theColor, int theDrawMode)
+{
+	if (theStartY == theEndY)
+	{
+		int aMinX = static_cast<int>(std::min(theStartX, theEndX));
+		int aMaxX = static_cast<int>(std::max(theStartX, theEndX));
+		theImage->FillRect(TRect<int>(aMinX, static_cast<int>(theStartY), aMaxX - aMinX + 1, 1), theColor,
+						   theDrawMode);
+		return true;
+	}
+	if (theStartX == theEndX)
+	{
+		int aMinY = static_cast<int>(std::min(theStartY, theEndY));
+		int aMaxY = static_cast<int>(std::max(theStartY, theEndY));
+		theImage->FillRect(TRect<int>(static_cast<int>(theStartX), aMinY, 1, aMaxY - aMinY + 1), theColor,
+						   theDrawMode);
+		return true;
+	}
+	return false;
+}
+
+void DDImage::DrawLine(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor,
+					   int theDrawMode)
+{
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
+		return;
+	}
+	if (DrawsToBits() || mHasTrans)
+	{
+		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
+		return;
+	}
+	if (FillStraightLine(this, theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode))
+		return;
+	CommitBits();
+	if (!HasSurfaceForDrawing())
+	{
+		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
+		return;
+	}
+	if (theDrawMode == 0)
+		NormalDrawLine(theStartX, theStartY, theEndX, theEndY, theColor);
+	else if (theDrawMode == 1)
+		AdditiveDrawLine(theStartX, theStartY, theEndX, theEndY, theColor);
+	else
+		return;
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::DrawLineAA(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor,
+						 int theDrawMode)
+{
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
+		return;
+	}
+	if (DrawsToBits() || mHasTrans)
+	{
+		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
+		return;
+	}
+	if (FillStraightLine(this, theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode))
+		return;
+	CommitBits();
+	if (!HasSurfaceForDrawing())
+	{
+		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
+		return;
+	}
+	if (theDrawMode == 0)
+		NormalDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor);
+	else if (theDrawMode == 1)
+		AdditiveDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor);
+	else
+		return;
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, const Color& theColor,
+										int theDrawMode, const unsigned char* theCoverage, int theCoverX,
+										int theCoverY, int theCoverWidth, int theCoverHeight)
+{
+	if (Check3D(this))
+		return;
+	MemoryImage::FillScanLinesWithCoverage(theSpans, theSpanCount, theColor, theDrawMode, theCoverage, theCoverX,
+										   theCoverY, theCoverWidth, theCoverHeight);
+}
+
+static void CheckColorRange(const Color& theColor)
+{
+	FENWIX_ASSERT((theColor.mRed >= 0) && (theColor.mRed <= 255));
+	FENWIX_ASSERT((theColor.mGreen >= 0) && (theColor.mGreen <= 255));
+	FENWIX_ASSERT((theColor.mBlue >= 0) && (theColor.mBlue <= 255));
+	FENWIX_ASSERT((theColor.mAlpha >= 0) && (theColor.mAlpha <= 255));
+}
+
+void DDImage::Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
+				  int theDrawMode)
+{
+	CheckColorRange(theColor);
+	theImage->mDrawn = true;
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->Blt(theImage, static_cast<float>(theX), static_cast<float>(theY), theSrcRect,
+										 theColor, theDrawMode, false);
+		return;
+	}
+	CommitBits();
+	bool isCursorArea = mDDInterface != nullptr && this == mDDInterface->mOldCursorAreaImage;
+	bool toBits = isCursorArea ? mDrawToBits || mHasAlpha || (mHasTrans && !mFirstPixelTrans) : DrawsToBits();
+	if (toBits || !HasSurfaceForDrawing())
+	{
+		MemoryImage::Blt(theImage, theX, theY, theSrcRect, theColor, theDrawMode);
+		return;
+	}
+	if (theDrawMode == 0)
+		NormalBlt(theImage, theX, theY, theSrcRect, theColor);
+	else if (theDrawMode == 1)
+		AdditiveBlt(theImage, theX, theY, theSrcRect, theColor);
+	else
+		return;
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+				   const TRect<int>& theClipRect, const Color& theColor, int theDrawMode)
+{
+	theImage->mDrawn = true;
+	if (!Check3D(this))
+	{
+		BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, 0.0, 0.0f, 0.0f);
+		return;
+	}
+	TRect<float> aDest(theX, theY, static_cast<float>(theSrcRect.mWidth), static_cast<float>(theSrcRect.mHeight));
+	TRect<float> aClip(static_cast<float>(theClipRect.mX), static_cast<float>(theClipRect.mY),
+					   static_cast<float>(theClipRect.mWidth), static_cast<float>(theClipRect.mHeight));
+	D3DInterface* aRenderer = mDDInterface->mD3DInterface;
+	if (aDest.mX >= aClip.mX && aDest.mY >= aClip.mY && aDest.mX + aDest.mWidth <= aClip.mX + aClip.mWidth &&
+		aDest.mY + aDest.mHeight <= aClip.mY + aClip.mHeight)
+		aRenderer->Blt(theImage, theX, theY, theSrcRect, theColor, theDrawMode, true);
+	else if (aDest.Intersects(aClip))
+		aRenderer->BltClipF(theImage, theX, theY, theSrcRect, &theClipRect, theColor, theDrawMode);
+}
+
+void DDImage::BltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+						 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, double theRot,
+						 float theRotCenterX, float theRotCenterY)
+{
+	theImage->mDrawn = true;
+	if (mNoLock)
+		return;
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->BltRotated(theImage, theX, theY, &theClipRect, theColor, theDrawMode, theRot,
+												theRotCenterX, theRotCenterY, theSrcRect);
+		return;
+	}
+	CommitBits();
+	if (DrawsToBits() || !HasSurfaceForDrawing())
+	{
+		MemoryImage::BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, theRot,
+								theRotCenterX, theRotCenterY);
+		return;
+	}
+	if (theDrawMode != 0 && theDrawMode != 1)
+		return;
+	SurfaceBltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, theRot, theRotCenterX,
+					  theRotCenterY);
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::StretchBlt(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
+						 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, bool fastStretch)
+{
+	theImage->mDrawn = true;
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->StretchBlt(theImage, theDestRect, theSrcRect, &theClipRect, theColor,
+												theDrawMode, fastStretch, false);
+		return;
+	}
+	CommitBits();
+	if (DrawsToBits() || !HasSurfaceForDrawing())
+	{
+		MemoryImage::StretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch);
+		return;
+	}
+	if (theDrawMode != 0 && theDrawMode != 1)
+		return;
+	SurfaceStretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch, false);
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::StretchBltMirror(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
+							   const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+							   bool fastStretch)
+{
+	theImage->mDrawn = true;
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->StretchBlt(theImage, theDestRect, theSrcRect, &theClipRect, theColor,
+												theDrawMode, fastStretch, true);
+		return;
+	}
+	CommitBits();
+	if (DrawsToBits() || !HasSurfaceForDrawing())
+	{
+		MemoryImage::StretchBltMirror(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode,
+									  fastStretch);
+		return;
+	}
+	if (theDrawMode != 0 && theDrawMode != 1)
+		return;
+	SurfaceStretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch, true);
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltMirror(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
+						int theDrawMode)
+{
+	CheckColorRange(theColor);
+	theImage->mDrawn = true;
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->BltMirror(theImage, static_cast<float>(theX), static_cast<float>(theY),
+											   theSrcRect, theColor, theDrawMode, false);
+		return;
+	}
+	CommitBits();
+	if (!HasSurfaceForDrawing())
+		return;
+	if (theDrawMode == 0)
+		NormalBltMirror(theImage, theX, theY, theSrcRect, theColor);
+	else if (theDrawMode == 1)
+		AdditiveBltMirror(theImage, theX, theY, theSrcRect, theColor);
+	else
+		return;
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatrix3& theMatrix,
+						const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+						const TRect<int>& theSrcRect, bool blend)
+{
+	theImage->mDrawn = true;
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->BltTransformed(theImage, &theClipRect, theColor, theDrawMode, theSrcRect,
+													theMatrix, blend, x, y, true);
+		return;
+	}
+	if (mNoLock)
+		return;
+	CommitBits();
+	if (DrawsToBits() || !HasSurfaceForDrawing() || !LockSurface())
+	{
+		MemoryImage::BltMatrix(theImage, x, y, theMatrix, theClipRect, theColor, theDrawMode, theSrcRect, blend);
+		return;
+	}
+	// The rasterizer writes the surface's own pixels: 0x00RRGGBB words or 5-6-5 halves.
+	int aFormat = mSurface->format->BitsPerPixel == 16 ? SWHelper::kFormat565 : SWHelper::kFormat888;
+	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+	BltMatrixHelper(theImage, x, y, theMatrix, aClip, theColor, theDrawMode, theSrcRect, mSurface->pixels,
+					mSurface->pitch, aFormat, blend);
+	UnlockSurface();
+	DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3], int theNumTriangles,
+							  const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, float tx,
+							  float ty, bool blend)
+{
+	theTexture->mDrawn = true;
+	if (Check3D(this))
+	{
+		mDDInterface->mD3DInterface->DrawTrianglesTex(theVertices, theNumTriangles, theColor, theDrawMode,
+													  theTexture, tx, ty, blend);
+		return;
+	}
+	MemoryImage::BltTrianglesTex(theTexture, theVertices, theNumTriangles, theClipRect, theColor, theDrawMode, tx,
+								 ty, blend);
+}
+
+} // namespace Fenwix
