@@ -19,6 +19,9 @@ namespace Fenwix
 namespace Test
 {
 
+// The X connection held open for the whole test run.
+inline void* gKeptDisplay = nullptr;
+
 // An application with a small real window (Xvfb): software or OpenGL, window or full screen.
 class DisplayFixture : public ::testing::Test
 {
@@ -45,15 +48,12 @@ protected:
 	// and refuses the next application for a moment. One connection held for the whole run keeps it.
 	static void KeepDisplayOpen()
 	{
-		static bool isOpen = false;
-		static void* aKeptDisplay = nullptr;
-		if (isOpen)
+		if (gKeptDisplay != nullptr)
 			return;
-		isOpen = true;
 		void* aLibrary = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
 		void* anOpen = aLibrary != nullptr ? dlsym(aLibrary, "XOpenDisplay") : nullptr;
 		if (anOpen != nullptr)
-			aKeptDisplay = reinterpret_cast<void* (*)(const char*)>(anOpen)(getenv("DISPLAY"));
+			gKeptDisplay = reinterpret_cast<void* (*)(const char*)>(anOpen)(getenv("DISPLAY"));
 	}
 
 	DDInterface* Device() { return mApp->mDDInterface; }
