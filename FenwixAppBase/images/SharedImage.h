@@ -4,6 +4,7 @@
 namespace Fenwix
 {
 
+class DDImage;
 class Image;
 class MemoryImage;
 
@@ -13,8 +14,7 @@ class MemoryImage;
 class SharedImage
 {
 public:
-	// The display image lands with the display device; until then entries hold memory images.
-	MemoryImage* mImage;
+	DDImage* mImage;
 	int mRefCount;
 	// The first request of the key is still loading the file; later requests wait for it.
 	bool mLoading;
@@ -50,6 +50,8 @@ public:
 	SharedImageRef& operator=(SharedImage* theSharedImage);
 	SharedImageRef& operator=(MemoryImage* theUnsharedImage);
 
+	// The entry's image only: an unshared image need not be a display image.
+	operator DDImage*();
 	// The unshared image when there is one, else the entry's image, else none.
 	operator MemoryImage*();
 	operator Image*();
