@@ -166,6 +166,21 @@ public:
 	void DrawImageBox(const TRect<int>& theDest, Image* theComponentImage);
 	void DrawImageBox(const TRect<int>& theSrc, const TRect<int>& theDest, Image* theComponentImage);
 
+	// --- Text (GraphicsText.cpp) ---
+	// theY is the baseline. Nothing is drawn without a font.
+	void DrawString(const FenwixString& theString, int theX, int theY);
+	int StringWidth(const FenwixString& theString);
+	// One line with colour markup; theJustification -1 left, 0 centred, 1 right within theWidth.
+	int WriteString(const FenwixString& theString, int theX, int theY, int theWidth, int theJustification,
+					bool drawString, int theOffset, int theLength, int theOldColor);
+	int DrawStringColor(const FenwixString& theLine, int theX, int theY, int theOldColor);
+	// Returns the height used; theLastWidth gives the first line's indent and receives the last width.
+	int WriteWordWrapped(const TRect<int>& theRect, const FenwixString& theLine, int theLineSpacing,
+						 int theJustification, int* theMaxWidth, int theMaxChars, int* theLastWidth);
+	int DrawStringWordWrapped(const FenwixString& theLine, int theX, int theY, int theWrapWidth, int theLineSpacing,
+							  int theJustification, int* theMaxWidth);
+	int GetWordWrappedHeight(int theWidth, const FenwixString& theLine, int theLineSpacing, int* theMaxWidth);
+
 protected:
 	void PFInsert(int i, int y);
 	void PFDelete(int i);

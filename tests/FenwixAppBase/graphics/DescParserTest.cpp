@@ -1,9 +1,10 @@
 #include "graphics/DescParser.h"
 
+#include "FontTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 
 using namespace Fenwix;
 
@@ -40,13 +41,6 @@ public:
 	}
 };
 
-FenwixString WriteFile(const FenwixString& theName, const FenwixString& theText)
-{
-	FenwixString aPath = testing::TempDir() + theName;
-	std::ofstream(aPath, std::ios::binary) << theText;
-	return aPath;
-}
-
 ListDataElement* ParseList(DescParser& theParser, const FenwixString& theText)
 {
 	ListDataElement* aList = new ListDataElement();
@@ -80,7 +74,7 @@ TEST(DescParserTest, GathersCommandsFromFile)
 	for (const Case& aCase : aCases)
 	{
 		RecordingParser aParser;
-		EXPECT_TRUE(aParser.LoadDescriptor(WriteFile("gather.txt", aCase.mText))) << aCase.mText;
+		EXPECT_TRUE(aParser.LoadDescriptor(WriteFontTestFile("gather.txt", aCase.mText))) << aCase.mText;
 		EXPECT_EQ(aParser.mCommands, aCase.mCommands) << aCase.mText;
 		EXPECT_EQ(aParser.mLines, aCase.mLines) << aCase.mText;
 		EXPECT_EQ(aParser.mCurrentLineNum, 0);
@@ -150,14 +144,14 @@ TEST(DescParserTest, EmptyCommandSucceedsWithoutHandling)
 TEST(DescParserTest, FailedCommandStopsLoadAndKeepsFirstErrorWithLineAndFile)
 {
 	RecordingParser aParser;
-	FenwixString aPath = WriteFile("broken.txt", "A 1;\n\nB (2;\nC 3;\nD a(b);");
+	FenwixString aPath = WriteFontTestFile("broken.txt", "A 1;\n\nB (2;\nC 3;\nD a(b);");
 	EXPECT_FALSE(aParser.LoadDescriptor(aPath));
 	EXPECT_EQ(aParser.mCommands, std::vector<FenwixString>{"(A, 1)"});
 	EXPECT_EQ(aParser.mError, "Unterminated List");
 	EXPECT_EQ(aParser.mFirstError, "Unterminated List on Line 3 in File '" + aPath + "'");
 	EXPECT_EQ(aParser.mCurrentLineNum, 0);
 
-	EXPECT_TRUE(aParser.LoadDescriptor(WriteFile("fine.txt", "E 1;")));
+	EXPECT_TRUE(aParser.LoadDescriptor(WriteFontTestFile("fine.txt", "E 1;")));
 	EXPECT_TRUE(aParser.mError.empty());
 	EXPECT_TRUE(aParser.mFirstError.empty());
 }
@@ -165,7 +159,7 @@ TEST(DescParserTest, FailedCommandStopsLoadAndKeepsFirstErrorWithLineAndFile)
 TEST(DescParserTest, UnopenableFileFailsWithoutMessage)
 {
 	RecordingParser aParser;
-	EXPECT_FALSE(aParser.LoadDescriptor(testing::TempDir() + "no/such/descriptor.txt"));
+	EXPECT_FALSE(aParser.LoadDescriptor(FontTestPath("no/such/descriptor.txt")));
 	EXPECT_TRUE(aParser.mErrors.empty());
 	EXPECT_TRUE(aParser.mFirstError.empty());
 }
