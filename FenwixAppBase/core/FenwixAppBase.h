@@ -5,6 +5,8 @@
 #include "core/Common.h"
 #include "core/Ratio.h"
 #include "core/Rect.h"
+// The image utilities hand out display images, which callers take as their base classes.
+#include "display/DDImage.h"
 #include "images/SharedImage.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/DialogListener.h"
@@ -26,7 +28,6 @@ namespace Fenwix
 
 class Buffer;
 class Color;
-class DDImage;
 class DDInterface;
 class Dialog;
 class Image;
