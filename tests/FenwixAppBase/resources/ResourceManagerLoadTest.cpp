@@ -2,6 +2,7 @@
 
 #include "ManagerFixture.h"
 #include "core/FenwixAppBase.h"
+#include "FenwixAppBase/display/DisplayFixture.h"
 #include "core/SDLMixerSoundManager.h"
 #include "graphics/FontData.h"
 #include "graphics/ImageFont.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 using namespace Fenwix;
 using ResourceTest::ImageIn;
@@ -269,6 +271,38 @@ TEST(ImageLoadWithoutApplicationTest, EveryImageFails)
 	ASSERT_TRUE(aManager.ParseResourcesFile(aFolder.Write("r.xml", Manifest({{"G", "<Image path=\"pics/a\"/>"}}))));
 	EXPECT_FALSE(aManager.LoadResources("G"));
 	EXPECT_EQ("Failed to load image: pics/a", aManager.GetErrorText());
+}
+
+// With a window drawn in software, an image that asks for a display surface gets it when it loads
+// on the main thread. The loading thread makes no SDL surface: its image keeps the pixels.
+class SurfaceLoadTest : public Fenwix::Test::DisplayFixture
+{
+};
+
+TEST_F(SurfaceLoadTest, SurfacesAreMadeOnTheMainThreadOnly)
+{
+	if (!MakeApp(false))
+		GTEST_SKIP() << "no display";
+	ResourceTest::TempFolder aFolder;
+	Fenwix::JpegTest::WriteGreyJpeg(aFolder.Path("main.jpg"), 4, 2, 0x40);
+	Fenwix::JpegTest::WriteGreyJpeg(aFolder.Path("loader.jpg"), 4, 2, 0x40);
+	ResourceManager* aManager = mApp->mResourceManager;
+	ASSERT_TRUE(aManager->ParseResourcesFile(aFolder.Write(
+		"r.xml", Manifest({{"Main", "<Image path=\"" + aFolder.Path("main") + "\" id=\"Main\" ddsurface=\"\" nopal=\"\"/>"},
+						   {"Loader", "<Image path=\"" + aFolder.Path("loader") + "\" id=\"Loader\" ddsurface=\"\" nopal=\"\"/>"}}))));
+	ASSERT_TRUE(aManager->LoadResources("Main")) << aManager->GetErrorText();
+	std::thread aLoader([&] { EXPECT_TRUE(aManager->LoadResources("Loader")) << aManager->GetErrorText(); });
+	aLoader.join();
+
+	DDImage* aMain = aManager->GetImage("Main");
+	EXPECT_NE(nullptr, aMain->mSurface);
+	EXPECT_EQ(nullptr, aMain->mBits);
+	DDImage* aLoaded = aManager->GetImage("Loader");
+	EXPECT_EQ(nullptr, aLoaded->mSurface);
+	EXPECT_TRUE(aLoaded->mWantDDSurface);
+	EXPECT_TRUE(aLoaded->mPurgeBits);
+	ASSERT_NE(nullptr, aLoaded->mBits);
+	EXPECT_EQ(0xFF404040u, aLoaded->mBits[0]);
 }
 
 // A descriptor font of two layers (a bold one chosen by its tag) on a shared glyph picture, and a
