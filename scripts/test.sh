@@ -15,7 +15,7 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
-  xvfb-run -a -s '-screen 0 1024x768x24' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
+  xvfb-run -a -s '-screen 0 1024x768x24 -noreset' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON

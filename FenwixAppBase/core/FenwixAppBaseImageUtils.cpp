@@ -137,6 +137,8 @@ uint32_t FadePixel(uint32_t theFrom, uint32_t theTo, uint32_t theWeight)
 
 } // namespace
 
+// Every image the application makes is a display image bound to its display device (none before
+// the window exists: the image then lives as a memory image).
 DDImage* FenwixAppBase::NewImage()
 {
 	return new DDImage(mDDInterface);

@@ -93,6 +93,10 @@ bool D3DInterface::InitFromDDInterface(DDInterface* theInterface)
 	mWidth = theInterface->mWidth;
 	mHeight = theInterface->mHeight;
 	SDL_Surface* aWindow = theInterface->mApp->surface;
+	// A second start in the same context makes its cursor texture anew.
+	if (mHasContext && custom_cursor_texture != 0)
+		glDeleteTextures(1, &custom_cursor_texture);
+	custom_cursor_texture = 0;
 	mHasContext = false;
 	if (aWindow == nullptr || (aWindow->flags & SDL_OPENGL) == 0 || glGetString(GL_VERSION) == nullptr)
 	{

@@ -277,12 +277,16 @@ uint32_t* DDImage::GetBits()
 	return mBits;
 }
 
-// Each surface is read in its own layout: after a mode switch it may not be the display's.
+// Each surface is read in its own layout: after a mode switch it may not be the display's. Keyed
+// pixels come back transparent, so the picture survives the trip through a surface into textures.
 void DDImage::ReadSurfacePixels()
 {
 	if (mSurface->pixels == nullptr || !HasSupportedDepth(mSurface))
 		return;
 	const SDL_PixelFormat* aFormat = mSurface->format;
+	uint32_t aColorMask = aFormat->Rmask | aFormat->Gmask | aFormat->Bmask;
+	bool isKeyed = (mSurface->flags & SDL_SRCCOLORKEY) != 0;
+	uint32_t aKey = aFormat->colorkey & aColorMask;
 	int aWidth = std::min(mWidth, mSurface->w);
 	int aHeight = std::min(mHeight, mSurface->h);
 	for (int y = 0; y < aHeight; y++)
@@ -293,7 +297,8 @@ void DDImage::ReadSurfacePixels()
 			uint32_t r = ShiftLeft((p & aFormat->Rmask) >> aFormat->Rshift, aFormat->Rloss) & 0xFF;
 			uint32_t g = ShiftLeft((p & aFormat->Gmask) >> aFormat->Gshift, aFormat->Gloss) & 0xFF;
 			uint32_t b = ShiftLeft((p & aFormat->Bmask) >> aFormat->Bshift, aFormat->Bloss) & 0xFF;
-			mBits[static_cast<size_t>(y) * mWidth + x] = 0xFF000000 | (r << 16) | (g << 8) | b;
+			uint32_t anAlpha = isKeyed && (p & aColorMask) == aKey ? 0 : 0xFF000000;
+			mBits[static_cast<size_t>(y) * mWidth + x] = anAlpha | (r << 16) | (g << 8) | b;
 		}
 	}
 }
@@ -368,50 +373,58 @@ bool DDImage::Palletize()
 	return true;
 }
 
+namespace
+{
+// The fill of one colour into one surface layout, channel by channel with the layout's masks.
+struct SurfaceFill
+{
+	uint64_t mMasks[3];
+	uint64_t mAlpha;
+	bool mIs16;
+	uint64_t mSource;
+
+	SurfaceFill(const SDL_PixelFormat* theFormat, const Color& theColor)
+		: mMasks{theFormat->Rmask, theFormat->Gmask, theFormat->Bmask}, mAlpha(ClampChannel(theColor.mAlpha)),
+		  mIs16(theFormat->BitsPerPixel == 16), mSource(0)
+	{
+		const uint64_t aValues[3] = {ClampChannel(theColor.mRed), ClampChannel(theColor.mGreen),
+									 ClampChannel(theColor.mBlue)};
+		for (int c = 0; c < 3; c++)
+			mSource |= SourcePart(aValues[c], mMasks[c]);
+	}
+
+	// An opaque 32-bit channel is scaled by 255, not 256, so full intensity stays full.
+	uint64_t SourcePart(uint64_t v, uint64_t M) const
+	{
+		if (mAlpha == 255)
+			return (mIs16 ? (v * M + M) >> 8 : (v * M) / 255) & M;
+		uint64_t s = (v * mAlpha + (mIs16 ? 128 : 127)) >> 8;
+		return ((s * M + M) >> 8) & M;
+	}
+
+	uint32_t Apply(uint64_t d) const
+	{
+		if (mAlpha == 255)
+			return static_cast<uint32_t>(mSource);
+		uint64_t aPixel = mSource;
+		for (uint64_t M : mMasks)
+			aPixel += (((d & M) * (256 - mAlpha) + (mIs16 ? M : 0)) >> 8) & M;
+		return static_cast<uint32_t>(aPixel);
+	}
+};
+}
+
 void DDImage::NormalFillRect(const TRect<int>& theRect, const Color& theColor)
 {
 	if (mNoLock || GetSurface() == nullptr || !LockSurface())
 		return;
 	TRect<int> aRect = theRect.Intersection(TRect<int>(0, 0, mSurface->w, mSurface->h));
-	const SDL_PixelFormat* aFormat = mSurface->format;
-	const uint32_t aMasks[3] = {aFormat->Rmask, aFormat->Gmask, aFormat->Bmask};
-	const uint64_t aValues[3] = {ClampChannel(theColor.mRed), ClampChannel(theColor.mGreen),
-								 ClampChannel(theColor.mBlue)};
-	const uint64_t a = ClampChannel(theColor.mAlpha);
-	bool is16 = aFormat->BitsPerPixel == 16;
-	uint64_t aSource = 0;
-	for (int c = 0; c < 3; c++)
-	{
-		uint64_t M = aMasks[c];
-		if (a == 255)
-			aSource |= (is16 ? (aValues[c] * M + M) >> 8 : (aValues[c] * M) / 255) & M;
-		else
-		{
-			uint64_t s = (aValues[c] * a + (is16 ? 128 : 127)) >> 8;
-			aSource += ((s * M + M) >> 8) & M;
-		}
-	}
+	SurfaceFill aFill(mSurface->format, theColor);
 	if (HasSupportedDepth(mSurface) && mSurface->pixels != nullptr)
 	{
 		for (int y = aRect.mY; y < aRect.mY + aRect.mHeight; y++)
-		{
 			for (int x = aRect.mX; x < aRect.mX + aRect.mWidth; x++)
-			{
-				if (a == 255)
-				{
-					WritePixel(mSurface, x, y, static_cast<uint32_t>(aSource));
-					continue;
-				}
-				uint64_t d = ReadPixel(mSurface, x, y);
-				uint64_t aPixel = aSource;
-				for (int c = 0; c < 3; c++)
-				{
-					uint64_t M = aMasks[c];
-					aPixel += (((d & M) * (256 - a) + (is16 ? M : 0)) >> 8) & M;
-				}
-				WritePixel(mSurface, x, y, static_cast<uint32_t>(aPixel));
-			}
-		}
+				WritePixel(mSurface, x, y, aFill.Apply(ReadPixel(mSurface, x, y)));
 	}
 	UnlockSurface();
 }

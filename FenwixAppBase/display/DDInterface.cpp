@@ -3,6 +3,7 @@
 #include "core/FenwixAppBase.h"
 #include "display/D3DInterface.h"
 #include "display/DDImage.h"
+#include "graphics/Graphics.h"
 
 #include <algorithm>
 
@@ -384,13 +385,8 @@ void DDInterface::DrawCursor()
 	mHasOldCursorArea = isSaved;
 	int aX = mCursorX + (mCursorWidth - mCursorImage->mWidth) / 2 - mCursorWidth / 2;
 	int aY = mCursorY + (mCursorHeight - mCursorImage->mHeight) / 2 - mCursorHeight / 2;
-	// The software drawers clip nothing: only the part on the screen is handed over.
-	TRect<int> aDest = TRect<int>(aX, aY, mCursorImage->mWidth, mCursorImage->mHeight)
-						   .Intersection(TRect<int>(0, 0, mScreenImage->mWidth, mScreenImage->mHeight));
-	if (aDest.mWidth <= 0 || aDest.mHeight <= 0)
-		return;
-	TRect<int> aSource(aDest.mX - aX, aDest.mY - aY, aDest.mWidth, aDest.mHeight);
-	mScreenImage->Blt(mCursorImage, aDest.mX, aDest.mY, aSource, Color::White, 0);
+	Graphics aGraphics(mScreenImage);
+	aGraphics.DrawImage(mCursorImage, aX, aY);
 }
 
 void DDInterface::RestoreOldCursorArea()

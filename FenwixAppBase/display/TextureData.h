@@ -5,6 +5,7 @@
 #include "core/Rect.h"
 
 #include <SDL_opengl.h>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
 					  float ty);
 
 private:
+	// The size of the picture the pieces were cut for.
+	int PictureWidth() const { return static_cast<int>(std::lround(mMaxTotalU * mTexPieceWidth)); }
+	int PictureHeight() const { return static_cast<int>(std::lround(mMaxTotalV * mTexPieceHeight)); }
 	bool FillPiece(MemoryImage* theImage, TextureDataPiece& thePiece, int theX, int theY, bool isNew);
 	void BltTriangleOverPieces(const TriVertex* theTriangle, unsigned int theColor, float tx, float ty);
 };

@@ -59,20 +59,31 @@ bool IsEmpty(const TRect<int>& theRect)
 }
 }
 
+// Only pixels of the picture have pieces: the part of the source outside it is left out, and what
+// remains keeps its place.
+static TRect<int> InsidePicture(const TRect<int>& theSrcRect, int theWidth, int theHeight, float& theX, float& theY)
+{
+	TRect<int> aRect = theSrcRect.Intersection(TRect<int>(0, 0, theWidth, theHeight));
+	theX += static_cast<float>(aRect.mX - theSrcRect.mX);
+	theY += static_cast<float>(aRect.mY - theSrcRect.mY);
+	return aRect;
+}
+
 void TextureData::Blt(float theX, float theY, const TRect<int>& theSrcRect, const Color& theColor)
 {
 	glEnable(GL_TEXTURE_2D);
 	SendColor(PackRGBA(theColor));
-	if (IsEmpty(theSrcRect))
+	TRect<int> aSrcRect = InsidePicture(theSrcRect, PictureWidth(), PictureHeight(), theX, theY);
+	if (IsEmpty(aSrcRect))
 		return;
-	int aRight = theSrcRect.mX + theSrcRect.mWidth;
-	int aBottom = theSrcRect.mY + theSrcRect.mHeight;
+	int aRight = aSrcRect.mX + aSrcRect.mWidth;
+	int aBottom = aSrcRect.mY + aSrcRect.mHeight;
 	float aDstY = theY;
-	for (int aSrcY = theSrcRect.mY; aSrcY < aBottom;)
+	for (int aSrcY = aSrcRect.mY; aSrcY < aBottom;)
 	{
 		float aDstX = theX;
 		int aRowHeight = 0;
-		for (int aSrcX = theSrcRect.mX; aSrcX < aRight;)
+		for (int aSrcX = aSrcRect.mX; aSrcX < aRight;)
 		{
 			int aWidth = aRight - aSrcX, aHeight = aBottom - aSrcY;
 			float u1, v1, u2, v2;
@@ -146,24 +157,26 @@ static void DrawSpan(const FenwixVector2 c[4], const TRect<int>* theClipRect, ui
 	DrawPolyClipped(theClipRect, aList);
 }
 
-void TextureData::BltTransformed(const FenwixMatrix3& theTrans, const TRect<int>& theSrcRect, const Color& theColor,
-								 const TRect<int>* theClipRect, float theX, float theY, bool center)
+void TextureData::BltTransformed(const FenwixMatrix3& theTrans, const TRect<int>& theSrcRect,
+								 const Color& theColor, const TRect<int>* theClipRect, float theX, float theY,
+								 bool center)
 {
 	float aStartX = center ? -theSrcRect.mWidth / 2.0f : 0.0f;
 	float aStartY = center ? -theSrcRect.mHeight / 2.0f : 0.0f;
-	if (IsEmpty(theSrcRect))
+	TRect<int> aSrcRect = InsidePicture(theSrcRect, PictureWidth(), PictureHeight(), aStartX, aStartY);
+	if (IsEmpty(aSrcRect))
 		return;
 	glEnable(GL_TEXTURE_2D);
 	uint32_t aColor = PackRGBA(theColor);
 	SendColor(aColor);
-	int aRight = theSrcRect.mX + theSrcRect.mWidth;
-	int aBottom = theSrcRect.mY + theSrcRect.mHeight;
+	int aRight = aSrcRect.mX + aSrcRect.mWidth;
+	int aBottom = aSrcRect.mY + aSrcRect.mHeight;
 	float aDstY = aStartY;
-	for (int aSrcY = theSrcRect.mY; aSrcY < aBottom;)
+	for (int aSrcY = aSrcRect.mY; aSrcY < aBottom;)
 	{
 		float aDstX = aStartX;
 		int aRowHeight = 0;
-		for (int aSrcX = theSrcRect.mX; aSrcX < aRight;)
+		for (int aSrcX = aSrcRect.mX; aSrcX < aRight;)
 		{
 			int aWidth = aRight - aSrcX, aHeight = aBottom - aSrcY;
 			float u1, v1, u2, v2;

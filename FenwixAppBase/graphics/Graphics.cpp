@@ -2,6 +2,8 @@
 
 #include "graphics/Graphics.h"
 
+#include "display/DDImage.h"
+
 #include "graphics/GraphicsHelpers.h"
 
 #include <cstdio>
@@ -19,11 +21,9 @@ bool ReportGraphicsFault(unsigned theLine, const char* theExpression)
 	return false;
 }
 
-bool IsOpenGLScreen(const Image*)
+bool IsOpenGLScreen(const Image* theImage)
 {
-	// Only the display device's screen image renders through OpenGL; until the display device
-	// exists every destination is drawn in software.
-	return false;
+	return DDImage::Check3D(const_cast<Image*>(theImage));
 }
 
 GraphicsState::GraphicsState()

@@ -52,7 +52,12 @@ int ScriptedPlatform::PollEvent(SDL_Event* theEvent)
 		*theEvent = anEntry.mEvent;
 		return 1;
 	}
-	return SDL_PollEvent(theEvent);
+	if (!mIgnoreSystemEvents)
+		return SDL_PollEvent(theEvent);
+	while (SDL_PollEvent(theEvent))
+	{
+	}
+	return 0;
 }
 
 namespace

@@ -27,6 +27,9 @@ public:
 	FenwixAppBase* mApp = nullptr;
 	// Reading the clock at or after this update count requests shutdown; -1 never.
 	int mShutdownAtUpdate = -1;
+	// When set, SDL's own events (the real pointer entering the window under X) are drained and
+	// dropped, so that only the script reaches the application.
+	bool mIgnoreSystemEvents = false;
 
 public:
 	uint32_t GetTicks() override;

@@ -2,6 +2,7 @@
 
 #include "support/AppTestDriver.h"
 #include "widgets/Dialog.h"
+#include "widgets/DialogButton.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
@@ -464,8 +465,9 @@ TEST_F(ModalTest, ScriptedClickAnswersAModalWait)
 	EXPECT_EQ(aDialog->mY, 153);
 	EXPECT_EQ(aDialog->mWidth, 512);
 	int aStart = mApp->mUpdateCount;
-	int aNoX = aDialog->mX + aDialog->mWidth - 10;
-	int aButtonY = aDialog->mY + aDialog->mHeight - 5;
+	ASSERT_NE(aDialog->mNoButton, nullptr);
+	int aNoX = aDialog->mNoButton->mX + 10;
+	int aButtonY = aDialog->mNoButton->mY + 5;
 	mDriver->Click(aStart + 4, aNoX, aButtonY);
 	EXPECT_EQ(aDialog->WaitForResult(true), Dialog::ID_NO);
 	EXPECT_GE(mApp->mUpdateCount, aStart + 4);

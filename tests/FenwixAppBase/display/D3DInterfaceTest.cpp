@@ -78,6 +78,22 @@ TEST_F(D3DInterfaceTest, BltPutsEveryPixelInPlaceAcrossPieces)
 	EXPECT_EQ(ScreenPixel(aPixels, 74, 20), GradientPixel(64, 0));
 }
 
+TEST_F(D3DInterfaceTest, SourceBeyondThePictureDrawsOnlyThePicture)
+{
+	DDImage anImage(Device());
+	Gradient(anImage, 10, 10);
+	mRenderer->Blt(&anImage, 20, 20, TRect<int>(-5, -5, 30, 30), Color::White, 0, false);
+	TRect<int> aClip(0, 0, 128, 96);
+	mRenderer->BltClipF(&anImage, 60, 20, TRect<int>(5, 5, 100, 100), &aClip, Color::White, 0);
+	std::vector<uint32_t> aPixels = ReadScreen();
+	EXPECT_EQ(ScreenPixel(aPixels, 24, 24), 0xFF000000u);
+	EXPECT_EQ(ScreenPixel(aPixels, 25, 25), GradientPixel(0, 0));
+	EXPECT_EQ(ScreenPixel(aPixels, 34, 34), GradientPixel(9, 9));
+	EXPECT_EQ(ScreenPixel(aPixels, 35, 34), 0xFF000000u);
+	EXPECT_EQ(ScreenPixel(aPixels, 60, 20), GradientPixel(5, 5));
+	EXPECT_EQ(ScreenPixel(aPixels, 65, 20), 0xFF000000u);
+}
+
 TEST_F(D3DInterfaceTest, BltBlendsByAlphaAndModulatesByColour)
 {
 	DDImage anImage(Device());

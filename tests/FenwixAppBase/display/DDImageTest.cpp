@@ -69,6 +69,13 @@ TEST_F(DDImageTest, ColorKeyOnTheFirstPixelKeysEveryPixelOfItsColour)
 	EXPECT_EQ(ColorKey(aSurface), 0x00FF00u);
 	EXPECT_EQ(SurfacePixel(aSurface, 0, 1), 0x00FF00u);
 	EXPECT_EQ(SurfacePixel(aSurface, 1, 0), 0x112233u);
+
+	// Back from the surface, keyed pixels are transparent again.
+	anImage.DeleteAllNonSurfaceData();
+	uint32_t* aBack = anImage.GetBits();
+	EXPECT_EQ(aBack[0], 0x0000FF00u);
+	EXPECT_EQ(aBack[2], 0x0000FF00u);
+	EXPECT_EQ(aBack[3], 0xFF445566u);
 }
 
 TEST_F(DDImageTest, ColorKeyAvoidsEveryConvertedOpaqueColour)
