@@ -34,7 +34,8 @@ class SharedImageRef
 public:
 	SharedImage* mSharedImage;
 	MemoryImage* mUnsharedImage;
-	// Nothing sets it: an unshared image belongs to whoever made it.
+	// Set by the resource manager alone, for an image that a record owns (ReplaceImage); any other
+	// unshared image belongs to whoever made it. Copies never own.
 	bool mOwnsUnshared;
 
 public:

@@ -145,7 +145,7 @@ void ResourceManager::ApplyImageSettings(ImageRes* theRes, DDImage* theImage)
 
 // Purging an image that wants a display surface makes that surface first when the software path
 // draws, and SDL surfaces are made on the main thread only. On the loading thread such an image
-// keeps its pixels, with its purge flag set: the next re-initialisation of the images purges it.
+// keeps its pixels, with its purge flag set, until the images are next re-initialised.
 bool ResourceManager::MayPurgeHere(DDImage* theImage)
 {
 	bool isSoftware = theImage->mDDInterface != nullptr && !theImage->mDDInterface->mIs3D;
@@ -309,7 +309,7 @@ SharedImageRef ResourceManager::LoadImage(const FenwixString& theId)
 	ImageRes* aRes = static_cast<ImageRes*>(FindRes(mImageMap, theId));
 	if (aRes == nullptr)
 		return SharedImageRef();
-	if (NeedsLoading(aRes) && (aRes->mFromProgram || !DoLoadImage(aRes)))
+	if (static_cast<Image*>(aRes->mImage) == nullptr && (aRes->mFromProgram || !DoLoadImage(aRes)))
 		return SharedImageRef();
 	return aRes->mImage;
 }
