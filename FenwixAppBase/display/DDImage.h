@@ -79,7 +79,7 @@ public:
 
 	virtual void SetVideoMemory(bool wantVideoMemory);
 
-	// --- The surface drawers (DDImageSurfaceDrawers.cpp, except the two fills). The rectangles
+	// --- The surface drawers (in surface/, except the two fills). The rectangles
 	// arrive clipped to this image; each locks and unlocks the surface itself and draws nothing when
 	// mNoLock is set or the lock fails. ---
 	virtual void NormalFillRect(const TRect<int>& theRect, const Color& theColor);

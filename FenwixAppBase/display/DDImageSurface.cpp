@@ -47,7 +47,8 @@ void WritePixel(SDL_Surface* theSurface, int x, int y, uint32_t thePixel)
 
 bool HasSupportedDepth(const SDL_Surface* theSurface)
 {
-	return theSurface->format->BitsPerPixel == 16 || theSurface->format->BitsPerPixel == 32;
+	// A 5-5-5 surface reports 15 bits in 2 bytes a pixel.
+	return theSurface->format->BytesPerPixel == 2 || theSurface->format->BytesPerPixel == 4;
 }
 
 uint32_t ClampChannel(int theValue)

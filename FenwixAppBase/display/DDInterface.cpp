@@ -167,7 +167,8 @@ bool DDInterface::TakeWindowLayout()
 		return false;
 	}
 	int aBits = aWindow->format->BitsPerPixel;
-	if (aBits != 16 && aBits != 32)
+	// SDL reports a 5-5-5 layout as 15 bits per pixel in two bytes.
+	if (aBits != 15 && aBits != 16 && aBits != 32)
 	{
 		mErrorString = "Unsupported colour depth " + StrFormat("%d", aBits);
 		return false;
@@ -256,7 +257,7 @@ void DDInterface::ReleaseRendererData()
 
 int DDInterface::CreateSurface(SDL_Surface** theSurface, int width, int height, bool mVideoMemory)
 {
-	if (mRGBBits != 16 && mRGBBits != 32)
+	if (mRGBBits != 15 && mRGBBits != 16 && mRGBBits != 32)
 		return RESULT_FAIL;
 	Uint32 aFlags = mVideoMemory ? SDL_HWSURFACE : SDL_SWSURFACE;
 	SDL_Surface* aSurface =

@@ -1,5 +1,7 @@
 #include "widgets/WidgetManager.h"
 
+#include "display/DDImage.h"
+
 #include "core/Common.h"
 #include "core/FenwixAppBase.h"
 #include "graphics/Graphics.h"
@@ -493,6 +495,8 @@ bool WidgetManager::DrawScreen()
 	mMinDeferredOverlayPriority = INT_MAX;
 	Graphics aScreenG(mImage);
 	mCurG = &aScreenG;
+	DDImage* aScreen = dynamic_cast<DDImage*>(mImage);
+	bool isLocked = aScreen != nullptr && aScreen->LockSurface();
 	bool drewAny = false;
 	if (aDirtyCount > 0)
 	{
@@ -515,6 +519,8 @@ bool WidgetManager::DrawScreen()
 		}
 	}
 	FlushDeferredOverlayWidgets(INT_MAX);
+	if (isLocked)
+		aScreen->UnlockSurface();
 	mCurG = nullptr;
 	return drewAny;
 }

@@ -1,0 +1,559 @@
+#include "surface/SurfaceBlit.h"
+
+#include "display/DDInterface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace Fenwix
+{
+
+namespace
+{
+// --- Blend rules of the alpha blend, one per destination layout and colour
+// case. Each gives the alpha from which a run counts as opaque (256: never),
+// the copy of an opaque pixel and the blend of a translucent one. ---
+
+// The spread form scales each field by (256 - A) >> 3 out of 32, rounding down: the same as
+// scaling the fields one by one, which SSE2 does for eight pixels at a time.
+template <uint32_t K> struct SpreadWhiteRule
+{
+	using Pixel = uint16_t;
+	static constexpr bool kRunsOfWords = true;
+	// The top field starts at bit 11 in 5-6-5 and at bit 10 in 5-5-5.
+	static constexpr int kTopShift = K == kSpread565 ? 11 : 10;
+	static constexpr int kGreenBits = K == kSpread565 ? 6 : 5;
+	uint32_t mOpaqueAlpha = 255;
+
+	explicit SpreadWhiteRule(const BlitArgs&) {}
+	Pixel Copy(uint32_t s) const { return static_cast<Pixel>(s); }
+	Pixel Blend(Pixel d, uint32_t s) const
+	{
+		uint32_t A = s >> 24;
+		return static_cast<Pixel>(Fold(((Spread<K>(d) * ((256 - A) >> 3)) >> 5) & K) + s);
+	}
+	void CopyRun(Pixel* theDest, const uint32_t* theWords, int theCount) const
+	{
+		for (int i = 0; i < theCount; i++)
+			theDest[i] = Copy(theWords[i]);
+	}
+	void BlendRun(Pixel* theDest, const uint32_t* theWords, int theCount) const
+	{
+		int i = 0;
+#ifdef __SSE2__
+		const __m128i aFive = _mm_set1_epi16(31);
+		const __m128i aGreen = _mm_set1_epi16((1 << kGreenBits) - 1);
+		const __m128i aFull = _mm_set1_epi16(256);
+		for (; i + 8 <= theCount; i += 8)
+		{
+			__m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i));
+			__m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i + 4));
+			__m128i anAlpha = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+			__m128i aLow =
+				_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(s0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(s1, 16), 16));
+			__m128i f = _mm_srli_epi16(_mm_sub_epi16(aFull, anAlpha), 3);
+			__m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i));
+			__m128i aTop = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, kTopShift), aFive), f), 5);
+			__m128i aMid = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), aGreen), f), 5);
+			__m128i aBottom = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(d, aFive), f), 5);
+			__m128i aKept =
+				_mm_or_si128(_mm_or_si128(_mm_slli_epi16(aTop, kTopShift), _mm_slli_epi16(aMid, 5)), aBottom);
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), _mm_add_epi16(aKept, aLow));
+		}
+#endif
+		for (; i < theCount; i++)
+			theDest[i] = Blend(theDest[i], theWords[i]);
+	}
+};
+
+template <uint32_t K> struct SpreadGreyRule
+{
+	using Pixel = uint16_t;
+	static constexpr bool kRunsOfWords = false;
+	uint32_t mOpaqueAlpha;
+	uint32_t mAlpha;
+	uint32_t mC5;
+
+	explicit SpreadGreyRule(const BlitArgs& theArgs)
+		: mOpaqueAlpha(theArgs.mColor.mAlpha == 255 ? 255 : 256), mAlpha(theArgs.mColor.mAlpha),
+		  mC5(theArgs.mColor.mRed >> 3)
+	{
+	}
+	Pixel Copy(uint32_t s) const { return Fold(((Spread<K>(s & 0xFFFF) * mC5) >> 5) & K); }
+	Pixel Blend(Pixel d, uint32_t s) const
+	{
+		uint32_t a = Div255((s >> 24) * mAlpha);
+		return Fold(((((256 - a) >> 3) * Spread<K>(d) + mC5 * Spread<K>(s & 0xFFFF)) >> 5) & K);
+	}
+};
+
+struct MasksWhiteRule16
+{
+	using Pixel = uint16_t;
+	static constexpr bool kRunsOfWords = false;
+	uint32_t mOpaqueAlpha = 255;
+	uint32_t mMasks[3];
+
+	explicit MasksWhiteRule16(const BlitArgs& theArgs)
+		: mMasks{theArgs.mTarget->mChannels[0].mMask, theArgs.mTarget->mChannels[1].mMask,
+				 theArgs.mTarget->mChannels[2].mMask}
+	{
+	}
+	Pixel Copy(uint32_t s) const { return static_cast<Pixel>(s); }
+	Pixel Blend(Pixel d, uint32_t s) const
+	{
+		uint32_t anInverse = 256 - (s >> 24);
+		uint32_t aKept = 0;
+		for (uint32_t M : mMasks)
+			aKept += (((d & M) * anInverse) >> 8) & M;
+		return static_cast<Pixel>(aKept + s);
+	}
+};
+
+template <class PixelType> struct MasksTintRule
+{
+	using Pixel = PixelType;
+	using Wide = WideFor<Pixel>;
+	static constexpr bool kRunsOfWords = false;
+	uint32_t mOpaqueAlpha;
+	uint32_t mAlpha;
+	Wide mMasks[3];
+	Wide mFactors[3];
+
+	explicit MasksTintRule(const BlitArgs& theArgs)
+		: mOpaqueAlpha(theArgs.mColor.mAlpha == 255 ? 255 : 256), mAlpha(theArgs.mColor.mAlpha)
+	{
+		for (int c = 0; c < 3; c++)
+		{
+			mMasks[c] = theArgs.mTarget->mChannels[c].mMask;
+			mFactors[c] = theArgs.mColor.Factor(c);
+		}
+	}
+	Pixel Copy(uint32_t s) const
+	{
+		Wide aResult = 0;
+		for (int c = 0; c < 3; c++)
+			aResult += (((s & mMasks[c]) * mFactors[c]) >> 8) & mMasks[c];
+		return static_cast<Pixel>(aResult);
+	}
+	Pixel Blend(Pixel d, uint32_t s) const
+	{
+		Wide anInverse = 256 - Div255((s >> 24) * mAlpha);
+		Wide aResult = 0;
+		for (int c = 0; c < 3; c++)
+			aResult += ((((d & mMasks[c]) * anInverse) + ((s & mMasks[c]) * mFactors[c])) >> 8) & mMasks[c];
+		return static_cast<Pixel>(aResult);
+	}
+};
+
+// The 32-bit white and grey rules take bits 0 to 23 as the three channels
+// whatever the masks.
+struct White32Rule
+{
+	using Pixel = uint32_t;
+	static constexpr bool kRunsOfWords = true;
+	uint32_t mOpaqueAlpha = 255;
+
+	explicit White32Rule(const BlitArgs&) {}
+	Pixel Copy(uint32_t s) const { return s; }
+	Pixel Blend(Pixel d, uint32_t s) const
+	{
+		uint32_t anInverse = 256 - (s >> 24);
+		return ((((d & 0xFF00FF) * anInverse) >> 8) & 0xFF00FF) + s + ((((d & 0xFF00) * anInverse) >> 8) & 0xFF00);
+	}
+	void CopyRun(uint32_t* theDest, const uint32_t* theWords, int theCount) const
+	{
+		memcpy(theDest, theWords, static_cast<size_t>(theCount) * sizeof(uint32_t));
+	}
+	void BlendRun(uint32_t* theDest, const uint32_t* theWords, int theCount) const
+	{
+		int i = 0;
+#ifdef __SSE2__
+		// Each channel of a pixel times 256 - A fits a 16-bit lane: a translucent alpha is 1 to 254.
+		const __m128i aZero = _mm_setzero_si128();
+		const __m128i aChannels = _mm_set1_epi32(0x00FFFFFF);
+		const __m128i aFull = _mm_set1_epi16(256);
+		for (; i + 4 <= theCount; i += 4)
+		{
+			__m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i));
+			__m128i d = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i)), aChannels);
+			__m128i anAlpha = _mm_srli_epi32(s, 24);
+			anAlpha = _mm_or_si128(anAlpha, _mm_slli_epi32(anAlpha, 16));
+			__m128i anAlphaLo = _mm_unpacklo_epi32(anAlpha, anAlpha);
+			__m128i anAlphaHi = _mm_unpackhi_epi32(anAlpha, anAlpha);
+			__m128i aLo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaLo));
+			__m128i aHi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaHi));
+			__m128i aKept = _mm_packus_epi16(_mm_srli_epi16(aLo, 8), _mm_srli_epi16(aHi, 8));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), _mm_add_epi32(aKept, s));
+		}
+#endif
+		for (; i < theCount; i++)
+			theDest[i] = Blend(theDest[i], theWords[i]);
+	}
+};
+
+struct Grey32Rule
+{
+	using Pixel = uint32_t;
+	static constexpr bool kRunsOfWords = false;
+	uint32_t mOpaqueAlpha;
+	uint32_t mAlpha;
+	uint32_t mGrey;
+
+	explicit Grey32Rule(const BlitArgs& theArgs)
+		: mOpaqueAlpha(theArgs.mColor.mAlpha == 255 ? 255 : 256), mAlpha(theArgs.mColor.mAlpha),
+		  mGrey(theArgs.mColor.mRed)
+	{
+	}
+	Pixel Copy(uint32_t s) const
+	{
+		return ((((s & 0xFF00FF) * mGrey) >> 8) & 0xFF00FF) + ((((s & 0xFF00) * mGrey) >> 8) & 0xFF00);
+	}
+	Pixel Blend(Pixel d, uint32_t s) const
+	{
+		uint32_t anInverse = 256 - Div255((s >> 24) * mAlpha);
+		return (((((d & 0xFF00FF) * anInverse) + ((s & 0xFF00FF) * mGrey)) >> 8) & 0xFF00FF) +
+			   (((((d & 0xFF00) * anInverse) + ((s & 0xFF00) * mGrey)) >> 8) & 0xFF00);
+	}
+};
+
+template <class Words> Words MakeWords(const SourceView& theSource);
+template <> DirectWords MakeWords<DirectWords>(const SourceView& theSource)
+{
+	return theSource.Direct();
+}
+template <> PaletteWords MakeWords<PaletteWords>(const SourceView& theSource)
+{
+	return theSource.Palette();
+}
+
+// Where row r of the drawing starts in the destination: its left pixel, or its
+// right one when the destination is walked backwards.
+template <class Pixel, int kStep> Pixel* RowStart(const BlitArgs& theArgs, int r)
+{
+	int aX = kStep > 0 ? theArgs.mX : theArgs.mX + theArgs.mSrcRect.mWidth - 1;
+	return theArgs.mTarget->PixelAt<Pixel>(aX, theArgs.mY + r);
+}
+
+size_t SourceRowStart(const BlitArgs& theArgs, int r)
+{
+	return static_cast<size_t>(theArgs.mSrcRect.mY + r) * static_cast<size_t>(theArgs.mSource.mImage->mWidth) +
+		   static_cast<size_t>(theArgs.mSrcRect.mX);
+}
+
+// A run's length from its table, cut to what is left of the row.
+int RunLength(const uint8_t* theRuns, size_t thePos, int theSpan)
+{
+	return std::max(1, std::min<int>(theRuns[thePos], theSpan));
+}
+
+// The class of a run follows from its first word: transparent runs cost one
+// step, opaque runs are copies and only translucent pixels are blended.
+template <class Rule, class Words, int kStep> void AlphaBlendRuns(const BlitArgs& theArgs)
+{
+	using Pixel = typename Rule::Pixel;
+	const Rule aRule(theArgs);
+	const Words aWords = MakeWords<Words>(theArgs.mSource);
+	for (int r = 0; r < theArgs.mSrcRect.mHeight; r++)
+	{
+		size_t aPos = SourceRowStart(theArgs, r);
+		Pixel* aDest = RowStart<Pixel, kStep>(theArgs, r);
+		for (int aSpan = theArgs.mSrcRect.mWidth; aSpan > 0;)
+		{
+			int aRun = RunLength(theArgs.mRuns, aPos, aSpan);
+			uint32_t A = aWords[aPos] >> 24;
+			if (A >= aRule.mOpaqueAlpha)
+			{
+				if constexpr (Rule::kRunsOfWords && kStep > 0 && std::is_same<Words, DirectWords>::value)
+					aRule.CopyRun(aDest, &aWords.mWords[aPos], aRun);
+				else
+					for (int i = 0; i < aRun; i++)
+						aDest[i * kStep] = aRule.Copy(aWords[aPos + i]);
+			}
+			else if (A != 0)
+			{
+				if constexpr (Rule::kRunsOfWords && kStep > 0 && std::is_same<Words, DirectWords>::value)
+					aRule.BlendRun(aDest, &aWords.mWords[aPos], aRun);
+				else
+					for (int i = 0; i < aRun; i++)
+						aDest[i * kStep] = aRule.Blend(aDest[i * kStep], aWords[aPos + i]);
+			}
+			aPos += aRun;
+			aDest += aRun * kStep;
+			aSpan -= aRun;
+		}
+	}
+}
+
+using BlitFn = void (*)(const BlitArgs&);
+
+// Indexed by direction, then by source kind (32-bit words, palette).
+#define FENWIX_ALPHA_RULE(Rule)                                                                                        \
+	{                                                                                                                  \
+		{AlphaBlendRuns<Rule, DirectWords, 1>, AlphaBlendRuns<Rule, PaletteWords, 1>},                                 \
+		{                                                                                                              \
+			AlphaBlendRuns<Rule, DirectWords, -1>, AlphaBlendRuns<Rule, PaletteWords, -1>                              \
+		}                                                                                                              \
+	}
+
+// Indexed by layout (SurfaceKind) and colour case (white, grey, any other
+// colour).
+const BlitFn gAlphaBlendTable[4][3][2][2] = {
+	{FENWIX_ALPHA_RULE(SpreadWhiteRule<kSpread565>), FENWIX_ALPHA_RULE(SpreadGreyRule<kSpread565>),
+	 FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>)},
+	{FENWIX_ALPHA_RULE(SpreadWhiteRule<kSpread555>), FENWIX_ALPHA_RULE(SpreadGreyRule<kSpread555>),
+	 FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>)},
+	{FENWIX_ALPHA_RULE(MasksWhiteRule16), FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>),
+	 FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>)},
+	{FENWIX_ALPHA_RULE(White32Rule), FENWIX_ALPHA_RULE(Grey32Rule), FENWIX_ALPHA_RULE(MasksTintRule<uint32_t>)},
+};
+
+#undef FENWIX_ALPHA_RULE
+
+int ColorCase(const WeightedColor& theColor)
+{
+	if (theColor.IsWhite())
+		return 0;
+	return theColor.IsGrey() ? 1 : 2;
+}
+
+// --- The additive blend: each channel summed in place and held at its maximum
+// by the add table. ---
+template <class Pixel, bool kWhite> struct AdditiveRule
+{
+	using Wide = WideFor<Pixel>;
+	SurfaceChannel mChannels[3];
+	Wide mFactors[3];
+
+	explicit AdditiveRule(const BlitArgs& theArgs)
+		: mChannels{theArgs.mTarget->mChannels[0], theArgs.mTarget->mChannels[1], theArgs.mTarget->mChannels[2]},
+		  mFactors{theArgs.mColor.mRed, theArgs.mColor.mGreen, theArgs.mColor.mBlue}
+	{
+	}
+	Pixel Add(Pixel d, uint32_t s) const
+	{
+		uint32_t aResult = 0;
+		for (int c = 0; c < 3; c++)
+		{
+			const SurfaceChannel& aChannel = mChannels[c];
+			Wide M = aChannel.mMask;
+			Wide anIndex = kWhite ? ((d & M) + (s & M)) >> aChannel.mShift
+								  : ((d & M) >> aChannel.mShift) + ((((s & M) >> aChannel.mShift) * mFactors[c]) >> 8);
+			aResult |= static_cast<uint32_t>(aChannel.mAddTable[anIndex]) << aChannel.mShift;
+		}
+		return static_cast<Pixel>(aResult);
+	}
+};
+
+template <class Pixel, bool kWhite, class Words, int kStep> void AdditiveRuns(const BlitArgs& theArgs)
+{
+	const AdditiveRule<Pixel, kWhite> aRule(theArgs);
+	const Words aWords = MakeWords<Words>(theArgs.mSource);
+	for (int r = 0; r < theArgs.mSrcRect.mHeight; r++)
+	{
+		size_t aPos = SourceRowStart(theArgs, r);
+		Pixel* aDest = RowStart<Pixel, kStep>(theArgs, r);
+		for (int aSpan = theArgs.mSrcRect.mWidth; aSpan > 0;)
+		{
+			int aRun = RunLength(theArgs.mRuns, aPos, aSpan);
+			if ((aWords[aPos] & 0xFFFFFF) != 0)
+			{
+				for (int i = 0; i < aRun; i++)
+					aDest[i * kStep] = aRule.Add(aDest[i * kStep], aWords[aPos + i]);
+			}
+			aPos += aRun;
+			aDest += aRun * kStep;
+			aSpan -= aRun;
+		}
+	}
+}
+
+#define FENWIX_ADDITIVE_LOOPS(Pixel, isWhite)                                                                          \
+	{                                                                                                                  \
+		{AdditiveRuns<Pixel, isWhite, DirectWords, 1>, AdditiveRuns<Pixel, isWhite, PaletteWords, 1>},                 \
+		{                                                                                                              \
+			AdditiveRuns<Pixel, isWhite, DirectWords, -1>, AdditiveRuns<Pixel, isWhite, PaletteWords, -1>              \
+		}                                                                                                              \
+	}
+
+// Indexed by depth (16, 32) and colour (white, other), then direction and
+// source kind.
+const BlitFn gAdditiveTable[2][2][2][2] = {
+	{FENWIX_ADDITIVE_LOOPS(uint16_t, true), FENWIX_ADDITIVE_LOOPS(uint16_t, false)},
+	{FENWIX_ADDITIVE_LOOPS(uint32_t, true), FENWIX_ADDITIVE_LOOPS(uint32_t, false)},
+};
+
+#undef FENWIX_ADDITIVE_LOOPS
+
+// --- The plain copy of a white source without alpha: every pixel stored, the
+// transparent ones passed over when the source has any. ---
+template <class Pixel, bool kSkipTransparent, class Words> void PlainCopyRows(const BlitArgs& theArgs)
+{
+	const Words aWords = MakeWords<Words>(theArgs.mSource);
+	for (int r = 0; r < theArgs.mSrcRect.mHeight; r++)
+	{
+		size_t aPos = SourceRowStart(theArgs, r);
+		Pixel* aDest = RowStart<Pixel, 1>(theArgs, r);
+		for (int i = 0; i < theArgs.mSrcRect.mWidth; i++)
+		{
+			uint32_t s = aWords[aPos + i];
+			if (!kSkipTransparent || (s >> 24) != 0)
+				aDest[i] = static_cast<Pixel>(s);
+		}
+	}
+}
+
+#define FENWIX_PLAIN_COPY(Pixel)                                                                                       \
+	{                                                                                                                  \
+		{PlainCopyRows<Pixel, false, DirectWords>, PlainCopyRows<Pixel, false, PaletteWords>},                         \
+		{                                                                                                              \
+			PlainCopyRows<Pixel, true, DirectWords>, PlainCopyRows<Pixel, true, PaletteWords>                          \
+		}                                                                                                              \
+	}
+
+// Indexed by depth (16, 32), transparency of the source and source kind.
+const BlitFn gPlainCopyTable[2][2][2] = {FENWIX_PLAIN_COPY(uint16_t), FENWIX_PLAIN_COPY(uint32_t)};
+
+#undef FENWIX_PLAIN_COPY
+
+int DepthIndex(const SurfaceTarget& theTarget)
+{
+	return theTarget.mBitsPerPixel == 32 ? 1 : 0;
+}
+
+int DirectionIndex(BlitDirection theDirection)
+{
+	return theDirection == BlitDirection::kForward ? 0 : 1;
+}
+
+int SourceIndex(const SourceView& theSource)
+{
+	return theSource.IsPalette() ? 1 : 0;
+}
+} // namespace
+
+bool CanBlit(const SurfaceTarget& theTarget, const SourceView& theSource, int theX, int theY,
+			 const TRect<int>& theSrcRect)
+{
+	if (!theTarget.mWordsCarryAlpha || theSource.mWords == nullptr || !RectInsideImage(theSrcRect, *theSource.mImage))
+		return false;
+	return theTarget.Contains(TRect<int>(theX, theY, theSrcRect.mWidth, theSrcRect.mHeight));
+}
+
+void SurfaceAlphaBlend(const BlitArgs& theArgs, BlitDirection theDirection)
+{
+	int aKind = static_cast<int>(theArgs.mTarget->mKind);
+	gAlphaBlendTable[aKind][ColorCase(theArgs.mColor)][DirectionIndex(theDirection)][SourceIndex(theArgs.mSource)](
+		theArgs);
+}
+
+void SurfaceAdditiveBlend(const BlitArgs& theArgs, BlitDirection theDirection)
+{
+	int aColor = theArgs.mColor.IsWhite() ? 0 : 1;
+	gAdditiveTable[DepthIndex(*theArgs.mTarget)][aColor][DirectionIndex(theDirection)][SourceIndex(theArgs.mSource)](
+		theArgs);
+}
+
+void SurfacePlainCopy(const BlitArgs& theArgs)
+{
+	int aSkip = theArgs.mSource.mImage->mHasTrans ? 1 : 0;
+	gPlainCopyTable[DepthIndex(*theArgs.mTarget)][aSkip][SourceIndex(theArgs.mSource)](theArgs);
+}
+
+// --- The blits of the display image. ---
+
+namespace
+{
+bool IsWhite(const Color& theColor)
+{
+	return theColor == Color::White;
+}
+
+// An opaque white draw of a display image that keeps a surface of its own goes through SDL. The
+// destination's colour key is left alone: SDL drops the source's keyed pixels by the source's key.
+// SDL wants the destination unlocked; only a lock that the image really took is released for it,
+// and the image's lock count stays as it was.
+void SurfaceToSurfaceBlt(DDImage& theDest, DDImage& theSource, int theX, int theY, const TRect<int>& theSrcRect)
+{
+	SDL_Surface* aSourceSurface = theSource.GetSurface();
+	SDL_Surface* aDestSurface = theDest.mSurface;
+	if (aSourceSurface == nullptr || aDestSurface == nullptr || !IsDrawableRect(theSrcRect) ||
+		!IsDrawableCoordinate(theX) || !IsDrawableCoordinate(theY))
+		return;
+	bool isLocked = theDest.mLockCount > 0 && SDL_MUSTLOCK(aDestSurface);
+	if (isLocked)
+		SDL_UnlockSurface(aDestSurface);
+	SDL_Rect aSrc{static_cast<Sint16>(theSrcRect.mX), static_cast<Sint16>(theSrcRect.mY),
+				  static_cast<Uint16>(theSrcRect.mWidth), static_cast<Uint16>(theSrcRect.mHeight)};
+	SDL_Rect aDest{static_cast<Sint16>(theX), static_cast<Sint16>(theY), 0, 0};
+	SDL_UpperBlit(aSourceSurface, &aSrc, aDestSurface, &aDest);
+	if (isLocked)
+		SDL_LockSurface(aDestSurface);
+}
+
+// The run-length blit paths draw into the surface the image already has.
+void LockedAlphaOrCopy(DDImage& theDest, MemoryImage& theSource, int theX, int theY, const TRect<int>& theSrcRect,
+					   const Color& theColor, bool useAlphaBlend)
+{
+	SurfaceLock aLock(theDest, false);
+	const SurfaceTarget* aTarget = aLock.Target();
+	if (aTarget == nullptr)
+		return;
+	SourceView aSource = TakeNativeWords(&theSource, theDest.mDDInterface);
+	if (!CanBlit(*aTarget, aSource, theX, theY, theSrcRect))
+		return;
+	BlitArgs anArgs{aTarget, aSource, nullptr, theX, theY, theSrcRect, WeightedColor(theColor)};
+	if (!useAlphaBlend)
+	{
+		SurfacePlainCopy(anArgs);
+		return;
+	}
+	anArgs.mRuns = theSource.GetRLAlphaData();
+	SurfaceAlphaBlend(anArgs, BlitDirection::kForward);
+}
+} // namespace
+
+void DDImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor)
+{
+	theImage->mDrawn = true;
+	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
+	if (aSource == nullptr)
+		return;
+	aSource->CommitBits();
+	bool useAlphaBlend = aSource->mHasAlpha || !IsWhite(theColor);
+	DDImage* aDisplaySource = dynamic_cast<DDImage*>(theImage);
+	if (!useAlphaBlend && aDisplaySource != nullptr && aDisplaySource->mSurface != nullptr)
+	{
+		SurfaceToSurfaceBlt(*this, *aDisplaySource, theX, theY, theSrcRect);
+		return;
+	}
+	LockedAlphaOrCopy(*this, *aSource, theX, theY, theSrcRect, theColor, useAlphaBlend);
+}
+
+void DDImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor)
+{
+	theImage->mDrawn = true;
+	if (dynamic_cast<MemoryImage*>(theImage) == nullptr)
+		return;
+	SurfaceLock aLock(*this, false);
+	const SurfaceTarget* aTarget = aLock.Target();
+	if (aTarget == nullptr)
+		return;
+	SourceView aSource = TakeNativeWords(theImage, mDDInterface);
+	if (!CanBlit(*aTarget, aSource, theX, theY, theSrcRect))
+		return;
+	BlitArgs anArgs{aTarget,
+					aSource,
+					aSource.mImage->GetRLAdditiveData(mDDInterface),
+					theX,
+					theY,
+					theSrcRect,
+					WeightedColor(theColor)};
+	SurfaceAdditiveBlend(anArgs, BlitDirection::kForward);
+}
+
+} // namespace Fenwix

@@ -1,0 +1,128 @@
+#include "surface/SurfaceFormat.h"
+
+#include "display/DDInterface.h"
+
+#include <cmath>
+
+namespace Fenwix
+{
+
+namespace
+{
+SurfaceKind KindOf(const SDL_PixelFormat& theFormat)
+{
+	if (theFormat.BytesPerPixel == 4)
+		return SurfaceKind::kMasks32;
+	// The spread form needs all three fields where it puts them, not only green.
+	uint32_t anOuter = theFormat.Rmask | theFormat.Bmask;
+	if (theFormat.Gmask == 0x07E0 && anOuter == 0xF81F)
+		return SurfaceKind::k565;
+	if (theFormat.Gmask == 0x03E0 && anOuter == 0x7C1F)
+		return SurfaceKind::k555;
+	return SurfaceKind::kMasks16;
+}
+
+bool MatchesDisplay(const SDL_PixelFormat& theFormat, const NativeDisplay& theDisplay)
+{
+	return theFormat.BitsPerPixel == theDisplay.mRGBBits && theFormat.Rmask == theDisplay.mRedMask &&
+		   theFormat.Gmask == theDisplay.mGreenMask && theFormat.Bmask == theDisplay.mBlueMask;
+}
+} // namespace
+
+bool SurfaceTarget::Contains(const TRect<int>& theRect) const
+{
+	return theRect.mX >= 0 && theRect.mY >= 0 && theRect.mWidth >= 0 && theRect.mHeight >= 0 &&
+		   theRect.mX <= mWidth - theRect.mWidth && theRect.mY <= mHeight - theRect.mHeight;
+}
+
+SurfaceLock::SurfaceLock(DDImage& theImage, bool theMake) : mImage(theImage)
+{
+	SDL_Surface* aSurface = theMake ? theImage.GetSurface() : theImage.mSurface;
+	if (aSurface == nullptr || !theImage.LockSurface())
+		return;
+	mLocked = true;
+	mValid = Describe();
+}
+
+SurfaceLock::~SurfaceLock()
+{
+	if (mLocked)
+		mImage.UnlockSurface();
+}
+
+// The add tables hold 2m + 1 entries for the display's field widths: they are
+// indexed only when the surface's masks are the display's, which this check
+// makes sure of at every lock.
+bool SurfaceLock::Describe()
+{
+	const SDL_Surface* aSurface = mImage.mSurface;
+	const DDInterface* aDisplay = mImage.mDDInterface;
+	if (aSurface == nullptr || aSurface->pixels == nullptr || aDisplay == nullptr)
+		return false;
+	const SDL_PixelFormat& aFormat = *aSurface->format;
+	// A 5-5-5 surface counts 15 bits per pixel in its two bytes.
+	if ((aFormat.BytesPerPixel != 2 && aFormat.BytesPerPixel != 4) || !MatchesDisplay(aFormat, *aDisplay))
+		return false;
+	// Native words hold at most 8 bits per channel.
+	for (int aBits : {aDisplay->mRedBits, aDisplay->mGreenBits, aDisplay->mBlueBits})
+	{
+		if (aBits < 1 || aBits > 8)
+			return false;
+	}
+	if (aDisplay->mRedAddTable == nullptr || aDisplay->mGreenAddTable == nullptr || aDisplay->mBlueAddTable == nullptr)
+		return false;
+	mTarget.mPixels = static_cast<uint8_t*>(aSurface->pixels);
+	mTarget.mPitch = aSurface->pitch;
+	mTarget.mWidth = aSurface->w;
+	mTarget.mHeight = aSurface->h;
+	mTarget.mBitsPerPixel = aFormat.BytesPerPixel * 8;
+	mTarget.mKind = KindOf(aFormat);
+	mTarget.mWordsCarryAlpha = ((aFormat.Rmask | aFormat.Gmask | aFormat.Bmask) & 0xFF000000) == 0;
+	mTarget.mChannels[0] = {aFormat.Rmask, aDisplay->mRedShift, aDisplay->mRedBits, aDisplay->mRedAddTable};
+	mTarget.mChannels[1] = {aFormat.Gmask, aDisplay->mGreenShift, aDisplay->mGreenBits, aDisplay->mGreenAddTable};
+	mTarget.mChannels[2] = {aFormat.Bmask, aDisplay->mBlueShift, aDisplay->mBlueBits, aDisplay->mBlueAddTable};
+	return true;
+}
+
+WeightedColor::WeightedColor(const Color& theColor)
+	: mAlpha(static_cast<uint32_t>(theColor.mAlpha)),
+	  mRed(static_cast<uint32_t>(theColor.mRed * theColor.mAlpha / 255)),
+	  mGreen(static_cast<uint32_t>(theColor.mGreen * theColor.mAlpha / 255)),
+	  mBlue(static_cast<uint32_t>(theColor.mBlue * theColor.mAlpha / 255))
+{
+}
+
+SourceView TakeNativeWords(Image* theImage, NativeDisplay* theDisplay)
+{
+	SourceView aView;
+	aView.mImage = dynamic_cast<MemoryImage*>(theImage);
+	if (aView.mImage == nullptr || theDisplay == nullptr)
+		return aView;
+	MemoryImage& aSource = *aView.mImage;
+	aSource.CommitBits();
+	bool hasPixels = aSource.mColorTable != nullptr
+						 ? aSource.mColorIndices != nullptr
+						 : aSource.mNativeAlphaData != nullptr || aSource.GetBits() != nullptr;
+	if (hasPixels)
+		aView.mWords = static_cast<const uint32_t*>(aSource.GetNativeAlphaData(theDisplay));
+	return aView;
+}
+
+bool IsDrawableCoordinate(double theValue)
+{
+	return std::fabs(theValue) <= kMaxCoordinate;
+}
+
+bool IsDrawableRect(const TRect<int>& theRect)
+{
+	return IsDrawableCoordinate(theRect.mX) && IsDrawableCoordinate(theRect.mY) &&
+		   IsDrawableCoordinate(theRect.mWidth) && IsDrawableCoordinate(theRect.mHeight);
+}
+
+bool RectInsideImage(const TRect<int>& theRect, const Image& theImage)
+{
+	return theRect.mX >= 0 && theRect.mY >= 0 && theRect.mWidth >= 0 && theRect.mHeight >= 0 &&
+		   theRect.mX <= theImage.mWidth - theRect.mWidth && theRect.mY <= theImage.mHeight - theRect.mHeight;
+}
+
+} // namespace Fenwix

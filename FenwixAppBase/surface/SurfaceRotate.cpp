@@ -1,0 +1,320 @@
+#include "display/DDInterface.h"
+#include "surface/SurfaceFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Fenwix
+{
+
+namespace
+{
+struct RotateArgs
+{
+	const SurfaceTarget* mTarget;
+	TRect<double> mDestRect;
+	float mX;
+	float mY;
+	float mCenterX;
+	float mCenterY;
+	double mCos;
+	double mSin;
+	int32_t mCosLong;
+	int32_t mSinLong;
+	int mSrcWidth;
+	int mSrcHeight;
+	ptrdiff_t mStride;
+	const Color* mColor;
+};
+
+// Source colours as 0xAARRGGBB, counted from the source rectangle's top-left
+// pixel.
+struct ArgbReader
+{
+	const uint32_t* mOrigin;
+	uint32_t operator[](ptrdiff_t i) const { return mOrigin[i]; }
+};
+
+struct PaletteReader
+{
+	const uint32_t* mTable;
+	const uint8_t* mOrigin;
+	uint32_t operator[](ptrdiff_t i) const { return mTable[mOrigin[i]]; }
+};
+
+// The bilinear footprint of one destination pixel: coverages out of 256 (their
+// sum at most 254) and the channel sums left at their ARGB positions.
+struct Footprint
+{
+	uint32_t mCoverage[4];
+	uint32_t mColors[4];
+
+	uint32_t Sum(uint32_t theMask) const
+	{
+		uint32_t aSum = 0;
+		for (int i = 0; i < 4; i++)
+			aSum += (mColors[i] & theMask) * mCoverage[i];
+		return aSum;
+	}
+	uint32_t TotalCoverage() const { return mCoverage[0] + mCoverage[1] + mCoverage[2] + mCoverage[3]; }
+};
+
+// The fractions are forced odd, which keeps every weight product inside 32
+// bits.
+template <class Reader> Footprint Sample(const Reader& theSource, ptrdiff_t theStride, uint32_t u, uint32_t v)
+{
+	ptrdiff_t aBase =
+		static_cast<ptrdiff_t>(static_cast<int32_t>(v) >> 16) * theStride + (static_cast<int32_t>(u) >> 16);
+	Footprint aFootprint;
+	aFootprint.mColors[0] = theSource[aBase];
+	aFootprint.mColors[1] = theSource[aBase + 1];
+	aFootprint.mColors[2] = theSource[aBase + theStride];
+	aFootprint.mColors[3] = theSource[aBase + theStride + 1];
+	uint32_t fu = (u & 0xFFFE) + 1, fv = (v & 0xFFFE) + 1;
+	const uint32_t aWeights[4] = {((65536 - fu) * (65536 - fv)) >> 16, ((65536 - fv) * fu) >> 16,
+								  ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
+	for (int i = 0; i < 4; i++)
+		aFootprint.mCoverage[i] = ((aFootprint.mColors[i] >> 24) * aWeights[i]) >> 16;
+	return aFootprint;
+}
+
+const uint32_t kArgbMasks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+
+// The right shift that brings a channel sum down to the display's width of that
+// channel.
+int SumShift(int theChannel, int theBits)
+{
+	return 32 - 8 * theChannel - theBits;
+}
+
+template <class Pixel, bool isTinted> struct NormalRotateBlend
+{
+	using Wide = WideFor<Pixel>;
+	SurfaceChannel mChannels[3];
+	uint32_t mFactors[3];
+	uint32_t mAlpha;
+
+	explicit NormalRotateBlend(const RotateArgs& theArgs)
+		: mChannels{theArgs.mTarget->mChannels[0], theArgs.mTarget->mChannels[1], theArgs.mTarget->mChannels[2]},
+		  mFactors{uint32_t(theArgs.mColor->mRed + 1), uint32_t(theArgs.mColor->mGreen + 1),
+				   uint32_t(theArgs.mColor->mBlue + 1)},
+		  mAlpha(uint32_t(theArgs.mColor->mAlpha))
+	{
+	}
+	void Blend(Pixel& theDest, Footprint theFootprint) const
+	{
+		if (isTinted)
+			for (uint32_t& aCoverage : theFootprint.mCoverage)
+				aCoverage = (aCoverage * mAlpha) >> 8;
+		Wide anInverse = 256 - theFootprint.TotalCoverage();
+		Wide d = theDest;
+		uint32_t aResult = 0;
+		for (int c = 0; c < 3; c++)
+		{
+			const SurfaceChannel& aChannel = mChannels[c];
+			Wide M = aChannel.mMask;
+			uint32_t aSum = theFootprint.Sum(kArgbMasks[c]);
+			uint32_t anAdded = isTinted ? ((aSum >> 8) * mFactors[c]) >> SumShift(c, aChannel.mBits)
+										: aSum >> SumShift(c, aChannel.mBits);
+			aResult |= static_cast<uint32_t>((((d & M) * anInverse) >> 8) & M) + (anAdded << aChannel.mShift);
+		}
+		theDest = static_cast<Pixel>(aResult);
+	}
+};
+
+// The destination is never darkened; red is brought down before its factor,
+// green and blue after.
+template <class Pixel> struct AdditiveRotateBlend
+{
+	SurfaceChannel mChannels[3];
+	uint32_t mFactors[3];
+
+	explicit AdditiveRotateBlend(const RotateArgs& theArgs)
+		: mChannels{theArgs.mTarget->mChannels[0], theArgs.mTarget->mChannels[1], theArgs.mTarget->mChannels[2]},
+		  mFactors{WeightedColor(*theArgs.mColor).mRed, WeightedColor(*theArgs.mColor).mGreen,
+				   WeightedColor(*theArgs.mColor).mBlue}
+	{
+	}
+	void Blend(Pixel& theDest, const Footprint& theFootprint) const
+	{
+		uint32_t d = theDest;
+		uint32_t aResult = 0;
+		for (int c = 0; c < 3; c++)
+		{
+			const SurfaceChannel& aChannel = mChannels[c];
+			uint32_t aSum = theFootprint.Sum(kArgbMasks[c]);
+			int aShift = SumShift(c, aChannel.mBits);
+			uint32_t anAdded = c == 0 ? ((aSum >> aShift) * mFactors[c]) >> 8 : (aSum * mFactors[c]) >> (aShift + 8);
+			uint32_t aKept = (d & aChannel.mMask) >> aChannel.mShift;
+			aResult |= static_cast<uint32_t>(aChannel.mAddTable[aKept + anAdded]) << aChannel.mShift;
+		}
+		theDest = static_cast<Pixel>(aResult);
+	}
+};
+
+// Narrows [theLeft, theRight] so that both samples along one source axis stay
+// inside [0, theSize); false when the row is skipped. The value at column 0 is
+// theStart, and each column adds theStep.
+bool NarrowSpan(int64_t theStart, int64_t theStep, int64_t theSize, int64_t theNegativeEnd, int64_t& theLeft,
+				int64_t& theRight)
+{
+	if (theStep < 0)
+	{
+		if ((theStart >> 16) < 0)
+			return false;
+		theLeft = std::max(theLeft, ((theSize << 16) - theStart - 0x27FFF) / theStep);
+		theRight = std::min(theRight, (theNegativeEnd - theStart) / theStep);
+	}
+	else if (theStep == 0)
+		return theStart >= 0 && theStart < ((theSize - 1) << 16);
+	else
+	{
+		if ((theStart >> 16) >= theSize - 1)
+			return false;
+		theLeft = std::max(theLeft, (0x10000 - theStart) / theStep);
+		theRight = std::min(theRight, ((theSize << 16) - theStart - 0x17FFF) / theStep);
+	}
+	return true;
+}
+
+// The row walk of all twelve loops: the span that keeps every sample inside the
+// source rectangle is fixed per row, so the pixel loop has no bounds test.
+template <class Pixel, class Blend, class Reader> void RotateRows(const RotateArgs& theArgs, const Reader& theSource)
+{
+	const Blend aBlend(theArgs);
+	int X0 = static_cast<int>(theArgs.mDestRect.mX), Y0 = static_cast<int>(theArgs.mDestRect.mY);
+	int N = static_cast<int>(theArgs.mDestRect.mWidth);
+	for (int r = 0; r < theArgs.mDestRect.mHeight; r++)
+	{
+		float bx = static_cast<float>(X0) - theArgs.mCenterX - theArgs.mX;
+		float by = static_cast<float>(Y0 + r) - theArgs.mCenterY - theArgs.mY;
+		int64_t aU = static_cast<int64_t>((bx * theArgs.mCos - by * theArgs.mSin + theArgs.mCenterX) * 65536);
+		int64_t aV = static_cast<int64_t>((by * theArgs.mCos + bx * theArgs.mSin + theArgs.mCenterY) * 65536);
+		int64_t aLeft = 0, aRight = N - 1;
+		if (!NarrowSpan(aU, theArgs.mCosLong, theArgs.mSrcWidth, 0x7FFF, aLeft, aRight) ||
+			!NarrowSpan(aV, theArgs.mSinLong, theArgs.mSrcHeight, 0, aLeft, aRight))
+			continue;
+		uint32_t u = static_cast<uint32_t>(aU + aLeft * theArgs.mCosLong);
+		uint32_t v = static_cast<uint32_t>(aV + aLeft * theArgs.mSinLong);
+		Pixel* aPixel = theArgs.mTarget->PixelAt<Pixel>(X0, Y0 + r);
+		for (int64_t x = aLeft; x <= aRight; x++)
+		{
+			aBlend.Blend(aPixel[x], Sample(theSource, theArgs.mStride, u, v));
+			u += static_cast<uint32_t>(theArgs.mCosLong);
+			v += static_cast<uint32_t>(theArgs.mSinLong);
+		}
+	}
+}
+
+struct RotateSource
+{
+	ArgbReader mArgb;
+	PaletteReader mPalette;
+	bool mIsPalette;
+};
+
+using RotateFn = void (*)(const RotateArgs&, const RotateSource&);
+
+template <class Pixel, class Blend> void RotateArgb(const RotateArgs& theArgs, const RotateSource& theSource)
+{
+	RotateRows<Pixel, Blend>(theArgs, theSource.mArgb);
+}
+
+template <class Pixel, class Blend> void RotatePalette(const RotateArgs& theArgs, const RotateSource& theSource)
+{
+	RotateRows<Pixel, Blend>(theArgs, theSource.mPalette);
+}
+
+using WhiteBlend16 = NormalRotateBlend<uint16_t, false>;
+using WhiteBlend32 = NormalRotateBlend<uint32_t, false>;
+using TintBlend16 = NormalRotateBlend<uint16_t, true>;
+using TintBlend32 = NormalRotateBlend<uint32_t, true>;
+
+#define FENWIX_ROTATE_LOOPS(Blend16, Blend32)                                                                          \
+	{                                                                                                                  \
+		{RotateArgb<uint16_t, Blend16>, RotateArgb<uint32_t, Blend32>},                                                \
+		{                                                                                                              \
+			RotatePalette<uint16_t, Blend16>, RotatePalette<uint32_t, Blend32>                                         \
+		}                                                                                                              \
+	}
+
+// The twelve loops, indexed by blend (white, tinted, additive), source kind and
+// depth (16, 32).
+const RotateFn gRotateTable[3][2][2] = {
+	FENWIX_ROTATE_LOOPS(WhiteBlend16, WhiteBlend32),
+	FENWIX_ROTATE_LOOPS(TintBlend16, TintBlend32),
+	FENWIX_ROTATE_LOOPS(AdditiveRotateBlend<uint16_t>, AdditiveRotateBlend<uint32_t>),
+};
+
+#undef FENWIX_ROTATE_LOOPS
+
+bool IsDrawableRotation(float theX, float theY, const TRect<int>& theSrcRect, double theRot, float theCenterX,
+						float theCenterY)
+{
+	return IsDrawableCoordinate(theX) && IsDrawableCoordinate(theY) && IsDrawableCoordinate(theCenterX) &&
+		   IsDrawableCoordinate(theCenterY) && IsDrawableRect(theSrcRect) && std::isfinite(theRot);
+}
+
+// The source's pixels as the loops read them: a palette source by its index
+// bytes even when it also has 32-bit pixels. False when it has none.
+bool TakeRotateSource(MemoryImage& theSource, const TRect<int>& theSrcRect, RotateSource& theOut)
+{
+	ptrdiff_t anOrigin = static_cast<ptrdiff_t>(theSrcRect.mY) * theSource.mWidth + theSrcRect.mX;
+	theOut.mIsPalette = theSource.mColorTable != nullptr;
+	if (theOut.mIsPalette)
+	{
+		theOut.mPalette = {theSource.mColorTable, theSource.mColorIndices + anOrigin};
+		return theSource.mColorIndices != nullptr;
+	}
+	const uint32_t* aBits = theSource.GetBits();
+	theOut.mArgb = {aBits + (aBits != nullptr ? anOrigin : 0)};
+	return aBits != nullptr;
+}
+
+int RotateBlendIndex(const Color& theColor, int theDrawMode)
+{
+	if (theDrawMode != 0)
+		return 2;
+	return theColor == Color::White ? 0 : 1;
+}
+} // namespace
+
+void DDImage::SurfaceBltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+								const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, double theRot,
+								float theRotCenterX, float theRotCenterY)
+{
+	theImage->mDrawn = true;
+	if (!IsDrawableRotation(theX, theY, theSrcRect, theRot, theRotCenterX, theRotCenterY) || GetSurface() == nullptr)
+		return;
+	RotateArgs anArgs{};
+	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mSurface->w, mSurface->h));
+	if (!BltRotatedClipHelper(theX, theY, theSrcRect, aClip, theRot, anArgs.mDestRect, theRotCenterX, theRotCenterY))
+		return;
+	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
+	if (aSource == nullptr)
+		return;
+	aSource->CommitBits();
+	RotateSource aReaders{};
+	if (!RectInsideImage(theSrcRect, *aSource) || !TakeRotateSource(*aSource, theSrcRect, aReaders))
+		return;
+	anArgs.mX = theX;
+	anArgs.mY = theY;
+	anArgs.mCenterX = theRotCenterX;
+	anArgs.mCenterY = theRotCenterY;
+	anArgs.mCos = cos(theRot);
+	anArgs.mSin = sin(theRot);
+	anArgs.mCosLong = static_cast<int32_t>(anArgs.mCos * 65536);
+	anArgs.mSinLong = static_cast<int32_t>(anArgs.mSin * 65536);
+	anArgs.mSrcWidth = theSrcRect.mWidth;
+	anArgs.mSrcHeight = theSrcRect.mHeight;
+	anArgs.mStride = aSource->mWidth;
+	anArgs.mColor = &theColor;
+	SurfaceLock aLock(*this, false);
+	anArgs.mTarget = aLock.Target();
+	if (anArgs.mTarget == nullptr)
+		return;
+	int aDepth = anArgs.mTarget->mBitsPerPixel == 32 ? 1 : 0;
+	gRotateTable[RotateBlendIndex(theColor, theDrawMode)][aReaders.mIsPalette ? 1 : 0][aDepth](anArgs, aReaders);
+}
+
+} // namespace Fenwix
