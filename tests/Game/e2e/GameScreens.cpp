@@ -1,5 +1,6 @@
 #include "GameScreens.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,11 +53,22 @@ PrivateDisplay::PrivateDisplay()
 		_exit(127);
 	}
 	close(aPipe[1]);
-	char aBuffer[32] = {};
-	ssize_t aCount = read(aPipe[0], aBuffer, sizeof(aBuffer) - 1);
+	// The number ends with a line feed; a signal (another test's child ending) must not cut the
+	// read short, or the server fails to write the rest and exits.
+	std::string aText;
+	char aChar = 0;
+	for (;;)
+	{
+		ssize_t aCount = read(aPipe[0], &aChar, 1);
+		if (aCount < 0 && errno == EINTR)
+			continue;
+		if (aCount <= 0 || aChar == '\n')
+			break;
+		aText += aChar;
+	}
 	close(aPipe[0]);
 	int aNumber = -1;
-	if (aCount > 0 && sscanf(aBuffer, "%d", &aNumber) == 1 && aNumber >= 0)
+	if (sscanf(aText.c_str(), "%d", &aNumber) == 1 && aNumber >= 0)
 	{
 		mName = ":" + std::to_string(aNumber);
 		setenv("DISPLAY", mName.c_str(), 1);
