@@ -433,7 +433,7 @@ TEST_F(DDImageTest, SurfaceDrawsThatCannotDrawKeepTheMemoryCopies)
 		EXPECT_EQ(anImage.mLockCount, 0) << theCase.mName;
 		EXPECT_EQ(anImage.mBits != nullptr, isKept) << theCase.mName << (refuseLocks ? ", locks refused" : "");
 		EXPECT_EQ(anImage.mRLAlphaData == aRuns, isKept) << theCase.mName;
-		if (isKept)
+		if (isKept && anImage.mBits != nullptr)
 		{
 			EXPECT_EQ(std::vector<uint32_t>(anImage.mBits, anImage.mBits + 64), std::vector<uint32_t>(64, 0xFF203040))
 				<< theCase.mName;
