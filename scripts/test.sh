@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds with warnings on and runs every test: once in a plain build and
 # once under AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run under Xvfb, sound
-# on SDL's dummy audio driver.
+# on SDL's dummy audio driver. Last, every file reader is fuzzed for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +21,7 @@ run_suite() {
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF
+
+# 30 s per reader, at most four at a time: a few minutes even on two cores. For a longer search
+# run scripts/fuzz.sh yourself, e.g. "scripts/fuzz.sh 3600" for an hour per reader.
+scripts/fuzz.sh 30

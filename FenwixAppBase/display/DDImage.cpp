@@ -209,8 +209,16 @@ void DDImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, 
 {
 	if (Check3D(this))
 		return;
+	// A surface given from outside (the screen) outlives the bits' change, so the filled bits are
+	// written back into it.
+	bool isOnSetSurface = mSurfaceSet && mSurface != nullptr && !DrawsToBits();
 	MemoryImage::FillScanLinesWithCoverage(theSpans, theSpanCount, theColor, theDrawMode, theCoverage, theCoverX,
 										   theCoverY, theCoverWidth, theCoverHeight);
+	if (!isOnSetSurface || mBits == nullptr || !LockSurface())
+		return;
+	WriteSurfacePixels();
+	UnlockSurface();
+	DeleteAllNonSurfaceData();
 }
 
 static void CheckColorRange(const Color& theColor)
@@ -376,6 +384,22 @@ void DDImage::BltMirror(Image* theImage, int theX, int theY, const TRect<int>& t
 		DrawLocked(*this, [&] { AdditiveBltMirror(theImage, theX, theY, theSrcRect, theColor); });
 }
 
+// The rasterizer's code for a surface layout it writes directly: 0x00RRGGBB words, 5-6-5 or
+// 5-5-5 halves; 0 for any other layout.
+static int RasterFormat(const SDL_PixelFormat* theFormat)
+{
+	if (theFormat->BytesPerPixel == 4 && theFormat->Rmask == 0x00FF0000 && theFormat->Gmask == 0x0000FF00 &&
+		theFormat->Bmask == 0x000000FF)
+		return SWHelper::kFormat888;
+	if (theFormat->BytesPerPixel == 2 && theFormat->Rmask == 0xF800 && theFormat->Gmask == 0x07E0 &&
+		theFormat->Bmask == 0x001F)
+		return SWHelper::kFormat565;
+	if (theFormat->BytesPerPixel == 2 && theFormat->Rmask == 0x7C00 && theFormat->Gmask == 0x03E0 &&
+		theFormat->Bmask == 0x001F)
+		return SWHelper::kFormat555;
+	return 0;
+}
+
 void DDImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatrix3& theMatrix,
 						const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
 						const TRect<int>& theSrcRect, bool blend)
@@ -393,13 +417,12 @@ void DDImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatrix3& 
 	if (mNoLock || dynamic_cast<MemoryImage*>(theImage) == nullptr || IsEmpty(aClip))
 		return;
 	CommitBits();
-	if (DrawsToBits() || !HasSurfaceForDrawing() || !LockSurface())
+	int aFormat = !DrawsToBits() && HasSurfaceForDrawing() ? RasterFormat(mSurface->format) : 0;
+	if (aFormat == 0 || !LockSurface())
 	{
 		MemoryImage::BltMatrix(theImage, x, y, theMatrix, theClipRect, theColor, theDrawMode, theSrcRect, blend);
 		return;
 	}
-	// The rasterizer writes the surface's own pixels: 0x00RRGGBB words or 5-6-5 halves.
-	int aFormat = mSurface->format->BitsPerPixel == 16 ? SWHelper::kFormat565 : SWHelper::kFormat888;
 	BltMatrixHelper(theImage, x, y, theMatrix, aClip, theColor, theDrawMode, theSrcRect, mSurface->pixels,
 					mSurface->pitch, aFormat, blend);
 	UnlockSurface();
@@ -417,8 +440,22 @@ void DDImage::BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3
 													  theTexture, tx, ty, blend);
 		return;
 	}
-	MemoryImage::BltTrianglesTex(theTexture, theVertices, theNumTriangles, theClipRect, theColor, theDrawMode, tx,
-								 ty, blend);
+	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+	if (mNoLock || IsEmpty(aClip))
+		return;
+	CommitBits();
+	// As the matrix draw: into the surface's own pixels, so that the screen's surface gets them too.
+	int aFormat = !DrawsToBits() && HasSurfaceForDrawing() ? RasterFormat(mSurface->format) : 0;
+	if (aFormat == 0 || !LockSurface())
+	{
+		MemoryImage::BltTrianglesTex(theTexture, theVertices, theNumTriangles, theClipRect, theColor, theDrawMode,
+									 tx, ty, blend);
+		return;
+	}
+	BltTrianglesTexHelper(theTexture, theVertices, theNumTriangles, aClip, theColor, theDrawMode, mSurface->pixels,
+						  mSurface->pitch, aFormat, tx, ty, blend);
+	UnlockSurface();
+	DeleteAllNonSurfaceData();
 }
 
 } // namespace Fenwix

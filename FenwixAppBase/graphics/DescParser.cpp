@@ -34,6 +34,16 @@ int ListDepth(const DataElement* theElement)
 	return aDepth + 1;
 }
 
+size_t ElementCount(const DataElement* theElement)
+{
+	if (!theElement->mIsList)
+		return 1;
+	size_t aCount = 1;
+	for (const DataElement* anElement : static_cast<const ListDataElement*>(theElement)->mElementVector)
+		aCount += ElementCount(anElement);
+	return aCount;
+}
+
 // The lexical state of the command being gathered from a descriptor file.
 struct GatherState
 {
@@ -325,21 +335,24 @@ FenwixString DescParser::Unquote(const FenwixString& theQuotedString)
 
 bool DescParser::GetValues(ListDataElement* theSource, ListDataElement* theValues)
 {
-	return GetValuesAt(theSource, theValues, 1);
+	size_t aCount = 0;
+	return GetValuesAt(theSource, theValues, 1, &aCount);
 }
 
-bool DescParser::GetValuesAt(ListDataElement* theSource, ListDataElement* theValues, int theDepth)
+bool DescParser::GetValuesAt(ListDataElement* theSource, ListDataElement* theValues, int theDepth, size_t* theCount)
 {
 	*theValues = ListDataElement();
 	for (DataElement* anElement : theSource->mElementVector)
 	{
+		if (++*theCount > MAX_LIST_ELEMENTS)
+			return Error("List Too Large");
 		if (anElement->mIsList)
 		{
 			if (theDepth + 1 > MAX_LIST_DEPTH)
 				return Error("List Nesting Too Deep");
 			ListDataElement* aSubList = new ListDataElement();
 			theValues->mElementVector.push_back(aSubList);
-			if (!GetValuesAt(static_cast<ListDataElement*>(anElement), aSubList, theDepth + 1))
+			if (!GetValuesAt(static_cast<ListDataElement*>(anElement), aSubList, theDepth + 1, theCount))
 				return false;
 			continue;
 		}
@@ -348,19 +361,23 @@ bool DescParser::GetValuesAt(ListDataElement* theSource, ListDataElement* theVal
 			theValues->mElementVector.push_back(new SingleDataElement(Unquote(aToken)));
 		else if (IsImmediate(aToken))
 			theValues->mElementVector.push_back(new SingleDataElement(aToken));
-		else if (!AppendDefine(aToken, theValues, theDepth))
+		else if (!AppendDefine(aToken, theValues, theDepth, theCount))
 			return false;
 	}
 	return true;
 }
 
-bool DescParser::AppendDefine(const FenwixString& theName, ListDataElement* theValues, int theDepth)
+bool DescParser::AppendDefine(const FenwixString& theName, ListDataElement* theValues, int theDepth, size_t* theCount)
 {
 	DataElementMap::iterator anItr = mDefineMap.find(StringToUpper(theName));
 	if (anItr == mDefineMap.end())
 		return Error("Unable to Dereference \"" + theName + "\"");
 	if (theDepth + ListDepth(anItr->second) > MAX_LIST_DEPTH)
 		return Error("List Nesting Too Deep");
+	// The element counted for the name itself is replaced by the define's own elements.
+	*theCount += ElementCount(anItr->second) - 1;
+	if (*theCount > MAX_LIST_ELEMENTS)
+		return Error("List Too Large");
 	theValues->mElementVector.push_back(anItr->second->Duplicate());
 	return true;
 }

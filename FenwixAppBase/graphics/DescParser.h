@@ -64,6 +64,8 @@ public:
 	// Lists nest at most this deep, the command itself counting as one: parsing, copying and freeing
 	// them all recurse.
 	static const int MAX_LIST_DEPTH = 32;
+	// Defines that name earlier defines multiply; this bounds what one command's values may grow to.
+	static const size_t MAX_LIST_ELEMENTS = 1 << 16;
 
 	int mCmdSep;
 	FenwixString mError;
@@ -103,8 +105,8 @@ private:
 
 	bool ParseListAt(const FenwixString& theString, ListDataElement* theList, bool expectListEnd, int* thePos,
 					 int theDepth);
-	bool GetValuesAt(ListDataElement* theSource, ListDataElement* theValues, int theDepth);
-	bool AppendDefine(const FenwixString& theName, ListDataElement* theValues, int theDepth);
+	bool GetValuesAt(ListDataElement* theSource, ListDataElement* theValues, int theDepth, size_t* theCount);
+	bool AppendDefine(const FenwixString& theName, ListDataElement* theValues, int theDepth, size_t* theCount);
 	bool ReadCommands(FILE* theFile);
 	bool EndCommand();
 };

@@ -6,7 +6,9 @@
 #include <tinyxml.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Fenwix
 {
@@ -51,6 +53,38 @@ void StoreEntry(FenwixAppBase& theApp, const TiXmlElement& theEntry)
 		theApp.SetInteger(aName, BitsAsInt(HexTextToUInt32(aValue)));
 }
 
+bool ReadBytes(FILE* theFile, std::string* theBytes)
+{
+	char aBuffer[4096];
+	size_t aRead;
+	while ((aRead = fread(aBuffer, 1, sizeof(aBuffer), theFile)) > 0)
+		theBytes->append(aBuffer, aRead);
+	return ferror(theFile) == 0;
+}
+
+// What TinyXML's own file loader hands its parser: the text up to the first zero byte, with "\r\n"
+// and a lone "\r" made "\n". The zeros after it are ours: TinyXML steps over a whole UTF-8
+// sequence at once and peeks at the bytes after some, so a file that ends inside a sequence
+// would send it past the end of the text.
+std::string DocumentText(const std::string& theBytes)
+{
+	const size_t kLongestUTF8Step = 4;
+	std::string aText;
+	for (size_t i = 0; i < theBytes.size() && theBytes[i] != 0; ++i)
+	{
+		if (theBytes[i] != '\r')
+		{
+			aText += theBytes[i];
+			continue;
+		}
+		aText += '\n';
+		if (i + 1 < theBytes.size() && theBytes[i + 1] == '\n')
+			++i;
+	}
+	aText.append(2 * kLongestUTF8Step, '\0');
+	return aText;
+}
+
 bool ParseFile(const FenwixString& theFile, TiXmlDocument& theDocument, FenwixString* theError)
 {
 	FILE* aFile = OpenDataFile(theFile);
@@ -60,11 +94,19 @@ bool ParseFile(const FenwixString& theFile, TiXmlDocument& theDocument, FenwixSt
 			*theError = "Unable to open file " + theFile;
 		return false;
 	}
-	bool aParsed = theDocument.LoadFile(aFile);
+	std::string aBytes;
+	bool aRead = ReadBytes(aFile, &aBytes);
 	fclose(aFile);
-	if (!aParsed && theError != nullptr)
+	if (!aRead)
+	{
+		if (theError != nullptr)
+			*theError = "Unable to read file " + theFile;
+		return false;
+	}
+	theDocument.Parse(DocumentText(aBytes).c_str());
+	if (theDocument.Error() && theError != nullptr)
 		*theError = StrFormat("%s(%d): %s", theFile.c_str(), theDocument.ErrorRow(), theDocument.ErrorDesc());
-	return aParsed;
+	return !theDocument.Error();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "DisplayFixture.h"
+#include "support/DisplayFixture.h"
 
 #include "display/D3DInterface.h"
 #include "graphics/FenwixMatrix.h"
@@ -407,6 +407,11 @@ const SurfaceDrawCase kClippedAwayDraws[] = {
 	 [](DDImage& d, Image* s) {
 		 d.BltMatrix(s, 4, 4, FenwixTransform2D(), TRect<int>(2, 2, 0, 4), Color::White, 0, TRect<int>(0, 0, 4, 4),
 					 false);
+	 }},
+	{"triangles into an empty clip",
+	 [](DDImage& d, Image* s) {
+		 const TriVertex aTriangle[1][3] = {{{0, 0, 0, 0}, {8, 0, 1, 0}, {0, 8, 0, 1}}};
+		 d.BltTrianglesTex(s, aTriangle, 1, TRect<int>(9, 0, 4, 4), Color::White, 0, 0, 0, false);
 	 }},
 	{"matrix draw of a source without pixels",
 	 [](DDImage& d, Image*) {

@@ -1,4 +1,4 @@
-#include "DisplayFixture.h"
+#include "support/DisplayFixture.h"
 
 #include "display/D3DInterface.h"
 #include "display/TextureData.h"

@@ -125,6 +125,28 @@ TEST_F(FontDataCommandTest, DefinesAreResolvedWhenMade)
 	EXPECT_EQ(Main().mCharData['b'].mWidth, 6);
 }
 
+// Each define naming the one before eight times multiplies the elements by eight: a few hundred
+// bytes of descriptor would otherwise expand to gigabytes.
+TEST_F(FontDataCommandTest, DefinesThatMultiplyAreCapped)
+{
+	FenwixString anError;
+	EXPECT_TRUE(Run("Define D0 (1 2 3 4 5 6 7 8)"));
+	int aLevel = 1;
+	for (; aLevel < 10; ++aLevel)
+	{
+		FenwixString aPrevious = "D" + std::to_string(aLevel - 1);
+		FenwixString aList;
+		for (int i = 0; i < 8; ++i)
+			aList += aPrevious + " ";
+		if (!Run("Define D" + std::to_string(aLevel) + " (" + aList + ")", &anError))
+			break;
+	}
+	EXPECT_EQ(aLevel, 5);
+	EXPECT_EQ(anError, "List Too Large");
+	EXPECT_EQ(mData.Dereference("D5"), nullptr);
+	EXPECT_NE(mData.Dereference("D4"), nullptr);
+}
+
 TEST_F(FontDataCommandTest, CreatesHorizontalSpanRectLists)
 {
 	EXPECT_TRUE(Run("CreateHorzSpanRectList Row (10 20 0 16) (5 7 3)"));

@@ -1,7 +1,7 @@
 #include "graphics/ImageFont.h"
 
-#include "FenwixAppBase/display/DisplayFixture.h"
 #include "graphics/Graphics.h"
+#include "support/DisplayFixture.h"
 #include "support/SampleData.h"
 
 namespace Fenwix

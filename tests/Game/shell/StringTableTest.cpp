@@ -201,3 +201,35 @@ TEST_F(StringTableTest, FileIsFoundWithoutRegardToCase)
 	EXPECT_TRUE(LoadStringTable(mApp, mFolder.Path(gStringTableFile)));
 	EXPECT_EQ(mApp.GetString("hi"), "hello");
 }
+
+// Found by fuzzing: TinyXML steps over a whole UTF-8 sequence at once, so a file that ended inside
+// one sent it past the end of its buffer.
+TEST_F(StringTableTest, FileEndingInsideAUTF8SequenceStoresNothingAndSaysWhy)
+{
+	const char* const aCut[] = {
+		"<variables><int name=\"a\" val=\"1\"/>tail\xF2",
+		"<variables><int name=\"a\" val=\"1\"/><string name=\"s\" val=\"\xE0",
+		"<variables><int name=\"a\" val=\"1\"/><int\xC3",
+		"<variables><int name=\"a\" val=\"1\"/><!-- \xF4",
+	};
+	for (const char* aXml : aCut)
+	{
+		mError.clear();
+		EXPECT_FALSE(Load(aXml)) << aXml;
+		EXPECT_NE(mError.find("lang.xml"), std::string::npos) << mError;
+		EXPECT_TRUE(mApp.mIntProperties.empty()) << aXml;
+	}
+	ASSERT_TRUE(Load("<variables><int name=\"a\" val=\"1\"/></variables>\n\xF2"));
+	EXPECT_EQ(mApp.mIntProperties.at("a"), 1);
+}
+
+TEST_F(StringTableTest, EveryKindOfLineEndCountsAsOneLine)
+{
+	ASSERT_TRUE(Load("<variables>\r\n<string name=\"crlf\" val=\"a\r\nb\"/>\r"
+	                 "<string name=\"cr\" val=\"a\rb\"/>\n<string name=\"lf\" val=\"a\nb\"/></variables>"));
+	EXPECT_EQ(mApp.GetString("crlf"), mApp.GetString("lf"));
+	EXPECT_EQ(mApp.GetString("cr"), mApp.GetString("lf"));
+
+	EXPECT_FALSE(Load("<variables>\r\n<int name=\"a\"/>\r<int name=\"b\"/>\n\r\n<int name=\"c\" = />\n</variables>"));
+	EXPECT_NE(mError.find("lang.xml(5)"), std::string::npos) << mError;
+}
