@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the program and runs it. Until the game can be played, this
-# runs the framework's demo: a window with the running loop, a sound on every click, music, and
-# the settings file written on quit (Escape or closing the window).
+# Installs the dependencies, builds the game and its placeholder data set, and starts the game on it
+# (build/Game/quillory finds build/data by itself). Closing the window quits and writes the settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-exec build/tools/appdemo "$@"
+exec build/Game/quillory "$@"

@@ -1,6 +1,16 @@
 #include "shell/GameMain.h"
 
+#include "shell/GameApp.h"
+
 int SDL_main(int argc, char** argv)
 {
-	return 0;
+	int aStatus = 0;
+	{
+		Fenwix::GameApp anApp;
+		anApp.Init();
+		anApp.Start();
+		anApp.Shutdown();
+		aStatus = anApp.ExitStatus();
+	}
+	return aStatus;
 }

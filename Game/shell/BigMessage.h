@@ -1,0 +1,84 @@
+#ifndef GAME_SHELL_BIGMESSAGE_H
+#define GAME_SHELL_BIGMESSAGE_H
+
+#include "core/Common.h"
+#include "core/Rect.h"
+#include "widgets/Dialog.h"
+
+class BigMessage;
+
+namespace Fenwix
+{
+
+class BigButton;
+class FenwixAppBase;
+class Graphics;
+
+} // namespace Fenwix
+
+// The game's one modal message box: a caption, a message with optional "[img=name]" pictures and
+// "[br]" line breaks, and OK or OK and Cancel. It fades in and out; an answer chosen while it fades
+// in is applied once it has fully appeared. Screens beneath keep updating and test IsMessageBox to
+// stand still meanwhile.
+class BigMessage : public Fenwix::Dialog
+{
+public:
+	enum
+	{
+		RESULT_OK = 1000,
+		RESULT_CANCEL = 1001
+	};
+
+	static BigMessage* mMessageBox;
+
+	Fenwix::Image* img = nullptr;
+	Fenwix::BigButton* mOkButton;
+	Fenwix::BigButton* mCancelButton = nullptr;
+	Fenwix::FenwixString mMessage;
+	Fenwix::FenwixString big_message_caption;
+	// Fade level, 0 to the height of the box picture.
+	float fSize = 0;
+	// Height of the laid-out box; -1 until laid out.
+	int mMessageBoxHeight = -1;
+	int mSavedResult;
+	// 0 fading in, 1 fully shown.
+	int mAppearState = 0;
+	// Loading the first picture of the message was tried (it is tried once).
+	bool mTriedPicture = false;
+
+public:
+	// Returns only once the player has answered: true for OK. A call while a box is open shows
+	// nothing and returns false with *wasShown false; a box ended by shutdown returns false with
+	// *wasShown true. wasShown may be null.
+	static bool showMessageDialog(const Fenwix::FenwixString& theMessage, const Fenwix::FenwixString& caption,
+								  bool bShowCancel, bool* wasShown = nullptr);
+	static bool IsMessageBox();
+
+	BigMessage(const Fenwix::FenwixString& theMessage, const Fenwix::FenwixString& caption, bool bShowCancel);
+	~BigMessage() override;
+
+	bool DoModal(Fenwix::FenwixAppBase* theFenwixApp);
+	// Sizes the box to the picture's width and 150 + theContentHeight, centred on the application's
+	// area, and places its buttons along its bottom.
+	void LayOut(int theContentHeight);
+
+	void UpdateF(float theFrac) override;
+	void Draw(Fenwix::Graphics* g) override;
+	void KeyDown(SDLKey theKey) override;
+	void MouseDown(int x, int y, int theClickCount) override;
+	void ButtonDepress(int theId) override;
+
+private:
+	int FadeAlpha() const;
+	void DrawCaption(Fenwix::Graphics* g, int theAlpha);
+	// Writes the message into theRect from its top down and returns the room left below it.
+	Fenwix::TRect<int> DrawMessage(Fenwix::Graphics* g, int theAlpha);
+	void WritePending(Fenwix::Graphics* g, Fenwix::FenwixString& thePending, Fenwix::TRect<int>& theRect,
+					  int theLineSpacing, int theAlpha);
+	void DrawPicture(Fenwix::Graphics* g, const Fenwix::FenwixString& theName, Fenwix::TRect<int>& theRect,
+					 int theAlpha);
+	void PlaceButtons();
+	int BoxPictureHeight() const;
+};
+
+#endif

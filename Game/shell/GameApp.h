@@ -1,0 +1,73 @@
+#ifndef GAME_SHELL_GAMEAPP_H
+#define GAME_SHELL_GAMEAPP_H
+
+#include "core/FenwixAppBase.h"
+#include "shell/AppResourceServices.h"
+
+#include <atomic>
+
+namespace Fenwix
+{
+
+class Board;
+class CEventListener;
+class TitleScreen;
+
+// The game's application object: fixes the product's settings, loads the string table and the
+// start-up resources, shows the title screen while the loading thread loads the main group, then
+// puts the board in its place.
+class GameApp : public FenwixAppBase
+{
+public:
+	// The one application object; game code reaches the application through it.
+	static GameApp* mApp;
+
+	TitleScreen* mTitleScreen = nullptr;
+	Board* mBoard = nullptr;
+	// Set by the loading thread after each resource; the main thread turns it into a redraw of the
+	// title screen, since the widget tree is the main thread's alone.
+	std::atomic<bool> mTitleDirty{false};
+	// The loaders the resource manager uses unless a test gives it others.
+	AppResourceServices mResourceServices{this};
+
+public:
+	GameApp();
+	~GameApp() override;
+
+	void Init() override;
+	bool LoadVariables(const char* theFile);
+	void LoadingThreadProc() override;
+	void LoadingThreadCompleted() override;
+	void UpdateFrames() override;
+	void TitleScreenIsFinished();
+	// 0 after a normal run; after a failure of the loading thread, prints the resource manager's
+	// error on stderr and gives 1. Call once the main loop has ended.
+	int ExitStatus();
+
+	void PageEffect(CEventListener* mListener);
+	bool IsPageEffect();
+
+	Dialog* NewDialog(int theDialogId, bool isModal, const FenwixString& theDialogHeader,
+					  const FenwixString& theDialogLines, const FenwixString& theDialogFooter,
+					  int theButtonMode) override;
+	using FenwixAppBase::PlaySample;
+	void PlaySample(int theSoundNum) override;
+	using FenwixAppBase::ButtonPress;
+	void ButtonPress(int theId) override {}
+	void GotFocus() override;
+	void LostFocus() override;
+
+private:
+	bool LoadStartupGroup(const char* theGroup);
+	void ShowTitleScreen();
+	void RegisterMusic();
+};
+
+} // namespace Fenwix
+
+// Comparisons of scene object names and profile names without regard to ASCII case; both strings
+// must not be null.
+int stricmp(const char* a, const char* b);
+int strnicmp(const char* a, const char* b, int count);
+
+#endif

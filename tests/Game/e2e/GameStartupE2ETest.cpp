@@ -1,0 +1,70 @@
+// The real executable on a damaged copy of the generated data set.
+#include "GameRun.h"
+#include "support/SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+class GameStartupE2ETest : public ::testing::Test
+{
+protected:
+	std::string mFolder;
+	std::string mHome;
+
+	void SetUp() override
+	{
+		const ::testing::TestInfo* aTest = ::testing::UnitTest::GetInstance()->current_test_info();
+		std::string aRoot = std::string(FENWIX_TEST_BINARY_DIR) + "/e2e/" + aTest->name();
+		std::filesystem::remove_all(aRoot);
+		mFolder = aRoot + "/data";
+		mHome = aRoot + "/home";
+		std::filesystem::create_directories(mHome);
+		std::filesystem::copy(Fenwix::SampleDataFolder(), mFolder, std::filesystem::copy_options::recursive);
+	}
+
+	std::string ManifestPath() const { return mFolder + "/properties/resources.xml"; }
+};
+
+TEST_F(GameStartupE2ETest, UnreadableManifestEndsWithItsErrorOnStderr)
+{
+	struct Case
+	{
+		const char* mManifest;
+		const char* mError;
+	};
+	const Case CASES[] = {
+		{nullptr, "resources.xml"},
+		{"<ResourceManifest><Resources id=\"Init\" <Font/></Resources></ResourceManifest>", "resources.xml"},
+		{"<ResourceManifest><Resources id=\"Init\"><Font id=\"FONT_CORVANE\" path=\"fonts/none.txt\"/>"
+		 "</Resources></ResourceManifest>",
+		 "Resource error"},
+	};
+	for (const Case& aCase : CASES)
+	{
+		if (aCase.mManifest == nullptr)
+			std::filesystem::remove(ManifestPath());
+		else
+			std::ofstream(ManifestPath()) << aCase.mManifest;
+		GameE2E::GameRun aRun = GameE2E::RunGame(mFolder, mHome, 60);
+		EXPECT_NE(aRun.mStatus, 0) << aRun.mStderr;
+		EXPECT_NE(aRun.mStatus, -1) << "still running";
+		std::string aFirstLine = aRun.mStderr.substr(0, aRun.mStderr.find('\n'));
+		EXPECT_NE(aFirstLine.find(aCase.mError), std::string::npos) << aRun.mStderr;
+	}
+}
+
+TEST_F(GameStartupE2ETest, MissingDataFolderIsNamedOnStderr)
+{
+	GameE2E::GameRun aRun = GameE2E::RunGame(mFolder + "/none", mHome, 60);
+	EXPECT_EQ(aRun.mStatus, 1);
+	EXPECT_NE(aRun.mStderr.find("quillory"), std::string::npos) << aRun.mStderr;
+}
+
+} // namespace
