@@ -390,6 +390,8 @@ void FenwixAppBase::RestoreScreenResolution()
 void FenwixAppBase::DoExit(int theCode)
 {
 	RestoreScreenResolution();
+	// The audio thread must stop before exit() tears down what its callback reads.
+	SDL_Quit();
 	exit(theCode);
 }
 

@@ -5,6 +5,8 @@
 #include "core/Common.h"
 #include "core/Ratio.h"
 #include "core/Rect.h"
+// The image utilities hand out display images, which callers take as their base classes.
+#include "display/DDImage.h"
 #include "images/SharedImage.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/DialogListener.h"
@@ -254,18 +256,18 @@ public:
 	void RemoveMemoryImage(MemoryImage* theMemoryImage);
 
 	// --- Image files, shared images and image utilities (FenwixAppBaseImageUtils.cpp) ---
-	// The images made here are memory images bound to this application, owned by the caller.
+	// The images made here are display images bound to the display device, owned by the caller.
 	// In-place operations act on memory images only and ignore any other image.
 	// The picture with its alpha companion; none when it cannot be loaded.
-	virtual MemoryImage* GetImage(const FenwixString& theFileName, bool commitBits = true);
-	MemoryImage* CopyImage(Image* theImage, const TRect<int>& theRect);
-	MemoryImage* CopyImage(Image* theImage);
+	virtual DDImage* GetImage(const FenwixString& theFileName, bool commitBits = true);
+	DDImage* CopyImage(Image* theImage, const TRect<int>& theRect);
+	DDImage* CopyImage(Image* theImage);
 	// None unless both are memory images and both rectangles (the second at the first one's size)
 	// lie inside their images. theFadeFactor is taken within 0 to 1.
-	MemoryImage* CreateCrossfadeImage(Image* theImage1, const TRect<int>& theRect1, Image* theImage2,
-									  const TRect<int>& theRect2, double theFadeFactor);
+	DDImage* CreateCrossfadeImage(Image* theImage1, const TRect<int>& theRect1, Image* theImage2,
+								  const TRect<int>& theRect2, double theFadeFactor);
 	void ColorizeImage(Image* theImage, const Color& theColor);
-	MemoryImage* CreateColorizedImage(Image* theImage, const Color& theColor);
+	DDImage* CreateColorizedImage(Image* theImage, const Color& theColor);
 	void MirrorImage(Image* theImage);
 	void FlipImage(Image* theImage);
 	void RotateImageHue(MemoryImage* theImage, int theDelta);
@@ -289,8 +291,8 @@ public:
 	void ReleaseSharedImages();
 
 private:
-	MemoryImage* NewImage();
-	MemoryImage* MakeSharedImage(const FenwixString& theFileName);
+	DDImage* NewImage();
+	DDImage* MakeSharedImage(const FenwixString& theFileName);
 
 public:
 	// --- Construction, start-up, main loop and shutdown: state ---

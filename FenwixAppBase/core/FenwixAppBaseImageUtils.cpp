@@ -139,17 +139,17 @@ uint32_t FadePixel(uint32_t theFrom, uint32_t theTo, uint32_t theWeight)
 
 // Every image the application makes is a display image bound to its display device (none before
 // the window exists: the image then lives as a memory image).
-MemoryImage* FenwixAppBase::NewImage()
+DDImage* FenwixAppBase::NewImage()
 {
 	return new DDImage(mDDInterface);
 }
 
-MemoryImage* FenwixAppBase::GetImage(const FenwixString& theFileName, bool commitBits)
+DDImage* FenwixAppBase::GetImage(const FenwixString& theFileName, bool commitBits)
 {
 	std::unique_ptr<ImageLib::Image> aLoaded(ImageLib::GetImage(theFileName, true));
 	if (aLoaded == nullptr)
 		return nullptr;
-	MemoryImage* anImage = NewImage();
+	DDImage* anImage = NewImage();
 	anImage->SetBits(aLoaded->GetBits(), aLoaded->GetWidth(), aLoaded->GetHeight(), commitBits);
 	anImage->mFilePath = theFileName;
 	return anImage;
@@ -157,9 +157,9 @@ MemoryImage* FenwixAppBase::GetImage(const FenwixString& theFileName, bool commi
 
 // The new pixels start transparent; a drawing context in its default state (white, normal mode,
 // clipped to the new image) draws the source so that the rectangle lands at (0, 0).
-MemoryImage* FenwixAppBase::CopyImage(Image* theImage, const TRect<int>& theRect)
+DDImage* FenwixAppBase::CopyImage(Image* theImage, const TRect<int>& theRect)
 {
-	MemoryImage* aCopy = NewImage();
+	DDImage* aCopy = NewImage();
 	aCopy->Create(theRect.mWidth, theRect.mHeight);
 	Graphics aGraphics(aCopy);
 	aGraphics.DrawImage(theImage, -theRect.mX, -theRect.mY);
@@ -167,13 +167,13 @@ MemoryImage* FenwixAppBase::CopyImage(Image* theImage, const TRect<int>& theRect
 	return aCopy;
 }
 
-MemoryImage* FenwixAppBase::CopyImage(Image* theImage)
+DDImage* FenwixAppBase::CopyImage(Image* theImage)
 {
 	return CopyImage(theImage, TRect<int>(0, 0, theImage->mWidth, theImage->mHeight));
 }
 
-MemoryImage* FenwixAppBase::CreateCrossfadeImage(Image* theImage1, const TRect<int>& theRect1, Image* theImage2,
-												 const TRect<int>& theRect2, double theFadeFactor)
+DDImage* FenwixAppBase::CreateCrossfadeImage(Image* theImage1, const TRect<int>& theRect1, Image* theImage2,
+											 const TRect<int>& theRect2, double theFadeFactor)
 {
 	MemoryImage* aFrom = dynamic_cast<MemoryImage*>(theImage1);
 	MemoryImage* aTo = dynamic_cast<MemoryImage*>(theImage2);
@@ -187,7 +187,7 @@ MemoryImage* FenwixAppBase::CreateCrossfadeImage(Image* theImage1, const TRect<i
 		return nullptr;
 	// A factor outside 0 to 1 (or not a number) would weigh a channel negatively.
 	uint32_t aWeight = theFadeFactor >= 0.0 ? uint32_t(std::min(theFadeFactor, 1.0) * 256) : 0;
-	MemoryImage* aFade = NewImage();
+	DDImage* aFade = NewImage();
 	aFade->Create(w, h);
 	uint32_t* aDest = aFade->GetBits();
 	const uint32_t* aFromBits = aFrom->GetBits();
@@ -215,12 +215,12 @@ void FenwixAppBase::ColorizeImage(Image* theImage, const Color& theColor)
 	anImage->BitsChanged();
 }
 
-MemoryImage* FenwixAppBase::CreateColorizedImage(Image* theImage, const Color& theColor)
+DDImage* FenwixAppBase::CreateColorizedImage(Image* theImage, const Color& theColor)
 {
 	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
 	if (aSource == nullptr)
 		return nullptr;
-	MemoryImage* anImage = NewImage();
+	DDImage* anImage = NewImage();
 	anImage->Create(aSource->mWidth, aSource->mHeight);
 	size_t aCount = PixelCount(aSource);
 	if (aSource->mColorTable != nullptr)
@@ -333,7 +333,7 @@ void FenwixAppBase::PrecacheNative(MemoryImage* theImage)
 		theImage->GetNativeAlphaData(aDisplay);
 }
 
-MemoryImage* FenwixAppBase::MakeSharedImage(const FenwixString& theFileName)
+DDImage* FenwixAppBase::MakeSharedImage(const FenwixString& theFileName)
 {
 	if (!theFileName.empty() && theFileName[0] == '!')
 		return NewImage();
@@ -363,7 +363,7 @@ SharedImageRef FenwixAppBase::GetSharedImage(const FenwixString& theFileName, co
 	}
 	anEntry->mLoading = true;
 	aLock.unlock();
-	MemoryImage* anImage = MakeSharedImage(theFileName);
+	DDImage* anImage = MakeSharedImage(theFileName);
 	aLock.lock();
 	anEntry->mImage = anImage;
 	anEntry->mLoading = false;
@@ -374,7 +374,7 @@ SharedImageRef FenwixAppBase::GetSharedImage(const FenwixString& theFileName, co
 
 void FenwixAppBase::CleanSharedImages()
 {
-	std::vector<MemoryImage*> anUnused;
+	std::vector<DDImage*> anUnused;
 	{
 		std::lock_guard<std::mutex> aLock(mSharedImageMutex);
 		if (!mCleanupSharedImages)
@@ -393,7 +393,7 @@ void FenwixAppBase::CleanSharedImages()
 		mCleanupSharedImages = false;
 	}
 	// Images leave the memory-image registry as they go, which takes that registry's lock.
-	for (MemoryImage* anImage : anUnused)
+	for (DDImage* anImage : anUnused)
 		delete anImage;
 }
 
@@ -401,7 +401,7 @@ void FenwixAppBase::CleanSharedImages()
 // its image freed all the same, so that teardown goes on and the settings are still written.
 void FenwixAppBase::ReleaseSharedImages()
 {
-	std::vector<MemoryImage*> anImages;
+	std::vector<DDImage*> anImages;
 	{
 		std::lock_guard<std::mutex> aLock(mSharedImageMutex);
 		for (auto anEntry = mSharedImageMap.begin(); anEntry != mSharedImageMap.end();)
@@ -420,7 +420,7 @@ void FenwixAppBase::ReleaseSharedImages()
 			new auto(mSharedImageMap.extract(anEntry++));
 		}
 	}
-	for (MemoryImage* anImage : anImages)
+	for (DDImage* anImage : anImages)
 		delete anImage;
 }
 

@@ -1,6 +1,7 @@
 #include "images/SharedImage.h"
 
 #include "core/FenwixAppBase.h"
+#include "display/DDImage.h"
 #include "images/MemoryImage.h"
 
 namespace Fenwix
@@ -97,6 +98,11 @@ SharedImageRef& SharedImageRef::operator=(MemoryImage* theUnsharedImage)
 	Release();
 	mUnsharedImage = theUnsharedImage;
 	return *this;
+}
+
+SharedImageRef::operator DDImage*()
+{
+	return mSharedImage != nullptr ? mSharedImage->mImage : nullptr;
 }
 
 SharedImageRef::operator MemoryImage*()

@@ -4,6 +4,7 @@
 namespace Fenwix
 {
 
+class DDImage;
 class Image;
 class MemoryImage;
 
@@ -13,8 +14,7 @@ class MemoryImage;
 class SharedImage
 {
 public:
-	// The display image lands with the display device; until then entries hold memory images.
-	MemoryImage* mImage;
+	DDImage* mImage;
 	int mRefCount;
 	// The first request of the key is still loading the file; later requests wait for it.
 	bool mLoading;
@@ -34,7 +34,8 @@ class SharedImageRef
 public:
 	SharedImage* mSharedImage;
 	MemoryImage* mUnsharedImage;
-	// Nothing sets it: an unshared image belongs to whoever made it.
+	// Set by the resource manager alone, for an image that a record owns (ReplaceImage); any other
+	// unshared image belongs to whoever made it. Copies never own.
 	bool mOwnsUnshared;
 
 public:
@@ -50,6 +51,8 @@ public:
 	SharedImageRef& operator=(SharedImage* theSharedImage);
 	SharedImageRef& operator=(MemoryImage* theUnsharedImage);
 
+	// The entry's image only: an unshared image need not be a display image.
+	operator DDImage*();
 	// The unshared image when there is one, else the entry's image, else none.
 	operator MemoryImage*();
 	operator Image*();

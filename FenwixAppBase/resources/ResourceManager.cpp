@@ -12,7 +12,7 @@ namespace Fenwix
 
 void ResourceManager::ImageRes::DeleteResource()
 {
-	mImage.reset();
+	mImage.Release();
 }
 
 void ResourceManager::SoundRes::DeleteResource()
@@ -52,21 +52,16 @@ ResourceManager::~ResourceManager()
 	}
 }
 
-void ResourceManager::SetServices(ResourceServices* theServices)
-{
-	mServices = theServices;
-}
-
 ResourceManager::BaseRes* ResourceManager::FindRes(const ResMap& theMap, const FenwixString& theId)
 {
 	ResMap::const_iterator anItr = theMap.find(theId);
 	return anItr == theMap.end() ? nullptr : anItr->second;
 }
 
-ResourceImageRef ResourceManager::GetImage(const FenwixString& theId)
+SharedImageRef ResourceManager::GetImage(const FenwixString& theId)
 {
 	ImageRes* aRes = static_cast<ImageRes*>(FindRes(mImageMap, theId));
-	return aRes == nullptr ? ResourceImageRef() : aRes->mImage;
+	return aRes == nullptr ? SharedImageRef() : aRes->mImage;
 }
 
 int ResourceManager::GetSound(const FenwixString& theId)
@@ -81,13 +76,13 @@ Font* ResourceManager::GetFont(const FenwixString& theId)
 	return aRes == nullptr ? nullptr : aRes->mFont;
 }
 
-ResourceImageRef ResourceManager::GetImageThrow(const FenwixString& theId)
+SharedImageRef ResourceManager::GetImageThrow(const FenwixString& theId)
 {
 	ImageRes* aRes = static_cast<ImageRes*>(FindRes(mImageMap, theId));
-	if (aRes != nullptr && aRes->mImage != nullptr)
+	if (aRes != nullptr && static_cast<Image*>(aRes->mImage) != nullptr)
 		return aRes->mImage;
 	if (aRes != nullptr && mAllowMissingProgramResources && aRes->mFromProgram)
-		return ResourceImageRef();
+		return SharedImageRef();
 	Fail(StrFormat("Image resource not found: %s", theId.c_str()));
 	throw ResourceManagerException(StrFormat("Image resource not found: %s", theId.c_str()));
 }
@@ -158,13 +153,15 @@ int ResourceManager::GetNumResources(const FenwixString& theGroup)
 	return GetNumImages(theGroup) + GetNumSounds(theGroup) + GetNumFonts(theGroup);
 }
 
-bool ResourceManager::ReplaceImage(const FenwixString& theId, Image* theImage)
+bool ResourceManager::ReplaceImage(const FenwixString& theId, MemoryImage* theImage)
 {
 	ImageRes* aRes = static_cast<ImageRes*>(FindRes(mImageMap, theId));
 	if (aRes == nullptr)
 		return false;
 	aRes->DeleteResource();
-	aRes->mImage = ResourceImageRef(theImage);
+	aRes->mImage = theImage;
+	// Only the record's own handle owns the image; the copies it hands out lend it.
+	aRes->mImage.mOwnsUnshared = theImage != nullptr;
 	return true;
 }
 
@@ -225,7 +222,7 @@ void ResourceManager::DeleteExtraImageBuffers(const FenwixString& theGroup)
 	for (ResMap::value_type& anEntry : mImageMap)
 	{
 		ImageRes* aRes = static_cast<ImageRes*>(anEntry.second);
-		MemoryImage* anImage = dynamic_cast<MemoryImage*>(aRes->mImage.get());
+		MemoryImage* anImage = aRes->mImage;
 		if (anImage != nullptr && (theGroup.empty() || aRes->mResGroup == theGroup))
 			anImage->DeleteExtraBuffers();
 	}

@@ -4,7 +4,7 @@
 #include "core/Common.h"
 #include "core/XMLParser.h"
 #include "images/Image.h"
-#include "resources/ResourceServices.h"
+#include "images/SharedImage.h"
 
 #include <exception>
 #include <list>
@@ -15,8 +15,10 @@
 namespace Fenwix
 {
 
+class DDImage;
 class FenwixAppBase;
 class Font;
+class MemoryImage;
 class SoundManager;
 
 // Orders group names without regard to case.
@@ -69,7 +71,7 @@ public:
 
 	struct ImageRes : public BaseRes
 	{
-		ResourceImageRef mImage;
+		SharedImageRef mImage;
 		FenwixString mAlphaImage;
 		FenwixString mAlphaGridImage;
 		FenwixString mVariant;
@@ -140,8 +142,6 @@ public:
 	ResGroupMap mResGroupMap;
 	ResList* mCurResGroupList = nullptr;
 	ResList::iterator mCurResGroupListItr;
-	// Not owned; none until SetServices.
-	ResourceServices* mServices = nullptr;
 
 public:
 	explicit ResourceManager(FenwixAppBase* theApp);
@@ -166,13 +166,10 @@ public:
 	virtual void ResourceLoadedHook(BaseRes* theRes) {}
 	virtual void StartLoadResources(const FenwixString& theGroup);
 	virtual bool LoadResources(const FenwixString& theGroup);
-	virtual ResourceImageRef GetImageThrow(const FenwixString& theId);
+	virtual SharedImageRef GetImageThrow(const FenwixString& theId);
 	virtual int GetSoundThrow(const FenwixString& theId);
 	virtual Font* GetFontThrow(const FenwixString& theId);
 	virtual void DeleteResources(const FenwixString& theGroup);
-
-	// The services must outlive the manager.
-	void SetServices(ResourceServices* theServices);
 
 	bool ParseResourcesFile(const FenwixString& theFilename);
 	bool ReparseResourcesFile(const FenwixString& theFilename);
@@ -182,10 +179,10 @@ public:
 	bool Fail(const FenwixString& theErrorText);
 	bool DoParseResources();
 
-	ResourceImageRef LoadImage(const FenwixString& theId);
+	SharedImageRef LoadImage(const FenwixString& theId);
 	Font* LoadFont(const FenwixString& theId);
 
-	ResourceImageRef GetImage(const FenwixString& theId);
+	SharedImageRef GetImage(const FenwixString& theId);
 	int GetSound(const FenwixString& theId);
 	Font* GetFont(const FenwixString& theId);
 	const XMLParamMap& GetImageAttributes(const FenwixString& theId);
@@ -196,7 +193,7 @@ public:
 	int GetNumResources(const FenwixString& theGroup);
 
 	// The record owns the given image (or font); null releases what it held.
-	bool ReplaceImage(const FenwixString& theId, Image* theImage);
+	bool ReplaceImage(const FenwixString& theId, MemoryImage* theImage);
 	bool DeleteImage(const FenwixString& theId);
 	bool ReplaceSound(const FenwixString& theId, int theSound);
 	bool ReplaceFont(const FenwixString& theId, Font* theFont);
@@ -214,12 +211,15 @@ private:
 	FenwixString ResolvePath(const FenwixString& thePath);
 	bool SkipToManifestTag();
 
-	bool LoadAlphaImage(ImageRes* theRes, MemoryImage* theImage);
-	bool LoadAlphaGridImage(ImageRes* theRes, MemoryImage* theImage);
-	void ApplyImageSettings(ImageRes* theRes, MemoryImage* theImage);
+	bool LoadAlphaImage(ImageRes* theRes, DDImage* theImage);
+	bool LoadAlphaGridImage(ImageRes* theRes, DDImage* theImage);
+	void ApplyImageSettings(ImageRes* theRes, DDImage* theImage);
+	bool MayPurgeHere(DDImage* theImage);
 	Font* MakeFont(FontRes* theRes);
+	Font* MakeFontOnPicture(FontRes* theRes);
+	Font* DuplicateRefFont(const FenwixString& theRefId);
 	static bool NeedsLoading(BaseRes* theRes);
-	void AddFontTags(Font* theFont, const FenwixString& theTags);
+	static void AddFontTags(Font* theFont, const FenwixString& theTags);
 	int CountResources(const ResMap& theMap, const FenwixString& theGroup);
 	BaseRes* FindRes(const ResMap& theMap, const FenwixString& theId);
 };

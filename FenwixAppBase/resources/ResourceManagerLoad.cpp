@@ -2,8 +2,11 @@
 
 #include "core/FenwixAppBase.h"
 #include "core/SoundManager.h"
-#include "graphics/Font.h"
-#include "images/MemoryImage.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
+#include "graphics/FontData.h"
+#include "graphics/ImageFont.h"
+#include "images/ImageLib.h"
 
 #include <memory>
 
@@ -54,7 +57,7 @@ bool ResourceManager::NeedsLoading(BaseRes* theRes)
 	switch (theRes->mType)
 	{
 	case ResType_Image:
-		return static_cast<ImageRes*>(theRes)->mImage == nullptr;
+		return static_cast<Image*>(static_cast<ImageRes*>(theRes)->mImage) == nullptr;
 	case ResType_Sound:
 		return static_cast<SoundRes*>(theRes)->mSoundId == -1;
 	case ResType_Font:
@@ -87,15 +90,15 @@ bool ResourceManager::LoadNextResource()
 
 bool ResourceManager::DoLoadImage(ImageRes* theRes)
 {
-	ResourceImageRef aRef;
+	SharedImageRef aRef;
 	bool isNew = false;
-	if (mServices != nullptr)
+	if (mApp != nullptr)
 	{
-		mServices->SetAlphaComposeColor(theRes->mAlphaColor);
-		aRef = mServices->GetSharedImage(theRes->mPath, theRes->mVariant, &isNew);
-		mServices->SetAlphaComposeColor(kDefaultAlphaComposeColor);
+		ImageLib::gAlphaComposeColor = static_cast<int>(theRes->mAlphaColor);
+		aRef = mApp->GetSharedImage(theRes->mPath, theRes->mVariant, &isNew);
+		ImageLib::gAlphaComposeColor = static_cast<int>(kDefaultAlphaComposeColor);
 	}
-	MemoryImage* anImage = dynamic_cast<MemoryImage*>(aRef.get());
+	DDImage* anImage = aRef;
 	if (anImage == nullptr)
 		return Fail(StrFormat("Failed to load image: %s", theRes->mPath.c_str()));
 	// An image shared with an earlier record keeps the alpha that record gave it.
@@ -110,7 +113,7 @@ bool ResourceManager::DoLoadImage(ImageRes* theRes)
 	return true;
 }
 
-void ResourceManager::ApplyImageSettings(ImageRes* theRes, MemoryImage* theImage)
+void ResourceManager::ApplyImageSettings(ImageRes* theRes, DDImage* theImage)
 {
 	theImage->mPurgeBits = theRes->mPurgeBits;
 	if (theRes->mDDSurface)
@@ -118,16 +121,16 @@ void ResourceManager::ApplyImageSettings(ImageRes* theRes, MemoryImage* theImage
 		theImage->CommitBits();
 		if (!theImage->mHasAlpha)
 		{
-			mServices->SetWantDDSurface(theImage);
+			theImage->mWantDDSurface = true;
 			theImage->mPurgeBits = true;
 		}
 	}
 	if (theRes->mPalletize)
 	{
-		if (mServices->HasSurface(theImage))
-			theImage->mWantPal = true;
-		else
+		if (theImage->mSurface == nullptr)
 			theImage->Palletize();
+		else
+			theImage->mWantPal = true;
 	}
 	if (theRes->mAnimInfo.mAnimType != AnimType_None)
 	{
@@ -136,20 +139,29 @@ void ResourceManager::ApplyImageSettings(ImageRes* theRes, MemoryImage* theImage
 	}
 	theImage->mNumRows = theRes->mRows;
 	theImage->mNumCols = theRes->mCols;
-	if (theImage->mPurgeBits)
+	if (theImage->mPurgeBits && MayPurgeHere(theImage))
 		theImage->PurgeBits();
 }
 
-bool ResourceManager::LoadAlphaImage(ImageRes* theRes, MemoryImage* theImage)
+// Purging an image that wants a display surface makes that surface first when the software path
+// draws, and SDL surfaces are made on the main thread only. On the loading thread such an image
+// keeps its pixels, with its purge flag set, until the images are next re-initialised.
+bool ResourceManager::MayPurgeHere(DDImage* theImage)
 {
-	std::unique_ptr<MemoryImage> anAlpha(mServices->DecodeImage(theRes->mAlphaImage));
+	bool isSoftware = theImage->mDDInterface != nullptr && !theImage->mDDInterface->mIs3D;
+	return !(theImage->mWantDDSurface && isSoftware) || mApp == nullptr || mApp->IsMainThread();
+}
+
+bool ResourceManager::LoadAlphaImage(ImageRes* theRes, DDImage* theImage)
+{
+	std::unique_ptr<ImageLib::Image> anAlpha(ImageLib::GetImage(theRes->mAlphaImage, true));
 	if (anAlpha == nullptr)
 		return Fail(StrFormat("Failed to load image: %s", theRes->mAlphaImage.c_str()));
 	if (anAlpha->mWidth != theImage->mWidth || anAlpha->mHeight != theImage->mHeight)
 		return Fail(StrFormat("AlphaImage size mismatch between %s and %s", theRes->mPath.c_str(),
 							  theRes->mAlphaImage.c_str()));
 	uint32_t* aBits = theImage->GetBits();
-	const uint32_t* anAlphaBits = anAlpha->GetBits();
+	const uint32_t* anAlphaBits = anAlpha->mBits;
 	size_t aWidth = static_cast<size_t>(theImage->mWidth);
 	for (size_t y = 0; y < static_cast<size_t>(theImage->mHeight); y++)
 		CopyAlphaRow(aBits + y * aWidth, anAlphaBits + y * aWidth, theImage->mWidth);
@@ -157,9 +169,9 @@ bool ResourceManager::LoadAlphaImage(ImageRes* theRes, MemoryImage* theImage)
 	return true;
 }
 
-bool ResourceManager::LoadAlphaGridImage(ImageRes* theRes, MemoryImage* theImage)
+bool ResourceManager::LoadAlphaGridImage(ImageRes* theRes, DDImage* theImage)
 {
-	std::unique_ptr<MemoryImage> anAlpha(mServices->DecodeImage(theRes->mAlphaGridImage));
+	std::unique_ptr<ImageLib::Image> anAlpha(ImageLib::GetImage(theRes->mAlphaGridImage, true));
 	if (anAlpha == nullptr)
 		return Fail(StrFormat("Failed to load image: %s", theRes->mAlphaGridImage.c_str()));
 	// The manifest parser refuses grids without rows or columns.
@@ -169,7 +181,7 @@ bool ResourceManager::LoadAlphaGridImage(ImageRes* theRes, MemoryImage* theImage
 		return Fail(StrFormat("GridAlphaImage size mismatch between %s and %s", theRes->mPath.c_str(),
 							  theRes->mAlphaGridImage.c_str()));
 	uint32_t* aBits = theImage->GetBits();
-	const uint32_t* anAlphaBits = anAlpha->GetBits();
+	const uint32_t* anAlphaBits = anAlpha->mBits;
 	size_t aWidth = static_cast<size_t>(theImage->mWidth);
 	for (size_t aCelY = 0; aCelY < static_cast<size_t>(theRes->mRows); aCelY++)
 	{
@@ -221,40 +233,61 @@ std::vector<FenwixString> SplitFontTags(const FenwixString& theTags)
 	return aTags;
 }
 
+Font* ResourceManager::MakeFontOnPicture(FontRes* theRes)
+{
+	DDImage* aPicture = mApp == nullptr ? nullptr : mApp->GetImage(theRes->mImagePath, true);
+	if (aPicture == nullptr)
+	{
+		Fail(StrFormat("Failed to load image: %s", theRes->mImagePath.c_str()));
+		return nullptr;
+	}
+	delete theRes->mImage;
+	theRes->mImage = aPicture;
+	return new ImageFont(aPicture, theRes->mPath);
+}
+
+Font* ResourceManager::DuplicateRefFont(const FenwixString& theRefId)
+{
+	Font* aRefFont = GetFont(theRefId);
+	if (aRefFont == nullptr)
+	{
+		Fail("Ref font not found: " + theRefId);
+		return nullptr;
+	}
+	return aRefFont->Duplicate();
+}
+
+// A font whose descriptor did not load comes back as null, with the error recorded.
 Font* ResourceManager::MakeFont(FontRes* theRes)
 {
 	static const char kRefPrefix[] = "!ref:";
-	if (theRes->mPath.compare(0, sizeof(kRefPrefix) - 1, kRefPrefix) == 0 && theRes->mImagePath.empty())
-	{
-		FenwixString aRefId = theRes->mPath.substr(sizeof(kRefPrefix) - 1);
-		Font* aRefFont = GetFont(aRefId);
-		if (aRefFont == nullptr)
-			Fail("Ref font not found: " + aRefId);
-		return aRefFont == nullptr ? nullptr : aRefFont->Duplicate();
-	}
-	Image* aFontImage = nullptr;
+	Font* aFont;
 	if (!theRes->mImagePath.empty())
-	{
-		aFontImage = mServices == nullptr ? nullptr : mServices->GetImage(theRes->mImagePath, true);
-		if (aFontImage == nullptr)
-		{
-			Fail(StrFormat("Failed to load image: %s", theRes->mImagePath.c_str()));
-			return nullptr;
-		}
-		delete theRes->mImage;
-		theRes->mImage = aFontImage;
-	}
-	Font* aFont = mServices == nullptr ? nullptr : mServices->MakeImageFont(aFontImage, theRes->mPath);
+		aFont = MakeFontOnPicture(theRes);
+	else if (theRes->mPath.compare(0, sizeof(kRefPrefix) - 1, kRefPrefix) == 0)
+		aFont = DuplicateRefFont(theRes->mPath.substr(sizeof(kRefPrefix) - 1));
+	else
+		aFont = new ImageFont(mApp, theRes->mPath);
 	if (aFont == nullptr)
+		return nullptr;
+	ImageFont* anImageFont = dynamic_cast<ImageFont*>(aFont);
+	if (anImageFont != nullptr && (anImageFont->mFontData == nullptr || !anImageFont->mFontData->mInitialized))
+	{
+		delete aFont;
 		Fail(StrFormat("Failed to load font: %s", theRes->mPath.c_str()));
+		return nullptr;
+	}
 	return aFont;
 }
 
 void ResourceManager::AddFontTags(Font* theFont, const FenwixString& theTags)
 {
-	std::vector<FenwixString> aTags = SplitFontTags(theTags);
-	if (!aTags.empty())
-		mServices->AddFontTags(theFont, aTags);
+	ImageFont* anImageFont = dynamic_cast<ImageFont*>(theFont);
+	if (anImageFont == nullptr || theTags.empty())
+		return;
+	for (const FenwixString& aTag : SplitFontTags(theTags))
+		anImageFont->AddTag(aTag);
+	anImageFont->Prepare();
 }
 
 bool ResourceManager::DoLoadFont(FontRes* theRes)
@@ -271,13 +304,13 @@ bool ResourceManager::DoLoadFont(FontRes* theRes)
 	return true;
 }
 
-ResourceImageRef ResourceManager::LoadImage(const FenwixString& theId)
+SharedImageRef ResourceManager::LoadImage(const FenwixString& theId)
 {
 	ImageRes* aRes = static_cast<ImageRes*>(FindRes(mImageMap, theId));
 	if (aRes == nullptr)
-		return ResourceImageRef();
-	if (aRes->mImage == nullptr && (aRes->mFromProgram || !DoLoadImage(aRes)))
-		return ResourceImageRef();
+		return SharedImageRef();
+	if (static_cast<Image*>(aRes->mImage) == nullptr && (aRes->mFromProgram || !DoLoadImage(aRes)))
+		return SharedImageRef();
 	return aRes->mImage;
 }
 

@@ -3,6 +3,8 @@
 
 #include "JpegTestFiles.h"
 #include "core/Color.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
 #include "images/MemoryImage.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +276,33 @@ TEST_F(ImageUtilsTest, GetImageLoadsWithItsCompanion)
 	EXPECT_EQ(anImage->mFilePath, aFolder.File("Pics\\Door"));
 	EXPECT_TRUE(anImage->mHasAlpha);
 	EXPECT_EQ(mApp.GetImage(aFolder.File("pics/window"), true), nullptr);
+}
+
+// Every image the utilities make belongs to the application's display device, which keeps the
+// images it must refill or detach.
+TEST_F(ImageUtilsTest, NewImagesAreDisplayImagesOfTheDevice)
+{
+	JpegTest::ScratchFolder aFolder;
+	JpegTest::WriteGreyJpeg(aFolder.File("door.jpg"), 2, 2, 0x20);
+	DDInterface aDevice(&mApp);
+	mApp.mDDInterface = &aDevice;
+	ImagePtr aSource = Gradient(2, 2);
+	std::unique_ptr<DDImage> aMade[] = {
+		std::unique_ptr<DDImage>(mApp.GetImage(aFolder.File("door"), true)),
+		std::unique_ptr<DDImage>(mApp.CopyImage(aSource.get())),
+		std::unique_ptr<DDImage>(mApp.CreateCrossfadeImage(aSource.get(), TRect<int>(0, 0, 2, 2), aSource.get(),
+														   TRect<int>(0, 0, 2, 2), 0.5)),
+		std::unique_ptr<DDImage>(mApp.CreateColorizedImage(aSource.get(), Color::White)),
+	};
+	for (const std::unique_ptr<DDImage>& anImage : aMade)
+	{
+		ASSERT_NE(anImage, nullptr);
+		EXPECT_EQ(anImage->mDDInterface, &aDevice);
+		EXPECT_EQ(aDevice.mDDImageSet.count(anImage.get()), 1u);
+	}
+	for (std::unique_ptr<DDImage>& anImage : aMade)
+		anImage.reset();
+	mApp.mDDInterface = nullptr;
 }
 
 TEST_F(ImageUtilsTest, PrecacheBuildsWhatItCan)

@@ -2,6 +2,7 @@
 
 #include "JpegTestFiles.h"
 #include "core/FenwixAppBase.h"
+#include "display/DDImage.h"
 #include "images/MemoryImage.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ public:
 	std::atomic<int> mLoads{0};
 	int mLoadDelayMs = 0;
 
-	MemoryImage* GetImage(const FenwixString& theFileName, bool commitBits) override
+	DDImage* GetImage(const FenwixString& theFileName, bool commitBits) override
 	{
 		mLoads++;
 		std::this_thread::sleep_for(std::chrono::milliseconds(mLoadDelayMs));
@@ -63,6 +64,7 @@ TEST_F(SharedImageTest, SameNameInAnyCaseSharesOneLoad)
 	ASSERT_NE(static_cast<MemoryImage*>(aFirst), nullptr);
 	EXPECT_EQ(static_cast<MemoryImage*>(aFirst), static_cast<MemoryImage*>(aSecond));
 	EXPECT_EQ(aFirst.mSharedImage->mRefCount, 2);
+	EXPECT_EQ(static_cast<DDImage*>(aFirst), static_cast<MemoryImage*>(aFirst));
 	EXPECT_EQ(aFirst->GetBits()[0], 0x80404040u); // loaded with its alpha companion
 	EXPECT_EQ(aFirst->mFilePath, Foo("images/Foo"));
 }
@@ -81,7 +83,7 @@ TEST_F(SharedImageTest, VariantsAreSeparateEntries)
 TEST_F(SharedImageTest, BangNameGivesAnEmptyImageWithoutLoading)
 {
 	SharedImageRef aRef = mApp.GetSharedImage("!glyphs", "");
-	MemoryImage* anImage = aRef;
+	DDImage* anImage = aRef;
 	ASSERT_NE(anImage, nullptr);
 	EXPECT_EQ(anImage->mWidth, 0);
 	EXPECT_EQ(anImage->mHeight, 0);
@@ -175,6 +177,7 @@ TEST_F(SharedImageTest, UnsharedImagesAreLentNotOwned)
 	EXPECT_EQ(static_cast<MemoryImage*>(aRef), &anUnshared);
 	EXPECT_EQ(static_cast<Image*>(aRef), &anUnshared);
 	EXPECT_EQ(aRef.operator->(), &anUnshared);
+	EXPECT_EQ(static_cast<DDImage*>(aRef), nullptr); // only the entry's image is a display image
 
 	SharedImageRef aCopy(aRef);
 	EXPECT_EQ(static_cast<MemoryImage*>(aCopy), &anUnshared);

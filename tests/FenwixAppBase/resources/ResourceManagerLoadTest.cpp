@@ -2,14 +2,20 @@
 
 #include "ManagerFixture.h"
 #include "core/FenwixAppBase.h"
+#include "FenwixAppBase/display/DisplayFixture.h"
 #include "core/SDLMixerSoundManager.h"
+#include "graphics/FontData.h"
+#include "graphics/ImageFont.h"
+#include "images/ImageLib.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 using namespace Fenwix;
+using ResourceTest::ImageIn;
 using ResourceTest::Manifest;
 
 namespace
@@ -20,9 +26,9 @@ class ImageLoadTest : public ResourceTest::ManagerFixture
 protected:
 	ImageLoadTest()
 	{
-		mImages.AddPicture("pics/a", 4, 2, 0xFF102030);
-		mImages.AddPicture("pics/b", 4, 2, 0xFF405060);
-		mImages.AddPicture("pics/c", 4, 2, 0xFF708090);
+		AddPicture("pics/a", 4, 2, 0x10);
+		AddPicture("pics/b", 4, 2, 0x40);
+		AddPicture("pics/c", 4, 2, 0x70);
 	}
 };
 
@@ -35,20 +41,22 @@ TEST_F(ImageLoadTest, GroupLoadsInOneCall)
 	EXPECT_FALSE(mManager.IsGroupLoaded("Other"));
 	ASSERT_NE(nullptr, ImageOf("a"));
 	EXPECT_EQ(4, ImageOf("a")->GetWidth());
-	EXPECT_EQ(0xFF405060u, ImageOf("b")->GetBits()[7]);
-	EXPECT_EQ(nullptr, mManager.GetImage("Made"));
-	EXPECT_EQ(nullptr, mManager.GetImage("c"));
+	EXPECT_EQ(0xFF404040u, ImageOf("b")->GetBits()[7]);
+	EXPECT_EQ(nullptr, ImageIn(mManager.GetImage("Made")));
+	EXPECT_EQ(nullptr, ImageIn(mManager.GetImage("c")));
+	// The record's handle counts on the shared entry.
+	EXPECT_EQ(1, SharedEntry("pics/a").mRefCount);
 
 	// A second load finds everything loaded.
 	EXPECT_TRUE(mManager.LoadResources("G"));
-	EXPECT_EQ(1, mImages.mDecodes["pics/a"]);
+	EXPECT_EQ(1, mApp.mLoads["pics/a"]);
 }
 
 TEST_F(ImageLoadTest, OneResourcePerCallCountsWhatIsLeft)
 {
 	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"!program\"/>\n<Image path=\"pics/b\"/>\n"
 						  "<Image path=\"pics/c\"/>"}}));
-	ASSERT_NE(nullptr, mManager.LoadImage("b"));
+	ASSERT_NE(nullptr, ImageIn(mManager.LoadImage("b")));
 	// What the loading thread plans: every record of the group but the program's.
 	int aPlanned = mManager.GetNumResources("G");
 	EXPECT_EQ(3, aPlanned);
@@ -59,7 +67,7 @@ TEST_F(ImageLoadTest, OneResourcePerCallCountsWhatIsLeft)
 		aLoaded++;
 	EXPECT_EQ(2, aLoaded);
 	EXPECT_FALSE(mManager.HadError());
-	EXPECT_NE(nullptr, mManager.GetImage("c"));
+	EXPECT_NE(nullptr, ImageOf("c"));
 	// Only a whole-group load enters the group.
 	EXPECT_FALSE(mManager.IsGroupLoaded("G"));
 	EXPECT_FALSE(mManager.LoadNextResource());
@@ -69,7 +77,7 @@ TEST_F(ImageLoadTest, NothingLoadsBeforeStartLoadResources)
 {
 	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>"}}));
 	EXPECT_FALSE(mManager.LoadNextResource());
-	EXPECT_EQ(nullptr, mManager.GetImage("a"));
+	EXPECT_EQ(nullptr, ImageOf("a"));
 }
 
 TEST_F(ImageLoadTest, EmptyAndUnknownGroupsLoadAtOnce)
@@ -84,49 +92,61 @@ TEST_F(ImageLoadTest, EmptyAndUnknownGroupsLoadAtOnce)
 
 TEST_F(ImageLoadTest, SamePathAndVariantShareOneImage)
 {
-	mImages.AddPicture("pics/a_alpha", 4, 2, 0xFF000080);
-	mImages.AddPicture("pics/b_alpha", 4, 2, 0xFF000010);
-	Parse(Manifest({{"G", "<Image path=\"pics/a\" id=\"First\" alphaimage=\"pics/a_alpha\"/>\n"
-						  "<Image path=\"PICS/A\" id=\"Second\" alphaimage=\"pics/b_alpha\"/>\n"
+	AddPicture("pics/a_alpha", 4, 2, 0x80);
+	AddPicture("pics/b_alpha", 4, 2, 0x10);
+	Parse(Manifest({{"G", "<Image path=\"pics/a\" id=\"First\" alphaimage=\"pics/a_alpha\" nopal=\"\"/>\n"
+						  "<Image path=\"PICS/A\" id=\"Second\" alphaimage=\"pics/b_alpha\" nopal=\"\"/>\n"
 						  "<Image path=\"pics/a\" id=\"Variant\" variant=\"red\"/>"}}));
 	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
 	EXPECT_EQ(ImageOf("First"), ImageOf("Second"));
 	EXPECT_NE(ImageOf("First"), ImageOf("Variant"));
-	EXPECT_EQ(2, mImages.mDecodes["pics/a"]);
+	EXPECT_EQ(2, mApp.mLoads["pics/a"]);
+	EXPECT_EQ(0, mApp.mLoads["PICS/A"]);
+	EXPECT_EQ(2, SharedEntry("pics/a").mRefCount);
 	// Only the record that made the shared image applies its alpha.
-	EXPECT_EQ(0, mImages.mDecodes["pics/b_alpha"]);
-	EXPECT_EQ(0x80102030u, ImageOf("Second")->GetBits()[0]);
+	EXPECT_EQ(0x80101010u, ImageOf("Second")->GetBits()[0]);
 }
 
 TEST_F(ImageLoadTest, AlphaImageGivesEachPixelItsBlueByte)
 {
-	mImages.mFiles["pics/a_"] = {4, 2, {0x00000000, 0xFFFFFF40, 0x12345680, 0xFF0000FF, 1, 2, 3, 0xFE}};
-	Parse(Manifest({{"G", "<Image path=\"pics/a\" alphaimage=\"pics/a_\" alphacolor=\"00ff00\" nopal=\"\"/>"}}));
+	Fenwix::JpegTest::WriteGreyJpeg(mFolder.Path("pics/mask.jpg"), 4, 2, {0, 0x40, 0x80, 0xFF, 1, 2, 3, 0xFE});
+	Parse(Manifest({{"G", "<Image path=\"pics/a\" alphaimage=\"pics/mask\" nopal=\"\"/>"}}));
 	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
 	const uint32_t* aBits = ImageOf("a")->GetBits();
-	const uint32_t kExpected[] = {0x00102030, 0x40102030, 0x80102030, 0xFF102030,
-								  0x01102030, 0x02102030, 0x03102030, 0xFE102030};
-	for (int i = 0; i < 8; i++)
-		EXPECT_EQ(kExpected[i], aBits[i]) << i;
+	std::vector<uint32_t> aMask = Decoded("pics/mask");
+	for (size_t i = 0; i < 8; i++)
+		EXPECT_EQ(((aMask[i] & 0xFF) << 24) | 0x101010, aBits[i]) << i;
 	EXPECT_TRUE(ImageOf("a")->mHasAlpha);
-	// The compose colour is the record's while the picture loads and the default afterwards.
-	EXPECT_EQ((std::vector<uint32_t>{0x00FF00}), mImages.mComposeColors);
-	EXPECT_EQ(0xFFFFFFu, mImages.mComposeColor);
+}
+
+// A picture made from its alpha companion alone takes the record's colour; later loads take white.
+TEST_F(ImageLoadTest, AlphaColorHoldsForItsOwnLoadOnly)
+{
+	AddPicture("pics/_glow", 2, 2, 0x80);
+	AddPicture("pics/_halo", 2, 2, 0x80);
+	Parse(Manifest({{"G", "<Image path=\"pics/glow\" alphacolor=\"00ff00\" nopal=\"\"/>\n"
+						  "<Image path=\"pics/halo\" nopal=\"\"/>"}}));
+	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
+	EXPECT_EQ(0x8000FF00u, ImageOf("glow")->GetBits()[0]);
+	EXPECT_EQ(0x80FFFFFFu, ImageOf("halo")->GetBits()[0]);
+	EXPECT_EQ(0xFFFFFF, ImageLib::gAlphaComposeColor.load());
 }
 
 TEST_F(ImageLoadTest, AlphaSizeMismatchStopsTheGroup)
 {
-	mImages.AddPicture("pics/narrow_", 3, 2, 0xFF);
-	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"pics/b\" alphaimage=\"pics/narrow_\"/>\n"
+	AddPicture("pics/narrow", 3, 2, 0xFF);
+	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"pics/b\" alphaimage=\"pics/narrow\"/>\n"
 						  "<Image path=\"pics/c\"/>"}}));
 	EXPECT_FALSE(mManager.LoadResources("G"));
-	EXPECT_EQ("AlphaImage size mismatch between pics/b and pics/narrow_", mManager.GetErrorText());
+	EXPECT_EQ("AlphaImage size mismatch between pics/b and pics/narrow", mManager.GetErrorText());
 	EXPECT_FALSE(mManager.IsGroupLoaded("G"));
-	EXPECT_NE(nullptr, mManager.GetImage("a"));
-	EXPECT_EQ(nullptr, mManager.GetImage("b"));
-	EXPECT_EQ(nullptr, mManager.GetImage("c"));
-	// No reference is left on the failed image, so the shared map can drop it.
-	EXPECT_FALSE(mImages.IsShared("pics/b"));
+	EXPECT_NE(nullptr, ImageOf("a"));
+	EXPECT_EQ(nullptr, ImageOf("b"));
+	EXPECT_EQ(nullptr, ImageOf("c"));
+	// No reference is left on the failed image, so the next cleaning drops it.
+	EXPECT_EQ(0, SharedEntry("pics/b").mRefCount);
+	mApp.CleanSharedImages();
+	EXPECT_EQ(0u, mApp.mSharedImageMap.count({"PICS/B", ""}));
 	// The position stays past the failed record, and nothing more loads while the error stands.
 	EXPECT_FALSE(mManager.LoadNextResource());
 }
@@ -139,40 +159,40 @@ TEST_F(ImageLoadTest, LoadFailuresNameTheFile)
 		const char* mError;
 	} kCases[] = {
 		{"<Image path=\"pics/none\"/>", "Failed to load image: pics/none"},
-		{"<Image path=\"pics/a\" alphaimage=\"pics/none_\"/>", "Failed to load image: pics/none_"},
+		{"<Image path=\"pics/a\" alphaimage=\"pics/none\"/>", "Failed to load image: pics/none"},
 		{"<Image path=\"pics/a\" alphagrid=\"pics/grid\"/>", "Failed to load image: pics/grid"},
 		{"<Image path=\"pics/a\" cols=\"2\" alphagrid=\"pics/b\"/>",
 		 "GridAlphaImage size mismatch between pics/a and pics/b"},
 	};
 	for (const auto& aCase : kCases)
 	{
-		ResourceTest::FakeServices anImages;
-		anImages.mFiles = mImages.mFiles;
-		ResourceManager aManager(nullptr);
-		aManager.SetServices(&anImages);
+		ResourceManager aManager(&mApp);
 		ASSERT_TRUE(aManager.ParseResourcesFile(mFolder.Write("one.xml", Manifest({{"G", aCase.mEntry}}))));
 		EXPECT_FALSE(aManager.LoadResources("G")) << aCase.mEntry;
 		EXPECT_EQ(aCase.mError, aManager.GetErrorText());
+		// A failed alpha leaves the picture without a holder, to be cleaned before the next case.
+		mApp.CleanSharedImages();
 	}
 }
 
 TEST_F(ImageLoadTest, AlphaGridCoversEveryCel)
 {
-	mImages.AddPicture("pics/strip", 200, 100, 0xFF336699);
-	std::vector<uint32_t> aGrid(50 * 50);
+	AddPicture("pics/strip", 200, 100, 0x33);
+	std::vector<uint8_t> aGrid(50 * 50);
 	for (size_t i = 0; i < aGrid.size(); i++)
-		aGrid[i] = static_cast<uint32_t>(i % 251);
-	mImages.mFiles["pics/grid"] = {50, 50, aGrid};
+		aGrid[i] = static_cast<uint8_t>(i % 251);
+	Fenwix::JpegTest::WriteGreyJpeg(mFolder.Path("pics/grid.jpg"), 50, 50, aGrid);
 	Parse(Manifest({{"G", "<Image path=\"pics/strip\" rows=\"2\" cols=\"4\" alphagrid=\"pics/grid\" nopal=\"\"/>"}}));
 	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
-	MemoryImage* anImage = ImageOf("strip");
+	DDImage* anImage = ImageOf("strip");
 	const uint32_t* aBits = anImage->GetBits();
+	std::vector<uint32_t> aDecodedGrid = Decoded("pics/grid");
 	for (int y = 0; y < 100; y++)
 	{
 		for (int x = 0; x < 200; x++)
 		{
-			uint32_t anAlpha = aGrid[static_cast<size_t>((y % 50) * 50 + x % 50)];
-			ASSERT_EQ((anAlpha << 24) | 0x336699, aBits[y * 200 + x]) << x << "," << y;
+			uint32_t anAlpha = aDecodedGrid[static_cast<size_t>((y % 50) * 50 + x % 50)] & 0xFF;
+			ASSERT_EQ((anAlpha << 24) | 0x333333, aBits[y * 200 + x]) << x << "," << y;
 		}
 	}
 	EXPECT_EQ(2, anImage->mNumRows);
@@ -182,7 +202,8 @@ TEST_F(ImageLoadTest, AlphaGridCoversEveryCel)
 
 TEST_F(ImageLoadTest, RecordSettingsReachTheImage)
 {
-	mImages.mFiles["pics/alpha"] = {2, 1, {0x80FFFFFF, 0xFFFFFFFF}};
+	AddPicture("pics/alpha", 2, 1, 0xFF);
+	AddPicture("pics/alpha_", 2, 1, 0x80);
 	Parse(Manifest({{"G", "<Image path=\"pics/a\" id=\"Anim\" nopal=\"\" anim=\"loop\" cols=\"2\" framedelay=\"3\"/>\n"
 						  "<Image path=\"pics/b\" id=\"Surface\" nopal=\"\" ddsurface=\"\"/>\n"
 						  "<Image path=\"pics/alpha\" id=\"AlphaSurface\" nopal=\"\" ddsurface=\"\"/>\n"
@@ -190,7 +211,7 @@ TEST_F(ImageLoadTest, RecordSettingsReachTheImage)
 						  "<Image path=\"pics/c\" variant=\"2\" id=\"Purged\" nopal=\"\" nobits=\"\"/>"}}));
 	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
 
-	MemoryImage* anAnimated = ImageOf("Anim");
+	DDImage* anAnimated = ImageOf("Anim");
 	ASSERT_NE(nullptr, anAnimated->mAnimInfo);
 	EXPECT_EQ(AnimType_Loop, anAnimated->mAnimInfo->mAnimType);
 	EXPECT_EQ(3, anAnimated->mAnimInfo->mFrameDelay);
@@ -199,9 +220,9 @@ TEST_F(ImageLoadTest, RecordSettingsReachTheImage)
 	EXPECT_EQ(nullptr, anAnimated->mColorTable);
 
 	// Opaque images go to a display surface and drop their memory pixels; images with alpha do not.
-	EXPECT_EQ(1u, mImages.mWantSurface.count(ImageOf("Surface")));
+	EXPECT_TRUE(ImageOf("Surface")->mWantDDSurface);
 	EXPECT_TRUE(ImageOf("Surface")->mPurgeBits);
-	EXPECT_EQ(0u, mImages.mWantSurface.count(ImageOf("AlphaSurface")));
+	EXPECT_FALSE(ImageOf("AlphaSurface")->mWantDDSurface);
 	EXPECT_FALSE(ImageOf("AlphaSurface")->mPurgeBits);
 
 	EXPECT_NE(nullptr, ImageOf("Pal")->mColorTable);
@@ -211,25 +232,26 @@ TEST_F(ImageLoadTest, RecordSettingsReachTheImage)
 TEST_F(ImageLoadTest, ImagesInSurfacesAreOnlyMarkedForThePalette)
 {
 	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>"}}));
-	bool isNew = false;
-	ResourceImageRef aHeld = mImages.GetSharedImage("pics/a", "", &isNew);
-	mImages.mSurfaces.insert(dynamic_cast<MemoryImage*>(aHeld.get()));
+	SharedImageRef aHeld = mApp.GetSharedImage("pics/a", "");
+	DDImage* anImage = aHeld;
+	anImage->mSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 2, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+	ASSERT_NE(nullptr, anImage->mSurface);
 	ASSERT_TRUE(mManager.LoadResources("G"));
-	EXPECT_EQ(aHeld, mManager.GetImage("a"));
-	EXPECT_TRUE(ImageOf("a")->mWantPal);
-	EXPECT_EQ(nullptr, ImageOf("a")->mColorTable);
+	EXPECT_EQ(anImage, ImageOf("a"));
+	EXPECT_TRUE(anImage->mWantPal);
+	EXPECT_EQ(nullptr, anImage->mColorTable);
 }
 
 TEST_F(ImageLoadTest, LoadImageById)
 {
 	Parse(Manifest({{"G", "<Image path=\"pics/a\"/>\n<Image path=\"!program\"/>\n<Image path=\"pics/none\"/>"}}));
-	ResourceImageRef anImage = mManager.LoadImage("a");
+	Image* anImage = ImageIn(mManager.LoadImage("a"));
 	ASSERT_NE(nullptr, anImage);
-	EXPECT_EQ(anImage, mManager.LoadImage("a"));
-	EXPECT_EQ(1, mImages.mDecodes["pics/a"]);
-	EXPECT_EQ(nullptr, mManager.LoadImage("!program"));
-	EXPECT_EQ(nullptr, mManager.LoadImage("missing"));
-	EXPECT_EQ(nullptr, mManager.LoadImage("none"));
+	EXPECT_EQ(anImage, ImageIn(mManager.LoadImage("a")));
+	EXPECT_EQ(1, mApp.mLoads["pics/a"]);
+	EXPECT_EQ(nullptr, ImageIn(mManager.LoadImage("!program")));
+	EXPECT_EQ(nullptr, ImageIn(mManager.LoadImage("missing")));
+	EXPECT_EQ(nullptr, ImageIn(mManager.LoadImage("none")));
 	EXPECT_EQ("Failed to load image: pics/none", mManager.GetErrorText());
 }
 
@@ -242,7 +264,7 @@ TEST_F(ImageLoadTest, StartingALoadClearsTheError)
 	EXPECT_EQ("", mManager.GetErrorText());
 }
 
-TEST(ImageLoadWithoutServicesTest, EveryImageFails)
+TEST(ImageLoadWithoutApplicationTest, EveryImageFails)
 {
 	ResourceTest::TempFolder aFolder;
 	ResourceManager aManager(nullptr);
@@ -251,19 +273,59 @@ TEST(ImageLoadWithoutServicesTest, EveryImageFails)
 	EXPECT_EQ("Failed to load image: pics/a", aManager.GetErrorText());
 }
 
+// With a window drawn in software, an image that asks for a display surface gets it when it loads
+// on the main thread. The loading thread makes no SDL surface: its image keeps the pixels.
+class SurfaceLoadTest : public Fenwix::Test::DisplayFixture
+{
+};
+
+TEST_F(SurfaceLoadTest, SurfacesAreMadeOnTheMainThreadOnly)
+{
+	if (!MakeApp(false))
+		GTEST_SKIP() << "no display";
+	ResourceTest::TempFolder aFolder;
+	Fenwix::JpegTest::WriteGreyJpeg(aFolder.Path("main.jpg"), 4, 2, 0x40);
+	Fenwix::JpegTest::WriteGreyJpeg(aFolder.Path("loader.jpg"), 4, 2, 0x40);
+	ResourceManager* aManager = mApp->mResourceManager;
+	ASSERT_TRUE(aManager->ParseResourcesFile(aFolder.Write(
+		"r.xml", Manifest({{"Main", "<Image path=\"" + aFolder.Path("main") + "\" id=\"Main\" ddsurface=\"\" nopal=\"\"/>"},
+						   {"Loader", "<Image path=\"" + aFolder.Path("loader") + "\" id=\"Loader\" ddsurface=\"\" nopal=\"\"/>"}}))));
+	ASSERT_TRUE(aManager->LoadResources("Main")) << aManager->GetErrorText();
+	std::thread aLoader([&] { EXPECT_TRUE(aManager->LoadResources("Loader")) << aManager->GetErrorText(); });
+	aLoader.join();
+
+	DDImage* aMain = aManager->GetImage("Main");
+	EXPECT_NE(nullptr, aMain->mSurface);
+	EXPECT_EQ(nullptr, aMain->mBits);
+	DDImage* aLoaded = aManager->GetImage("Loader");
+	EXPECT_EQ(nullptr, aLoaded->mSurface);
+	EXPECT_TRUE(aLoaded->mWantDDSurface);
+	EXPECT_TRUE(aLoaded->mPurgeBits);
+	ASSERT_NE(nullptr, aLoaded->mBits);
+	EXPECT_EQ(0xFF404040u, aLoaded->mBits[0]);
+}
+
+// A descriptor font of two layers (a bold one chosen by its tag) on a shared glyph picture, and a
+// legacy font: a glyph strip with its widths file.
 class FontLoadTest : public ResourceTest::ManagerFixture
 {
 protected:
 	FontLoadTest()
 	{
-		mImages.mFontFiles = {"fonts/body.txt", "fonts/strip.txt"};
-		mImages.AddPicture("pics/strip", 8, 2, 0xFFFFFFFF);
+		AddPicture("fonts/glyphs", 8, 6, 0xFF);
+		mFolder.Write("fonts/body.txt", "CreateLayer Main;\n"
+										"LayerSetImage Main 'glyphs';\n"
+										"LayerSetImageMap Main ('A' 'B') ((0 0 4 6) (4 0 4 6));\n"
+										"LayerSetCharWidths Main ('A' 'B') (5 6);\n"
+										"CreateLayerFrom Bold Main;\n"
+										"LayerRequireTags Bold ('bold');\n"
+										"LayerSetCharWidths Bold ('A') (20);\n"
+										"LayerExcludeTags Main ('bold');\n");
+		AddPicture("pics/strip", 24, 10, 0xFF);
+		mFolder.Write("fonts/strip.txt", "4 9 A 8 B 7 V 9");
 	}
 
-	ResourceTest::FakeFont* FontOf(const std::string& theId)
-	{
-		return static_cast<ResourceTest::FakeFont*>(mManager.GetFont(theId));
-	}
+	ImageFont* FontOf(const std::string& theId) { return dynamic_cast<ImageFont*>(mManager.GetFont(theId)); }
 	ResourceManager::FontRes* FontRes(const std::string& theId)
 	{
 		return static_cast<ResourceManager::FontRes*>(mManager.mFontMap.at(theId));
@@ -279,20 +341,24 @@ TEST_F(FontLoadTest, DescriptorImageAndReferenceFonts)
 	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
 
 	ASSERT_NE(nullptr, FontOf("Body"));
-	EXPECT_EQ("fonts/body.txt", FontOf("Body")->mDescriptor);
-	EXPECT_EQ(nullptr, FontOf("Body")->mImage);
-	EXPECT_FALSE(FontOf("Body")->mPrepared);
+	EXPECT_EQ("fonts/body.txt", FontOf("Body")->mFontData->mSourceFile);
+	EXPECT_EQ(5, FontOf("Body")->CharWidth('A'));
+	EXPECT_EQ(nullptr, FontRes("Body")->mImage);
 
 	// The picture is the record's; the font is built on it and the widths file.
 	ASSERT_NE(nullptr, FontRes("Strip")->mImage);
-	EXPECT_EQ(FontRes("Strip")->mImage, FontOf("Strip")->mImage);
-	EXPECT_EQ("fonts/strip.txt", FontOf("Strip")->mDescriptor);
+	EXPECT_EQ(1, mApp.mLoads["pics/strip"]);
+	ASSERT_NE(nullptr, FontOf("Strip"));
+	EXPECT_EQ(8 + 7 + 4 + 9, FontOf("Strip")->StringWidth("ab v"));
 
+	// The copy shares the font data and takes its own tags; the original keeps none.
 	ASSERT_NE(nullptr, FontOf("Copy"));
 	EXPECT_NE(FontOf("Body"), FontOf("Copy"));
-	EXPECT_EQ("fonts/body.txt", FontOf("Copy")->mDescriptor);
-	EXPECT_EQ((std::vector<std::string>{"bold"}), FontOf("Copy")->mTags);
-	EXPECT_TRUE(FontOf("Body")->mTags.empty());
+	EXPECT_EQ(FontOf("Body")->mFontData, FontOf("Copy")->mFontData);
+	EXPECT_EQ((std::vector<std::string>{"BOLD"}), FontOf("Copy")->mTagVector);
+	EXPECT_TRUE(FontOf("Copy")->mActiveListValid);
+	EXPECT_EQ(20, FontOf("Copy")->CharWidth('A'));
+	EXPECT_TRUE(FontOf("Body")->mTagVector.empty());
 
 	EXPECT_EQ(nullptr, mManager.GetFont("Sys"));
 	EXPECT_EQ(mManager.GetFont("Body"), mManager.GetFontThrow("Body"));
@@ -302,9 +368,9 @@ TEST_F(FontLoadTest, TagsSplitAtEverySeparatorWhateverTheirLength)
 {
 	std::string aLongTag(1500, 'x');
 	Parse(Manifest({{"G", "<Font path=\"fonts/body.txt\" id=\"Body\" tags=\" a, b\tc\r\n d,,e " + aLongTag + "\"/>"}}));
-	ASSERT_TRUE(mManager.LoadResources("G"));
-	EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e", aLongTag}), FontOf("Body")->mTags);
-	EXPECT_TRUE(FontOf("Body")->mPrepared);
+	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
+	EXPECT_EQ((std::vector<std::string>{"A", "B", "C", "D", "E", StringToUpper(aLongTag)}), FontOf("Body")->mTagVector);
+	EXPECT_TRUE(FontOf("Body")->mActiveListValid);
 }
 
 TEST_F(FontLoadTest, ReferenceToAFontNotYetLoadedFails)
@@ -317,18 +383,19 @@ TEST_F(FontLoadTest, ReferenceToAFontNotYetLoadedFails)
 
 TEST_F(FontLoadTest, FailuresNameTheFile)
 {
+	mFolder.Write("fonts/broken.txt", "CreateLayer Main;\nLayerSetImage Main 'missing';\n");
 	const struct
 	{
 		const char* mEntry;
 		const char* mError;
 	} kCases[] = {
 		{"<Font path=\"fonts/none.txt\"/>", "Failed to load font: fonts/none.txt"},
+		{"<Font path=\"fonts/broken.txt\"/>", "Failed to load font: fonts/broken.txt"},
 		{"<Font path=\"fonts/strip.txt\" image=\"pics/none\"/>", "Failed to load image: pics/none"},
 	};
 	for (const auto& aCase : kCases)
 	{
-		ResourceManager aManager(nullptr);
-		aManager.SetServices(&mImages);
+		ResourceManager aManager(&mApp);
 		ASSERT_TRUE(aManager.ParseResourcesFile(mFolder.Write("one.xml", Manifest({{"G", aCase.mEntry}}))));
 		EXPECT_FALSE(aManager.LoadResources("G")) << aCase.mEntry;
 		EXPECT_EQ(aCase.mError, aManager.GetErrorText());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace Fenwix;
+using ResourceTest::ImageIn;
 using ResourceTest::Manifest;
 
 namespace
@@ -15,9 +16,9 @@ class LookupTest : public ResourceTest::ManagerFixture
 protected:
 	LookupTest()
 	{
-		mImages.AddPicture("a", 2, 2, 0xFF000000);
-		mImages.AddPicture("b", 2, 2, 0xFF000000);
-		mImages.AddPicture("c", 2, 2, 0xFF000000);
+		AddPicture("a", 2, 2, 0);
+		AddPicture("b", 2, 2, 0);
+		AddPicture("c", 2, 2, 0);
 	}
 
 	// The text of the exception that theLookup throws, or "" when it throws none.
@@ -43,7 +44,7 @@ TEST_F(LookupTest, ThrowingLookupsReportTheirOwnFailure)
 	ASSERT_FALSE(mManager.LoadResources("G"));
 	// The group stopped at the sound; the images and the system font before it loaded.
 	ASSERT_EQ("Failed to load sound: s", mManager.GetErrorText());
-	EXPECT_NE(nullptr, mManager.GetImageThrow("a"));
+	EXPECT_NE(nullptr, ImageIn(mManager.GetImageThrow("a")));
 
 	EXPECT_EQ("Image resource not found: zz", Thrown([&] { mManager.GetImageThrow("zz"); }));
 	EXPECT_EQ("Sound resource not found: Snd", Thrown([&] { mManager.GetSoundThrow("Snd"); }));
@@ -60,7 +61,7 @@ TEST_F(LookupTest, ThrowingLookupRecordsWhenNoErrorIsRecorded)
 	EXPECT_EQ("Image resource not found: a", Thrown([&] { mManager.GetImageThrow("a"); }));
 	EXPECT_EQ("Image resource not found: a", mManager.GetErrorText());
 	// No throwing lookup loads anything.
-	EXPECT_EQ(nullptr, mManager.GetImage("a"));
+	EXPECT_EQ(nullptr, ImageIn(mManager.GetImage("a")));
 }
 
 TEST_F(LookupTest, MissingProgramResourcesMayBeAllowed)
@@ -68,7 +69,7 @@ TEST_F(LookupTest, MissingProgramResourcesMayBeAllowed)
 	Parse(Manifest({{"G", "<Image path=\"!program\" id=\"I\"/>\n<Sound path=\"!program\" id=\"S\"/>\n"
 						  "<Font path=\"!program\" id=\"F\"/>\n<Image path=\"a\"/>"}}));
 	mManager.SetAllowMissingProgramImages(true);
-	EXPECT_EQ(nullptr, mManager.GetImageThrow("I"));
+	EXPECT_EQ(nullptr, ImageIn(mManager.GetImageThrow("I")));
 	EXPECT_EQ(-1, mManager.GetSoundThrow("S"));
 	EXPECT_EQ(nullptr, mManager.GetFontThrow("F"));
 	EXPECT_EQ("Image resource not found: a", Thrown([&] { mManager.GetImageThrow("a"); }));
@@ -79,7 +80,7 @@ TEST_F(LookupTest, MissingProgramResourcesMayBeAllowed)
 TEST_F(LookupTest, PlainLookupsOfUnknownIds)
 {
 	Parse(Manifest({{"G", "<Image path=\"a\" rows=\"2\"/>"}}));
-	EXPECT_EQ(nullptr, mManager.GetImage("nope"));
+	EXPECT_EQ(nullptr, ImageIn(mManager.GetImage("nope")));
 	EXPECT_EQ(-1, mManager.GetSound("nope"));
 	EXPECT_EQ(nullptr, mManager.GetFont("nope"));
 	EXPECT_TRUE(mManager.GetImageAttributes("nope").empty());
@@ -105,14 +106,18 @@ TEST_F(LookupTest, DeletingAGroupReleasesOnlyItsRecords)
 	ASSERT_TRUE(mManager.LoadResources("Game"));
 	ASSERT_TRUE(mManager.LoadResources("Menu"));
 	mManager.DeleteResources("Game");
-	EXPECT_EQ(nullptr, mManager.GetImage("a"));
-	EXPECT_NE(nullptr, mManager.GetImage("b"));
+	EXPECT_EQ(nullptr, ImageOf("a"));
+	EXPECT_NE(nullptr, ImageOf("b"));
 	EXPECT_FALSE(mManager.IsGroupLoaded("Game"));
 	EXPECT_TRUE(mManager.IsGroupLoaded("Menu"));
+	// The released picture leaves the shared map at the next cleaning.
+	mApp.CleanSharedImages();
+	EXPECT_EQ(0u, mApp.mSharedImageMap.count({"A", ""}));
+	EXPECT_EQ(1u, mApp.mSharedImageMap.count({"B", ""}));
 
 	ASSERT_TRUE(mManager.LoadResources("Game"));
-	EXPECT_NE(nullptr, mManager.GetImage("a"));
-	EXPECT_EQ(2, mImages.mDecodes["a"]);
+	EXPECT_NE(nullptr, ImageOf("a"));
+	EXPECT_EQ(2, mApp.mLoads["a"]);
 }
 
 TEST_F(LookupTest, DeletingEverythingForgetsEveryLoadedGroup)
@@ -121,8 +126,8 @@ TEST_F(LookupTest, DeletingEverythingForgetsEveryLoadedGroup)
 	ASSERT_TRUE(mManager.LoadResources("Game"));
 	ASSERT_TRUE(mManager.LoadResources("Menu"));
 	mManager.DeleteResources("");
-	EXPECT_EQ(nullptr, mManager.GetImage("a"));
-	EXPECT_EQ(nullptr, mManager.GetImage("b"));
+	EXPECT_EQ(nullptr, ImageOf("a"));
+	EXPECT_EQ(nullptr, ImageOf("b"));
 	EXPECT_FALSE(mManager.IsGroupLoaded("Game"));
 	EXPECT_FALSE(mManager.IsGroupLoaded("Menu"));
 }
@@ -131,12 +136,14 @@ TEST_F(LookupTest, ReplaceAndDelete)
 {
 	Parse(Manifest({{"G", "<Image path=\"!program\" id=\"Made\"/>\n<Sound path=\"s\" id=\"S\"/>\n"
 						  "<Font path=\"!sys:Serif\" id=\"F\" size=\"9\"/>"}}));
-	MemoryImage* anImage = new MemoryImage(nullptr);
+	// The record owns the image put in: deleting the record's image deletes it.
+	MemoryImage* anImage = new MemoryImage(&mApp);
 	EXPECT_TRUE(mManager.ReplaceImage("Made", anImage));
-	EXPECT_EQ(anImage, mManager.GetImageThrow("Made").get());
+	EXPECT_EQ(anImage, ImageIn(mManager.GetImageThrow("Made")));
 	EXPECT_FALSE(mManager.ReplaceImage("Other", nullptr));
 	EXPECT_TRUE(mManager.DeleteImage("Made"));
-	EXPECT_EQ(nullptr, mManager.GetImage("Made"));
+	EXPECT_EQ(nullptr, ImageIn(mManager.GetImage("Made")));
+	EXPECT_EQ(0u, mApp.mMemoryImageSet.count(anImage));
 	EXPECT_FALSE(mManager.DeleteImage("Other"));
 
 	EXPECT_TRUE(mManager.ReplaceSound("S", 7));

@@ -4,6 +4,7 @@
 // A fresh folder per test for manifests and data files, removed with its files afterwards.
 
 #include <ftw.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -32,7 +33,13 @@ public:
 	TempFolder(const TempFolder&) = delete;
 	TempFolder& operator=(const TempFolder&) = delete;
 
-	std::string Path(const std::string& theName) const { return mPath + "/" + theName; }
+	// theName may hold subfolders; they are made on the way.
+	std::string Path(const std::string& theName) const
+	{
+		for (size_t aSlash = theName.find('/'); aSlash != std::string::npos; aSlash = theName.find('/', aSlash + 1))
+			mkdir((mPath + "/" + theName.substr(0, aSlash)).c_str(), 0700);
+		return mPath + "/" + theName;
+	}
 
 	// Writes theBytes to the named file and returns its path.
 	std::string Write(const std::string& theName, const std::string& theBytes) const
