@@ -132,19 +132,23 @@ BENCHMARK(BM_Raster_Gouraud);
 
 #ifdef FENWIX_HAVE_PIXMAN
 
-// pixman maps destination to source: the inverse of the quad's turn and scale.
+// pixman maps destination to source: the inverse of the quad's turn (cosine first, then sine) and
+// scale. pixman composites the whole 384 by 384 rectangle while the rasterizer covers only the turned
+// quad; padding the texture gives every pixman pixel a texel too, so both sides filter and blend the
+// same number of pixels instead of pixman passing over the corners that lie outside the texture.
 pixman_image_t* TransformedSource(std::vector<uint32_t>& theTexels, pixman_filter_t theFilter)
 {
 	pixman_image_t* aSource =
 		pixman_image_create_bits(PIXMAN_a8r8g8b8, kTextureSize, kTextureSize, theTexels.data(), kTextureSize * 4);
 	pixman_f_transform aForward;
 	pixman_f_transform_init_identity(&aForward);
-	pixman_f_transform_rotate(&aForward, nullptr, -std::sin(kAngle), std::cos(kAngle));
+	pixman_f_transform_rotate(&aForward, nullptr, std::cos(kAngle), -std::sin(kAngle));
 	pixman_f_transform_scale(&aForward, nullptr, 1.0 / kScale, 1.0 / kScale);
 	pixman_transform aTransform;
 	pixman_transform_from_pixman_f_transform(&aTransform, &aForward);
 	pixman_image_set_transform(aSource, &aTransform);
 	pixman_image_set_filter(aSource, theFilter, nullptr, 0);
+	pixman_image_set_repeat(aSource, PIXMAN_REPEAT_PAD);
 	return aSource;
 }
 

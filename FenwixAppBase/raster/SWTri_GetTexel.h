@@ -32,7 +32,7 @@ struct TexelSource
 	uint32_t Nearest(uint32_t u, uint32_t v) const { return At((v >> 16) * tex_pitch + (u >> 16)); }
 
 	// Four taps weighted by position and by their own alpha: the colour comes out premultiplied.
-	uint32_t Bilinear(uint32_t u, uint32_t v) const
+	inline __attribute__((always_inline)) uint32_t Bilinear(uint32_t u, uint32_t v) const
 	{
 		const int32_t umid = static_cast<int32_t>(u - 0x8000u);
 		const int32_t vmid = static_cast<int32_t>(v - 0x8000u);
@@ -40,10 +40,24 @@ struct TexelSource
 		const int32_t vmidfloor = FixedFloor(vmid);
 		const uint32_t t_pos =
 			static_cast<uint32_t>(vmidfloor >> 16) * tex_pitch + static_cast<uint32_t>(umidfloor >> 16);
-		const uint32_t t00 = At(t_pos);
-		const uint32_t t10 = At(t_pos + 1);
-		const uint32_t t01 = At(t_pos + tex_pitch);
-		const uint32_t t11 = At(t_pos + tex_pitch + 1);
+		uint32_t t00, t10, t01, t11;
+		// Inside the texture one compare covers all four taps: the last one is the highest index, and
+		// measured in 64 bits none of them wraps.
+		if (uint64_t(t_pos) + tex_pitch + 1 < tex_endpos)
+		{
+			const uint32_t* aRow = pTexture + t_pos;
+			t00 = aRow[0];
+			t10 = aRow[1];
+			t01 = aRow[tex_pitch];
+			t11 = aRow[tex_pitch + 1];
+		}
+		else
+		{
+			t00 = At(t_pos);
+			t10 = At(t_pos + 1);
+			t01 = At(t_pos + tex_pitch);
+			t11 = At(t_pos + tex_pitch + 1);
+		}
 		const uint32_t aUFactor = ((static_cast<uint32_t>(umid) - static_cast<uint32_t>(umidfloor)) & 0xFFFEu) + 1;
 		const uint32_t aVFactor = ((static_cast<uint32_t>(vmid) - static_cast<uint32_t>(vmidfloor)) & 0xFFFEu) + 1;
 		return Filter(t00, t10, t01, t11, aUFactor, aVFactor);
@@ -78,8 +92,9 @@ struct TexelSource
 	// The same arithmetic in 16-bit lanes: every factor, share and product fits 16 bits (a share
 	// times a channel is at most 254 × 255, and the four together at most 255 × 255), and the high
 	// half of a 16 by 16 bit product is exactly the shift by 16 the shares need.
-	static uint32_t FilterVector(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t aUFactor,
-								 uint32_t aVFactor)
+	static inline __attribute__((always_inline)) uint32_t FilterVector(uint32_t t00, uint32_t t10, uint32_t t01,
+																	   uint32_t t11, uint32_t aUFactor,
+																	   uint32_t aVFactor)
 	{
 		const short aUInv = static_cast<short>(0x10000u - aUFactor);
 		const short aVInv = static_cast<short>(0x10000u - aVFactor);
@@ -114,7 +129,7 @@ struct TexelSource
 	}
 #endif
 
-	template <bool BLEND> uint32_t Fetch(uint32_t u, uint32_t v) const
+	template <bool BLEND> inline __attribute__((always_inline)) uint32_t Fetch(uint32_t u, uint32_t v) const
 	{
 		if constexpr (BLEND)
 			return Bilinear(u, v);

@@ -34,6 +34,12 @@ struct Pixel8888
 
 	template <bool PREMULTIPLIED> static void Blend(Element* pix, uint32_t tex, uint32_t alpha)
 	{
+		const uint32_t p = *pix;
+		if ((p >> 24) == 255 && alpha != 0)
+		{
+			*pix = OverOpaque<PREMULTIPLIED>(p, tex, alpha);
+			return;
+		}
 		uint32_t tr, tg, tb;
 		if constexpr (PREMULTIPLIED)
 		{
@@ -43,12 +49,6 @@ struct Pixel8888
 		}
 		else
 		{
-			const uint32_t p = *pix;
-			if ((p >> 24) == 255 && alpha != 0)
-			{
-				*pix = OverOpaque(p, tex, alpha);
-				return;
-			}
 			// Red and blue share a product: blue times an alpha below 256 stays under bit 16.
 			const uint32_t trb = (tex & 0x00FF00FFu) * alpha;
 			tr = trb & 0xFF000000u;
@@ -65,14 +65,23 @@ struct Pixel8888
 			 (alpha * (b >> 16)) & 0x0000FF00u);
 	}
 
-	// A straight colour over an opaque pixel: the result's alpha is 256 on the blend's scale, so each
-	// channel is the premultiplied source plus the weighted destination, at most 254, and the division
-	// falls away. Red and blue share each product.
-	static uint32_t OverOpaque(uint32_t p, uint32_t tex, uint32_t alpha)
+	// A colour over an opaque pixel: the result's alpha is 256 on the blend's scale, so each channel
+	// is the premultiplied source plus the weighted destination, at most 255 (a premultiplied channel
+	// never exceeds the alpha), and the division falls away. Red and blue share each product.
+	template <bool PREMULTIPLIED> static uint32_t OverOpaque(uint32_t p, uint32_t tex, uint32_t alpha)
 	{
 		const uint32_t aInverse = 256 - alpha;
-		const uint32_t srb = (((tex & 0x00FF00FFu) * alpha) >> 8) & 0x00FF00FFu;
-		const uint32_t sg = (((tex & 0x0000FF00u) * alpha) >> 8) & 0x0000FF00u;
+		uint32_t srb, sg;
+		if constexpr (PREMULTIPLIED)
+		{
+			srb = tex & 0x00FF00FFu;
+			sg = tex & 0x0000FF00u;
+		}
+		else
+		{
+			srb = (((tex & 0x00FF00FFu) * alpha) >> 8) & 0x00FF00FFu;
+			sg = (((tex & 0x0000FF00u) * alpha) >> 8) & 0x0000FF00u;
+		}
 		const uint32_t drb = (((p & 0x00FF00FFu) * 255) >> 8) & 0x00FF00FFu;
 		const uint32_t dg = (((p & 0x0000FF00u) * 255) >> 8) & 0x0000FF00u;
 		return 0xFF000000u | (srb + (((drb * aInverse) >> 8) & 0x00FF00FFu)) |

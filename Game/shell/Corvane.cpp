@@ -1,5 +1,6 @@
 #include "shell/Corvane.h"
 
+#include "images/MemoryImage.h"
 #include "resources/ResourceManager.h"
 
 #include <cstdint>
@@ -115,7 +116,7 @@ bool IsKind(int theId, ResourceKind theKind)
 // Each fetch throws when the manager has no such loaded resource; the caller stops there.
 void FetchImage(ResourceManager* theManager, Image*& theVariable, const char* theStringId)
 {
-	theVariable = theManager->GetImageThrow(theStringId).get();
+	theVariable = static_cast<Image*>(theManager->GetImageThrow(theStringId));
 }
 
 void FetchFont(ResourceManager* theManager, Font*& theVariable, const char* theStringId)
@@ -298,14 +299,16 @@ Image* LoadImageById(ResourceManager* theManager, int theId)
 	Image** aVariable = GetImageRefById(theId);
 	if (aVariable == nullptr)
 		return nullptr;
-	*aVariable = theManager->LoadImage(RESOURCE_NAMES[theId].mStringId).get();
+	*aVariable = static_cast<Image*>(theManager->LoadImage(RESOURCE_NAMES[theId].mStringId));
 	return *aVariable;
 }
 
 bool ReplaceImageById(ResourceManager* theManager, int theId, Image* theImage)
 {
 	Image** aVariable = GetImageRefById(theId);
-	if (aVariable == nullptr || !theManager->ReplaceImage(RESOURCE_NAMES[theId].mStringId, theImage))
+	MemoryImage* aMemoryImage = dynamic_cast<MemoryImage*>(theImage);
+	if (aVariable == nullptr || aMemoryImage == nullptr ||
+		!theManager->ReplaceImage(RESOURCE_NAMES[theId].mStringId, aMemoryImage))
 		return false;
 	*aVariable = theImage;
 	return true;

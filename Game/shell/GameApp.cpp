@@ -45,7 +45,6 @@ GameApp::GameApp()
 	mVSyncUpdates = true;
 	mAutoEnable3D = true;
 	mApp = this;
-	mResourceManager->SetServices(&mResourceServices);
 }
 
 GameApp::~GameApp()

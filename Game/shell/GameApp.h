@@ -2,7 +2,6 @@
 #define GAME_SHELL_GAMEAPP_H
 
 #include "core/FenwixAppBase.h"
-#include "shell/AppResourceServices.h"
 
 #include <atomic>
 
@@ -28,7 +27,6 @@ public:
 	// title screen, since the widget tree is the main thread's alone.
 	std::atomic<bool> mTitleDirty{false};
 	// The loaders the resource manager uses unless a test gives it others.
-	AppResourceServices mResourceServices{this};
 
 public:
 	GameApp();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -113,6 +114,41 @@ TEST(TexelFetchTest, NoTapReadsPastTheTextureAtAnyEdge)
 		}
 	EXPECT_EQ(aSource.Fetch<true>(0x7FFFFFFFu, 0x7FFFFFFFu), 0u);
 	EXPECT_EQ(aSource.Fetch<true>(0x80000000u, 0x80000000u), 0u);
+}
+
+// The fetch as the formulas give it: every tap tested against the texel count by itself.
+uint32_t ReferenceBilinear(const SWTri::TexelSource& theSource, uint32_t u, uint32_t v)
+{
+	const int32_t umid = static_cast<int32_t>(u - 0x8000u);
+	const int32_t vmid = static_cast<int32_t>(v - 0x8000u);
+	const uint32_t t_pos = static_cast<uint32_t>(FixedFloor(vmid) >> 16) * theSource.tex_pitch +
+						   static_cast<uint32_t>(FixedFloor(umid) >> 16);
+	const uint32_t aUFactor = ((static_cast<uint32_t>(umid) - static_cast<uint32_t>(FixedFloor(umid))) & 0xFFFEu) + 1;
+	const uint32_t aVFactor = ((static_cast<uint32_t>(vmid) - static_cast<uint32_t>(FixedFloor(vmid))) & 0xFFFEu) + 1;
+	return SWTri::TexelSource::FilterScalar(theSource.At(t_pos), theSource.At(t_pos + 1),
+											theSource.At(t_pos + theSource.tex_pitch),
+											theSource.At(t_pos + theSource.tex_pitch + 1), aUFactor, aVFactor);
+}
+
+TEST(TexelFetchTest, BilinearMatchesTapByTapTestsInsideAndAtTheEdges)
+{
+	// Random texels followed by a row of opaque white that no tap may read; positions sweep a band
+	// around the texture, so taps fall inside, on every edge and corner, and outside, where the
+	// texture's end cuts a row short.
+	for (const auto& aSize : std::vector<std::pair<uint32_t, uint32_t>>{{7, 5}, {1, 3}, {4, 1}, {1, 1}})
+	{
+		std::mt19937 aRandom(aSize.first * 16 + aSize.second);
+		const uint32_t aCount = aSize.first * aSize.second;
+		std::vector<uint32_t> aTexture(aCount + aSize.first + 1, 0xFFFFFFFFu);
+		std::generate_n(aTexture.begin(), aCount, aRandom);
+		const SWTri::TexelSource aSource = {aTexture.data(), aSize.first, aCount};
+		const int32_t aStep = 0x1357;
+		for (int32_t v = -0x28000; v <= int32_t(aSize.second + 2) << 16; v += aStep)
+			for (int32_t u = -0x28000; u <= int32_t(aSize.first + 2) << 16; u += aStep)
+				ASSERT_EQ(aSource.Fetch<true>(uint32_t(u), uint32_t(v)),
+						  ReferenceBilinear(aSource, uint32_t(u), uint32_t(v)))
+					<< aSize.first << "x" << aSize.second << " at " << std::hex << u << ", " << v;
+	}
 }
 
 #if defined(__SSE2__)

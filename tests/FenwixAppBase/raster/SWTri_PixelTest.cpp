@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace Fenwix;
 using namespace RasterTest;
 
@@ -333,4 +336,59 @@ TEST(TexelWriterTest, Rgb555)
 			  0x7FFF);
 	ExpectBlend<SWTri::Pixel555, true>({{0x807F7F7Fu, 128, 0x0000, 0x3DEF}, {0x807F7F7Fu, 128, 0x7FFF, 0x77BD}});
 	ExpectBlend<SWTri::Pixel555, false>({{0x807F7F7Fu, 128, 0x0000, 0x1CE7}, {0x807F7F7Fu, 128, 0x7FFF, 0x56B5}});
+}
+
+namespace
+{
+
+// The 32-bit ARGB blend as written out: both colours premultiplied, laid over each other and divided
+// by the result's coverage, nothing over nothing leaving the pixel, a quotient of 256 kept at 255.
+uint32_t ReferenceBlend8888(bool thePremultiplied, uint32_t theTex, uint32_t theAlpha, uint32_t theDest)
+{
+	const uint32_t da = theDest >> 24;
+	const uint32_t aFinal = 256 - (((256 - theAlpha) * (256 - da)) >> 8);
+	if (aFinal == 0)
+		return theDest;
+	uint32_t aResult = (aFinal - 1) << 24;
+	for (unsigned aShift = 0; aShift < 24; aShift += 8)
+	{
+		const uint32_t c = (theTex >> aShift) & 0xFF;
+		const uint32_t s = thePremultiplied ? c : (c * theAlpha) >> 8;
+		const uint32_t d = (((theDest >> aShift) & 0xFF) * da) >> 8;
+		aResult |= std::min((256 * s + (256 - theAlpha) * d) / aFinal, 255u) << aShift;
+	}
+	return aResult;
+}
+
+// A random colour whose channels are at most theMaximum: premultiplied ones never exceed the alpha.
+uint32_t RandomColour(std::mt19937& theRandom, uint32_t theMaximum)
+{
+	std::uniform_int_distribution<uint32_t> aChannel(0, theMaximum);
+	return (aChannel(theRandom) << 16) | (aChannel(theRandom) << 8) | aChannel(theRandom);
+}
+
+template <bool PREMULTIPLIED> void ExpectBlendMatchesTheDivision()
+{
+	std::mt19937 aRandom(PREMULTIPLIED ? 7 : 8);
+	for (uint32_t aAlpha = 0; aAlpha <= 239; ++aAlpha)
+		for (uint32_t da = 0; da <= 255; ++da)
+			for (int i = 0; i < 12; ++i)
+			{
+				const uint32_t aLimit = PREMULTIPLIED ? aAlpha : 255;
+				// The first samples take the extremes: full and empty source over full and empty colour.
+				const uint32_t aTex = i < 4 ? ((i & 1) ? aLimit * 0x010101u : 0) : RandomColour(aRandom, aLimit);
+				const uint32_t aDest = (da << 24) | (i < 4 ? ((i & 2) ? 0xFFFFFFu : 0) : RandomColour(aRandom, 255));
+				uint32_t aPixel = aDest;
+				SWTri::Pixel8888::Blend<PREMULTIPLIED>(&aPixel, aTex, aAlpha);
+				ASSERT_EQ(aPixel, ReferenceBlend8888(PREMULTIPLIED, aTex, aAlpha, aDest))
+					<< std::hex << "tex " << aTex << " over " << aDest << std::dec << " alpha " << aAlpha;
+			}
+}
+
+} // namespace
+
+TEST(TexelWriterTest, Argb8888BlendMatchesTheDivisionForEveryAlphaPair)
+{
+	ExpectBlendMatchesTheDivision<false>();
+	ExpectBlendMatchesTheDivision<true>();
 }

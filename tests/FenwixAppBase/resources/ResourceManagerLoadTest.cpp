@@ -2,7 +2,7 @@
 
 #include "ManagerFixture.h"
 #include "core/FenwixAppBase.h"
-#include "FenwixAppBase/display/DisplayFixture.h"
+#include "support/DisplayFixture.h"
 #include "core/SDLMixerSoundManager.h"
 #include "graphics/FontData.h"
 #include "graphics/ImageFont.h"

@@ -5,6 +5,7 @@
 #include "images/Image.h"
 #include "shell/BigButton.h"
 #include "shell/Corvane.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingImage.h"
 
@@ -152,8 +153,9 @@ TEST_F(MessageBoxTest, ButtonsSitCentredAlongTheBottomOfTheLaidOutBox)
 			EXPECT_EQ(aBox.mOkButton->mX, (W - 100) / 2);
 			continue;
 		}
-		// Added to the manager: 8 pixels a character in the test font, plus 64.
-		EXPECT_EQ(aBox.mOkButton->mWidth, 2 * 8 + 64);
+		// Added to the manager: the label's width in the button's font, plus 64.
+		ASSERT_NE(aBox.mOkButton->mFont, nullptr);
+		EXPECT_EQ(aBox.mOkButton->mWidth, aBox.mOkButton->mFont->StringWidth("OK") + 64);
 		EXPECT_EQ(aBox.mCancelButton->mLabel, "Cancel");
 		int h = (aBox.mOkButton->mWidth + aBox.mCancelButton->mWidth + 20) / 2;
 		EXPECT_EQ(aBox.mOkButton->mX, W / 2 - h + 5);

@@ -80,7 +80,7 @@ TEST_F(GameFixture, ReplacedImageIsHeldByTheManagerAndFoundById)
 	MemoryImage* anImage = new MemoryImage();
 	ASSERT_TRUE(ReplaceImageById(mApp->mResourceManager, IMAGE_BIGFLARE_ID, anImage));
 	EXPECT_EQ(IMAGE_BIGFLARE, anImage);
-	EXPECT_EQ(mApp->mResourceManager->GetImage("IMAGE_BIGFLARE").get(), anImage);
+	EXPECT_EQ(static_cast<MemoryImage*>(mApp->mResourceManager->GetImage("IMAGE_BIGFLARE")), anImage);
 	// The lookup map follows the variables only after an extraction asks for it.
 	gNeedRecalcVariableToIdMap = true;
 	EXPECT_EQ(GetIdByImage(anImage), IMAGE_BIGFLARE_ID);

@@ -185,8 +185,6 @@ TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 			setenv("SDL_AUDIODRIVER", "none", 1);
 			GameApp anApp;
 			anApp.mIsWindowed = true;
-			Fenwix::Test::GameTestServices aServices;
-			anApp.mResourceManager->SetServices(&aServices);
 			anApp.Init();
 			exit(0);
 		},

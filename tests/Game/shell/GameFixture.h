@@ -3,11 +3,10 @@
 
 // A game application started on the generated data set, in a window, driven by the scripted clock.
 
-#include "images/MemoryImage.h"
+#include "display/DDImage.h"
 #include "resources/ResourceManager.h"
 #include "shell/GameApp.h"
 #include "support/AppTestDriver.h"
-#include "support/GameTestServices.h"
 #include "support/SampleData.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +27,13 @@ public:
 	std::map<std::string, int> mImageRequests;
 	std::map<std::string, std::pair<int, int>> mPictureSizes;
 
-	Fenwix::MemoryImage* GetImage(const Fenwix::FenwixString& theFileName, bool commitBits) override
+	Fenwix::DDImage* GetImage(const Fenwix::FenwixString& theFileName, bool commitBits) override
 	{
 		mImageRequests[theFileName]++;
 		std::map<std::string, std::pair<int, int>>::const_iterator aSize = mPictureSizes.find(theFileName);
 		if (aSize == mPictureSizes.end())
 			return GameApp::GetImage(theFileName, commitBits);
-		Fenwix::MemoryImage* anImage = new Fenwix::MemoryImage(this);
+		Fenwix::DDImage* anImage = new Fenwix::DDImage(mDDInterface);
 		anImage->Create(aSize->second.first, aSize->second.second);
 		return anImage;
 	}
@@ -44,7 +43,6 @@ class GameFixture : public ::testing::Test
 {
 protected:
 	std::string mOldFolder;
-	Fenwix::Test::GameTestServices mServices;
 	std::unique_ptr<TestGameApp> mApp;
 	std::unique_ptr<Fenwix::Test::AppTestDriver> mDriver;
 
@@ -59,7 +57,6 @@ protected:
 		ASSERT_EQ(chdir(DataFolder().c_str()), 0);
 		mApp.reset(new TestGameApp());
 		mApp->mIsWindowed = true;
-		mApp->mResourceManager->SetServices(&mServices);
 		mDriver.reset(new Fenwix::Test::AppTestDriver(mApp.get()));
 		mApp->Init();
 	}
