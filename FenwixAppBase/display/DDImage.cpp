@@ -61,12 +61,35 @@ bool DDImage::Is3DOn() const
 	return mDDInterface != nullptr && mDDInterface->mIs3D;
 }
 
+bool DDImage::CanUseSurfaces() const
+{
+	return mDDInterface != nullptr && (mApp == nullptr || mApp->IsMainThread());
+}
+
 bool DDImage::DrawsToBits()
 {
-	if (mDDInterface == nullptr || (mApp != nullptr && !mApp->IsMainThread()))
-		return true;
-	return mDrawToBits || mHasAlpha || (mHasTrans && !mFirstPixelTrans) || Is3DOn();
+	return !CanUseSurfaces() || mDrawToBits || mHasAlpha || (mHasTrans && !mFirstPixelTrans) || Is3DOn();
 }
+
+namespace
+{
+// Runs one surface drawer with the image's surface locked. Only a drawer that could run leaves the
+// surface as the only copy of the pixels: when the surface cannot be locked nothing is drawn, and
+// the memory-side copies stay.
+template <class Draw> void DrawLocked(DDImage& theImage, Draw theDraw)
+{
+	if (!theImage.LockSurface())
+		return;
+	theDraw();
+	theImage.UnlockSurface();
+	theImage.DeleteAllNonSurfaceData();
+}
+
+bool IsEmpty(const TRect<int>& theRect)
+{
+	return theRect.mWidth <= 0 || theRect.mHeight <= 0;
+}
+} // namespace
 
 bool DDImage::PolyFill3D(const TPoint<int> theVertices[], int theNumVertices, const TRect<int>* theClipRect,
 						 const Color& theColor, int theDrawMode, int tx, int ty, bool convex)
@@ -85,18 +108,22 @@ void DDImage::FillRect(const TRect<int>& theRect, const Color& theColor, int the
 		return;
 	}
 	CommitBits();
-	if (DrawsToBits() || !HasSurfaceForDrawing())
+	if (DrawsToBits())
+	{
+		MemoryImage::FillRect(theRect, theColor, theDrawMode);
+		return;
+	}
+	if (IsEmpty(theRect.Intersection(TRect<int>(0, 0, mWidth, mHeight))))
+		return;
+	if (!HasSurfaceForDrawing())
 	{
 		MemoryImage::FillRect(theRect, theColor, theDrawMode);
 		return;
 	}
 	if (theDrawMode == 0)
-		NormalFillRect(theRect, theColor);
+		DrawLocked(*this, [&] { NormalFillRect(theRect, theColor); });
 	else if (theDrawMode == 1)
-		AdditiveFillRect(theRect, theColor);
-	else
-		return;
-	DeleteAllNonSurfaceData();
+		DrawLocked(*this, [&] { AdditiveFillRect(theRect, theColor); });
 }
 
 // Horizontal and vertical lines on a surface are one-pixel-wide fills.
@@ -144,12 +171,9 @@ void DDImage::DrawLine(double theStartX, double theStartY, double theEndX, doubl
 		return;
 	}
 	if (theDrawMode == 0)
-		NormalDrawLine(theStartX, theStartY, theEndX, theEndY, theColor);
+		DrawLocked(*this, [&] { NormalDrawLine(theStartX, theStartY, theEndX, theEndY, theColor); });
 	else if (theDrawMode == 1)
-		AdditiveDrawLine(theStartX, theStartY, theEndX, theEndY, theColor);
-	else
-		return;
-	DeleteAllNonSurfaceData();
+		DrawLocked(*this, [&] { AdditiveDrawLine(theStartX, theStartY, theEndX, theEndY, theColor); });
 }
 
 void DDImage::DrawLineAA(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor,
@@ -174,12 +198,9 @@ void DDImage::DrawLineAA(double theStartX, double theStartY, double theEndX, dou
 		return;
 	}
 	if (theDrawMode == 0)
-		NormalDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor);
+		DrawLocked(*this, [&] { NormalDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor); });
 	else if (theDrawMode == 1)
-		AdditiveDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor);
-	else
-		return;
-	DeleteAllNonSurfaceData();
+		DrawLocked(*this, [&] { AdditiveDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor); });
 }
 
 void DDImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, const Color& theColor,
@@ -228,12 +249,9 @@ void DDImage::Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcR
 		return;
 	}
 	if (theDrawMode == 0)
-		NormalBlt(theImage, theX, theY, theSrcRect, theColor);
+		DrawLocked(*this, [&] { NormalBlt(theImage, theX, theY, theSrcRect, theColor); });
 	else if (theDrawMode == 1)
-		AdditiveBlt(theImage, theX, theY, theSrcRect, theColor);
-	else
-		return;
-	DeleteAllNonSurfaceData();
+		DrawLocked(*this, [&] { AdditiveBlt(theImage, theX, theY, theSrcRect, theColor); });
 }
 
 void DDImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
@@ -276,13 +294,22 @@ void DDImage::BltRotated(Image* theImage, float theX, float theY, const TRect<in
 								theRotCenterX, theRotCenterY);
 		return;
 	}
-	if (theDrawMode != 0 && theDrawMode != 1)
+	// A rotation that misses the clip rectangle leaves everything as it was. The surface drawer
+	// blends every mode other than 0 additively.
+	float aClipX = theX, aClipY = theY;
+	TRect<double> aDest;
+	if (!BltRotatedClipHelper(aClipX, aClipY, theSrcRect, theClipRect.Intersection(SurfaceBounds()), theRot, aDest,
+							  theRotCenterX, theRotCenterY))
 		return;
-	SurfaceBltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, theRot, theRotCenterX,
-					  theRotCenterY);
-	DeleteAllNonSurfaceData();
+	DrawLocked(*this, [&] {
+		SurfaceBltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, theRot, theRotCenterX,
+						  theRotCenterY);
+	});
 }
 
+// Only the filtered stretch tests how this image is to be drawn; the fast one draws on the surface
+// whatever its flags, except in OpenGL mode, where the renderer takes its textures from the bits
+// and a surface draw would leave them stale.
 void DDImage::StretchBlt(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
 						 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, bool fastStretch)
 {
@@ -294,17 +321,22 @@ void DDImage::StretchBlt(Image* theImage, const TRect<int>& theDestRect, const T
 		return;
 	}
 	CommitBits();
-	if (DrawsToBits() || !HasSurfaceForDrawing())
+	bool toBits = !CanUseSurfaces() || Is3DOn() || (!fastStretch && (mDrawToBits || mHasAlpha || mHasTrans));
+	if (toBits || !HasSurfaceForDrawing())
 	{
 		MemoryImage::StretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch);
 		return;
 	}
-	if (theDrawMode != 0 && theDrawMode != 1)
+	TRect<double> aSrc;
+	TRect<int> aDest;
+	if (!StretchBltClipHelper(theSrcRect, theClipRect.Intersection(SurfaceBounds()), theDestRect, aSrc, aDest))
 		return;
-	SurfaceStretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch, false);
-	DeleteAllNonSurfaceData();
+	DrawLocked(*this, [&] {
+		SurfaceStretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch, false);
+	});
 }
 
+// The mirrored stretch tests no flag of this image.
 void DDImage::StretchBltMirror(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
 							   const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
 							   bool fastStretch)
@@ -317,16 +349,19 @@ void DDImage::StretchBltMirror(Image* theImage, const TRect<int>& theDestRect, c
 		return;
 	}
 	CommitBits();
-	if (DrawsToBits() || !HasSurfaceForDrawing())
+	if (!CanUseSurfaces() || Is3DOn() || !HasSurfaceForDrawing())
 	{
 		MemoryImage::StretchBltMirror(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode,
 									  fastStretch);
 		return;
 	}
-	if (theDrawMode != 0 && theDrawMode != 1)
+	TRect<double> aSrc;
+	TRect<int> aDest;
+	if (!StretchBltMirrorClipHelper(theSrcRect, theClipRect.Intersection(SurfaceBounds()), theDestRect, aSrc, aDest))
 		return;
-	SurfaceStretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch, true);
-	DeleteAllNonSurfaceData();
+	DrawLocked(*this, [&] {
+		SurfaceStretchBlt(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode, fastStretch, true);
+	});
 }
 
 void DDImage::BltMirror(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
@@ -341,15 +376,12 @@ void DDImage::BltMirror(Image* theImage, int theX, int theY, const TRect<int>& t
 		return;
 	}
 	CommitBits();
-	if (!HasSurfaceForDrawing())
+	if (!CanUseSurfaces() || !HasSurfaceForDrawing())
 		return;
 	if (theDrawMode == 0)
-		NormalBltMirror(theImage, theX, theY, theSrcRect, theColor);
+		DrawLocked(*this, [&] { NormalBltMirror(theImage, theX, theY, theSrcRect, theColor); });
 	else if (theDrawMode == 1)
-		AdditiveBltMirror(theImage, theX, theY, theSrcRect, theColor);
-	else
-		return;
-	DeleteAllNonSurfaceData();
+		DrawLocked(*this, [&] { AdditiveBltMirror(theImage, theX, theY, theSrcRect, theColor); });
 }
 
 // The rasterizer's code for a surface layout it writes directly: 0x00RRGGBB words, 5-6-5 or
@@ -379,7 +411,10 @@ void DDImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatrix3& 
 													theMatrix, blend, x, y, true);
 		return;
 	}
-	if (mNoLock)
+	// Nothing can be drawn from a source without pixels or into an empty clip: the pixels stay
+	// where they are.
+	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+	if (mNoLock || dynamic_cast<MemoryImage*>(theImage) == nullptr || IsEmpty(aClip))
 		return;
 	CommitBits();
 	int aFormat = !DrawsToBits() && HasSurfaceForDrawing() ? RasterFormat(mSurface->format) : 0;
@@ -388,7 +423,6 @@ void DDImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatrix3& 
 		MemoryImage::BltMatrix(theImage, x, y, theMatrix, theClipRect, theColor, theDrawMode, theSrcRect, blend);
 		return;
 	}
-	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
 	BltMatrixHelper(theImage, x, y, theMatrix, aClip, theColor, theDrawMode, theSrcRect, mSurface->pixels,
 					mSurface->pitch, aFormat, blend);
 	UnlockSurface();
@@ -406,7 +440,8 @@ void DDImage::BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3
 													  theTexture, tx, ty, blend);
 		return;
 	}
-	if (mNoLock)
+	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+	if (mNoLock || IsEmpty(aClip))
 		return;
 	CommitBits();
 	// As the matrix draw: into the surface's own pixels, so that the screen's surface gets them too.
@@ -417,7 +452,6 @@ void DDImage::BltTrianglesTex(Image* theTexture, const TriVertex theVertices[][3
 									 tx, ty, blend);
 		return;
 	}
-	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
 	BltTrianglesTexHelper(theTexture, theVertices, theNumTriangles, aClip, theColor, theDrawMode, mSurface->pixels,
 						  mSurface->pitch, aFormat, tx, ty, blend);
 	UnlockSurface();

@@ -126,8 +126,11 @@ private:
 
 	void Init();
 	bool Is3DOn() const;
-	// The common test of the drawing operations: the image is drawn in its ARGB bits. Off the main
-	// thread, or without a display device, that is always so: surfaces are SDL's.
+	// Surfaces are SDL's: only the main thread of an image with a display device touches them.
+	bool CanUseSurfaces() const;
+	TRect<int> SurfaceBounds() const { return TRect<int>(0, 0, mSurface->w, mSurface->h); }
+	// The common test of the drawing operations: the image is drawn in its ARGB bits. Without
+	// surfaces to use that is always so.
 	bool DrawsToBits();
 	// A surface of the display's layout exists or was made now for a surface draw; one of another
 	// layout first gives its pixels back to the bits.

@@ -353,7 +353,11 @@ void* MemoryImage::GetNativeAlphaData(NativeDisplay* theDisplay)
 			mNativeAlphaData[i] = ToNative(mColorTable[i], mNativeFormat);
 		return mNativeAlphaData;
 	}
+	// A display image whose surface cannot be read gives no pixels: there is nothing to convert,
+	// and nothing is kept, so a later call tries again.
 	const uint32_t* aBits = GetBits();
+	if (aBits == nullptr)
+		return nullptr;
 	size_t aCount = PixelCount(mWidth, mHeight);
 	uint32_t* aNative = new uint32_t[aCount];
 	for (size_t i = 0; i < aCount; i++)
@@ -387,6 +391,8 @@ uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* theNative)
 		return mRLAdditiveData;
 
 	const uint32_t* aNative = static_cast<const uint32_t*>(GetNativeAlphaData(theNative));
+	if (aNative == nullptr)
+		return nullptr;
 	uint8_t* aTable = new uint8_t[PixelCount(mWidth, mHeight)];
 	if (mColorTable != nullptr)
 		FillRunTable(aTable, mWidth, mHeight,

@@ -40,8 +40,15 @@ void MemoryImage::BltMatrix(Image* theImage, float x, float y, const FenwixMatri
 							const TRect<int>& theSrcRect, bool blend)
 {
 	theImage->mDrawn = true;
+	// A source that is not a memory image, an empty clip or pixels that cannot be had draw
+	// nothing, and the pixels do not count as changed.
 	const TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
-	BltMatrixHelper(theImage, x, y, theMatrix, aClip, theColor, theDrawMode, theSrcRect, GetBits(), mWidth * 4,
+	if (dynamic_cast<MemoryImage*>(theImage) == nullptr || aClip.mWidth <= 0 || aClip.mHeight <= 0)
+		return;
+	uint32_t* aBits = GetBits();
+	if (aBits == nullptr)
+		return;
+	BltMatrixHelper(theImage, x, y, theMatrix, aClip, theColor, theDrawMode, theSrcRect, aBits, mWidth * 4,
 					PixelFormatOf(*this), blend);
 	BitsChanged();
 }

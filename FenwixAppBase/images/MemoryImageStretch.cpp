@@ -228,25 +228,28 @@ void MemoryImage::FastStretchBlt(Image* theImage, const TRect<int>& theDestRect,
 								 const Color& theColor, int theDrawMode)
 {
 	theImage->mDrawn = true;
+	// Only a white stretch of a memory image with pixels writes anything, and only then do the
+	// pixels count as changed.
 	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
-	if (aSource != nullptr && theColor == Color::White && theDestRect.mWidth > 0 && theDestRect.mHeight > 0)
+	if (aSource == nullptr || theColor != Color::White || theDestRect.mWidth <= 0 || theDestRect.mHeight <= 0)
+		return;
+	FENWIX_DEBUG_ASSERT(RectInside(theDestRect, mWidth, mHeight));
+	const uint32_t* aSrcBits = aSource->GetBits();
+	uint32_t* aDestBits = GetBits();
+	if (aSrcBits == nullptr || aDestBits == nullptr)
+		return;
+	double anAddX = theSrcRect.mWidth / theDestRect.mWidth;
+	double anAddY = theSrcRect.mHeight / theDestRect.mHeight;
+	double aSrcY = theSrcRect.mY;
+	for (int y = 0; y < theDestRect.mHeight; y++, aSrcY += anAddY)
 	{
-		FENWIX_DEBUG_ASSERT(RectInside(theDestRect, mWidth, mHeight));
-		const uint32_t* aSrcBits = aSource->GetBits();
-		uint32_t* aDestBits = GetBits();
-		double anAddX = theSrcRect.mWidth / theDestRect.mWidth;
-		double anAddY = theSrcRect.mHeight / theDestRect.mHeight;
-		double aSrcY = theSrcRect.mY;
-		for (int y = 0; y < theDestRect.mHeight; y++, aSrcY += anAddY)
+		uint32_t* aDest = aDestBits + ptrdiff_t(theDestRect.mY + y) * mWidth + theDestRect.mX;
+		const uint32_t* aSrcRow = aSrcBits + ptrdiff_t(static_cast<int>(aSrcY)) * aSource->mWidth;
+		double aSrcX = theSrcRect.mX;
+		for (int x = 0; x < theDestRect.mWidth; x++, aSrcX += anAddX)
 		{
-			uint32_t* aDest = aDestBits + ptrdiff_t(theDestRect.mY + y) * mWidth + theDestRect.mX;
-			const uint32_t* aSrcRow = aSrcBits + ptrdiff_t(static_cast<int>(aSrcY)) * aSource->mWidth;
-			double aSrcX = theSrcRect.mX;
-			for (int x = 0; x < theDestRect.mWidth; x++, aSrcX += anAddX)
-			{
-				FENWIX_DEBUG_ASSERT(static_cast<int>(aSrcX) < aSource->mWidth && static_cast<int>(aSrcY) < aSource->mHeight);
-				aDest[x] = WhiteOver(aDest[x], aSrcRow[static_cast<int>(aSrcX)]);
-			}
+			FENWIX_DEBUG_ASSERT(static_cast<int>(aSrcX) < aSource->mWidth && static_cast<int>(aSrcY) < aSource->mHeight);
+			aDest[x] = WhiteOver(aDest[x], aSrcRow[static_cast<int>(aSrcX)]);
 		}
 	}
 	BitsChanged();

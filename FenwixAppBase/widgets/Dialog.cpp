@@ -76,6 +76,11 @@ Dialog::Dialog(Image* theComponentImage, Image* theButtonComponentImage, int the
 
 Dialog::~Dialog()
 {
+	for (Wait* aWait = mWait; aWait != nullptr; aWait = aWait->mOuter)
+	{
+		aWait->mDeleted = true;
+		aWait->mResult = mResult;
+	}
 	delete mYesButton;
 	delete mNoButton;
 	delete mHeaderFont;
@@ -342,16 +347,24 @@ bool Dialog::IsModal()
 	return mIsModal;
 }
 
+// A dialog deleted during its own wait has been killed already: its last result is the answer,
+// and nothing is left to kill.
 int Dialog::WaitForResult(bool autoKill)
 {
 	if (gFenwixAppBase == nullptr)
 		return mResult;
-	while (gFenwixAppBase->UpdateAppStep(nullptr) && mWidgetManager != nullptr && mResult == NO_RESULT)
+	FenwixAppBase* anApp = gFenwixAppBase;
+	Wait aWait{mWait, false, NO_RESULT};
+	mWait = &aWait;
+	while (anApp->UpdateAppStep(nullptr) && !aWait.mDeleted && mWidgetManager != nullptr && mResult == NO_RESULT)
 	{
 	}
+	if (aWait.mDeleted)
+		return aWait.mResult;
+	mWait = aWait.mOuter;
 	int aResult = mResult;
 	if (autoKill)
-		gFenwixAppBase->KillDialog(mId);
+		anApp->KillDialog(mId);
 	return aResult;
 }
 

@@ -126,6 +126,18 @@ public:
 	using ButtonListener::ButtonPress;
 
 private:
+	// One running WaitForResult of this dialog. The dialog may be deleted by a step of its own
+	// wait (killed during an update at the wait's depth); the destructor then leaves its last
+	// result here, so that the wait never reads the dialog again.
+	struct Wait
+	{
+		Wait* mOuter;
+		bool mDeleted;
+		int mResult;
+	};
+	// The innermost running wait, or null.
+	Wait* mWait = nullptr;
+
 	void MakeButtons(Image* theButtonComponentImage);
 	void LayoutButtons();
 	void DrawBox(Graphics* g);

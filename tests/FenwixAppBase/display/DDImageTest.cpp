@@ -3,6 +3,7 @@
 #include "display/D3DInterface.h"
 #include "graphics/FenwixMatrix.h"
 
+#include <functional>
 #include <thread>
 
 namespace Fenwix
@@ -302,6 +303,196 @@ TEST_F(DDImageTest, MatrixDrawsReachTheSurfaceAndTheBits)
 		EXPECT_EQ(aTarget.mSurface != nullptr, onSurface);
 		EXPECT_EQ(aTarget.GetBits()[8 * 16 + 8], 0xFF30A050u) << onSurface;
 		EXPECT_EQ(aTarget.GetBits()[0], 0xFF000000u) << onSurface;
+	}
+}
+
+TEST_F(DDImageTest, RotatedBlitsOfEveryModeButNormalAreAdditive)
+{
+	MemoryImage aSource(mApp.get());
+	std::vector<uint32_t> aWhite(64, 0xFFFFFFFF);
+	aSource.SetBits(aWhite.data(), 8, 8);
+	std::vector<uint32_t> aByMode[3];
+	for (int aMode = 0; aMode < 3; aMode++)
+	{
+		DDImage aTarget(Device());
+		Fill(aTarget, 8, 8, 0xFF000000);
+		aTarget.BltRotated(&aSource, 0, 0, TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 8, 8), Color::White, aMode, 0.0,
+						   0, 0);
+		ASSERT_NE(aTarget.mSurface, nullptr) << aMode;
+		aByMode[aMode].assign(aTarget.GetBits(), aTarget.GetBits() + 64);
+	}
+	// Over black a normal blend keeps 3/256 of the destination, an additive one adds 252 of 255.
+	EXPECT_EQ(aByMode[0][3 * 8 + 3], 0xFFFDFDFDu);
+	EXPECT_EQ(aByMode[1][3 * 8 + 3], 0xFFFCFCFCu);
+	EXPECT_EQ(aByMode[2], aByMode[1]);
+}
+
+// Refuses every lock once told to: the surface exists but cannot be drawn on.
+class LockRefusingImage : public DDImage
+{
+public:
+	bool mRefuseLocks = false;
+
+	explicit LockRefusingImage(DDInterface* theDevice) : DDImage(theDevice) {}
+	bool LockSurface() override { return !mRefuseLocks && DDImage::LockSurface(); }
+};
+
+using SurfaceDraw = std::function<void(DDImage&, Image*)>;
+
+struct SurfaceDrawCase
+{
+	const char* mName;
+	SurfaceDraw mDraw;
+};
+
+// Draws over the whole of an 8 by 8 image from a 4 by 4 source.
+const SurfaceDrawCase kWholeImageDraws[] = {
+	{"fill", [](DDImage& d, Image*) { d.FillRect(TRect<int>(0, 0, 8, 8), Color(0, 255, 0), 0); }},
+	{"additive fill", [](DDImage& d, Image*) { d.FillRect(TRect<int>(0, 0, 8, 8), Color(0, 255, 0), 1); }},
+	{"slanted line", [](DDImage& d, Image*) { d.DrawLine(0, 0, 7, 5, Color::White, 0); }},
+	{"slanted smooth line", [](DDImage& d, Image*) { d.DrawLineAA(0, 0, 7, 5, Color::White, 0); }},
+	{"blit", [](DDImage& d, Image* s) { d.Blt(s, 2, 2, TRect<int>(0, 0, 4, 4), Color::White, 0); }},
+	{"additive blit", [](DDImage& d, Image* s) { d.Blt(s, 2, 2, TRect<int>(0, 0, 4, 4), Color::White, 1); }},
+	{"mirrored blit", [](DDImage& d, Image* s) { d.BltMirror(s, 2, 2, TRect<int>(0, 0, 4, 4), Color::White, 0); }},
+	{"rotated blit",
+	 [](DDImage& d, Image* s) {
+		 d.BltRotated(s, 2, 2, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White, 0, 0.3, 2, 2);
+	 }},
+	{"fractional blit",
+	 [](DDImage& d, Image* s) {
+		 d.BltF(s, 1.5f, 1.5f, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White, 0);
+	 }},
+	{"fast stretch",
+	 [](DDImage& d, Image* s) {
+		 d.StretchBlt(s, TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White, 0, true);
+	 }},
+	{"filtered stretch",
+	 [](DDImage& d, Image* s) {
+		 d.StretchBlt(s, TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White, 0,
+					  false);
+	 }},
+	{"mirrored stretch",
+	 [](DDImage& d, Image* s) {
+		 d.StretchBltMirror(s, TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White,
+							0, true);
+	 }},
+};
+
+// Draws that miss an 8 by 8 image or their clip rectangle.
+const SurfaceDrawCase kClippedAwayDraws[] = {
+	{"fill outside the image", [](DDImage& d, Image*) { d.FillRect(TRect<int>(8, 0, 4, 4), Color(0, 255, 0), 0); }},
+	{"rotated blit outside the image",
+	 [](DDImage& d, Image* s) {
+		 d.BltRotated(s, 20, 20, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White, 0, 0.3, 2, 2);
+	 }},
+	{"fractional blit outside the clip",
+	 [](DDImage& d, Image* s) {
+		 d.BltF(s, 1.5f, 1.5f, TRect<int>(0, 0, 4, 4), TRect<int>(6, 6, 2, 2), Color::White, 0);
+	 }},
+	{"fast stretch outside the clip",
+	 [](DDImage& d, Image* s) {
+		 d.StretchBlt(s, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 4, 4), TRect<int>(5, 5, 3, 3), Color::White, 0, true);
+	 }},
+	{"filtered stretch outside the clip",
+	 [](DDImage& d, Image* s) {
+		 d.StretchBlt(s, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 4, 4), TRect<int>(5, 5, 3, 3), Color::White, 0,
+					  false);
+	 }},
+	{"mirrored stretch outside the clip",
+	 [](DDImage& d, Image* s) {
+		 d.StretchBltMirror(s, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 4, 4), TRect<int>(5, 5, 3, 3), Color::White,
+							0, true);
+	 }},
+	{"matrix draw into an empty clip",
+	 [](DDImage& d, Image* s) {
+		 d.BltMatrix(s, 4, 4, FenwixTransform2D(), TRect<int>(2, 2, 0, 4), Color::White, 0, TRect<int>(0, 0, 4, 4),
+					 false);
+	 }},
+	{"triangles into an empty clip",
+	 [](DDImage& d, Image* s) {
+		 const TriVertex aTriangle[1][3] = {{{0, 0, 0, 0}, {8, 0, 1, 0}, {0, 8, 0, 1}}};
+		 d.BltTrianglesTex(s, aTriangle, 1, TRect<int>(9, 0, 4, 4), Color::White, 0, 0, 0, false);
+	 }},
+	{"matrix draw of a source without pixels",
+	 [](DDImage& d, Image*) {
+		 Image aPlain;
+		 d.BltMatrix(&aPlain, 4, 4, FenwixTransform2D(), TRect<int>(0, 0, 8, 8), Color::White, 0,
+					 TRect<int>(0, 0, 4, 4), false);
+	 }},
+};
+
+// The surface becomes the only copy of the pixels only after a drawer ran on it: a surface that
+// cannot be locked, or a draw that the clip removes, leaves the memory-side copies as they were.
+TEST_F(DDImageTest, SurfaceDrawsThatCannotDrawKeepTheMemoryCopies)
+{
+	MemoryImage aSource(mApp.get());
+	std::vector<uint32_t> aRed(16, 0xFFFF0000);
+	aSource.SetBits(aRed.data(), 4, 4);
+	auto aRun = [&](const SurfaceDrawCase& theCase, bool refuseLocks, bool isKept) {
+		LockRefusingImage anImage(Device());
+		Fill(anImage, 8, 8, 0xFF203040);
+		ASSERT_NE(anImage.GetSurface(), nullptr) << theCase.mName;
+		const uint8_t* aRuns = anImage.GetRLAlphaData();
+		anImage.mRefuseLocks = refuseLocks;
+		theCase.mDraw(anImage, &aSource);
+		EXPECT_EQ(anImage.mLockCount, 0) << theCase.mName;
+		EXPECT_EQ(anImage.mBits != nullptr, isKept) << theCase.mName << (refuseLocks ? ", locks refused" : "");
+		EXPECT_EQ(anImage.mRLAlphaData == aRuns, isKept) << theCase.mName;
+		if (isKept && anImage.mBits != nullptr)
+		{
+			EXPECT_EQ(std::vector<uint32_t>(anImage.mBits, anImage.mBits + 64), std::vector<uint32_t>(64, 0xFF203040))
+				<< theCase.mName;
+		}
+	};
+	for (const SurfaceDrawCase& aCase : kWholeImageDraws)
+	{
+		aRun(aCase, true, true);
+		aRun(aCase, false, false);
+	}
+	for (const SurfaceDrawCase& aCase : kClippedAwayDraws)
+		aRun(aCase, false, true);
+}
+
+// Only the filtered stretch sends an image that is to be drawn in memory to its bits; the fast and
+// the mirrored stretches draw on its surface whatever its flags.
+TEST_F(DDImageTest, OnlyTheFilteredStretchTestsHowTheImageIsDrawn)
+{
+	MemoryImage aSource(mApp.get());
+	std::vector<uint32_t> aRed(16, 0xFFFF0000);
+	aSource.SetBits(aRed.data(), 4, 4);
+	struct Case
+	{
+		const char* mName;
+		uint32_t mFirstPixel;
+		bool mFirstPixelTrans;
+		bool mFast;
+		bool mMirror;
+		bool mOnSurface;
+	};
+	const Case kCases[] = {
+		{"fast, keyed elsewhere", 0x00000000, false, true, false, true},
+		{"mirrored, keyed elsewhere", 0x00000000, false, false, true, true},
+		{"filtered, keyed elsewhere", 0x00000000, false, false, false, false},
+		{"filtered, keyed on the first pixel", 0x00000000, true, false, false, false},
+		{"filtered, opaque", 0xFF000000, false, false, false, true},
+	};
+	for (const Case& aCase : kCases)
+	{
+		DDImage anImage(Device());
+		std::vector<uint32_t> aBits(64, 0xFF000000);
+		aBits[0] = aCase.mFirstPixel;
+		anImage.SetBits(aBits.data(), 8, 8);
+		anImage.mFirstPixelTrans = aCase.mFirstPixelTrans;
+		TRect<int> aWhole(0, 0, 8, 8);
+		if (aCase.mMirror)
+			anImage.StretchBltMirror(&aSource, aWhole, TRect<int>(0, 0, 4, 4), aWhole, Color::White, 0, aCase.mFast);
+		else
+			anImage.StretchBlt(&aSource, aWhole, TRect<int>(0, 0, 4, 4), aWhole, Color::White, 0, aCase.mFast);
+		EXPECT_EQ(anImage.mSurface != nullptr, aCase.mOnSurface) << aCase.mName;
+		// The memory stretches round full red one step down.
+		uint32_t aPixel = anImage.GetBits()[5 * 8 + 5];
+		EXPECT_GE((aPixel >> 16) & 0xFF, 0xFEu) << aCase.mName;
+		EXPECT_EQ(aPixel & 0xFFFF, 0u) << aCase.mName;
 	}
 }
 

@@ -113,13 +113,31 @@ TEST(MemoryImageMatrixTest, ClipIsHeldInsideTheDestination)
 	EXPECT_EQ(Region(*aDest, 0, 0, 3, 3), std::vector<uint32_t>(9, 0xFFFFFFFFu));
 }
 
-TEST(MemoryImageMatrixTest, SourceThatIsNotAMemoryImageDrawsNothing)
+// A matrix draw that can write no pixel leaves the picture's derived data alone.
+TEST(MemoryImageMatrixTest, DrawsThatWriteNothingChangeNothing)
 {
 	Image aPlain;
-	auto aDest = MakeFilledImage(4, 4, 0);
-	aDest->BltMatrix(&aPlain, 2, 2, Scaled(1), TRect<int>(0, 0, 4, 4), Color::White, 0, TRect<int>(0, 0, 4, 4), false);
-	EXPECT_TRUE(aPlain.mDrawn);
-	EXPECT_EQ(PixelsOf(*aDest), std::vector<uint32_t>(16, 0));
+	auto aSource = MakeFilledImage(4, 4, 0xFFFFFFFFu);
+	struct Case
+	{
+		const char* mName;
+		Image* mSource;
+		TRect<int> mClip;
+	};
+	const Case kCases[] = {{"a source that is not a memory image", &aPlain, TRect<int>(0, 0, 4, 4)},
+						   {"a clip outside the image", aSource.get(), TRect<int>(4, 0, 4, 4)},
+						   {"an empty clip", aSource.get(), TRect<int>(1, 1, 0, 2)}};
+	for (const Case& aCase : kCases)
+	{
+		auto aDest = MakeFilledImage(4, 4, 0);
+		const uint8_t* aRuns = aDest->GetRLAlphaData();
+		const int aChanges = aDest->mBitsChangedCount;
+		aDest->BltMatrix(aCase.mSource, 2, 2, Scaled(1), aCase.mClip, Color::White, 0, TRect<int>(0, 0, 4, 4), false);
+		EXPECT_TRUE(aCase.mSource->mDrawn) << aCase.mName;
+		EXPECT_EQ(aDest->mBitsChangedCount, aChanges) << aCase.mName;
+		EXPECT_EQ(aDest->mRLAlphaData, aRuns) << aCase.mName;
+		EXPECT_EQ(PixelsOf(*aDest), std::vector<uint32_t>(16, 0)) << aCase.mName;
+	}
 }
 
 TEST(MemoryImageCoverageTest, FillsSpansWeightedByTheMask)

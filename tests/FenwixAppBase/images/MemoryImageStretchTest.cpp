@@ -63,14 +63,32 @@ TEST(MemoryImageStretchTest, NearestStretchRepeatsColumnsAndBlendsWhiteOver)
 	EXPECT_EQ(PixelsOf(*aDest), (std::vector<uint32_t>{0xFF0000FE, 0xFF0000FE, 0x80FE0000, 0x80FE0000}));
 }
 
-TEST(MemoryImageStretchTest, NearestStretchOfAnotherColourDrawsNothing)
+// A stretch that writes no pixel leaves the picture's derived data alone.
+TEST(MemoryImageStretchTest, NearestStretchThatDrawsNothingChangesNothing)
 {
 	auto aSource = MakeFilledImage(2, 1, 0xFFFFFFFF);
-	auto aDest = MakeFilledImage(4, 1, 0);
-	int aCount = aDest->mBitsChangedCount;
-	aDest->FastStretchBlt(aSource.get(), TRect<int>(0, 0, 4, 1), TRect<double>(0, 0, 2, 1), Color(1, 2, 3, 255), 0);
-	EXPECT_EQ(PixelsOf(*aDest), std::vector<uint32_t>(4, 0));
-	EXPECT_EQ(aDest->mBitsChangedCount, aCount + 1);
+	Image aPlain;
+	struct Case
+	{
+		const char* mName;
+		Image* mSource;
+		Color mColor;
+		int mChanges;
+	};
+	const Case kCases[] = {{"another colour", aSource.get(), Color(1, 2, 3, 255), 0},
+						   {"a source that is not a memory image", &aPlain, Color::White, 0},
+						   {"white", aSource.get(), Color::White, 1}};
+	for (const Case& aCase : kCases)
+	{
+		auto aDest = MakeFilledImage(4, 1, 0);
+		const uint8_t* aRuns = aDest->GetRLAlphaData();
+		int aCount = aDest->mBitsChangedCount;
+		aDest->FastStretchBlt(aCase.mSource, TRect<int>(0, 0, 4, 1), TRect<double>(0, 0, 2, 1), aCase.mColor, 0);
+		EXPECT_TRUE(aCase.mSource->mDrawn) << aCase.mName;
+		EXPECT_EQ(aDest->mBitsChangedCount, aCount + aCase.mChanges) << aCase.mName;
+		EXPECT_EQ(aDest->mRLAlphaData == aRuns, aCase.mChanges == 0) << aCase.mName;
+		EXPECT_EQ(PixelsOf(*aDest) == std::vector<uint32_t>(4, 0), aCase.mChanges == 0) << aCase.mName;
+	}
 }
 
 TEST(MemoryImageStretchTest, FilteredStretchOfTheSameSizeKeepsEachPixel)

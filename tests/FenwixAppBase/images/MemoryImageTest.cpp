@@ -121,6 +121,28 @@ TEST(MemoryImageNativeTest, PremultipliedInTheDisplayFormat)
 	EXPECT_EQ(static_cast<uint32_t*>(anImage->GetNativeAlphaData(&a888))[0], 0x80008200u);
 }
 
+// A picture whose pixels cannot be had, as a display image whose surface cannot be read.
+class PixellessImage : public MemoryImage
+{
+public:
+	PixellessImage() : MemoryImage(nullptr)
+	{
+		mWidth = 4;
+		mHeight = 2;
+	}
+	uint32_t* GetBits() override { return nullptr; }
+};
+
+TEST(MemoryImageNativeTest, NoPixelsGiveNoNativeDataAndNoAdditiveRuns)
+{
+	NativeDisplay aFormat = Format888();
+	PixellessImage anImage;
+	EXPECT_EQ(anImage.GetNativeAlphaData(&aFormat), nullptr);
+	EXPECT_EQ(anImage.mNativeAlphaData, nullptr);
+	EXPECT_EQ(anImage.GetRLAdditiveData(&aFormat), nullptr);
+	EXPECT_EQ(anImage.mRLAdditiveData, nullptr);
+}
+
 TEST(MemoryImageNativeTest, NativeDataTurnsBackIntoPixels)
 {
 	FenwixAppBase anApp;

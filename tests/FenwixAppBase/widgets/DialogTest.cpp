@@ -296,5 +296,51 @@ TEST_F(DialogAppTest, ButtonsFollowTheirDialogInTheStackingOrder)
 	EXPECT_EQ(aDialog->mYesButton->mWidgetManager, nullptr);
 }
 
+// A box that its owner answers and kills from an update, as a timed box does: the kill happens
+// inside a step of the box's own wait, at that wait's depth, so the step's deferred deletion
+// deletes the box before the wait looks at it again.
+class SelfKillingDialog : public Dialog
+{
+public:
+	int mAnswer;
+	bool mKilled = false;
+
+	SelfKillingDialog(int theId, int theAnswer)
+		: Dialog(nullptr, nullptr, theId, true, "", "", "", BUTTONS_NONE), mAnswer(theAnswer)
+	{
+	}
+	void Update() override
+	{
+		Dialog::Update();
+		if (mKilled)
+			return;
+		mKilled = true;
+		mResult = mAnswer;
+		gFenwixAppBase->KillDialog(mId);
+	}
+};
+
+TEST_F(DialogAppTest, ADialogDeletedDuringItsOwnWaitGivesItsLastResult)
+{
+	struct Case
+	{
+		int mAnswer;
+		bool mAutoKill;
+		int mResult;
+	};
+	// A result of -1 becomes 0 when the dialog is killed; a dialog killed unanswered gives the
+	// largest int.
+	const Case kCases[] = {{1000, true, 1000}, {1001, false, 1001}, {-1, true, 0}, {INT_MAX, true, INT_MAX}};
+	for (const Case& aCase : kCases)
+	{
+		mApp->AddDialog(new SelfKillingDialog(11, aCase.mAnswer));
+		Dialog* aDialog = mApp->GetDialog(11);
+		EXPECT_EQ(aDialog->WaitForResult(aCase.mAutoKill), aCase.mResult) << aCase.mAnswer;
+		EXPECT_EQ(mApp->GetDialog(11), nullptr);
+		EXPECT_EQ(mManager->mBaseModalWidget, nullptr);
+		EXPECT_TRUE(mManager->mWidgets.empty());
+	}
+}
+
 } // namespace
 } // namespace Fenwix
