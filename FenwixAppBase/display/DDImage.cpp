@@ -152,32 +152,21 @@ static bool FillStraightLine(DDImage* theImage, double theStartX, double theStar
 void DDImage::DrawLine(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor,
 					   int theDrawMode)
 {
-	if (Check3D(this))
-	{
-		mDDInterface->mD3DInterface->DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
-		return;
-	}
-	if (DrawsToBits() || mHasTrans)
-	{
-		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
-		return;
-	}
-	if (FillStraightLine(this, theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode))
-		return;
-	CommitBits();
-	if (!HasSurfaceForDrawing())
-	{
-		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
-		return;
-	}
-	if (theDrawMode == 0)
-		DrawLocked(*this, [&] { NormalDrawLine(theStartX, theStartY, theEndX, theEndY, theColor); });
-	else if (theDrawMode == 1)
-		DrawLocked(*this, [&] { AdditiveDrawLine(theStartX, theStartY, theEndX, theEndY, theColor); });
+	DispatchLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode, &DDImage::NormalDrawLine,
+				 &DDImage::AdditiveDrawLine);
 }
 
 void DDImage::DrawLineAA(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor,
 						 int theDrawMode)
+{
+	DispatchLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode, &DDImage::NormalDrawLineAA,
+				 &DDImage::AdditiveDrawLineAA);
+}
+
+// Both line operations share this dispatch and differ only in their surface workers; in the bits
+// both draw the plain memory-image line.
+void DDImage::DispatchLine(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor,
+						   int theDrawMode, LineWorker theNormal, LineWorker theAdditive)
 {
 	if (Check3D(this))
 	{
@@ -197,10 +186,10 @@ void DDImage::DrawLineAA(double theStartX, double theStartY, double theEndX, dou
 		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
 		return;
 	}
-	if (theDrawMode == 0)
-		DrawLocked(*this, [&] { NormalDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor); });
-	else if (theDrawMode == 1)
-		DrawLocked(*this, [&] { AdditiveDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor); });
+	if (theDrawMode != 0 && theDrawMode != 1)
+		return;
+	LineWorker aWorker = theDrawMode == 0 ? theNormal : theAdditive;
+	DrawLocked(*this, [&] { (this->*aWorker)(theStartX, theStartY, theEndX, theEndY, theColor); });
 }
 
 void DDImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, const Color& theColor,

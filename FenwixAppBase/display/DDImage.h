@@ -87,6 +87,9 @@ public:
 	virtual void NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor);
 	virtual void AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
 							 const Color& theColor);
+	typedef void (DDImage::*LineWorker)(double, double, double, double, const Color&);
+	void DispatchLine(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor,
+					  int theDrawMode, LineWorker theNormal, LineWorker theAdditive);
 	// Slanted lines only: horizontal and vertical ones arrive as one-pixel-wide fills.
 	virtual void NormalDrawLine(double theStartX, double theStartY, double theEndX, double theEndY,
 								const Color& theColor);
