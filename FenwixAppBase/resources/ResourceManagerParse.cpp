@@ -307,8 +307,10 @@ bool ResourceManager::ParseResources()
 	{
 		if (anElement.mType == XML_START)
 		{
-			if (!ParseEntry(anElement) || !mXMLParser->NextElement(&anElement))
+			if (!ParseEntry(anElement))
 				return false;
+			if (!mXMLParser->NextElement(&anElement))
+				break;
 			if (anElement.mType != XML_END)
 				return Fail("Unexpected element found.");
 		}
@@ -317,6 +319,9 @@ bool ResourceManager::ParseResources()
 		else if (anElement.mType == XML_TEXT)
 			return Fail("Element Not Expected '" + anElement.mValue + "'");
 	}
+	// A manifest cut inside a group would silently lose the group's remaining entries.
+	if (!mXMLParser->HasFailed())
+		Fail("Unexpected End of File");
 	return false;
 }
 

@@ -365,11 +365,23 @@ TEST_F(ManifestTest, GroupsOfOneNameIgnoringCaseShareTheirList)
 	EXPECT_EQ("Init", Image("c")->mResGroup);
 }
 
-TEST_F(ManifestTest, FileEndingInsideAGroupKeepsWhatWasRead)
+TEST_F(ManifestTest, FileEndingInsideAGroupFailsAndKeepsWhatWasRead)
 {
-	EXPECT_TRUE(Parse("<ResourceManifest>\n<Resources id=\"G\">\n<Image path=\"a\"/>\n<Sound path=\"b\"/>\n"));
-	EXPECT_FALSE(mManager.HadError());
+	EXPECT_FALSE(Parse("<ResourceManifest>\n<Resources id=\"G\">\n<Image path=\"a\"/>\n<Sound path=\"b\"/>\n"));
+	EXPECT_EQ(AtLine("Unexpected End of File", 5), mManager.GetErrorText());
 	EXPECT_EQ((std::vector<std::string>{"a", "b"}), GroupIds("G"));
+}
+
+TEST_F(ManifestTest, FileEndingInsideAnEntryFails)
+{
+	EXPECT_FALSE(Parse("<ResourceManifest>\n<Resources id=\"G\">\n<Image path=\"a\">\n"));
+	EXPECT_EQ(AtLine("Unexpected End of File", 4), mManager.GetErrorText());
+}
+
+TEST_F(ManifestTest, FileEndingAfterTheLastGroupIsComplete)
+{
+	EXPECT_TRUE(Parse("<ResourceManifest>\n<Resources id=\"G\">\n<Image path=\"a\"/>\n</Resources>\n"));
+	EXPECT_EQ((std::vector<std::string>{"a"}), GroupIds("G"));
 }
 
 TEST_F(ManifestTest, CommentsAndInstructionsAreSkipped)
