@@ -19,6 +19,16 @@ enum
 	SECTOR_FIELDS
 };
 
+// Fills theFields with int16 fields; false, with the reason, when the file ends within them.
+bool ReadShorts(FILE* theFile, std::vector<short>& theFields, size_t theCount, const char* theWhat,
+				std::string& theError)
+{
+	theFields.resize(theCount);
+	for (short& aField : theFields)
+		aField = ScnFormat::ReadShort(theFile);
+	return ScnFormat::CheckRead(theFile, theWhat, theError);
+}
+
 } // namespace
 
 bool ScnTables::Read(FILE* theFile, std::string& theError)
@@ -34,14 +44,11 @@ bool ScnTables::ReadSectors(FILE* theFile, std::string& theError)
 {
 	if (!ScnFormat::ReadCount(theFile, "sectors", NumImages, theError))
 		return false;
-	SectoringData.resize(static_cast<size_t>(NumImages) * SECTOR_FIELDS);
-	for (short& aField : SectoringData)
-		aField = ScnFormat::ReadShort(theFile);
-	if (!ScnFormat::CheckRead(theFile, "sectors", theError))
+	if (!ReadShorts(theFile, SectoringData, static_cast<size_t>(NumImages) * SECTOR_FIELDS, "sectors", theError))
 		return false;
 	for (int aSector = 0; aSector < NumImages; aSector++)
 	{
-		const short* aRect = &SectoringData[static_cast<size_t>(aSector) * SECTOR_FIELDS];
+		const short* aRect = Sector(aSector);
 		if (aRect[RIGHT] < aRect[LEFT] || aRect[BOTTOM] < aRect[TOP])
 		{
 			theError = "Sector " + std::to_string(aSector) + " has a negative size";
@@ -55,10 +62,7 @@ bool ScnTables::ReadFrames(FILE* theFile, std::string& theError)
 {
 	if (!ScnFormat::ReadCount(theFile, "frames", ObjectsFramesCount, theError))
 		return false;
-	ObjectsFrames.resize(static_cast<size_t>(ObjectsFramesCount));
-	for (short& aSector : ObjectsFrames)
-		aSector = ScnFormat::ReadShort(theFile);
-	if (!ScnFormat::CheckRead(theFile, "frames", theError))
+	if (!ReadShorts(theFile, ObjectsFrames, static_cast<size_t>(ObjectsFramesCount), "frames", theError))
 		return false;
 	for (int aFrame = 0; aFrame < ObjectsFramesCount; aFrame++)
 	{
@@ -100,6 +104,11 @@ bool ScnTables::ReadTypes(FILE* theFile, std::string& theError)
 	return true;
 }
 
+const short* ScnTables::Sector(int theTileID) const
+{
+	return &SectoringData[static_cast<size_t>(theTileID) * SECTOR_FIELDS];
+}
+
 void ScnTables::Clear()
 {
 	NumImages = 0;
@@ -132,26 +141,24 @@ int ScnTables::GetTileWidth(int theTileID) const
 {
 	if (!HasTables())
 		return 0;
-	const short* aRect = &SectoringData[static_cast<size_t>(theTileID) * SECTOR_FIELDS];
-	return aRect[RIGHT] - aRect[LEFT];
+	return Sector(theTileID)[RIGHT] - Sector(theTileID)[LEFT];
 }
 
 int ScnTables::GetTileHeight(int theTileID) const
 {
 	if (!HasTables())
 		return 0;
-	const short* aRect = &SectoringData[static_cast<size_t>(theTileID) * SECTOR_FIELDS];
-	return aRect[BOTTOM] - aRect[TOP];
+	return Sector(theTileID)[BOTTOM] - Sector(theTileID)[TOP];
 }
 
 int ScnTables::GetLeft(int theTileID) const
 {
-	return SectoringData[static_cast<size_t>(theTileID) * SECTOR_FIELDS + LEFT];
+	return Sector(theTileID)[LEFT];
 }
 
 int ScnTables::GetTop(int theTileID) const
 {
-	return SectoringData[static_cast<size_t>(theTileID) * SECTOR_FIELDS + TOP];
+	return Sector(theTileID)[TOP];
 }
 
 const char* ScnTables::GetTypeName(int theID) const

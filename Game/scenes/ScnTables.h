@@ -60,6 +60,8 @@ private:
 	bool ReadSectors(FILE* theFile, std::string& theError);
 	bool ReadFrames(FILE* theFile, std::string& theError);
 	bool ReadTypes(FILE* theFile, std::string& theError);
+	// Left, top, right and bottom of a sector.
+	const short* Sector(int theTileID) const;
 	void Clear();
 };
 
