@@ -4,7 +4,7 @@
 // The real game, started in-process on a data folder and driven step by step through the
 // application's own loop on a scripted clock: the one way game tests run the game.
 //
-//   class MenuTest : public GameFixture {};
+//   class MenuTest : public GameFixture {};          // (the main menu is still to come)
 //   TEST_F(MenuTest, QuitAsksFirst)
 //   {
 //       RunUntilBoard();                            // a few seconds: steps are not drawn

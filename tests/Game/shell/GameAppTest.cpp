@@ -181,6 +181,9 @@ TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 	else
 		std::ofstream(aManifest) << GetParam().mManifest;
 	Fenwix::Test::AppTestDriver::PrepareEnvironment();
+	// The game starts with OpenGL unless its settings say otherwise, which needs a real display.
+	if (!Fenwix::Test::AppTestDriver::HasRealDisplay())
+		GTEST_SKIP() << "needs a display";
 	EXPECT_EXIT(
 		{
 			if (chdir(aFolder.Folder().c_str()) != 0)

@@ -223,7 +223,7 @@ TEST_F(GameFixture, AFailedWaitThrowsWithWhatTheGameWasShowing)
 }
 
 // Without a display the game runs on SDL's dummy video driver in software, frames and all.
-class DummyDisplayTest : public GameFixture
+class DummyVideoDriverTest : public GameFixture
 {
 protected:
 	GameOptions_t Options() override
@@ -234,7 +234,7 @@ protected:
 	}
 };
 
-TEST_F(DummyDisplayTest, RunsInSoftwareWithFramesToReadAndQuitsWritingTheSettings)
+TEST_F(DummyVideoDriverTest, RunsInSoftwareWithFramesToReadAndQuitsWritingTheSettings)
 {
 	EXPECT_FALSE(IsOpenGL());
 	RunUntilBoard();
