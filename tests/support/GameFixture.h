@@ -7,7 +7,7 @@
 //   class MenuTest : public GameFixture {};          // (the main menu is still to come)
 //   TEST_F(MenuTest, QuitAsksFirst)
 //   {
-//       RunUntilBoard();                            // a few seconds: steps are not drawn
+//       RunUntilBoard();                            // under a second: steps are not drawn
 //       AnswerNextBox("Quit", BoxAnswer::Ok);       // answered by Enter when it opens
 //       ClickObject("MainMenu", "Quit");            // the object manifest gives the centre
 //       RunUntil([&] { return mApp->mShutdown; }, 500, "the game to quit");
