@@ -88,7 +88,7 @@ Intro::~Intro()
 Frame_t* Intro::AppendFrame(const char* img, float zoom, EFFECT_T effect, float param, int mTrackID)
 {
 	Frame_t aFrame;
-	aFrame.imgname = img;
+	aFrame.imgname = img != nullptr ? img : "";
 	aFrame.zoom = zoom;
 	aFrame.effect = effect;
 	aFrame.param = param;

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Fenwix;
@@ -29,6 +31,21 @@ std::vector<int> EmissionSteps(CParticleSystem& theSystem, int theSteps)
 			aSteps.push_back(i);
 	}
 	return aSteps;
+}
+
+// How many particles the template-object draw and the picture draw show: the first and second.
+std::pair<int, int> DrawnParticles(CParticleSystem& theSystem, ScnObject* theObject, int theSectorWidth)
+{
+	int anObjectDraws = 0;
+	theSystem.Draw(theObject, theSectorWidth, [&](ScnObject*) { anObjectDraws++; });
+	RecordingImage aScreen(1024, 768);
+	RecordingImage aSprite(8, 8);
+	Graphics g(&aScreen);
+	theSystem.Draw(&g, &aSprite);
+	int aPictureDraws = 0;
+	for (const RecordedCall& aCall : aScreen.mCalls)
+		aPictureDraws += aCall.mImage == &aSprite ? 1 : 0;
+	return std::make_pair(anObjectDraws, aPictureDraws);
 }
 
 TEST(ParticleSystemTest, PeriodZeroEmitsNothingUntilAnOwnerSetsAPeriod)
@@ -145,20 +162,13 @@ TEST(ParticleSystemTest, DiesWhenItsSummedSquaredStepsReachTheLimit)
 // One 1-pixel step reaches a limit of exactly 1: removed in that step, so never drawn.
 TEST(ParticleSystemTest, ParticleAtTheLimitIsNeverDrawn)
 {
-	RecordingImage aScreen(1024, 768);
-	RecordingImage aSprite(8, 8);
-	Graphics g(&aScreen);
 	CParticleSystem aSystem(0, 0, 0, 0, 0, 1, 0, true, 10);
 	aSystem.mParticles.push_back({50, 50, 100, 0, 0});
+	ScnObject anObject;
+	EXPECT_EQ(DrawnParticles(aSystem, &anObject, 20), std::make_pair(1, 1));
 	aSystem.Update(STEP);
 	EXPECT_TRUE(aSystem.mParticles.empty());
-	ScnObject anObject;
-	int aDrawn = 0;
-	aSystem.Draw(&anObject, 20, [&](ScnObject*) { aDrawn++; });
-	aSystem.Draw(&g, &aSprite);
-	EXPECT_EQ(aDrawn, 0);
-	for (const RecordedCall& aCall : aScreen.mCalls)
-		EXPECT_NE(aCall.mImage, &aSprite);
+	EXPECT_EQ(DrawnParticles(aSystem, &anObject, 20), std::make_pair(0, 0));
 }
 
 TEST(ParticleSystemTest, TemplateDrawPosesTheObjectAtEachParticleNewestFirst)
@@ -199,27 +209,18 @@ TEST(ParticleSystemTest, TemplateDrawPosesTheObjectAtEachParticleNewestFirst)
 
 TEST(ParticleSystemTest, DegenerateLimitsAndSectorsDivideByNothing)
 {
-	// A zero limit draws nothing in either draw.
-	RecordingImage aScreen(1024, 768);
-	RecordingImage aSprite(8, 8);
-	Graphics g(&aScreen);
+	// A zero limit draws nothing in either draw, also for a particle that has not moved.
 	CParticleSystem aNoTravel(0, 0, 0, 0, 0, 0, 0, true, 10);
 	aNoTravel.mParticles.push_back({50, 50, 0, 0, 0});
 	ScnObject anObject;
-	int aDrawn = 0;
-	aNoTravel.Draw(&anObject, 20, [&](ScnObject*) { aDrawn++; });
-	aNoTravel.Draw(&g, &aSprite);
-	EXPECT_EQ(aDrawn, 0);
-	for (const RecordedCall& aCall : aScreen.mCalls)
-		EXPECT_NE(aCall.mImage, &aSprite);
+	EXPECT_EQ(DrawnParticles(aNoTravel, &anObject, 20), std::make_pair(0, 0));
 	EXPECT_EQ(anObject.mAlpha, 255);
 
 	// An empty sector leaves the scale alone; the fade still applies.
 	CParticleSystem aSystem(0, 0, 0, 0, 0, 10, 0, true, 150);
 	aSystem.mParticles.push_back({0, 0, 0, 0, 50});
 	anObject.scale = 120;
-	aSystem.Draw(&anObject, 0, [&](ScnObject*) { aDrawn++; });
-	EXPECT_EQ(aDrawn, 1);
+	EXPECT_EQ(DrawnParticles(aSystem, &anObject, 0), std::make_pair(1, 1));
 	EXPECT_EQ(anObject.scale, 120);
 	EXPECT_FLOAT_EQ(anObject.mAlpha, 127.5f);
 }
