@@ -65,9 +65,10 @@ void MahjongRules::Restart(const std::string* theLayout)
 {
 	Clear();
 	std::vector<int> aPlaces;
-	for (int aPlace = 0; theLayout != nullptr && aPlace < kPlaces && aPlace < static_cast<int>(theLayout->size()); aPlace++)
+	size_t aLength = theLayout != nullptr ? std::min(theLayout->size(), static_cast<size_t>(kPlaces)) : 0;
+	for (size_t aPlace = 0; aPlace < aLength; aPlace++)
 		if ((*theLayout)[aPlace] != 0)
-			aPlaces.push_back(aPlace);
+			aPlaces.push_back(static_cast<int>(aPlace));
 	// Tiles come in pairs: an odd last place would get no kind.
 	if (aPlaces.size() % 2 != 0)
 		aPlaces.pop_back();

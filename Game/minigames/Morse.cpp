@@ -217,7 +217,8 @@ bool MorseRules::Load(const CSerialization& theStore)
 		unsigned char aCharacter = static_cast<unsigned char>(aLoaded.mMorseText[aPosition]);
 		std::string aKey = CSerialization::IP("morse_reftext", static_cast<int>(aPosition));
 		int aPlaced = aReader.Int(aKey, 0, 255);
-		bool isValid = IsLetter(aCharacter) ? aPlaced == 0 || (aPlaced >= 'A' && aPlaced <= 'Z') : aPlaced == aCharacter;
+		bool isValid = IsLetter(aCharacter) ? aPlaced == 0 || (aPlaced >= 'A' && aPlaced <= 'Z')
+											: aPlaced == aCharacter;
 		if (aReader.Ok() && !isValid)
 			aReader.Fail("key \"" + aKey + "\" does not fit the text");
 		aLoaded.mMorseRefText[aPosition] = static_cast<char>(aPlaced);
