@@ -32,12 +32,13 @@ public:
 		kSelected, // the button sound; the tile is selected
 		kRemoved   // the button sound, then the found sound: the pair is gone
 	};
+	static constexpr const char* kLayoutPath = "data/mahjong/layout.bin";
 	// Whether the blank tile body, centred at the given point, is opaque under the mouse.
 	typedef std::function<bool(int theCentreX, int theCentreY)> BodyHit;
 
 	// An empty board (solved); `Restart` deals.
 	MahjongRules();
-	// Deals from the layout file's bytes, null when the file cannot be opened (an empty board). A
+	// Deals from the bytes of the file kLayoutPath, null when it cannot be opened (an empty board). A
 	// short file gives empty places for the bytes it lacks; bytes past the 504th are not read.
 	// With an odd number of marked places the last one stays empty.
 	void Restart(const std::string* theLayout);

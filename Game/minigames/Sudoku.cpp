@@ -41,16 +41,13 @@ void SudokuRules::Restart(const PuzzleReader& theReader)
 
 	std::string aBytes;
 	bool isRead = theReader(rand() % kPuzzles, &aBytes);
-	Grid aGrid = {};
-	if (isRead && aBytes.size() == static_cast<size_t>(kCells))
-		for (int aCell = 0; aCell < kCells; aCell++)
-			aGrid[aCell / kSize][aCell % kSize] = static_cast<unsigned char>(aBytes[aCell]);
 	// A damaged file gives no puzzle at all rather than given cells that are empty or wrong.
-	bool isPuzzle = IsSolvedGrid(aGrid);
+	Grid aGrid;
+	bool isPuzzle = ReadPuzzleFile(isRead ? aBytes : std::string(), aGrid);
 	for (int aColumn = 0; aColumn < kSize; aColumn++)
 		for (int aRow = 0; aRow < kSize; aRow++)
 		{
-			mBoard[aColumn][aRow] = isPuzzle ? aGrid[aColumn][aRow] : 0;
+			mBoard[aColumn][aRow] = aGrid[aColumn][aRow];
 			mBoardOriginal[aColumn][aRow] = mBoard[aColumn][aRow];
 			mBoardLocked[aColumn][aRow] = isPuzzle;
 			mBoardInvalid[aColumn][aRow] = false;
@@ -67,6 +64,24 @@ void SudokuRules::Restart(const PuzzleReader& theReader)
 		mBoard[aCell / kSize][aCell % kSize] = 0;
 		mBoardLocked[aCell / kSize][aCell % kSize] = false;
 	}
+}
+
+bool SudokuRules::ReadPuzzleFile(const std::string& theBytes, Grid& theGrid)
+{
+	bool isWhole = theBytes.size() == static_cast<size_t>(kCells);
+	for (int aCell = 0; aCell < kCells; aCell++)
+		theGrid[aCell / kSize][aCell % kSize] = isWhole ? static_cast<unsigned char>(theBytes[aCell]) : 0;
+	if (isWhole && IsSolvedGrid(theGrid))
+		return true;
+	for (int aCell = 0; aCell < kCells; aCell++)
+		theGrid[aCell / kSize][aCell % kSize] = 0;
+	return false;
+}
+
+bool SudokuRules::IsPuzzleFile(const std::string& theBytes)
+{
+	Grid aGrid;
+	return ReadPuzzleFile(theBytes, aGrid);
 }
 
 void SudokuRules::CellCentre(int theColumn, int theRow, int theCellSize, int* theX, int* theY)

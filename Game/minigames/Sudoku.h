@@ -30,8 +30,10 @@ public:
 		kEntered,  // the button sound: the cell took the dial's digit or was emptied
 		kWon       // as kEntered, then the win: the found sound, the clue and its message
 	};
-	// Reads the bytes of puzzle file theNumber (0 to 8); false when the file cannot be opened.
+	// Reads the bytes of puzzle file theNumber (0 to 8), named by kPuzzlePath; false when the file
+	// cannot be opened.
 	typedef std::function<bool(int theNumber, std::string* theBytes)> PuzzleReader;
+	static constexpr const char* kPuzzlePath = "data/sudoku/puzzle%d.bin";
 
 	// An empty board; `Restart` deals.
 	SudokuRules();
@@ -63,6 +65,9 @@ public:
 	// The dial button under the mouse, 0 to 8 (row * 3 + column), or -1.
 	int SelectedDial() const { return mSelectedDial; }
 
+	// Exactly 81 bytes, column by column, forming a solved grid of the digits 1 to 9.
+	static bool IsPuzzleFile(const std::string& theBytes);
+
 	// Centre of a cell relative to the board's corner (halves truncated).
 	static void CellCentre(int theColumn, int theRow, int theCellSize, int* theX, int* theY);
 	// Left edge of small digit theDigit (1 to 9) in its sprite: steps of 26.5 px, truncated.
@@ -83,6 +88,8 @@ private:
 	typedef bool Flags[kSize][kSize];
 
 	static bool IsSolvedGrid(const Grid& theGrid);
+	// The grid of a puzzle file; false, with theGrid all 0, when the bytes are no puzzle file.
+	static bool ReadPuzzleFile(const std::string& theBytes, Grid& theGrid);
 	static bool IsValidIn(const Grid& theGrid, int theColumn, int theRow, int theDigit);
 	void MarkConflicts();
 	bool IsWon() const;

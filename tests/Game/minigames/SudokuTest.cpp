@@ -96,6 +96,7 @@ TEST(SudokuRulesTest, ADealGivesTheFileColumnByColumnWith50Blanks)
 	SudokuRules aRules;
 	aRules.Restart(ReaderOf(PuzzleFile(), &anAskedFor));
 	EXPECT_EQ(anAskedFor, anExpectedNumber);
+	EXPECT_TRUE(SudokuRules::IsPuzzleFile(PuzzleFile()));
 
 	int aBlanks = 0;
 	for (int aColumn = 0; aColumn < kSize; aColumn++)
@@ -148,6 +149,7 @@ TEST(SudokuRulesTest, AFileThatIsNoSolvedGridCountsAsMissing)
 			return aCase.bOpens;
 		});
 		int aNext = rand();
+		EXPECT_FALSE(SudokuRules::IsPuzzleFile(aCase.mBytes));
 		for (int aColumn = 0; aColumn < kSize; aColumn++)
 			for (int aRow = 0; aRow < kSize; aRow++)
 			{
