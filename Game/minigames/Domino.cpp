@@ -159,6 +159,8 @@ void DominoRules::Empty(int theShadow)
 
 int DominoRules::Take(int theId, int theX, int theY)
 {
+	if (!mMissingName.empty())
+		return -1;
 	int aTile = TileOf(theId);
 	int aPlace = PlaceOf(theId);
 	bool isFreeTile = aTile >= 0 && !Obj(theId).bHidden;

@@ -62,7 +62,8 @@ public:
 	int HeldId() const { return mHeld; }
 	// Takes the object under the point (the scene's hit test, shadows included): a tile, or the
 	// tile of a filled place. Returns the id of the object now in hand, which the screen moves to
-	// the top of its draw order as the rules have done; -1 when nothing is taken.
+	// the top of its draw order as the rules have done; -1 when nothing is taken (always, while
+	// the scene lacks an object of the board).
 	int Take(int theId, int theX, int theY);
 	// Carries the object in hand with the mouse, held inside the bounds.
 	void MouseMove(int theX, int theY);

@@ -147,12 +147,17 @@ FloorEvent FloorRules::MouseMove(int theX, int theY)
 	return FloorEvent::kNothing;
 }
 
+bool FloorRules::HoldInRange(int& theCentre, int theWanted, int theHalf) const
+{
+	int aCentre = std::max(theWanted, mBoundMin + theHalf);
+	bool isStopped = aCentre + theHalf > mBoundMax;
+	theCentre = isStopped ? mBoundMax - theHalf : aCentre;
+	return isStopped;
+}
+
 FloorEvent FloorRules::SlideAcross(FloorObject_t& theBlock, int theX)
 {
-	int aHalf = theBlock.mWidth / 2;
-	int aCentre = std::max(theX + mOffX, mBoundMin + aHalf);
-	bool isStopped = aCentre + aHalf > mBoundMax;
-	theBlock.mX = isStopped ? mBoundMax - aHalf : aCentre;
+	bool isStopped = HoldInRange(theBlock.mX, theX + mOffX, theBlock.mWidth / 2);
 	if (!isStopped || !theBlock.bKey || mBoundMax != kRight)
 		return FloorEvent::kNothing;
 	// Nothing stands between the key block and the edge: it leaves.
@@ -164,10 +169,7 @@ FloorEvent FloorRules::SlideAcross(FloorObject_t& theBlock, int theX)
 
 FloorEvent FloorRules::SlideDown(FloorObject_t& theBlock, int theY)
 {
-	int aHalf = theBlock.mHeight / 2;
-	int aCentre = std::max(theY + mOffY, mBoundMin + aHalf);
-	bool isStopped = aCentre + aHalf > mBoundMax;
-	theBlock.mY = isStopped ? mBoundMax - aHalf : aCentre;
+	bool isStopped = HoldInRange(theBlock.mY, theY + mOffY, theBlock.mHeight / 2);
 	return isStopped && theBlock.bKey && mBoundMax == kBottom ? FloorEvent::kWon : FloorEvent::kNothing;
 }
 

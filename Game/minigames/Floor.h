@@ -104,6 +104,8 @@ public:
 private:
 	void LoadStage();
 	void FindRange();
+	// Keeps the block's edges inside the range along its axis; true when its far edge was held.
+	bool HoldInRange(int& theCentre, int theWanted, int theHalf) const;
 	FloorEvent SlideAcross(FloorObject_t& theBlock, int theX);
 	FloorEvent SlideDown(FloorObject_t& theBlock, int theY);
 	void CheckBlocks(SavedStateReader& theReader) const;

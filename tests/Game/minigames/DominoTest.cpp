@@ -235,6 +235,8 @@ TEST(DominoTest, AMissingObjectIsNamedAndNamesIgnoreCase)
 	EXPECT_FALSE(aRules.Restart(aScene));
 	EXPECT_EQ(aRules.MissingName(), "Tile_5_shadow");
 	EXPECT_EQ(aRules.TileObject(0), 1);
+	EXPECT_EQ(aRules.Take(1, kTileSpots[0][0], kTileSpots[0][1]), -1) << "an incomplete board takes nothing";
+	EXPECT_FALSE(aRules.Load(CSerialization()));
 }
 
 // The index under which a saved object of the name was written.
