@@ -85,8 +85,9 @@ struct SokobanPush_t
 	int mDir;
 };
 
-// A breadth-first search for the fewest pushes that win theMap, through no dead position. False
-// when there is none, or when more than theMaxStates positions would have to be seen.
+// A breadth-first search for the fewest pushes that win theMap (as `DecodeSokobanMap` gives it),
+// through no dead position. False when there is none, or when more than theMaxStates positions
+// would have to be seen.
 bool SolveSokobanMap(const SokobanMap_t& theMap, std::vector<SokobanPush_t>& thePushes,
                      size_t theMaxStates = 1000000);
 
