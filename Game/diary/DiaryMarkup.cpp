@@ -1,5 +1,7 @@
 #include "diary/DiaryMarkup.h"
 
+#include "shell/EventListener.h"
+
 #include <utility>
 
 namespace Fenwix
@@ -8,7 +10,7 @@ namespace Fenwix
 namespace
 {
 
-enum class TagKind_e
+enum class TagKind
 {
 	Font,
 	Button,
@@ -25,7 +27,7 @@ struct TagRule_s
 	const char* mPrefix;
 	size_t mCompared;       // how many characters of mPrefix must match
 	size_t mArgumentStart;  // offset of the argument from the "["; 0 for none
-	TagKind_e mKind;
+	TagKind mKind;
 	int mValue;             // font, button kind or puzzle listener id
 };
 
@@ -33,24 +35,24 @@ const char* const BUTTON_ACTIONS[] = {"skip", "shuffle", "restart"};
 
 // In the order they are tried; the first match wins.
 const TagRule_s TAG_RULES[] = {
-	{"[h1", 3, 0, TagKind_e::Font, static_cast<int>(DiaryFont_e::Large)},
-	{"[skip", 5, 6, TagKind_e::Button, 0},
-	{"[shuffle", 8, 9, TagKind_e::Button, 1},
-	{"[restart", 8, 9, TagKind_e::Button, 2},
-	{"[complete", 9, 10, TagKind_e::Complete, 0},
-	{"[incomplete", 11, 12, TagKind_e::Incomplete, 0},
-	{"[h-", 3, 0, TagKind_e::Font, static_cast<int>(DiaryFont_e::Small)},
-	{"[h0", 3, 0, TagKind_e::Font, static_cast<int>(DiaryFont_e::Medium)},
-	{"[img=", 5, 5, TagKind_e::Image, 0},
-	{"[sudoku", 7, 0, TagKind_e::Puzzle, 10},
-	{"[mahjong", 7, 0, TagKind_e::Puzzle, 16},
-	{"[checkers", 9, 0, TagKind_e::Puzzle, 9},
-	{"[dancing_men", 12, 0, TagKind_e::Puzzle, 11},
-	{"[raylot_map", 11, 0, TagKind_e::Puzzle, 13},
-	{"[decode", 7, 0, TagKind_e::Puzzle, 12},
-	{"[morse", 6, 0, TagKind_e::Puzzle, 20},
-	{"[text=", 6, 6, TagKind_e::Text, 0},
-	{"[br", 3, 0, TagKind_e::Break, 0},
+	{"[h1", 3, 0, TagKind::Font, static_cast<int>(DiaryFont::Large)},
+	{"[skip", 5, 6, TagKind::Button, 0},
+	{"[shuffle", 8, 9, TagKind::Button, 1},
+	{"[restart", 8, 9, TagKind::Button, 2},
+	{"[complete", 9, 10, TagKind::Complete, 0},
+	{"[incomplete", 11, 12, TagKind::Incomplete, 0},
+	{"[h-", 3, 0, TagKind::Font, static_cast<int>(DiaryFont::Small)},
+	{"[h0", 3, 0, TagKind::Font, static_cast<int>(DiaryFont::Medium)},
+	{"[img=", 5, 5, TagKind::Image, 0},
+	{"[sudoku", 7, 0, TagKind::Puzzle, LISTENER_SUDOKU},
+	{"[mahjong", 7, 0, TagKind::Puzzle, LISTENER_MAHJONG},
+	{"[checkers", 9, 0, TagKind::Puzzle, LISTENER_CHECKERS},
+	{"[dancing_men", 12, 0, TagKind::Puzzle, LISTENER_DANCING_MEN},
+	{"[raylot_map", 11, 0, TagKind::Puzzle, LISTENER_RAYLOT_MAP},
+	{"[decode", 7, 0, TagKind::Puzzle, LISTENER_DECODE},
+	{"[morse", 6, 0, TagKind::Puzzle, LISTENER_MORSE},
+	{"[text=", 6, 6, TagKind::Text, 0},
+	{"[br", 3, 0, TagKind::Break, 0},
 };
 
 const TagRule_s* FindRule(const FenwixString& theText, size_t thePos)
@@ -96,7 +98,7 @@ bool DiaryMarkup::TakeRun(DiaryToken_t* theToken)
 	if (!mVisible)
 		return false;
 	*theToken = DiaryToken_t();
-	theToken->mType = DiaryTokenType_e::Text;
+	theToken->mType = DiaryTokenType::Text;
 	theToken->mText = mText.substr(aStart, anEnd - aStart);
 	theToken->bInButton = mButtonOpen[0] || mButtonOpen[1] || mButtonOpen[2];
 	return true;
@@ -118,38 +120,38 @@ bool DiaryMarkup::TakeTag(DiaryToken_t* theToken)
 	*theToken = DiaryToken_t();
 	switch (aRule->mKind)
 	{
-	case TagKind_e::Font:
-		theToken->mType = DiaryTokenType_e::Font;
-		theToken->mFont = static_cast<DiaryFont_e>(aRule->mValue);
+	case TagKind::Font:
+		theToken->mType = DiaryTokenType::Font;
+		theToken->mFont = static_cast<DiaryFont>(aRule->mValue);
 		return true;
-	case TagKind_e::Break:
-		theToken->mType = DiaryTokenType_e::Break;
+	case TagKind::Break:
+		theToken->mType = DiaryTokenType::Break;
 		return true;
-	case TagKind_e::Puzzle:
-		theToken->mType = DiaryTokenType_e::Puzzle;
+	case TagKind::Puzzle:
+		theToken->mType = DiaryTokenType::Puzzle;
 		theToken->mPuzzleID = aRule->mValue;
 		return true;
-	case TagKind_e::Image:
+	case TagKind::Image:
 		if (!IsPlainPictureName(anArgument))
 			return false;
-		theToken->mType = DiaryTokenType_e::Image;
+		theToken->mType = DiaryTokenType::Image;
 		theToken->mText = anArgument;
 		return true;
-	case TagKind_e::Complete:
+	case TagKind::Complete:
 		mVisible = IsSolved(anArgument);
 		return false;
-	case TagKind_e::Incomplete:
+	case TagKind::Incomplete:
 		mVisible = !IsSolved(anArgument);
 		return false;
-	case TagKind_e::Button:
+	case TagKind::Button:
 		mVisible = !IsSolved(anArgument);
-		theToken->mType = DiaryTokenType_e::Button;
+		theToken->mType = DiaryTokenType::Button;
 		theToken->mAction = BUTTON_ACTIONS[aRule->mValue];
 		theToken->mText = anArgument;
 		theToken->bOpensButton = !mButtonOpen[aRule->mValue];
 		mButtonOpen[aRule->mValue] = theToken->bOpensButton;
 		return true;
-	case TagKind_e::Text:
+	case TagKind::Text:
 		ExpandText(anArgument, aRestStart);
 		return false;
 	}

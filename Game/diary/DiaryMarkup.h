@@ -29,7 +29,7 @@
 namespace Fenwix
 {
 
-enum class DiaryTokenType_e
+enum class DiaryTokenType
 {
 	Text,   // mText: a run of plain text (only while the visible flag is on); bInButton
 	Font,   // mFont
@@ -40,7 +40,7 @@ enum class DiaryTokenType_e
 };
 
 // "[h1", "[h0" and "[h-".
-enum class DiaryFont_e
+enum class DiaryFont
 {
 	Large,
 	Medium,
@@ -49,10 +49,10 @@ enum class DiaryFont_e
 
 struct DiaryToken_t
 {
-	DiaryTokenType_e mType = DiaryTokenType_e::Text;
+	DiaryTokenType mType = DiaryTokenType::Text;
 	FenwixString mText;
 	FenwixString mAction; // "skip", "shuffle" or "restart"
-	DiaryFont_e mFont = DiaryFont_e::Medium;
+	DiaryFont mFont = DiaryFont::Medium;
 	int mPuzzleID = 0;
 	bool bInButton = false;    // a button region is open around this run
 	bool bOpensButton = false; // the tag opens its kind's region; otherwise it closes it

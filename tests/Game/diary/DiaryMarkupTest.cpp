@@ -18,19 +18,19 @@ std::string Describe(const DiaryToken_t& theToken)
 {
 	switch (theToken.mType)
 	{
-	case DiaryTokenType_e::Text:
+	case DiaryTokenType::Text:
 		return (theToken.bInButton ? "button text:" : "text:") + theToken.mText;
-	case DiaryTokenType_e::Font:
-		if (theToken.mFont == DiaryFont_e::Large)
+	case DiaryTokenType::Font:
+		if (theToken.mFont == DiaryFont::Large)
 			return "font:L";
-		return theToken.mFont == DiaryFont_e::Medium ? "font:M" : "font:S";
-	case DiaryTokenType_e::Break:
+		return theToken.mFont == DiaryFont::Medium ? "font:M" : "font:S";
+	case DiaryTokenType::Break:
 		return "br";
-	case DiaryTokenType_e::Image:
+	case DiaryTokenType::Image:
 		return "img:" + theToken.mText;
-	case DiaryTokenType_e::Button:
+	case DiaryTokenType::Button:
 		return (theToken.bOpensButton ? "open:" : "close:") + theToken.mAction + ":" + theToken.mText;
-	case DiaryTokenType_e::Puzzle:
+	case DiaryTokenType::Puzzle:
 		return "puzzle:" + std::to_string(theToken.mPuzzleID);
 	}
 	return "?";
