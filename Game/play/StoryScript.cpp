@@ -1,6 +1,7 @@
 #include "play/StoryScript.h"
 
 #include "menus/MusicChoice.h"
+#include "shell/EventListener.h"
 #include "shell/GameApp.h"
 
 #include <cstdio>
@@ -144,7 +145,8 @@ private:
 	int mScene;
 };
 
-// The Cabinet's, the Garden's and the Garage's story objects, kept out of the random fills.
+// The Cabinet's, the Garden's and the Garage's story objects: kept out of the random fills of the
+// first chapter, and the only items of the return in the third.
 const std::initializer_list<const char*> CABINET_OBJECTS = {"cowboy_boot", "hot_dog", "cigarette", "saddle",
                                                             "whiskey"};
 const std::initializer_list<const char*> GARDEN_OBJECTS = {"liberty_statue", "rope", "footprint"};
@@ -204,7 +206,7 @@ void WriteChapter1(std::vector<StoryEpisode_s>& c)
 		.Hide({"Toy"})
 		.Fill(7)
 		.Show({"Toy"})
-		.Game(15)
+		.Game(LISTENER_HANOI_TOWERS)
 		.Settings()
 		.Active(0)
 		.Timer();
@@ -213,7 +215,7 @@ void WriteChapter1(std::vector<StoryEpisode_s>& c)
 		.Items({"Bicycle_track", "Bicycle"})
 		.Series("Cow_footprint_%d", 15)
 		.Fill(9)
-		.Game(24)
+		.Game(LISTENER_MINER)
 		.Settings()
 		.Active(0);
 	EpisodeWriter(c, 1, 4).CutScene({Picture("05", BOTTOMTOP), Caption(-1, 3, 3)});
@@ -229,7 +231,7 @@ void WriteChapter1(std::vector<StoryEpisode_s>& c)
 		.Series("Dominoes_%d", 9)
 		.Series("Card_%d", 3)
 		.Fill(10)
-		.Game(18)
+		.Game(LISTENER_DOMINO)
 		.Active(1);
 	EpisodeWriter(c, 1, 7).CutScene({Caption(-1, 3, 8)});
 	EpisodeWriter(c, 1, 8).Erase(0)
@@ -260,7 +262,7 @@ void WriteChapter2(std::vector<StoryEpisode_s>& c)
 		.Hide({"Air_Vent", "Milk_Dish"})
 		.Fill(11)
 		.Show({"Air_Vent", "Milk_Dish", "danger_animal"})
-		.Game(14);
+		.Game(LISTENER_SAFE);
 	EpisodeWriter(c, 2, 4).Scene(0).Clear()
 		.Hide({"number"})
 		.Show({"danger_animal"})
@@ -321,7 +323,7 @@ void WriteChapter3(std::vector<StoryEpisode_s>& c)
 	EpisodeWriter(c, 3, 6).CutScene({Caption(-1, 5, 8), Picture("12", TOPBOTTOM), Picture("121", TOPBOTTOM)});
 	EpisodeWriter(c, 3, 7).AddScene("Slum_night").Series("Message_%d", 20).Settings().Active(0);
 	EpisodeWriter(c, 3, 8).CutScene({Caption(-1, 6, 7)});
-	EpisodeWriter(c, 3, 9).AddScene("Telegraphe").Fill(12).Active(0).Game(23);
+	EpisodeWriter(c, 3, 9).AddScene("Telegraphe").Fill(12).Active(0).Game(LISTENER_WORD);
 	EpisodeWriter(c, 3, 10).ChapterChange(4).AllCluesFound();
 }
 
@@ -333,19 +335,19 @@ void WriteChapter4(std::vector<StoryEpisode_s>& c)
 		.Items({"Hiding_place"})
 		.Series("Note_%d", 9)
 		.Fill(10)
-		.Game(17)
+		.Game(LISTENER_FLOOR)
 		.Hide({"Note_10"})
 		.Show({"Note_10_box"})
 		.Active(0);
 	// The waiting room stays through the cut-scene, so that the next episode can open its game.
 	EpisodeWriter(c, 4, 2).CutSceneKeepingScreen({Picture("13", TOPBOTTOM)});
-	EpisodeWriter(c, 4, 3).Scene(0).Game(25).SceneFinished().SkipReactivation();
+	EpisodeWriter(c, 4, 3).Scene(0).Game(LISTENER_PRISM).SceneFinished().SkipReactivation();
 	EpisodeWriter(c, 4, 4).CutScene({Caption(-1, 6, 10)});
 	EpisodeWriter(c, 4, 5).AddScene("Cemetery")
 		.Series("Rune_%d", 11)
 		.Series("Candle_%d", 10)
 		.Fill(9)
-		.Game(21)
+		.Game(LISTENER_SOKOBAN)
 		.Settings()
 		.Active(0);
 	EpisodeWriter(c, 4, 6).Scene(0).Clear().Fill(11)
@@ -354,7 +356,7 @@ void WriteChapter4(std::vector<StoryEpisode_s>& c)
 		.Hide({"chest_open"})
 		.Series("Snake_%d", 4)
 		.Fill(10)
-		.Game(22)
+		.Game(LISTENER_PICKLOCK)
 		.Settings()
 		.Active(1);
 	EpisodeWriter(c, 4, 7).CutScene({Caption(-1, 7, 6)});
@@ -368,7 +370,7 @@ void WriteChapter4(std::vector<StoryEpisode_s>& c)
 		.Items({"Artefact"})
 		.Fill(11)
 		.Show({"Artefact"})
-		.Game(19)
+		.Game(LISTENER_ARTEFACT)
 		.Active(0);
 	EpisodeWriter(c, 4, 9).ChapterChange(5).AllCluesFound();
 }
@@ -384,14 +386,14 @@ void WriteChapter5(std::vector<StoryEpisode_s>& c)
 		.Series("Valve_%d", 10)
 		.Series("Fish_%d", 6)
 		.Fill(7)
-		.Game(27)
+		.Game(LISTENER_PLUMBER)
 		.Settings()
 		.Active(0);
 	EpisodeWriter(c, 5, 4).CutScene({Picture("18", BOTTOMTOP), Caption(-1, 7, 13)});
 	EpisodeWriter(c, 5, 5).AddScene("Treasury")
 		.Items({"Moonstone"})
 		.Hide({"puzzle_1", "puzzle_2"})
-		.Game(28)
+		.Game(LISTENER_ZODIAC)
 		.Settings()
 		.Active(0);
 	// The epilogue: its last pictures and its closing text play the ending song.
@@ -415,6 +417,15 @@ public:
 	}
 
 	SettingsWriter& Scene(SceneSettingField theField, float theValue) { return Object("", theField, theValue); }
+	// The bridge and the sewer share their slow animation, water and fire; only their waves differ.
+	SettingsWriter& WaterAndFire(float theWaveAmplitude, float theWaveHeight)
+	{
+		return Scene(SETTING_ANIMATE_SPEED, 0.5f)
+			.Scene(SETTING_WAVE_SPEED, 1)
+			.Scene(SETTING_FIRE_SPEED, 12)
+			.Scene(SETTING_WAVE_AMPLITUDE, theWaveAmplitude)
+			.Scene(SETTING_WAVE_HEIGHT, theWaveHeight);
+	}
 	SettingsWriter& Object(const std::string& theObject, SceneSettingField theField, float theValue,
 	                       const char* theText = "")
 	{
@@ -464,18 +475,9 @@ std::vector<SceneSettings_s> WriteSceneSettings()
 		.Scene(SETTING_ANIMATE, 0)
 		.Scene(SETTING_ONE_WAY_ANIM, 1)
 		.Scene(SETTING_HIDE_ANIM_OBJECTS, 1);
-	SettingsWriter(r, {"Bridge"})
-		.Scene(SETTING_ANIMATE_SPEED, 0.5f)
-		.Scene(SETTING_WAVE_SPEED, 1)
-		.Scene(SETTING_FIRE_SPEED, 12)
-		.Scene(SETTING_WAVE_AMPLITUDE, 0.2f)
-		.Scene(SETTING_WAVE_HEIGHT, 5);
+	SettingsWriter(r, {"Bridge"}).WaterAndFire(0.2f, 5);
 	SettingsWriter(r, {"Sewer"})
-		.Scene(SETTING_ANIMATE_SPEED, 0.5f)
-		.Scene(SETTING_WAVE_SPEED, 1)
-		.Scene(SETTING_FIRE_SPEED, 12)
-		.Scene(SETTING_WAVE_AMPLITUDE, 0.3f)
-		.Scene(SETTING_WAVE_HEIGHT, 3)
+		.WaterAndFire(0.3f, 3)
 		.Scene(SETTING_MIN_BG_ANIM_INTENSITY, 200)
 		.Link("Matchbox_Lantern", SETTING_BOX, "Effect_fireplace")
 		.Object("Matchbox_Lantern", SETTING_SMOOTH_MOVE, 0)
