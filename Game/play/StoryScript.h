@@ -53,7 +53,7 @@ enum StoryStepKind
 	STORY_END_OF_STORY    // chapter and episode -1 and the main menu shown; the entering ends here
 };
 
-// mScene of a scene step: the scene this episode added last.
+// mScene of a scene step: the last scene of the list, which is the one the episode has just added.
 const int STORY_ADDED_SCENE = -1;
 
 struct StoryStep_s
