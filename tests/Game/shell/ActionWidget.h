@@ -4,7 +4,7 @@
 // Runs test code from inside the main loop, also inside a modal wait: each action runs in the first
 // update at or after its step.
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 

@@ -4,7 +4,7 @@
 #include "GameFixture.h"
 #include "images/Image.h"
 #include "shell/BigButton.h"
-#include "shell/Corvane.h"
+#include "common/Corvane.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingImage.h"
