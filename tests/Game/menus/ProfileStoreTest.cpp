@@ -2,7 +2,7 @@
 
 #include "diary/DiaryPages.h"
 #include "play/Player.h"
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include "Game/shell/ShellTestFiles.h"
 

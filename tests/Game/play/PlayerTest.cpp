@@ -1,6 +1,6 @@
 #include "play/Player.h"
 
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include "KeyEdit.h"
 

@@ -1,7 +1,7 @@
 // The scene writer against the game's own scene readers and picture loader.
 #include "SceneWriter.h"
 
-#include "FenwixAppBase/core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "Output.h"
 #include "SceneFiles.h"
 #include "TestScene.h"
