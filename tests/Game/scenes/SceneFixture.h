@@ -1,0 +1,280 @@
+#ifndef TESTS_GAME_SCENES_SCENEFIXTURE_H
+#define TESTS_GAME_SCENES_SCENEFIXTURE_H
+
+// Scenes built in a scratch data folder of their own, on a game application that is never started:
+// its pictures come from memory, its sound manager records what is loaded and played.
+
+#include "SceneBytes.h"
+
+#include "core/SoundInstance.h"
+#include "core/SoundManager.h"
+#include "display/DDImage.h"
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
+#include "shell/GameApp.h"
+#include "support/AppTestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace SceneTest
+{
+
+class FakeSoundInstance : public Fenwix::SoundInstance
+{
+public:
+	unsigned int mSound;
+	double mBaseVolume = -1;
+	double mVolume = -1;
+	int mPlays = 0;
+	bool mLooping = true;
+	bool mAutoRelease = false;
+
+	explicit FakeSoundInstance(unsigned int theSound) : mSound(theSound) {}
+	void Release() override {}
+	void SetBaseVolume(double theBaseVolume) override { mBaseVolume = theBaseVolume; }
+	void SetBasePan(int theBasePan) override {}
+	void AdjustPitch(double theNumSteps) override {}
+	void SetVolume(double theVolume) override { mVolume = theVolume; }
+	void SetPan(int thePosition) override {}
+	bool Play(bool looping, bool autoRelease) override
+	{
+		mPlays++;
+		mLooping = looping;
+		mAutoRelease = autoRelease;
+		return true;
+	}
+	void Stop() override {}
+	bool IsPlaying() override { return mPlays > 0; }
+	bool IsReleased() override { return false; }
+	double GetVolume() override { return mVolume; }
+};
+
+// Loads the files named in mFiles (ids from 10 up), fails on every other; records each load,
+// release and instance.
+class FakeSoundManager : public Fenwix::SoundManager
+{
+public:
+	std::set<std::string> mFiles;
+	std::vector<std::string> mLoads;
+	std::vector<unsigned int> mReleased;
+	std::vector<std::unique_ptr<FakeSoundInstance>> mInstances;
+	std::map<unsigned int, std::string> mLoaded;
+	int mStops = 0;
+
+	// The names played, in order.
+	std::vector<std::string> Played() const
+	{
+		std::vector<std::string> aNames;
+		for (const auto& anInstance : mInstances)
+		{
+			if (anInstance->mPlays > 0)
+				aNames.push_back(mLoaded.at(anInstance->mSound));
+		}
+		return aNames;
+	}
+
+	bool Initialized() override { return true; }
+	bool LoadSound(unsigned int theSfxID, const std::string& theFilename) override { return false; }
+	int LoadSound(const std::string& theFilename) override
+	{
+		mLoads.push_back(theFilename);
+		if (mFiles.count(theFilename) == 0)
+			return -1;
+		unsigned int anId = 10 + static_cast<unsigned int>(mLoaded.size());
+		mLoaded[anId] = theFilename;
+		return static_cast<int>(anId);
+	}
+	void ReleaseSound(unsigned int theSfxID) override { mReleased.push_back(theSfxID); }
+	void SetVolume(double theVolume) override {}
+	bool SetBaseVolume(unsigned int theSfxID, double theBaseVolume) override { return true; }
+	bool SetBasePan(unsigned int theSfxID, int theBasePan) override { return true; }
+	Fenwix::SoundInstance* GetSoundInstance(unsigned int theSfxID) override
+	{
+		if (mLoaded.count(theSfxID) == 0)
+			return nullptr;
+		mInstances.push_back(std::make_unique<FakeSoundInstance>(theSfxID));
+		return mInstances.back().get();
+	}
+	void ReleaseSounds() override {}
+	void ReleaseChannels() override {}
+	double GetMasterVolume() override { return 1; }
+	void SetMasterVolume(double theVolume) override {}
+	void Flush() override {}
+	void SetCooperativeWindow(void* theHWnd, bool isWindowed) override {}
+	void StopAllSounds() override { mStops++; }
+	int GetFreeSoundId() override { return 0; }
+	int GetNumSounds() override { return static_cast<int>(mLoaded.size()); }
+};
+
+// A picture made in memory: its size and the pixel (0xAARRGGBB) at each point.
+struct Picture
+{
+	int mWidth;
+	int mHeight;
+	std::function<uint32_t(int, int)> mPixel;
+};
+
+class SceneApp : public Fenwix::GameApp
+{
+public:
+	std::map<std::string, Picture> mPictures;
+	std::map<std::string, int> mImageRequests;
+
+	Fenwix::DDImage* GetImage(const Fenwix::FenwixString& theFileName, bool commitBits) override
+	{
+		mImageRequests[theFileName]++;
+		auto aPicture = mPictures.find(theFileName);
+		if (aPicture == mPictures.end())
+			return nullptr;
+		Fenwix::DDImage* anImage = new Fenwix::DDImage(mDDInterface);
+		anImage->Create(aPicture->second.mWidth, aPicture->second.mHeight);
+		uint32_t* aBits = anImage->GetBits();
+		for (int y = 0; y < aPicture->second.mHeight; y++)
+			for (int x = 0; x < aPicture->second.mWidth; x++)
+				aBits[y * aPicture->second.mWidth + x] = aPicture->second.mPixel(x, y);
+		anImage->BitsChanged();
+		return anImage;
+	}
+};
+
+// Records every report of a scene, with the object's flags at the moment of the report, and runs
+// an optional action inside it.
+class PickupRecorder : public Fenwix::CEventListener
+{
+public:
+	struct Report
+	{
+		int mIndex;
+		uint32_t mFlags;
+	};
+	std::vector<Report> mReports;
+	std::function<void(Fenwix::ScnFile*, int)> mAction;
+
+	PickupRecorder() : CEventListener(0) {}
+	void OnPickup(Fenwix::ScnFile* theFile, int theIndex) override
+	{
+		mReports.push_back({theIndex, theFile->objects[static_cast<size_t>(theIndex)]->flags});
+		if (mAction)
+			mAction(theFile, theIndex);
+	}
+	std::vector<int> Indexes() const
+	{
+		std::vector<int> anIndexes;
+		for (const Report& aReport : mReports)
+			anIndexes.push_back(aReport.mIndex);
+		return anIndexes;
+	}
+};
+
+// The scene of the hit-test table: atlas 64 by 32, opaque at x 0-47 and half transparent at
+// x 48-63; sectors (0,0,32,32) and (32,0,64,32); a key, a cover over it (a decoration) and a portal.
+inline Picture TestAtlas()
+{
+	return {64, 32, [](int x, int y) { return x < 48 ? 0xFF804020u : 0x80804020u; }};
+}
+
+inline std::string TestScr()
+{
+	return SceneBytes::Scr({{0, 0, 32, 32}, {32, 0, 64, 32}}, {0, 1, 1},
+						   {{"Old_key_2", 0}, {"Cover", 1}, {"portal_Garden", 2}});
+}
+
+inline std::string TestDat()
+{
+	return SceneBytes::Dat({{100, 100, 0, 100, 0, 0, 0}, {100, 100, 0, 100, 0, 1, 0x2}, {500, 100, 0, 100, 0, 2, 0}});
+}
+
+class SceneFixture : public ::testing::Test
+{
+protected:
+	std::string mOldFolder;
+	std::string mFolder;
+	std::unique_ptr<SceneApp> mApp;
+	// Owned by the application.
+	FakeSoundManager* mSounds = nullptr;
+
+	void SetUp() override
+	{
+		Fenwix::Test::AppTestDriver::PrepareEnvironment();
+		const ::testing::TestInfo* aTest = ::testing::UnitTest::GetInstance()->current_test_info();
+		mFolder = std::string(FENWIX_TEST_BINARY_DIR) + "/test-scenes/" + aTest->test_suite_name() + "." + aTest->name();
+		std::filesystem::remove_all(mFolder);
+		std::filesystem::create_directories(mFolder);
+		char aBuffer[4096];
+		mOldFolder = getcwd(aBuffer, sizeof(aBuffer)) != nullptr ? aBuffer : ".";
+		ASSERT_EQ(0, chdir(mFolder.c_str()));
+		mApp = std::make_unique<SceneApp>();
+		mSounds = new FakeSoundManager();
+		mApp->mSoundManager = mSounds;
+	}
+
+	void TearDown() override
+	{
+		mApp.reset();
+		EXPECT_EQ(0, chdir(mOldFolder.c_str()));
+		std::filesystem::remove_all(mFolder);
+	}
+
+	void WriteFile(const std::string& thePath, const std::string& theBytes)
+	{
+		std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
+		FILE* aFile = fopen(thePath.c_str(), "wb");
+		ASSERT_NE(nullptr, aFile);
+		EXPECT_EQ(theBytes.size(), fwrite(theBytes.data(), 1, theBytes.size(), aFile));
+		EXPECT_EQ(0, fclose(aFile));
+	}
+
+	// The scene's tables and its object list (theVariant 0: "n.dat", else "n_k.dat").
+	void WriteScene(const std::string& theName, const std::string& theScr, const std::string& theDat,
+					int theVariant = 0)
+	{
+		WriteFile("Data/" + theName + "/" + theName + ".scr", theScr);
+		WriteDat(theName, theDat, theVariant);
+	}
+
+	void WriteDat(const std::string& theName, const std::string& theDat, int theVariant = 0)
+	{
+		std::string aStem = "Data/" + theName + "/" + theName;
+		WriteFile(theVariant == 0 ? aStem + ".dat" : aStem + "_" + std::to_string(theVariant) + ".dat", theDat);
+	}
+
+	// The scene's atlas, as the scene asks for it.
+	void SetAtlas(const std::string& theName, const Picture& thePicture)
+	{
+		mApp->mPictures["Data\\" + theName + "\\" + theName] = thePicture;
+	}
+
+	std::unique_ptr<Fenwix::ScnFile> Load(const std::string& theName, bool thePuzzleMode = false,
+										  bool theLoadSounds = false, bool theLoadImagesNow = true)
+	{
+		return std::make_unique<Fenwix::ScnFile>(mApp.get(), theName, thePuzzleMode, theLoadSounds, theLoadImagesNow);
+	}
+
+	// The scene of the hit-test table, named "Test".
+	std::unique_ptr<Fenwix::ScnFile> LoadTestScene()
+	{
+		WriteScene("Test", TestScr(), TestDat());
+		SetAtlas("Test", TestAtlas());
+		mApp->SetString("Old key", L"Rusty key");
+		return Load("Test");
+	}
+
+	static void Steps(Fenwix::ScnFile& theScene, int theSteps)
+	{
+		for (int i = 0; i < theSteps; i++)
+			theScene.Update(1.0f);
+	}
+};
+
+} // namespace SceneTest
+
+#endif
