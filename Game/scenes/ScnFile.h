@@ -9,6 +9,7 @@
 // the group's heading below.
 
 #include "images/Image.h"
+#include "scenes/ScnDatFile.h"
 #include "scenes/ScnObject.h"
 #include "scenes/ScnTables.h"
 
@@ -43,7 +44,8 @@ struct Fly_s
 // object.
 extern bool gCheatMode;
 
-class ScnFile
+// The header of the object list read last is kept as the scene's own (hversion, hnumObjects, ...).
+class ScnFile : public ScnDatHeader
 {
 public:
 	// Sound list entries: not loaded yet, and failed to load (never tried again).
@@ -163,13 +165,6 @@ public:
 	// Shake offset: added to drawing positions, taken off hit-test points.
 	int mOffsetX = 0;
 	int mOffsetY = 0;
-	// The ".dat" header, kept as read.
-	short hversion = 0;
-	short hcrc = 0;
-	int32_t hsize = 0;
-	short hnumObjects = 0;
-	unsigned char hcompression = 0;
-	unsigned char hflags = 0;
 	bool bPuzzleMode;
 	bool bDrawEffects = true;
 	float fTime = 0;

@@ -159,12 +159,7 @@ bool ScnFile::FetchDatFile(int theVariant)
 		ReportRefusedFile(aPath, anError);
 		return false;
 	}
-	hversion = aDat.hversion;
-	hcrc = aDat.hcrc;
-	hsize = aDat.hsize;
-	hnumObjects = aDat.hnumObjects;
-	hcompression = aDat.hcompression;
-	hflags = aDat.hflags;
+	static_cast<ScnDatHeader&>(*this) = aDat;
 	objects = std::move(aDat.mObjects);
 	for (auto& anObject : objects)
 		ApplyNamingRules(*anObject);

@@ -259,6 +259,25 @@ protected:
 		return std::make_unique<Fenwix::ScnFile>(mApp.get(), theName, thePuzzleMode, theLoadSounds, theLoadImagesNow);
 	}
 
+	// The scene "named": one sector of 10 by 20 pixels, one type per name, each with one object at
+	// (20 i, 20), with the given file flags.
+	std::unique_ptr<Fenwix::ScnFile> LoadOnePerType(const std::vector<std::string>& theNames,
+													const std::vector<int>& theFlags = {}, bool thePuzzleMode = false)
+	{
+		std::vector<SceneBytes::Type> aTypes;
+		std::vector<int> aFrames;
+		std::vector<SceneBytes::Record> aRecords;
+		for (size_t i = 0; i < theNames.size(); i++)
+		{
+			aTypes.push_back({theNames[i], static_cast<int>(i)});
+			aFrames.push_back(0);
+			int aFlags = i < theFlags.size() ? theFlags[i] : 0;
+			aRecords.push_back({static_cast<int>(20 * i), 20, 0, 100, 0, static_cast<int>(i), aFlags});
+		}
+		WriteScene("named", SceneBytes::Scr({{0, 0, 10, 20}}, aFrames, aTypes), SceneBytes::Dat(aRecords));
+		return Load("named", thePuzzleMode);
+	}
+
 	// The scene of the hit-test table, named "Test".
 	std::unique_ptr<Fenwix::ScnFile> LoadTestScene()
 	{

@@ -22,23 +22,6 @@ protected:
 		gCheatMode = false;
 		SceneFixture::TearDown();
 	}
-
-	// One 10 by 10 sector; one object per type name, in order, at (20 i, 20) with the given flags.
-	std::unique_ptr<ScnFile> LoadNamed(const std::vector<std::string>& theNames, const std::vector<int>& theFlags = {})
-	{
-		std::vector<SceneBytes::Type> aTypes;
-		std::vector<int> aFrames;
-		std::vector<SceneBytes::Record> aRecords;
-		for (size_t i = 0; i < theNames.size(); i++)
-		{
-			aTypes.push_back({theNames[i], static_cast<int>(i)});
-			aFrames.push_back(0);
-			int aFlags = i < theFlags.size() ? theFlags[i] : 0;
-			aRecords.push_back({static_cast<int>(20 * i), 20, 0, 100, 0, static_cast<int>(i), aFlags});
-		}
-		WriteScene("items", Scr({{0, 0, 10, 10}}, aFrames, aTypes), Dat(aRecords));
-		return Load("items");
-	}
 };
 
 std::vector<int> Sorted(std::vector<int> theItems)
@@ -91,7 +74,7 @@ TEST_F(ItemsTest, TestSceneGivesItsNamesItemsAndPickUp)
 TEST_F(ItemsTest, FindsByDisplayOrTypeNameFirstInListOrder)
 {
 	mApp->SetString("Vase", L"Blue vase");
-	auto aScene = LoadNamed({"Lamp", "Vase_1", "Vase_2"});
+	auto aScene = LoadOnePerType({"Lamp", "Vase_1", "Vase_2"});
 	EXPECT_EQ(1, aScene->FindObjByNameID("blue VASE"));
 	EXPECT_EQ(2, aScene->FindObjByNameID("vase_2"));
 	EXPECT_EQ(-1, aScene->FindObjByNameID("Vase")) << "the display name before the string table does not count";
@@ -102,7 +85,7 @@ TEST_F(ItemsTest, FindsByDisplayOrTypeNameFirstInListOrder)
 
 TEST_F(ItemsTest, GroupsByTypeNamePrefix)
 {
-	auto aScene = LoadNamed({"Door_open", "door_closed", "Window"});
+	auto aScene = LoadOnePerType({"Door_open", "door_closed", "Window"});
 	aScene->objects[2]->x = 999;
 	aScene->HideItems("DOOR");
 	EXPECT_TRUE(aScene->objects[0]->bOffscreen);
@@ -126,7 +109,7 @@ TEST_F(ItemsTest, GroupsByTypeNamePrefix)
 // Two keys and four other eligible objects; a pick of one key brings the other.
 TEST_F(ItemsTest, FillItemsTakesRandomEligibleObjectsWithTheirCopies)
 {
-	auto aScene = LoadNamed({"Key_1", "Cup", "Key_2", "Pen", "Hat", "Box"});
+	auto aScene = LoadOnePerType({"Key_1", "Cup", "Key_2", "Pen", "Hat", "Box"});
 	std::set<size_t> aSizes;
 	for (unsigned int aSeed = 1; aSeed <= 40; aSeed++)
 	{
@@ -149,7 +132,7 @@ TEST_F(ItemsTest, FillItemsTakesRandomEligibleObjectsWithTheirCopies)
 TEST_F(ItemsTest, FillItemsLeavesOutWhatCannotBeFound)
 {
 	// Animated, a decoration, a shadow, hidden, a portal, then the only eligible one.
-	auto aScene = LoadNamed({"Clock", "Smoke", "Pot", "Ghost", "portal_Hall", "Pen"}, {0x1, 0x2});
+	auto aScene = LoadOnePerType({"Clock", "Smoke", "Pot", "Ghost", "portal_Hall", "Pen"}, {0x1, 0x2});
 	aScene->objects[2]->bShadowObject = true;
 	aScene->objects[3]->bOffscreen = true;
 	aScene->FillItems(10, false);
@@ -161,7 +144,7 @@ TEST_F(ItemsTest, FillItemsLeavesOutWhatCannotBeFound)
 TEST_F(ItemsTest, CopiesComeWithAnItemWhateverElseKeepsThemOut)
 {
 	// The copies are animated and a portal; the hidden one and the decoration stay out.
-	auto aScene = LoadNamed({"Cup_1", "Cup_2", "portal_Cup", "Cup_3", "Cup_4"}, {0, 0x1, 0, 0, 0x2});
+	auto aScene = LoadOnePerType({"Cup_1", "Cup_2", "portal_Cup", "Cup_3", "Cup_4"}, {0, 0x1, 0, 0, 0x2});
 	aScene->objects[2]->mObjectName = "Cup";
 	aScene->objects[2]->bOffscreen = false;
 	aScene->objects[2]->flags = 0;
@@ -172,7 +155,7 @@ TEST_F(ItemsTest, CopiesComeWithAnItemWhateverElseKeepsThemOut)
 
 TEST_F(ItemsTest, FillItemsCountsAndCheatMode)
 {
-	auto aScene = LoadNamed({"Cup", "Pen", "Hat", "Box"});
+	auto aScene = LoadOnePerType({"Cup", "Pen", "Hat", "Box"});
 	aScene->FillItems(-3, false);
 	EXPECT_TRUE(aScene->mItems.empty()) << "a negative count takes nothing";
 	aScene->mItems = {99, -1};
@@ -189,7 +172,7 @@ TEST_F(ItemsTest, FillItemsCountsAndCheatMode)
 
 TEST_F(ItemsTest, SixObjectsOfOneNameAreTheBonusGroupAndNeverItems)
 {
-	auto aScene = LoadNamed({"Coin_1", "Coin_2", "Coin_3", "Cup", "Coin_4", "Coin_5", "COIN_6"}, {0, 0, 0, 0, 0x2});
+	auto aScene = LoadOnePerType({"Coin_1", "Coin_2", "Coin_3", "Cup", "Coin_4", "Coin_5", "COIN_6"}, {0, 0, 0, 0, 0x2});
 	EXPECT_EQ(6, aScene->mBonusItems);
 	EXPECT_EQ("Coin", aScene->mBonusName);
 	aScene->FillItems(10, false);
@@ -199,7 +182,7 @@ TEST_F(ItemsTest, SixObjectsOfOneNameAreTheBonusGroupAndNeverItems)
 	EXPECT_FALSE(aScene->objects[3]->bOffscreen);
 
 	// Five are no group; the old name stays.
-	WriteDat("items", Dat({{0, 0, 0, 100, 0, 0, 0}, {0, 0, 0, 100, 0, 1, 0}, {0, 0, 0, 100, 0, 2, 0},
+	WriteDat("named", Dat({{0, 0, 0, 100, 0, 0, 0}, {0, 0, 0, 100, 0, 1, 0}, {0, 0, 0, 100, 0, 2, 0},
 						   {0, 0, 0, 100, 0, 4, 0}, {0, 0, 0, 100, 0, 5, 0}}));
 	ASSERT_TRUE(aScene->FetchDatFile(0));
 	EXPECT_EQ(0, aScene->mBonusItems);
@@ -208,7 +191,7 @@ TEST_F(ItemsTest, SixObjectsOfOneNameAreTheBonusGroupAndNeverItems)
 
 TEST_F(ItemsTest, RandomItemsKeepsSomeOfThePrefixAndHidesTheRest)
 {
-	auto aScene = LoadNamed({"Shard_1", "Shard_2", "Vase", "Shard_3", "Shard_4"}, {0, 0, 0, 0, 0x2});
+	auto aScene = LoadOnePerType({"Shard_1", "Shard_2", "Vase", "Shard_3", "Shard_4"}, {0, 0, 0, 0, 0x2});
 	srand(7);
 	aScene->RandomItems("shard", 2);
 	ASSERT_EQ(2u, aScene->mItems.size());
@@ -231,7 +214,7 @@ TEST_F(ItemsTest, RandomItemsKeepsSomeOfThePrefixAndHidesTheRest)
 
 TEST_F(ItemsTest, ReorderingMovesOneObjectAndAdjustsNoIndex)
 {
-	auto aScene = LoadNamed({"A", "B", "C", "D"});
+	auto aScene = LoadOnePerType({"A", "B", "C", "D"});
 	aScene->mItems = {1};
 	ScnObject* aB = aScene->objects[1].get();
 	EXPECT_EQ(3, aScene->MoveToTop(aB));
@@ -255,7 +238,7 @@ TEST_F(ItemsTest, ReorderingMovesOneObjectAndAdjustsNoIndex)
 
 TEST_F(ItemsTest, ObjectPutInPlaceGoesHomeToTheBottomDarkened)
 {
-	auto aScene = LoadNamed({"A", "Piece"});
+	auto aScene = LoadOnePerType({"A", "Piece"});
 	ScnObject* aPiece = aScene->objects[1].get();
 	aPiece->x += 50;
 	aPiece->bProjected = true;
@@ -272,7 +255,7 @@ TEST_F(ItemsTest, ObjectPutInPlaceGoesHomeToTheBottomDarkened)
 
 TEST_F(ItemsTest, PickUpAndHintStartFromTheObjectsOldClocks)
 {
-	auto aScene = LoadNamed({"Key", "Key_Shadow", "Ring"});
+	auto aScene = LoadOnePerType({"Key", "Key_Shadow", "Ring"});
 	ScnObject& aKey = *aScene->objects[0];
 	aKey.bHint = true;
 	aKey.fPickedupTime = 0.25f;

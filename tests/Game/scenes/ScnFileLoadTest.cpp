@@ -14,32 +14,6 @@ namespace
 
 class LoadTest : public SceneFixture
 {
-protected:
-	// One 10 by 20 sector; one object per type, in order, at (100, 200) with the given flags.
-	static std::string OnePerType(const std::vector<std::string>& theNames, std::string* theDat,
-								  const std::vector<int>& theFlags = {})
-	{
-		std::vector<SceneBytes::Type> aTypes;
-		std::vector<int> aFrames;
-		std::vector<SceneBytes::Record> aRecords;
-		for (size_t i = 0; i < theNames.size(); i++)
-		{
-			aTypes.push_back({theNames[i], static_cast<int>(i)});
-			aFrames.push_back(0);
-			aRecords.push_back({100, 200, 0, 100, 0, static_cast<int>(i), i < theFlags.size() ? theFlags[i] : 0});
-		}
-		*theDat = Dat(aRecords);
-		return Scr({{0, 0, 10, 20}}, aFrames, aTypes);
-	}
-
-	std::unique_ptr<ScnFile> LoadOnePerType(const std::vector<std::string>& theNames,
-											const std::vector<int>& theFlags = {}, bool thePuzzleMode = false)
-	{
-		std::string aDat;
-		std::string aScr = OnePerType(theNames, &aDat, theFlags);
-		WriteScene("named", aScr, aDat);
-		return Load("named", thePuzzleMode);
-	}
 };
 
 struct NamingCase
@@ -116,9 +90,9 @@ TEST_F(LoadTest, NamingRulesGiveEffectTypesFlagsHidingAndDisplayNames)
 		EXPECT_EQ(static_cast<int>(i), anObject.mID);
 	}
 	EXPECT_EQ(std::vector<ScnObject*>({aScene->objects[0].get(), aScene->objects[1].get()}), aScene->objects_anim);
-	EXPECT_EQ(101, aScene->objects[0]->x) << "a picture of the cycle moves by a pixel";
-	EXPECT_EQ(201, aScene->objects[1]->y);
-	EXPECT_EQ(100, aScene->objects[0]->ox);
+	EXPECT_EQ(1, aScene->objects[0]->x) << "a picture of the cycle moves by a pixel";
+	EXPECT_EQ(21, aScene->objects[1]->y);
+	EXPECT_EQ(0, aScene->objects[0]->ox);
 	EXPECT_EQ("Garden", aScene->objects[27]->mPortal);
 	EXPECT_EQ(0, aScene->objects[27]->mAlpha);
 	EXPECT_TRUE(aScene->bEffectFlare && aScene->bEffectFireplace && aScene->bEffectFire && aScene->bEffectGodrays);
@@ -213,11 +187,8 @@ TEST_F(LoadTest, PuzzleModeMakesPiecesAndHidesTheirShadows)
 
 TEST_F(LoadTest, VariantsReplaceTheObjectsAndKeepItemsAndEffects)
 {
-	std::string aDat;
-	std::string aScr = OnePerType({"ANIM_1", "ANIM_2", "EFFECT_FLARE", "Cup"}, &aDat);
-	WriteScene("floor", aScr, aDat);
-	WriteDat("floor", Dat({{7, 8, 0, 100, 0, 3, 0}}), 2);
-	auto aScene = Load("floor");
+	auto aScene = LoadOnePerType({"ANIM_1", "ANIM_2", "EFFECT_FLARE", "Cup"});
+	WriteDat("named", Dat({{7, 8, 0, 100, 0, 3, 0}}), 2);
 	ASSERT_EQ(4u, aScene->objects.size());
 	EXPECT_EQ(2u, aScene->objects_anim.size());
 	aScene->mItems = {3};
