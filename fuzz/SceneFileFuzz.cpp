@@ -96,14 +96,25 @@ public:
 
 SceneApp& App()
 {
-	static SceneApp* const anApp = []
-	{
-		Check(chdir(FuzzSupport::ScratchFolder().c_str()) == 0, "cannot enter the scratch folder");
-		mkdir("Data", 0700);
-		mkdir("Data/fuzz", 0700);
+	static SceneApp* const anApp = [] {
+		std::string aFolder = FuzzSupport::ScratchFolder() + "/Data";
+		Check(mkdir(aFolder.c_str(), 0700) == 0 && mkdir((aFolder + "/fuzz").c_str(), 0700) == 0,
+			  "cannot create the scene's folder");
 		return new SceneApp();
 	}();
 	return *anApp;
+}
+
+// The scene reads its files from "Data/" under the working folder; libFuzzer keeps its own paths
+// relative to the folder it started in, so the scene is made there and the folder restored.
+std::unique_ptr<ScnFile> MakeScene(SceneApp& theApp, bool thePuzzleMode)
+{
+	char aFolder[4096];
+	Check(getcwd(aFolder, sizeof(aFolder)) != nullptr, "cannot read the working folder");
+	Check(chdir(FuzzSupport::ScratchFolder().c_str()) == 0, "cannot enter the scratch folder");
+	auto aScene = std::make_unique<ScnFile>(&theApp, "fuzz", thePuzzleMode, false, true);
+	Check(chdir(aFolder) == 0, "cannot return to the working folder");
+	return aScene;
 }
 
 bool InScene(const ScnFile& theScene, const ScnObject* theObject)
@@ -194,10 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 			CheckObject(aTables, *anObject);
 	}
 
-	ScnFile aScene(&anApp, "fuzz", theSize % 2 == 1, false, true);
-	Check(aScene.objects.size() == aDatFile.mObjects.size(), "the scene and the reader disagree");
-	CheckNamesAndLinks(aScene);
-	if (!aScene.objects.empty())
-		Exercise(aScene);
+	std::unique_ptr<ScnFile> aScene = MakeScene(anApp, theSize % 2 == 1);
+	Check(aScene->objects.size() == aDatFile.mObjects.size(), "the scene and the reader disagree");
+	CheckNamesAndLinks(*aScene);
+	if (!aScene->objects.empty())
+		Exercise(*aScene);
 	return 0;
 }

@@ -35,7 +35,7 @@ void ScnFile::AddNumberedSounds()
 bool ScnFile::LoadExtraSounds(const char* theScene, std::vector<std::string>& theList)
 {
 	TiXmlDocument aDocument;
-	if (!LoadXmlDocument(EXTRA_SOUNDS_FILE, aDocument))
+	if (theScene == nullptr || !LoadXmlDocument(EXTRA_SOUNDS_FILE, aDocument))
 		return false;
 	const std::string aScene = StringToLower(theScene);
 	for (const TiXmlElement* anElement = aDocument.FirstChildElement(); anElement != nullptr;

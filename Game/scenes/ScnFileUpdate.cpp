@@ -4,6 +4,7 @@
 #include "shell/EventListener.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace Fenwix
 {
@@ -67,8 +68,10 @@ void ScnFile::UpdateAnimCycle(float theSeconds)
 		return;
 	fTimeAnimate += theSeconds;
 	const int aCount = static_cast<int>(objects_anim.size());
-	// The cycle does not run backwards.
-	const double aPosition = std::fmax(0.0, static_cast<double>(fTimeAnimate) * fAnimateSpeed);
+	// The cycle does not run backwards, nor past any end an owner's speed could give it.
+	double aPosition = static_cast<double>(fTimeAnimate) * fAnimateSpeed;
+	if (!(aPosition > 0 && aPosition < INT32_MAX))
+		aPosition = aPosition >= INT32_MAX ? INT32_MAX - 1 : 0;
 	const int anOpacity = static_cast<int>((aPosition - std::floor(aPosition)) * 255);
 	for (ScnObject* anObject : objects_anim)
 		anObject->bOffscreen = true;
