@@ -9,6 +9,7 @@
 // the group's heading below.
 
 #include "images/Image.h"
+#include "scenes/ParticleSystem.h"
 #include "scenes/ScnDatFile.h"
 #include "scenes/ScnObject.h"
 #include "scenes/ScnTables.h"
@@ -39,10 +40,6 @@ struct Fly_s
 	bool bFly = true;
 	ScnObject* parent = nullptr;
 };
-
-// Set by the cheat code on the main menu and kept in the profile: item lists take every eligible
-// object.
-extern bool gCheatMode;
 
 // The header of the object list read last is kept as the scene's own (hversion, hnumObjects, ...).
 class ScnFile : public ScnDatHeader
@@ -217,6 +214,9 @@ public:
 	std::unique_ptr<Image> img_bg;
 	std::unique_ptr<Image> img_bg_1;  // lighting layer over the background
 	std::unique_ptr<Image> img_rain;
+	// Made by the first smoke and steam objects, kept over reloads.
+	std::unique_ptr<CParticleSystem> mPS_smoke;
+	std::unique_ptr<CParticleSystem> mPS_steam;
 	int mSteamSnd = -1;
 	float fSteamTimeout = 0;
 	float fNextSteamTimeout = 2;
@@ -255,7 +255,7 @@ private:
 	void LinkBox(ScnObject& theObject, const std::string& theTypeName);
 	void LinkShadow(ScnObject& theObject, const std::string& theTypeName);
 	void MakePuzzlePiece(ScnObject& theObject, const std::string& theTypeName);
-	// The first steam and smoke objects place the scene's emitters.
+	// The first steam and smoke objects place the scene's emitters at their position.
 	void PlaceSteamEmitter(const ScnObject& theObject);
 	void PlaceSmokeEmitter(const ScnObject& theObject);
 

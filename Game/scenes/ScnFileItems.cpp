@@ -1,5 +1,6 @@
 #include "scenes/ScnFile.h"
 
+#include "play/Player.h"
 #include "shell/GameApp.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 
 namespace Fenwix
 {
-
-bool gCheatMode = false;
 
 namespace
 {
@@ -99,10 +98,11 @@ bool ScnFile::IsEligibleItem(int theIndex) const
 		   !anObject.bOffscreen && !SameName(anObject.mObjectName, mBonusName) && anObject.mPortal.empty();
 }
 
-// The bonus flag makes no difference: bonus objects are never items.
+// The bonus flag makes no difference: bonus objects are never items. In cheat mode (gCheatMode) every
+// eligible object is taken.
 void ScnFile::FillItems(int theCount, bool theFillBonusItems)
 {
-	if (gCheatMode && theCount != 0)
+	if (gCheatMode != 0 && theCount != 0)
 		theCount = static_cast<int>(objects.size());
 	if (theCount <= 0)
 		return;

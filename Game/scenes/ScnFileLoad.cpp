@@ -324,12 +324,19 @@ void ScnFile::MakePuzzlePiece(ScnObject& theObject, const std::string& theTypeNa
 	theObject.mShadow->bPuzzleElement = false;
 }
 
+// Steam leaves to the left and downwards, bends upwards and grows and fades with its travel; it
+// is emitted in puffs, none until the first.
 void ScnFile::PlaceSteamEmitter(const ScnObject& theObject)
 {
+	if (mPS_steam == nullptr)
+		mPS_steam = std::make_unique<CParticleSystem>(theObject.x, theObject.y, -80, 40, -50, 25, 0, true, 150);
 }
 
+// Smoke rises at about 20 pixels a second, a particle every half second.
 void ScnFile::PlaceSmokeEmitter(const ScnObject& theObject)
 {
+	if (mPS_smoke == nullptr)
+		mPS_smoke = std::make_unique<CParticleSystem>(theObject.x, theObject.y, 0, -20, 0, 7, 0.5f, false, 0);
 }
 
 } // namespace Fenwix

@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "play/Player.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,7 @@ class ItemsTest : public SceneFixture
 protected:
 	void TearDown() override
 	{
-		gCheatMode = false;
+		gCheatMode = 0;
 		SceneFixture::TearDown();
 	}
 };
@@ -162,7 +164,7 @@ TEST_F(ItemsTest, FillItemsCountsAndCheatMode)
 	aScene->FillItems(1, false);
 	EXPECT_EQ(3u, aScene->mItems.size()) << "stale entries are skipped, not read";
 
-	gCheatMode = true;
+	gCheatMode = 1;
 	aScene->mItems.clear();
 	aScene->FillItems(0, false);
 	EXPECT_TRUE(aScene->mItems.empty());

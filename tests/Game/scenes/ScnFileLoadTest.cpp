@@ -123,6 +123,28 @@ TEST_F(LoadTest, NamingRulesSetTheirSceneEffectAlone)
 	}
 }
 
+TEST_F(LoadTest, FirstSteamAndSmokeObjectsPlaceTheEmittersForGood)
+{
+	auto aScene = LoadOnePerType({"Cup", "EFFECT_STEAM_1", "EFFECT_SMOKE_1", "EFFECT_STEAM_2"});
+	ASSERT_NE(nullptr, aScene->mPS_steam);
+	EXPECT_EQ(20, aScene->mPS_steam->fX);
+	EXPECT_EQ(20, aScene->mPS_steam->fY);
+	EXPECT_EQ(-80, aScene->mPS_steam->fDX);
+	EXPECT_EQ(0, aScene->mPS_steam->fPPS) << "no steam before the first puff";
+	EXPECT_TRUE(aScene->mPS_steam->bSizeOut);
+	ASSERT_NE(nullptr, aScene->mPS_smoke);
+	EXPECT_EQ(40, aScene->mPS_smoke->fX);
+	EXPECT_EQ(-20, aScene->mPS_smoke->fDY);
+	EXPECT_EQ(0.5f, aScene->mPS_smoke->fPPS);
+	EXPECT_EQ(49, aScene->mPS_smoke->fMaxDist);
+
+	CParticleSystem* aSteam = aScene->mPS_steam.get();
+	WriteDat("named", Dat({{500, 500, 0, 100, 0, 3, 0}}), 1);
+	ASSERT_TRUE(aScene->FetchDatFile(1));
+	EXPECT_EQ(aSteam, aScene->mPS_steam.get());
+	EXPECT_EQ(20, aSteam->fX);
+}
+
 TEST_F(LoadTest, DisplayNameIsLookedUpInTheStringTable)
 {
 	mApp->SetString("Old key", L"Rusty key");
