@@ -8,6 +8,7 @@
 #include "shell/BigMessage.h"
 #include "shell/Corvane.h"
 #include "shell/GameApp.h"
+#include "shell/ShellObserver.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ bool Tooltip::showTooltipDialog(const FenwixString& theTooltip, const FenwixStri
 	GameApp::mApp->PlaySample(SOUND_MESSAGE_BOX);
 	mTooltipBox = new Tooltip(theTooltip, caption, x, y, false);
 	GameApp::mApp->mWidgetManager->AddWidget(mTooltipBox);
+	if (gShellObserver != nullptr)
+		gShellObserver->TooltipShown(*mTooltipBox);
 	return false;
 }
 

@@ -1,6 +1,6 @@
 #include "scenes/Intro.h"
 
-#include "Game/shell/GameFixture.h"
+#include "support/GameFixture.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "shell/Board.h"
@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {
@@ -114,6 +114,8 @@ protected:
 	void SetUp() override
 	{
 		GameFixture::SetUp();
+		if (IsSkipped())
+			return;
 		mApp->mPictureSizes["Data/cutscene/wide"] = std::make_pair(1300, 600);
 		mApp->mPictureSizes["Data/cutscene/small"] = std::make_pair(800, 400);
 		mApp->mPictureSizes["Data/images/gui/vignette"] = std::make_pair(300, 60);
@@ -126,7 +128,7 @@ protected:
 
 	void TearDown() override
 	{
-		if (mWas3D >= 0)
+		if (mWas3D >= 0 && mApp != nullptr)
 			mApp->mDDInterface->mIs3D = mWas3D != 0;
 		GameFixture::TearDown();
 	}
@@ -457,10 +459,15 @@ TEST_F(IntroTest, FullSkipEndsTheCutSceneWithThePageEffect)
 // In both renderers where the display has OpenGL.
 TEST_F(IntroTest, PlaysInTheMainLoopAndClicksAndKeysSkipFrames)
 {
+	// The pictures are loaded as they are drawn: every step is drawn here, as in the game.
+	mApp->mDrawSteps = true;
 	mDriver->Clock().mIgnoreSystemEvents = true;
 	int aModesRun = 0;
 	for (bool is3D : {false, true})
 	{
+		// OpenGL cannot start on SDL's dummy driver, and a mode that cannot be set ends the game.
+		if (is3D && !Fenwix::Test::AppTestDriver::HasRealDisplay())
+			continue;
 		mApp->SwitchScreenMode(true, is3D, false);
 		if (mApp->Is3DAccelerated() != is3D)
 			continue;

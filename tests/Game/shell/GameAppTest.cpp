@@ -1,6 +1,6 @@
 #include "shell/GameApp.h"
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "ShellTestFiles.h"
 #include "shell/Board.h"
 #include "shell/Corvane.h"
@@ -14,7 +14,7 @@
 #include <string>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {
@@ -120,7 +120,12 @@ class BrokenDataFixture : public GameFixture
 protected:
 	ShellTest::TempFolder mFolder;
 
-	std::string DataFolder() override { return mFolder.Folder(); }
+	Fenwix::Test::GameOptions_t Options() override
+	{
+		Fenwix::Test::GameOptions_t anOptions;
+		anOptions.mDataFolder = mFolder.Folder();
+		return anOptions;
+	}
 
 	static std::string Manifest(const std::string& theMainGroup)
 	{
@@ -176,6 +181,9 @@ TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 	else
 		std::ofstream(aManifest) << GetParam().mManifest;
 	Fenwix::Test::AppTestDriver::PrepareEnvironment();
+	// The game starts with OpenGL unless its settings say otherwise, which needs a real display.
+	if (!Fenwix::Test::AppTestDriver::HasRealDisplay())
+		GTEST_SKIP() << "needs a display";
 	EXPECT_EXIT(
 		{
 			if (chdir(aFolder.Folder().c_str()) != 0)

@@ -427,7 +427,7 @@ TEST(SampleDataTest, GeneratorWritesTheSameBytesEveryRun)
 	char aTemplate[] = "/tmp/sampledataXXXXXX";
 	ASSERT_NE(mkdtemp(aTemplate), nullptr);
 	const std::string aFolder = std::string(aTemplate) + "/data";
-	const std::string aCommand = std::string(FENWIX_TEST_BINARY_DIR) + "/tools/datagen " + aFolder;
+	const std::string aCommand = std::string(FENWIX_TEST_BINARY_DIR) + "/tools/sample_data " + aFolder;
 	ASSERT_EQ(std::system(aCommand.c_str()), 0);
 	std::vector<std::string> aFiles = FilesUnder(aFolder);
 	EXPECT_EQ(aFiles, FilesUnder(SampleDataFolder()));

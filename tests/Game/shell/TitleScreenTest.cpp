@@ -1,6 +1,6 @@
 #include "shell/TitleScreen.h"
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "core/MusicInterface.h"
 #include "graphics/Graphics.h"
 #include "shell/Corvane.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {
