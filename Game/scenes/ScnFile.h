@@ -98,6 +98,10 @@ public:
 	// applies the naming rules and links. False, with no objects, when the file is missing or
 	// refused (a refused file is named on stderr with the reason).
 	bool FetchDatFile(int theVariant);
+	// The name shown for an object of a type unless the string table has a text under it: the type
+	// name in lower case with blanks for underscores, up to its first digit, its first character in
+	// upper case and without trailing blanks ("Old_key_2" gives "Old key").
+	static std::string DisplayName(const std::string& theTypeName);
 
 	// --- Sounds (ScnFileSound.cpp) ---
 	// Appends the extra sound names of theScene in "properties/extra.xml"; false, adding nothing,

@@ -110,20 +110,6 @@ bool IsButterfly(const char* theTypeName)
 	return false;
 }
 
-// "Old_key_2" gives "Old key": lower case with blanks for underscores, up to the first digit, the
-// first letter in upper case, no trailing blanks.
-std::string DisplayName(const char* theTypeName)
-{
-	std::string aName;
-	for (const char* aChar = theTypeName; *aChar != 0 && !isdigit(static_cast<unsigned char>(*aChar)); aChar++)
-		aName += *aChar == '_' ? ' ' : static_cast<char>(tolower(static_cast<unsigned char>(*aChar)));
-	if (!aName.empty())
-		aName[0] = static_cast<char>(toupper(static_cast<unsigned char>(aName[0])));
-	while (!aName.empty() && aName.back() == ' ')
-		aName.pop_back();
-	return aName;
-}
-
 struct FileCloser
 {
 	void operator()(FILE* theFile) const { fclose(theFile); }
@@ -239,6 +225,22 @@ void ScnFile::ApplySpecialRule(int theRule, ScnObject& theObject, const char* th
 		theObject.mAlpha = 0;
 		break;
 	}
+}
+
+std::string ScnFile::DisplayName(const std::string& theTypeName)
+{
+	std::string aName;
+	for (char aChar : theTypeName)
+	{
+		if (isdigit(static_cast<unsigned char>(aChar)))
+			break;
+		aName += aChar == '_' ? ' ' : static_cast<char>(tolower(static_cast<unsigned char>(aChar)));
+	}
+	if (!aName.empty())
+		aName[0] = static_cast<char>(toupper(static_cast<unsigned char>(aName[0])));
+	while (!aName.empty() && aName.back() == ' ')
+		aName.pop_back();
+	return aName;
 }
 
 void ScnFile::SetDisplayName(ScnObject& theObject, const char* theTypeName)

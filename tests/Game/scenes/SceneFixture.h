@@ -2,9 +2,11 @@
 #define TESTS_GAME_SCENES_SCENEFIXTURE_H
 
 // Scenes built in a scratch data folder of their own, on a game application that is never started:
-// its pictures come from memory, its sound manager records what is loaded and played.
+// the pictures given here come from memory, others from the folder; the sound manager records what
+// is loaded and played.
 
 #include "SceneBytes.h"
+#include "TestScene.h"
 
 #include "core/SoundInstance.h"
 #include "core/SoundManager.h"
@@ -134,7 +136,7 @@ public:
 		mImageRequests[theFileName]++;
 		auto aPicture = mPictures.find(theFileName);
 		if (aPicture == mPictures.end())
-			return nullptr;
+			return GameApp::GetImage(theFileName, commitBits);
 		Fenwix::DDImage* anImage = new Fenwix::DDImage(mDDInterface);
 		anImage->Create(aPicture->second.mWidth, aPicture->second.mHeight);
 		uint32_t* aBits = anImage->GetBits();
@@ -175,22 +177,85 @@ public:
 	}
 };
 
-// The scene of the hit-test table: atlas 64 by 32, opaque at x 0-47 and half transparent at
-// x 48-63; sectors (0,0,32,32) and (32,0,64,32); a key, a cover over it (a decoration) and a portal.
+// The atlas of the sample set's scene "Test", in memory: opaque at x 0-47 and half transparent at
+// x 48-63.
 inline Picture TestAtlas()
 {
 	return {64, 32, [](int x, int y) { return x < 48 ? 0xFF804020u : 0x80804020u; }};
 }
 
-inline std::string TestScr()
+// The points of the scene "Test" and the objects found there: the key lies under a cover that is
+// opaque at its left and half transparent at its right.
+inline void ExpectTestSceneHits(Fenwix::ScnFile& theScene)
 {
-	return SceneBytes::Scr({{0, 0, 32, 32}, {32, 0, 64, 32}}, {0, 1, 1},
-						   {{"Old_key_2", 0}, {"Cover", 1}, {"portal_Garden", 2}});
+	struct Query
+	{
+		const char* mWhat;
+		int mX;
+		int mY;
+		int mExcept;
+		bool mByRect;
+		int mOffsetX;
+		int mExpected;
+	};
+	const Query QUERIES[] = {
+		{"the cover is translucent there", 110, 100, -1, false, 0, 0},
+		{"the cover is opaque there", 90, 100, -1, false, 0, -1},
+		{"by rectangle a decoration neither hits nor blocks", 90, 100, -1, true, 0, 0},
+		{"right of both sectors", 120, 100, -1, false, 0, -1},
+		{"the key left out", 100, 100, 0, false, 0, -1},
+		{"the shake offset is taken off", 95, 100, -1, false, 5, -1},
+		{"the portal is hidden", 500, 100, -1, false, 0, -1},
+	};
+	for (const Query& aQuery : QUERIES)
+	{
+		theScene.bSelectByRect = aQuery.mByRect;
+		theScene.mOffsetX = aQuery.mOffsetX;
+		EXPECT_EQ(aQuery.mExpected, theScene.GetObjectAt(aQuery.mX, aQuery.mY, aQuery.mExcept, false)) << aQuery.mWhat;
+	}
+	theScene.bSelectByRect = false;
+	theScene.mOffsetX = 0;
 }
 
-inline std::string TestDat()
+// The names, items and pick-up of the scene "Test": the key's display name comes from the string
+// table, the cover is a decoration and the portal a hidden one; the key alone is an item, and its
+// pick-up ends after 1.5 s.
+inline void ExpectTestSceneNamesItemsAndPickUp(Fenwix::ScnFile& theScene)
 {
-	return SceneBytes::Dat({{100, 100, 0, 100, 0, 0, 0}, {100, 100, 0, 100, 0, 1, 0x2}, {500, 100, 0, 100, 0, 2, 0}});
+	using Fenwix::ScnObject;
+	const ScnObject& aKey = *theScene.objects[0];
+	EXPECT_EQ("Rusty key", aKey.mObjectName);
+	EXPECT_EQ("Old key", aKey.mOriginalObjectName);
+	const ScnObject& aPortal = *theScene.objects[2];
+	EXPECT_EQ("Garden", aPortal.mPortal);
+	EXPECT_TRUE(aPortal.bOffscreen);
+	EXPECT_EQ(static_cast<uint32_t>(ScnObject::FLAG_EFFECT), aPortal.flags);
+	EXPECT_EQ(0, aPortal.mAlpha);
+
+	EXPECT_EQ(0, theScene.FindObjByNameID("rusty KEY"));
+	EXPECT_EQ(0, theScene.FindObjByNameID("old_key_2"));
+	EXPECT_EQ(255, theScene.FindObjType("cover"));
+	EXPECT_EQ(1, theScene.FindObjType("Cover"));
+
+	const ScnObject& aCover = *theScene.objects[1];
+	EXPECT_EQ(std::vector<int>({1, 1, 1, 1}),
+			  std::vector<int>({aCover.cropTop, aCover.cropBottom, aCover.cropLeft, aCover.cropRight}));
+	theScene.FillItems(5, false);
+	EXPECT_EQ(std::vector<int>({0}), theScene.mItems);
+
+	PickupRecorder aListener;
+	theScene.mOnPickup = &aListener;
+	theScene.PickupObject(0, 900, 700);
+	int aStep = 0;
+	while (aListener.mReports.empty() && aStep < 1000)
+	{
+		theScene.Update(1.0f);
+		aStep++;
+	}
+	// 1.5 s of steps of 0.01 s, summed in single precision, end one step late.
+	EXPECT_EQ(151, aStep);
+	EXPECT_EQ(std::vector<int>({0}), aListener.Indexes());
+	theScene.mOnPickup = nullptr;
 }
 
 class SceneFixture : public ::testing::Test
@@ -272,19 +337,22 @@ protected:
 			aTypes.push_back({theNames[i], static_cast<int>(i)});
 			aFrames.push_back(0);
 			int aFlags = i < theFlags.size() ? theFlags[i] : 0;
-			aRecords.push_back({static_cast<int>(20 * i), 20, 0, 100, 0, static_cast<int>(i), aFlags});
+			aRecords.push_back({static_cast<int>(20 * i), 20, static_cast<int>(i), aFlags});
 		}
 		WriteScene("named", SceneBytes::Scr({{0, 0, 10, 20}}, aFrames, aTypes), SceneBytes::Dat(aRecords));
 		return Load("named", thePuzzleMode);
 	}
 
-	// The scene of the hit-test table, named "Test".
-	std::unique_ptr<Fenwix::ScnFile> LoadTestScene()
+	// The sample set's scene "Test", its files written by the scene writer, its atlas in memory.
+	std::unique_ptr<Fenwix::ScnFile> LoadTestScene(bool theLoadImagesNow = true)
 	{
-		WriteScene("Test", TestScr(), TestDat());
-		SetAtlas("Test", TestAtlas());
-		mApp->SetString("Old key", L"Rusty key");
-		return Load("Test");
+		const Fenwix::DataGen::SceneSpec aScene = Fenwix::DataGen::TestSceneSpec();
+		WriteScene(aScene.mName, Fenwix::DataGen::ScrBytes(aScene),
+				   Fenwix::DataGen::DatBytes(aScene.mHeader, aScene.mObjects));
+		SetAtlas(aScene.mName, TestAtlas());
+		for (const auto& aString : aScene.mStrings)
+			mApp->SetString(aString.first, Fenwix::StringToWString(aString.second));
+		return Load(aScene.mName, false, false, theLoadImagesNow);
 	}
 
 	static void Steps(Fenwix::ScnFile& theScene, int theSteps)

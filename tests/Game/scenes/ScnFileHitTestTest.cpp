@@ -15,38 +15,12 @@ class HitTest : public SceneFixture
 {
 };
 
-struct Query
-{
-	const char* mWhat;
-	int mX;
-	int mY;
-	int mExcept;
-	bool mByRect;
-	int mOffsetX;
-	int mExpected;
-};
-
 } // namespace
 
-// The key lies under a cover that is opaque at its left and half transparent at its right.
 TEST_F(HitTest, TestSceneAnswersThePointsOfTheTable)
 {
-	const Query QUERIES[] = {
-		{"the cover is translucent there", 110, 100, -1, false, 0, 0},
-		{"the cover is opaque there", 90, 100, -1, false, 0, -1},
-		{"by rectangle a decoration neither hits nor blocks", 90, 100, -1, true, 0, 0},
-		{"right of both sectors", 120, 100, -1, false, 0, -1},
-		{"the key left out", 100, 100, 0, false, 0, -1},
-		{"the shake offset is taken off", 95, 100, -1, false, 5, -1},
-		{"the portal is hidden", 500, 100, -1, false, 0, -1},
-	};
 	auto aScene = LoadTestScene();
-	for (const Query& aQuery : QUERIES)
-	{
-		aScene->bSelectByRect = aQuery.mByRect;
-		aScene->mOffsetX = aQuery.mOffsetX;
-		EXPECT_EQ(aQuery.mExpected, aScene->GetObjectAt(aQuery.mX, aQuery.mY, aQuery.mExcept, false)) << aQuery.mWhat;
-	}
+	SceneTest::ExpectTestSceneHits(*aScene);
 }
 
 TEST_F(HitTest, HintedObjectAnswersFirstEvenUnderAnOpaqueCoverAndPickedUp)
@@ -62,9 +36,7 @@ TEST_F(HitTest, HintedObjectAnswersFirstEvenUnderAnOpaqueCoverAndPickedUp)
 
 TEST_F(HitTest, NothingIsHitBeforeTheAtlasLoadsExceptByRectangle)
 {
-	WriteScene("Test", SceneTest::TestScr(), SceneTest::TestDat());
-	SetAtlas("Test", SceneTest::TestAtlas());
-	auto aScene = Load("Test", false, false, false);
+	auto aScene = LoadTestScene(false);
 	EXPECT_EQ(-1, aScene->GetObjectAt(110, 100, -1, false));
 	aScene->bSelectByRect = true;
 	EXPECT_EQ(0, aScene->GetObjectAt(110, 100, -1, false));
@@ -91,8 +63,8 @@ TEST_F(ShapeTest, SkipsWhatCannotBeClickedAndFindsWhatLiesBelow)
 {
 	// A plain object at the bottom, then one of each kind that a click passes through, on top.
 	auto aScene = LoadShapes({{"Plate", 0}, {"Other", 1}},
-							 {{50, 50, 0, 100, 0, 0, 0}, {50, 50, 0, 100, 0, 1, 0}, {50, 50, 0, 100, 0, 1, 0},
-							  {50, 50, 0, 100, 0, 1, 0}, {50, 50, 0, 100, 0, 1, 0}});
+							 {{50, 50, 0}, {50, 50, 1}, {50, 50, 1},
+							  {50, 50, 1}, {50, 50, 1}});
 	aScene->objects[1]->bPickedup = true;
 	aScene->objects[2]->bOffscreen = true;
 	aScene->objects[3]->bShadowObject = true;
@@ -104,7 +76,7 @@ TEST_F(ShapeTest, SkipsWhatCannotBeClickedAndFindsWhatLiesBelow)
 
 TEST_F(ShapeTest, TransparentPixelsAndPointsOutsideHitNothing)
 {
-	auto aScene = LoadShapes({{"Ring", 0}}, {{50, 50, 0, 100, 0, 0, 0}});
+	auto aScene = LoadShapes({{"Ring", 0}}, {{50, 50, 0}});
 	EXPECT_EQ(0, aScene->GetObjectAt(46, 46, -1, false)) << "top-left pixel";
 	EXPECT_EQ(-1, aScene->GetObjectAt(50, 50, -1, false)) << "a transparent pixel";
 	EXPECT_EQ(-1, aScene->GetObjectAt(45, 50, -1, false)) << "just left of the sector";
@@ -115,7 +87,7 @@ TEST_F(ShapeTest, MaskGivesTheShapeAtItsOwnPlace)
 {
 	// "Lid" is opaque only on its left half; its mask "Lid_Target", hidden, is opaque all over and
 	// lies 100 pixels further right.
-	auto aScene = LoadShapes({{"Lid", 0}, {"Lid_Target", 1}}, {{50, 50, 0, 100, 0, 0, 0}, {150, 50, 0, 100, 0, 1, 0}});
+	auto aScene = LoadShapes({{"Lid", 0}, {"Lid_Target", 1}}, {{50, 50, 0}, {150, 50, 1}});
 	ASSERT_EQ(aScene->objects[1].get(), aScene->objects[0]->mMask);
 	EXPECT_TRUE(aScene->objects[1]->bOffscreen);
 	EXPECT_EQ(-1, aScene->GetObjectAt(47, 50, -1, false)) << "the object's own opaque pixel";
@@ -125,7 +97,7 @@ TEST_F(ShapeTest, MaskGivesTheShapeAtItsOwnPlace)
 TEST_F(ShapeTest, RotatedObjectIsHitOnItsTurnedShapeAndScaledOnItsUnscaledOne)
 {
 	// Turned by 90 degrees, the opaque left half lies at the bottom.
-	auto aScene = LoadShapes({{"Plank", 0}}, {{50, 50, 0, 100, 90, 0, 0}});
+	auto aScene = LoadShapes({{"Plank", 0}}, {{50, 50, 0, 0, 0, 100, 90}});
 	EXPECT_EQ(0, aScene->GetObjectAt(50, 52, -1, false));
 	EXPECT_EQ(-1, aScene->GetObjectAt(50, 47, -1, false));
 	aScene->objects[0]->rotation = 0;
@@ -135,7 +107,7 @@ TEST_F(ShapeTest, RotatedObjectIsHitOnItsTurnedShapeAndScaledOnItsUnscaledOne)
 
 TEST_F(ShapeTest, OpacityLookupsStayInsideTheSectorAndThePicture)
 {
-	auto aScene = LoadShapes({{"Ring", 0}}, {{50, 50, 0, 100, 0, 0, 0}});
+	auto aScene = LoadShapes({{"Ring", 0}}, {{50, 50, 0}});
 	Image* anAtlas = aScene->img.get();
 	EXPECT_EQ(255, ScnFile::GetFrameAlpha(0, 0, 0, anAtlas, aScene.get(), false));
 	EXPECT_EQ(static_cast<int>(0xFF000000u), ScnFile::GetFrameAlpha(1, 7, 7, anAtlas, aScene.get(), true));
@@ -160,8 +132,8 @@ TEST_F(ShapeTest, GroupTargetIsTheLastOfTheGroupWhoseGrownBoxHoldsThePoint)
 {
 	// Two pieces of group 1 share the box "Cup_Box" at (100, 100), 8 by 8; a third is of group 2.
 	auto aScene = LoadShapes({{"Cup", 0}, {"Cup_Box", 1}},
-							 {{10, 10, 0, 100, 0, 0, 0}, {20, 10, 0, 100, 0, 0, 0}, {30, 10, 0, 100, 0, 0, 0},
-							  {100, 100, 0, 100, 0, 1, 0}});
+							 {{10, 10, 0}, {20, 10, 0}, {30, 10, 0},
+							  {100, 100, 1}});
 	for (int i = 0; i < 3; i++)
 		aScene->objects[static_cast<size_t>(i)]->mGroupID = i < 2 ? 1 : 2;
 	EXPECT_EQ(aScene->objects[1].get(), aScene->GetGroupTarget(96 - 15, 96 - 15, 1));

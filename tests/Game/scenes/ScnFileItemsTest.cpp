@@ -37,40 +37,7 @@ std::vector<int> Sorted(std::vector<int> theItems)
 TEST_F(ItemsTest, TestSceneGivesItsNamesItemsAndPickUp)
 {
 	auto aScene = LoadTestScene();
-	const ScnObject& aKey = *aScene->objects[0];
-	EXPECT_EQ("Rusty key", aKey.mObjectName);
-	EXPECT_EQ("Old key", aKey.mOriginalObjectName);
-	const ScnObject& aPortal = *aScene->objects[2];
-	EXPECT_EQ("Garden", aPortal.mPortal);
-	EXPECT_TRUE(aPortal.bOffscreen);
-	EXPECT_EQ(ScnObject::FLAG_EFFECT, aPortal.flags & ScnObject::FLAG_EFFECT);
-	EXPECT_EQ(0, aPortal.mAlpha);
-
-	EXPECT_EQ(0, aScene->FindObjByNameID("rusty KEY"));
-	EXPECT_EQ(0, aScene->FindObjByNameID("old_key_2"));
-	EXPECT_EQ(255, aScene->FindObjType("cover"));
-	EXPECT_EQ(1, aScene->FindObjType("Cover"));
-
-	const ScnObject& aCover = *aScene->objects[1];
-	EXPECT_EQ(1, aCover.cropTop);
-	EXPECT_EQ(1, aCover.cropBottom);
-	EXPECT_EQ(1, aCover.cropLeft);
-	EXPECT_EQ(1, aCover.cropRight);
-	aScene->FillItems(5, false);
-	EXPECT_EQ(std::vector<int>({0}), aScene->mItems);
-
-	SceneTest::PickupRecorder aListener;
-	aScene->mOnPickup = &aListener;
-	aScene->PickupObject(0, 900, 700);
-	int aStep = 0;
-	while (aListener.mReports.empty() && aStep < 1000)
-	{
-		aScene->Update(1.0f);
-		aStep++;
-	}
-	// 1.5 s of steps of 0.01 s, summed in single precision, end one step late.
-	EXPECT_EQ(151, aStep);
-	EXPECT_EQ(std::vector<int>({0}), aListener.Indexes());
+	SceneTest::ExpectTestSceneNamesItemsAndPickUp(*aScene);
 }
 
 TEST_F(ItemsTest, FindsByDisplayOrTypeNameFirstInListOrder)
@@ -184,8 +151,8 @@ TEST_F(ItemsTest, SixObjectsOfOneNameAreTheBonusGroupAndNeverItems)
 	EXPECT_FALSE(aScene->objects[3]->bOffscreen);
 
 	// Five are no group; the old name stays.
-	WriteDat("named", Dat({{0, 0, 0, 100, 0, 0, 0}, {0, 0, 0, 100, 0, 1, 0}, {0, 0, 0, 100, 0, 2, 0},
-						   {0, 0, 0, 100, 0, 4, 0}, {0, 0, 0, 100, 0, 5, 0}}));
+	WriteDat("named", Dat({{0, 0, 0}, {0, 0, 1}, {0, 0, 2},
+						   {0, 0, 4}, {0, 0, 5}}));
 	ASSERT_TRUE(aScene->FetchDatFile(0));
 	EXPECT_EQ(0, aScene->mBonusItems);
 	EXPECT_EQ("Coin", aScene->mBonusName);

@@ -139,7 +139,7 @@ TEST_F(LoadTest, FirstSteamAndSmokeObjectsPlaceTheEmittersForGood)
 	EXPECT_EQ(49, aScene->mPS_smoke->fMaxDist);
 
 	CParticleSystem* aSteam = aScene->mPS_steam.get();
-	WriteDat("named", Dat({{500, 500, 0, 100, 0, 3, 0}}), 1);
+	WriteDat("named", Dat({{500, 500, 3}}), 1);
 	ASSERT_TRUE(aScene->FetchDatFile(1));
 	EXPECT_EQ(aSteam, aScene->mPS_steam.get());
 	EXPECT_EQ(20, aSteam->fX);
@@ -210,7 +210,7 @@ TEST_F(LoadTest, PuzzleModeMakesPiecesAndHidesTheirShadows)
 TEST_F(LoadTest, VariantsReplaceTheObjectsAndKeepItemsAndEffects)
 {
 	auto aScene = LoadOnePerType({"ANIM_1", "ANIM_2", "EFFECT_FLARE", "Cup"});
-	WriteDat("named", Dat({{7, 8, 0, 100, 0, 3, 0}}), 2);
+	WriteDat("named", Dat({{7, 8, 3}}), 2);
 	ASSERT_EQ(4u, aScene->objects.size());
 	EXPECT_EQ(2u, aScene->objects_anim.size());
 	aScene->mItems = {3};
@@ -237,7 +237,7 @@ TEST_F(LoadTest, VariantsReplaceTheObjectsAndKeepItemsAndEffects)
 TEST_F(LoadTest, DamagedFilesAreNamedOnceAndLeaveTheSceneEmpty)
 {
 	const std::string GOOD_SCR = Scr({{0, 0, 10, 10}}, {0}, {{"Cup", 0}});
-	const std::string GOOD_DAT = Dat({{1, 2, 0, 100, 0, 0, 0}});
+	const std::string GOOD_DAT = Dat({{1, 2, 0}});
 	struct Damage
 	{
 		const char* mWhat;
@@ -251,8 +251,8 @@ TEST_F(LoadTest, DamagedFilesAreNamedOnceAndLeaveTheSceneEmpty)
 		{"first frames backwards", Scr({{0, 0, 10, 10}}, {0, 0}, {{"Cup", 1}, {"Pan", 0}}), GOOD_DAT, "damaged.scr",
 		 false},
 		{"negative count", GOOD_SCR, Dat({}, -1), "damaged.dat", true},
-		{"missing type", GOOD_SCR, Dat({{1, 2, 0, 100, 0, 1, 0}}), "damaged.dat", true},
-		{"frame past its type", GOOD_SCR, Dat({{1, 2, 1, 100, 0, 0, 0}}), "damaged.dat", true},
+		{"missing type", GOOD_SCR, Dat({{1, 2, 1}}), "damaged.dat", true},
+		{"frame past its type", GOOD_SCR, Dat({{1, 2, 0, 0, 1}}), "damaged.dat", true},
 		{"record cut short", GOOD_SCR, GOOD_DAT.substr(0, GOOD_DAT.size() - 1), "damaged.dat", true},
 	};
 	for (const Damage& aDamage : DAMAGES)

@@ -19,7 +19,7 @@ protected:
 	std::unique_ptr<ScnFile> LoadVaseKeyRug(bool theLoadImagesNow = true)
 	{
 		WriteScene("room", Scr({{0, 0, 10, 20}, {10, 0, 40, 5}}, {1, 0, 1}, {{"Vase", 0}, {"Key", 2}, {"Rug", 3}}),
-				   Dat({{10, 20, 1, 150, 0, 0, 0}, {30, 40, 0, 100, 0, 1, 0}, {50, 60, 0, 100, 0, 0, 0}}));
+				   Dat({{10, 20, 0, 0, 1, 150}, {30, 40, 1}, {50, 60, 0}}));
 		return Load("room", false, false, theLoadImagesNow);
 	}
 };

@@ -1,8 +1,9 @@
 #include "SceneFixture.h"
 
-#include "Game/shell/ActionWidget.h"
-#include "Game/shell/GameFixture.h"
 #include "shell/BigMessage.h"
+#include "support/GameFixture.h"
+#include "widgets/Widget.h"
+#include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ std::string StageDat(size_t theCount)
 {
 	std::vector<SceneBytes::Record> aRecords;
 	for (size_t i = 0; i < theCount; i++)
-		aRecords.push_back({100, 100, 0, 100, 0, static_cast<int>(i + 1), 0});
+		aRecords.push_back({100, 100, static_cast<int>(i + 1)});
 	return Dat(aRecords);
 }
 
@@ -129,7 +130,7 @@ TEST_F(UpdateTest, OneWayAnimBuildsUpOnceAfterItsDelay)
 
 TEST_F(UpdateTest, FrameAnimationTurnsAtTenFramesASecondUnlessTheTypeHasNone)
 {
-	WriteScene("stage", StageScr({"Rim"}), Dat({{100, 100, 0, 100, 0, 0, 0x1}, {100, 100, 0, 100, 0, 1, 0x1}}));
+	WriteScene("stage", StageScr({"Rim"}), Dat({{100, 100, 0, 0x1}, {100, 100, 1, 0x1}}));
 	auto aScene = Load("stage");
 	ScnObject& aWheel = *aScene->objects[0];
 	aScene->Update(10.0f);
@@ -360,27 +361,29 @@ private:
 	ScnFile* mScene;
 };
 
-class MessageBoxFreezeTest : public GameTest::GameFixture
+class MessageBoxFreezeTest : public Fenwix::Test::GameFixture
 {
 protected:
 	void SetUp() override
 	{
 		GameFixture::SetUp();
+		if (IsSkipped())
+			return;
 		LoadMainGroup();
 		mFolder = std::string(FENWIX_TEST_BINARY_DIR) + "/test-scenes/MessageBoxFreezeTest";
 		std::filesystem::remove_all(mFolder);
 		std::filesystem::create_directories(mFolder + "/Data/stage");
 		ASSERT_EQ(0, chdir(mFolder.c_str()));
 		Write("Data/stage/stage.scr", StageScr({"Clue", "Lamp", "Hinted", "ANIM_1", "ANIM_2"}));
-		Write("Data/stage/stage.dat",
-			  Dat({{100, 100, 0, 100, 0, 1, 0}, {100, 100, 0, 100, 0, 2, 0}, {100, 100, 0, 100, 0, 3, 0},
-				   {100, 100, 0, 100, 0, 0, 0x1}, {100, 100, 0, 100, 0, 4, 0}, {100, 100, 0, 100, 0, 5, 0}}));
+		Write("Data/stage/stage.dat", Dat({{100, 100, 1}, {100, 100, 2}, {100, 100, 3}, {100, 100, 0, 0x1},
+										   {100, 100, 4}, {100, 100, 5}}));
 	}
 
 	void TearDown() override
 	{
 		GameFixture::TearDown();
-		std::filesystem::remove_all(mFolder);
+		if (!mFolder.empty())
+			std::filesystem::remove_all(mFolder);
 	}
 
 	static void Write(const std::string& thePath, const std::string& theBytes)
@@ -414,7 +417,6 @@ TEST_F(MessageBoxFreezeTest, ReportThatOpensAMessageBoxFreezesTheTransitions)
 	ScnObject& aLamp = *aScene.objects[1];
 	aScene.Hint(2);
 	aScene.PickupObject(0, 0, 0);
-	GameTest::ActionWidget anActions(mApp.get());
 	std::vector<Sample> aSamples;
 	auto TakeSample = [&] {
 		aSamples.push_back({aLamp.mAlpha, aScene.objects[2]->fHintTime, aScene.objects[4]->mAlpha,
@@ -422,18 +424,22 @@ TEST_F(MessageBoxFreezeTest, ReportThatOpensAMessageBoxFreezesTheTransitions)
 	};
 	PickupRecorder aListener;
 	bool wasAnswered = false;
+	int aClosedStep = -1;
 	aListener.mAction = [&](ScnFile*, int theIndex) {
 		aLamp.flags |= ScnObject::FLAG_FADE_OUT;
-		int aNow = mApp->mUpdateCount;
-		anActions.At(aNow + 1, [] { BigMessage::mMessageBox->LayOut(0); });
-		anActions.At(aNow + 10, TakeSample);
-		anActions.At(aNow + 30, TakeSample);
-		mDriver->KeyDown(aNow + 31, SDLK_RETURN);
+		OnNextBox("Clue", [&] {
+			const int aNow = Step();
+			At(aNow + 10, TakeSample);
+			At(aNow + 30, TakeSample);
+			At(aNow + 31, [&] { PressKey(SDLK_RETURN); });
+		});
 		wasAnswered = BigMessage::showMessageDialog("Found it.", "Clue", false);
+		aClosedStep = Step();
 	};
 	aScene.mOnPickup = &aListener;
 	SceneUpdater anUpdater(mApp.get(), &aScene);
-	ASSERT_TRUE(mDriver->RunUpdates(260));
+	RunUntil([&] { return aClosedStep >= 0; }, 400, "the clue's box to close");
+	RunSteps(10);
 
 	ASSERT_TRUE(wasAnswered);
 	ASSERT_EQ(1u, aListener.mReports.size());
