@@ -1,5 +1,6 @@
 #include "play/Player.h"
 
+#include "common/CheatMode.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 
@@ -9,8 +10,6 @@
 
 namespace Fenwix
 {
-
-int gCheatMode = 0;
 
 namespace
 {

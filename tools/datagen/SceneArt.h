@@ -19,6 +19,8 @@ Raster DrawSceneAtlas(const SceneSpec& theScene);
 Raster DrawSceneBackground(const SceneSpec& theScene);
 Raster DrawSceneLighting(const SceneSpec& theScene);
 Raster DrawSceneThumbnail(const SceneSpec& theScene);
+// The rain picture: slanted streaks, half opaque, over transparency.
+Raster DrawSceneRain(const SceneSpec& theScene);
 
 } // namespace DataGen
 } // namespace Fenwix

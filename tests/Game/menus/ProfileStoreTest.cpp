@@ -1,5 +1,6 @@
 #include "menus/ProfileStore.h"
 
+#include "common/CheatMode.h"
 #include "diary/DiaryPages.h"
 #include "play/Player.h"
 #include "common/Serialize.h"

@@ -1,5 +1,6 @@
 #include "play/Player.h"
 
+#include "common/CheatMode.h"
 #include "common/Serialize.h"
 
 #include "KeyEdit.h"
