@@ -35,16 +35,38 @@ bool XMLWriter::OpenFile(const std::string& theFileName)
 	if (mFile != nullptr)
 		fclose(mFile);
 	mFile = aFile;
+	mInMemory = false;
 	mFileName = theFileName;
+	BeginDocument();
+	return true;
+}
+
+void XMLWriter::OpenMemory()
+{
+	if (mFile != nullptr)
+		fclose(mFile);
+	mFile = nullptr;
+	mInMemory = true;
+	mDocument.clear();
+	mFileName.clear();
+	BeginDocument();
+}
+
+void XMLWriter::BeginDocument()
+{
 	Init();
 	WriteLine("<?xml version=\"1.0\" ?>");
-	return true;
 }
 
 bool XMLWriter::CloseFile()
 {
 	while (!mSectionStack.empty() && StopElement())
 		;
+	if (mInMemory)
+	{
+		mInMemory = false;
+		return true;
+	}
 	if (mFile == nullptr)
 	{
 		Fail("File not Open");
@@ -177,7 +199,7 @@ void XMLWriter::Init()
 
 bool XMLWriter::CheckFileOpen()
 {
-	if (mFile != nullptr)
+	if (mFile != nullptr || mInMemory)
 		return true;
 	Fail("No File Opened for writing");
 	return false;
@@ -203,6 +225,11 @@ void XMLWriter::Warn(const FenwixString& theWarning)
 // A failed write is kept as the writer's failure, so that every later operation refuses.
 void XMLWriter::Write(const FenwixString& theText)
 {
+	if (mInMemory)
+	{
+		mDocument += theText;
+		return;
+	}
 	if (fwrite(theText.data(), 1, theText.size(), mFile) != theText.size() && !mHasFailed)
 		Fail("Unable to write file " + mFileName);
 }

@@ -25,6 +25,10 @@ public:
 	                         const FenwixString& theAttributeValue);
 
 	bool OpenFile(const std::string& theFileName);
+	// Writes the document into memory instead, for a caller that puts it in place in one piece
+	// (ReplaceFileContents): CloseFile ends it there and GetDocument gives it.
+	void OpenMemory();
+	const std::string& GetDocument() const { return mDocument; }
 	// Ends every open element and closes the file; false when the file could not be flushed and
 	// closed completely, as well as when no file was open.
 	bool CloseFile();
@@ -58,8 +62,11 @@ protected:
 	bool mOpenAttributes;
 	std::stack<FenwixString> mSectionStack;
 	std::stack<FenwixString> mWarningStack;
+	bool mInMemory = false;
+	std::string mDocument;
 
 private:
+	void BeginDocument();
 	void Write(const FenwixString& theText);
 	void WriteLine(const FenwixString& theText);
 	void WriteIndent(size_t theDepth);

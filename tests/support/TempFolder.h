@@ -1,11 +1,14 @@
 #ifndef FENWIX_TESTS_SUPPORT_TEMPFOLDER_H
 #define FENWIX_TESTS_SUPPORT_TEMPFOLDER_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <ftw.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -44,6 +47,24 @@ inline std::string ReadTextFile(const std::string& thePath)
 	std::ostringstream aText;
 	aText << aFile.rdbuf();
 	return aText.str();
+}
+
+// The names in the folder, sorted.
+inline std::vector<std::string> FolderNames(const std::string& thePath)
+{
+	std::vector<std::string> aNames;
+	if (DIR* aDir = opendir(thePath.c_str()))
+	{
+		while (dirent* anEntry = readdir(aDir))
+		{
+			std::string aName = anEntry->d_name;
+			if (aName != "." && aName != "..")
+				aNames.push_back(aName);
+		}
+		closedir(aDir);
+	}
+	std::sort(aNames.begin(), aNames.end());
+	return aNames;
 }
 
 inline bool PathExists(const std::string& thePath)

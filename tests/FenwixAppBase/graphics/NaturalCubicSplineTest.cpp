@@ -2,7 +2,9 @@
 
 #include "core/XMLParser.h"
 #include "graphics/Graphics.h"
+#include "support/FileFaults.h"
 #include "support/RecordingImage.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -251,7 +253,6 @@ TEST(NaturalCubicSplineTest, SavedFileReadsBackTheSamePointsFlagAndGranularity)
 	EXPECT_THAT(aText, testing::HasSubstr("<NaturalCubicSpline isClosed=\"true\" granularity=\"24\">"));
 	EXPECT_THAT(aText, testing::HasSubstr("<Point x=\"1\" y=\"2\""));
 	EXPECT_THAT(aText, testing::HasSubstr("<Point x=\"3\" y=\"4\""));
-	EXPECT_EQ(access((aPath + ".tmp").c_str(), F_OK), -1);
 
 	Spline aRead({{9, 9}, {8, 8}, {7, 7}});
 	aRead.SetGranularity(5);
@@ -313,6 +314,30 @@ TEST(NaturalCubicSplineTest, BadGranularityOrBrokenFileLeavesTheSplineAsItWas)
 	Spline aCapped({});
 	EXPECT_TRUE(ReadSpline(aCapped, "<NaturalCubicSpline granularity=\"99999999999\"/>"));
 	EXPECT_EQ(aCapped.GetGranularity(), static_cast<int>(NaturalCubicSpline::MAX_GRANULARITY));
+}
+
+TEST(NaturalCubicSplineTest, FailedOrInterruptedSaveLeavesTheOldFileWhole)
+{
+	TempFolder aFolder;
+	const std::string aPath = aFolder.File("spline.xml");
+	ASSERT_TRUE(Spline({{1, 2}, {3, 4}}).SaveToFile(aPath));
+	const std::string anOld = FileText(aPath);
+	Spline aNew({{5, 6}, {7, 8}, {9, 10}});
+	{
+		Fenwix::Test::FailingRenames aFault;
+		EXPECT_FALSE(aNew.SaveToFile(aPath));
+	}
+	EXPECT_FALSE(Fenwix::Test::WithFileSizeLimit(16, [&] { return aNew.SaveToFile(aPath); }));
+	EXPECT_EQ(FileText(aPath), anOld);
+	EXPECT_EQ(FolderNames(aFolder.Path()), std::vector<std::string>{"spline.xml"});
+
+	EXPECT_TRUE(Fenwix::Test::KilledAtRename([&] { aNew.SaveToFile(aPath); }));
+	EXPECT_EQ(FileText(aPath), anOld);
+
+	ASSERT_TRUE(aNew.SaveToFile(aPath));
+	Spline aRead({});
+	ASSERT_TRUE(aRead.OpenFile(aPath));
+	EXPECT_EQ(aRead.Points(), aNew.Points());
 }
 
 TEST(NaturalCubicSplineTest, SavingWhereNoFileCanBeMadeFails)

@@ -1,12 +1,11 @@
 #include "common/Serialize.h"
 
 #include "Game/shell/ShellTestFiles.h"
+#include "support/FileFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Fenwix;
 using ShellTest::Exists;
@@ -356,18 +355,8 @@ TEST(SerializeStoreTest, FailedWriteReturnsFalseWithTheOldFileIntact)
 	aBig.Write("PROFILE_NAME", "Lestrade");
 	aBig.Write("blob", std::string(64 * 1024, 'b'));
 
-	// A file-size limit makes the write fail part-way (EFBIG instead of the signal).
-	struct rlimit anOldLimit;
-	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anOldLimit), 0);
-	void (*anOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-	struct rlimit aLimit = anOldLimit;
-	aLimit.rlim_cur = 4096;
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &aLimit), 0);
-	bool aStored = aBig.Store(aPath);
-	setrlimit(RLIMIT_FSIZE, &anOldLimit);
-	signal(SIGXFSZ, anOldHandler);
-
-	EXPECT_FALSE(aStored);
+	// A file-size limit makes the write fail part-way.
+	EXPECT_FALSE(Fenwix::Test::WithFileSizeLimit(4096, [&] { return aBig.Store(aPath); }));
 	EXPECT_EQ(ReadBytes(aPath), anOldBytes);
 	EXPECT_EQ(aFolder.Names(), std::vector<std::string>({"4.profile"}));
 	CSerialization aRead;
