@@ -6,15 +6,8 @@
 namespace Fenwix
 {
 
-XMLWriter::XMLWriter()
-	: mLineNum(0), mFile(nullptr), mHasFailed(false), mAllowComments(false), mOpenAttributes(false)
+XMLWriter::XMLWriter() : mOpenAttributes(false)
 {
-}
-
-XMLWriter::~XMLWriter()
-{
-	if (mFile != nullptr)
-		fclose(mFile);
 }
 
 bool XMLWriter::AddAttribute(XMLElement* theElement, const FenwixString& theAttributeKey,
@@ -25,18 +18,9 @@ bool XMLWriter::AddAttribute(XMLElement* theElement, const FenwixString& theAttr
 
 bool XMLWriter::OpenFile(const std::string& theFileName)
 {
-	FILE* aFile = fopen(theFileName.c_str(), "w");
-	if (aFile == nullptr)
-	{
-		mLineNum = 0;
-		Fail("Unable to open file " + theFileName);
+	if (!TakeFile(fopen(theFileName.c_str(), "w"), theFileName))
 		return false;
-	}
-	if (mFile != nullptr)
-		fclose(mFile);
-	mFile = aFile;
 	mInMemory = false;
-	mFileName = theFileName;
 	BeginDocument();
 	return true;
 }
@@ -54,7 +38,7 @@ void XMLWriter::OpenMemory()
 
 void XMLWriter::BeginDocument()
 {
-	Init();
+	ResetState();
 	WriteLine("<?xml version=\"1.0\" ?>");
 }
 
@@ -162,39 +146,6 @@ bool XMLWriter::StopElement()
 	mOpenAttributes = false;
 	WriteNotes();
 	return !mHasFailed;
-}
-
-bool XMLWriter::HasFailed()
-{
-	return mHasFailed;
-}
-
-FenwixString XMLWriter::GetErrorText()
-{
-	return mErrorText;
-}
-
-int XMLWriter::GetCurrentLineNum()
-{
-	return mLineNum;
-}
-
-std::string XMLWriter::GetFileName()
-{
-	return mFileName;
-}
-
-void XMLWriter::Fail(const FenwixString& theErrorText)
-{
-	mHasFailed = true;
-	mErrorText = theErrorText;
-}
-
-void XMLWriter::Init()
-{
-	mLineNum = 1;
-	mHasFailed = false;
-	mErrorText.clear();
 }
 
 bool XMLWriter::CheckFileOpen()

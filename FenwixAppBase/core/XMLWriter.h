@@ -1,6 +1,7 @@
 #ifndef FENWIX_CORE_XMLWRITER_H
 #define FENWIX_CORE_XMLWRITER_H
 
+#include "core/XMLFileState.h"
 #include "core/XMLParser.h"
 
 #include <cstdio>
@@ -11,14 +12,12 @@ namespace Fenwix
 
 // Writes an XML file element by element, one tab of indentation per enclosing element.
 // Bad element and attribute names are written anyway, with a warning comment in the file.
-class XMLWriter
+class XMLWriter : public XMLFileState
 {
 public:
 	XMLWriter();
 	// Closes a file that is still open without ending its elements.
-	virtual ~XMLWriter();
-	XMLWriter(const XMLWriter&) = delete;
-	XMLWriter& operator=(const XMLWriter&) = delete;
+	virtual ~XMLWriter() = default;
 
 	// Lets a caller build a record for StartElement(XMLElement*); true when the name was new.
 	static bool AddAttribute(XMLElement* theElement, const FenwixString& theAttributeKey,
@@ -41,24 +40,11 @@ public:
 	void Comment(const FenwixString& theComment);
 	bool StopElement();
 
-	bool HasFailed();
-	FenwixString GetErrorText();
-	int GetCurrentLineNum();
-	std::string GetFileName();
-
 protected:
-	void Fail(const FenwixString& theErrorText);
-	void Init();
 	bool CheckFileOpen();
 	bool ValidateElementNodeName(const FenwixString& theNodeName);
 	void Warn(const FenwixString& theWarning);
 
-	std::string mFileName;
-	FenwixString mErrorText;
-	int mLineNum;
-	FILE* mFile;
-	bool mHasFailed;
-	bool mAllowComments;
 	bool mOpenAttributes;
 	std::stack<FenwixString> mSectionStack;
 	std::stack<FenwixString> mWarningStack;
