@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 using namespace Fenwix;
 
@@ -62,6 +63,18 @@ TEST(StringToIntTest, AcceptsDecimalAndHexRejectsTheRest)
 		EXPECT_EQ(StringToInt(StringToWString(aCase.mText), &aWideValue), aCase.mAccepted) << aCase.mText;
 		EXPECT_EQ(aWideValue, aCase.mValue) << aCase.mText;
 	}
+}
+
+// A wide character beyond a byte is no digit, even when its low byte is one.
+TEST(HexDigitTest, EitherCaseAndNothingElse)
+{
+	const std::pair<long, int> kCases[] = {{'0', 0},  {'9', 9},	  {'a', 10},	 {'F', 15},	 {'f', 15},
+										   {'g', -1}, {'/', -1}, {':', -1},	 {'@', -1}, {0x141, -1},
+										   {-1, -1},  {0, -1}};
+	for (const std::pair<long, int>& aCase : kCases)
+		EXPECT_EQ(HexDigitValue(aCase.first), aCase.second) << aCase.first;
+	int aValue = 0;
+	EXPECT_FALSE(StringToInt(FenwixWString(L"0x1\x141"), &aValue));
 }
 
 TEST(StringToIntTest, LongTextsWrapWithoutOverflow)
