@@ -1,12 +1,12 @@
 #include "core/Common.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <utility>
 
 using namespace Fenwix;
@@ -253,24 +253,10 @@ class DataPathTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		char aTemplate[] = "/tmp/datapathXXXXXX";
-		ASSERT_NE(mkdtemp(aTemplate), nullptr);
-		mRoot = aTemplate;
 		MkDir(mRoot + "/Data/Pics");
 		MkDir(mRoot + "/Sounds");
-		Write(mRoot + "/Data/Pics/Cat.JPG", "cat");
-		Write(mRoot + "/Sounds/steam.ogg", "steam");
-	}
-
-	void TearDown() override
-	{
-		const FenwixString aCommand = "rm -rf '" + mRoot + "'";
-		EXPECT_EQ(system(aCommand.c_str()), 0);
-	}
-
-	static void Write(const FenwixString& thePath, const char* theText)
-	{
-		std::ofstream(thePath) << theText;
+		WriteTextFile(mRoot + "/Data/Pics/Cat.JPG", "cat");
+		WriteTextFile(mRoot + "/Sounds/steam.ogg", "steam");
 	}
 
 	static FenwixString ReadAll(FILE* theFile)
@@ -282,7 +268,8 @@ protected:
 		return aText;
 	}
 
-	FenwixString mRoot;
+	TempFolder mFolder;
+	FenwixString mRoot = mFolder.Path();
 };
 
 TEST_F(DataPathTest, ResolvesComponentsWithoutRegardToCase)

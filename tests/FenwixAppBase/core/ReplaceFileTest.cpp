@@ -25,7 +25,7 @@ TEST(ReplaceFileTest, NewFileReplacesTheOldOneAndKeepsItsPermissions)
 	ASSERT_EQ(stat(aPath.c_str(), &aStat), 0);
 	EXPECT_EQ(aStat.st_mode & 07777, 0640u);
 	EXPECT_EQ(FolderNames(aFolder.Path()), std::vector<std::string>{"data.txt"});
-	EXPECT_FALSE(ReplaceFileContents(aFolder.File("missing/data.txt"), "x"));
+	EXPECT_FALSE(ReplaceFileContents(aFolder.Path() + "/missing/data.txt", "x"));
 }
 
 // A failure or a crash at any step leaves the path holding the whole old file.

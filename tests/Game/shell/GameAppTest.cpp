@@ -1,10 +1,10 @@
 #include "shell/GameApp.h"
 
 #include "GameFixture.h"
-#include "ShellTestFiles.h"
 #include "common/Corvane.h"
 #include "shell/Board.h"
 #include "shell/TitleScreen.h"
+#include "support/TempFolder.h"
 #include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
@@ -108,9 +108,9 @@ TEST_F(GameFixture, FocusChangesPauseTheBoard)
 class BrokenDataFixture : public GameFixture
 {
 protected:
-	ShellTest::TempFolder mFolder;
+	TempFolder mFolder;
 
-	std::string DataFolder() override { return mFolder.Folder(); }
+	std::string DataFolder() override { return mFolder.Path(); }
 
 	static std::string Manifest(const std::string& theMainGroup)
 	{
@@ -123,9 +123,9 @@ protected:
 
 	void SetUp() override
 	{
-		std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + mFolder.Folder() + "'";
+		std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + mFolder.Path() + "'";
 		ASSERT_EQ(system(aCopy.c_str()), 0);
-		std::ofstream(mFolder.Path("properties/resources.xml"))
+		std::ofstream(mFolder.File("properties/resources.xml"))
 			<< Manifest("<Resources id=\"CORVANE\"><Image id=\"IMAGE_ARROW\" path=\"images/none\"/></Resources>");
 		GameFixture::SetUp();
 	}
@@ -157,10 +157,10 @@ class StartupFailureTest : public ::testing::TestWithParam<StartupFailure>
 TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	ShellTest::TempFolder aFolder;
-	std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + aFolder.Folder() + "'";
+	TempFolder aFolder;
+	std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + aFolder.Path() + "'";
 	ASSERT_EQ(system(aCopy.c_str()), 0);
-	std::string aManifest = aFolder.Path("properties/resources.xml");
+	std::string aManifest = aFolder.File("properties/resources.xml");
 	if (GetParam().mManifest == nullptr)
 		remove(aManifest.c_str());
 	else
@@ -168,7 +168,7 @@ TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 	Fenwix::Test::AppTestDriver::PrepareEnvironment();
 	EXPECT_EXIT(
 		{
-			if (chdir(aFolder.Folder().c_str()) != 0)
+			if (chdir(aFolder.Path().c_str()) != 0)
 				exit(2);
 			// exit() with SDL's audio thread running can crash in its callback during static
 			// destruction; without an audio device the status shows the start-up path alone.
