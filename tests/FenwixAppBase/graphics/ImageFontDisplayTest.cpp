@@ -58,7 +58,8 @@ TEST_P(ImageFontDisplayTest, GeneratedFontsDrawLegibleText)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, ImageFontDisplayTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothModes, ImageFontDisplayTest, ::testing::Bool(),
+						 [](const ::testing::TestParamInfo<bool>& theInfo) { return theInfo.param ? "OpenGL" : "Software"; });
 
 } // namespace
 } // namespace Test

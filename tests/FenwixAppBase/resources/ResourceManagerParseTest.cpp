@@ -69,6 +69,11 @@ struct ErrorCase
 	int mLine;
 };
 
+void PrintTo(const ErrorCase& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
+
 const ErrorCase kErrorCases[] = {
 	{"NoPath", "<ResourceManifest>\n<Resources id=\"G\">\n<Image id=\"A\"/>\n</Resources>\n</ResourceManifest>",
 	 "No path specified.", 3},

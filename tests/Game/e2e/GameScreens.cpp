@@ -1,6 +1,7 @@
 #include "GameScreens.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,17 @@ MeanColor ScreenMean()
 MeanColor FileMean(const std::string& thePath)
 {
 	return MeanOf("'" + thePath + "'");
+}
+
+bool WaitUntilShowing(const MeanColor& thePicture, int theSeconds)
+{
+	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(theSeconds);
+	while (std::chrono::steady_clock::now() < anEnd)
+	{
+		if (ScreenMean().DistanceTo(thePicture) <= 20)
+			return true;
+	}
+	return false;
 }
 
 } // namespace GameE2E

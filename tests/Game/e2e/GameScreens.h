@@ -42,6 +42,8 @@ private:
 MeanColor ScreenMean();
 // The mean colour of a picture file.
 MeanColor FileMean(const std::string& thePath);
+// Waits until the screen's mean colour is within 20 of thePicture's; false when the time runs out.
+bool WaitUntilShowing(const MeanColor& thePicture, int theSeconds);
 
 } // namespace GameE2E
 

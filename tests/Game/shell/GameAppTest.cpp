@@ -150,6 +150,11 @@ struct StartupFailure
 	const char* mError;
 };
 
+void PrintTo(const StartupFailure& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
+
 class StartupFailureTest : public ::testing::TestWithParam<StartupFailure>
 {
 };
