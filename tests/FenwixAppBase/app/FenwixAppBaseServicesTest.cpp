@@ -201,7 +201,7 @@ TEST_F(ServicesTest, MasterVolumeIsStoredAsTheSoundVolume)
 TEST_F(ServicesTest, CursorTakesEffectAtTheFirstMouseMotion)
 {
 	if (!AppTestDriver::HasRealDisplay())
-		GTEST_SKIP() << "system cursors need a real display";
+		FENWIX_NO_DISPLAY();
 	mApp->SetCursor(11);
 	EXPECT_EQ(SDL_ShowCursor(-1), 1);
 	mDriver->MouseMove(mApp->mUpdateCount, 5, 5);
@@ -213,7 +213,7 @@ TEST_F(ServicesTest, CursorTakesEffectAtTheFirstMouseMotion)
 TEST_F(ServicesTest, CursorNumbersSelectSystemCursors)
 {
 	if (!AppTestDriver::HasRealDisplay())
-		GTEST_SKIP() << "system cursors need a real display";
+		FENWIX_NO_DISPLAY();
 	mApp->mMouseIn = true;
 	struct Case
 	{

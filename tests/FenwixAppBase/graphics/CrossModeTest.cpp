@@ -284,8 +284,10 @@ std::string ScreenshotPath(const std::string& theName)
 TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 {
 	std::vector<uint32_t> anOpenGL = DrawSceneInMode(kOpenGL);
+	if (anOpenGL.empty() && !AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
 	if (anOpenGL.empty())
-		GTEST_SKIP() << "needs a display with OpenGL";
+		GTEST_SKIP() << "the display has no OpenGL";
 	WritePng(ScreenshotPath("scene-opengl"), anOpenGL, kWidth, kHeight);
 
 	// Positioned opaque pictures (box, cels) and plain fills must match exactly.
@@ -373,8 +375,10 @@ TEST_F(CrossModeTest, GeneratedFontsDrawTheSameTextInBothModes)
 		}
 	};
 	std::vector<uint32_t> anOpenGL = DrawInMode(kOpenGL, aDraw);
+	if (anOpenGL.empty() && !AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
 	if (anOpenGL.empty())
-		GTEST_SKIP() << "needs a display with OpenGL";
+		GTEST_SKIP() << "the display has no OpenGL";
 	std::vector<uint32_t> aSoftware = DrawInMode(kSoftwareModes[0], aDraw);
 	ASSERT_EQ(aSoftware.size(), anOpenGL.size());
 	WritePng(ScreenshotPath("fonts-opengl"), anOpenGL, kWidth, kHeight);

@@ -21,7 +21,7 @@ protected:
 	void SetUp() override
 	{
 		if (!MakeApp(GetParam(), true, WIDTH, HEIGHT))
-			GTEST_SKIP() << "needs a display";
+			FENWIX_NO_DISPLAY();
 		ASSERT_EQ(Device()->mIs3D, GetParam());
 	}
 };

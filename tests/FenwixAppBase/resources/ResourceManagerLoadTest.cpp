@@ -282,7 +282,7 @@ class SurfaceLoadTest : public Fenwix::Test::DisplayFixture
 TEST_F(SurfaceLoadTest, SurfacesAreMadeOnTheMainThreadOnly)
 {
 	if (!MakeApp(false))
-		GTEST_SKIP() << "no display";
+		FENWIX_NO_DISPLAY();
 	TempFolder aFolder;
 	Fenwix::JpegTest::WriteGreyJpeg(aFolder.File("main.jpg"), 4, 2, 0x40);
 	Fenwix::JpegTest::WriteGreyJpeg(aFolder.File("loader.jpg"), 4, 2, 0x40);
