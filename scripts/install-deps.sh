@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl1.2-compat-dev libsdl-mixer1.2-dev
   libtinyxml-dev libjpeg-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth x11-apps xdotool imagemagick
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libpng-dev libx11-dev
   clang libclang-rt-dev
   fonts-dejavu-core libfreetype-dev libvorbis-dev vorbis-tools
 )

@@ -11,11 +11,15 @@ JOBS=$(nproc)
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 
+# Every label (headless, window, e2e, slow) runs; the time each build's tests took is printed,
+# since the whole command must stay within CI's 30 minutes.
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
+  local start=$SECONDS
   xvfb-run -a -s '-screen 0 1024x768x24 -noreset' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
+  echo "Tests in $dir took $((SECONDS - start)) s"
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON

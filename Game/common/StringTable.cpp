@@ -85,7 +85,9 @@ std::string DocumentText(const std::string& theBytes)
 	return aText;
 }
 
-bool ParseFile(const FenwixString& theFile, TiXmlDocument& theDocument, FenwixString* theError)
+} // namespace
+
+bool LoadXmlDocument(const FenwixString& theFile, TiXmlDocument& theDocument, FenwixString* theError)
 {
 	FILE* aFile = OpenDataFile(theFile);
 	if (aFile == nullptr)
@@ -109,12 +111,10 @@ bool ParseFile(const FenwixString& theFile, TiXmlDocument& theDocument, FenwixSt
 	return !theDocument.Error();
 }
 
-} // namespace
-
 bool LoadStringTable(FenwixAppBase& theApp, const FenwixString& theFile, FenwixString* theError)
 {
 	TiXmlDocument aDocument;
-	if (!ParseFile(theFile, aDocument, theError))
+	if (!LoadXmlDocument(theFile, aDocument, theError))
 		return false;
 	const TiXmlElement* aList = aDocument.FirstChildElement("variables");
 	if (aList == nullptr)

@@ -15,6 +15,8 @@
 
 #include "core/Common.h"
 
+class TiXmlDocument;
+
 namespace Fenwix
 {
 
@@ -22,6 +24,11 @@ class FenwixAppBase;
 
 // The string table's file in the data folder.
 extern const char* const gStringTableFile;
+
+// Parses a data file (opened without regard to case) into theDocument as TinyXML's own loader
+// would, but never reading past the file's bytes. False when it cannot be read or is not
+// well-formed; then theError, when given, receives the reason with the file name and line.
+bool LoadXmlDocument(const FenwixString& theFile, TiXmlDocument& theDocument, FenwixString* theError = nullptr);
 
 // Loads the string table file (a data path, opened without regard to case) into theApp's property
 // maps. False, with nothing stored, when the file cannot be opened or is not well-formed XML; then

@@ -8,6 +8,7 @@
 #include "shell/BigButton.h"
 #include "common/Corvane.h"
 #include "shell/GameApp.h"
+#include "shell/ShellObserver.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -27,8 +28,12 @@ bool BigMessage::showMessageDialog(const FenwixString& theMessage, const FenwixS
 	if (!theMessage.empty())
 		GameApp::mApp->PlaySample(SOUND_MESSAGE_BOX);
 	mMessageBox = new BigMessage(theMessage, caption, bShowCancel);
+	if (gShellObserver != nullptr)
+		gShellObserver->MessageBoxShown(*mMessageBox);
 	bool isOk = mMessageBox->DoModal(GameApp::mApp);
 	mMessageBox = nullptr;
+	if (gShellObserver != nullptr)
+		gShellObserver->MessageBoxClosed(isOk);
 	return isOk;
 }
 

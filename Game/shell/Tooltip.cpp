@@ -8,6 +8,7 @@
 #include "shell/BigButton.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
+#include "shell/ShellObserver.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ bool Tooltip::showTooltipDialog(const FenwixString& theTooltip, const FenwixStri
 	GameApp::mApp->PlaySample(SOUND_MESSAGE_BOX);
 	mTooltipBox = new Tooltip(theTooltip, caption, x, y, false);
 	GameApp::mApp->mWidgetManager->AddWidget(mTooltipBox);
+	if (gShellObserver != nullptr)
+		gShellObserver->TooltipShown(*mTooltipBox);
 	return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 
@@ -64,6 +65,20 @@ namespace
 {
 
 FenwixString gHomeFolder;
+// The X connection held open for the whole test run.
+void* gKeptDisplay = nullptr;
+
+// Every application closes its X connection at exit; an X server left without clients resets
+// and refuses the next application for a moment. One connection held for the whole run keeps it.
+void KeepDisplayOpen()
+{
+	if (gKeptDisplay != nullptr)
+		return;
+	void* aLibrary = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+	void* anOpen = aLibrary != nullptr ? dlsym(aLibrary, "XOpenDisplay") : nullptr;
+	if (anOpen != nullptr)
+		gKeptDisplay = reinterpret_cast<void* (*)(const char*)>(anOpen)(getenv("DISPLAY"));
+}
 
 } // namespace
 
@@ -81,6 +96,8 @@ void AppTestDriver::PrepareEnvironment(const char* theTestName)
 	std::filesystem::remove_all(gHomeFolder, anError);
 	std::filesystem::create_directories(gHomeFolder, anError);
 	setenv("HOME", gHomeFolder.c_str(), 1);
+	if (HasRealDisplay())
+		KeepDisplayOpen();
 }
 
 FenwixString AppTestDriver::HomeFolder()
@@ -114,7 +131,7 @@ AppTestDriver::~AppTestDriver()
 namespace
 {
 
-SDL_Event KeyEvent(Uint8 theType, SDLKey theKey)
+SDL_Event KeyEvent(Uint8 theType, SDLKey theKey, bool isShifted = false, char theChar = 0)
 {
 	SDL_Event anEvent;
 	memset(&anEvent, 0, sizeof(anEvent));
@@ -122,7 +139,53 @@ SDL_Event KeyEvent(Uint8 theType, SDLKey theKey)
 	anEvent.key.type = theType;
 	anEvent.key.state = theType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
 	anEvent.key.keysym.sym = theKey;
+	anEvent.key.keysym.mod = isShifted ? KMOD_LSHIFT : KMOD_NONE;
+	anEvent.key.keysym.unicode = theType == SDL_KEYDOWN ? static_cast<Uint16>(static_cast<unsigned char>(theChar)) : 0;
 	return anEvent;
+}
+
+struct TypedKey
+{
+	SDLKey mKey;
+	bool mIsShifted;
+};
+
+// The key of a character on a US keyboard; SDLK_UNKNOWN when there is none.
+TypedKey KeyOf(char theChar)
+{
+	static const char PLAIN[] = "-=[]\\;',./`";
+	static const char SHIFTED[] = "_+{}|:\"<>?~";
+	static const SDLKey PUNCTUATION[] = {SDLK_MINUS,	 SDLK_EQUALS, SDLK_LEFTBRACKET, SDLK_RIGHTBRACKET,
+										 SDLK_BACKSLASH, SDLK_SEMICOLON, SDLK_QUOTE,	SDLK_COMMA,
+										 SDLK_PERIOD,	 SDLK_SLASH,  SDLK_BACKQUOTE};
+	static const char SHIFTED_DIGITS[] = ")!@#$%^&*(";
+	if (theChar >= 'a' && theChar <= 'z')
+		return {static_cast<SDLKey>(SDLK_a + (theChar - 'a')), false};
+	if (theChar >= 'A' && theChar <= 'Z')
+		return {static_cast<SDLKey>(SDLK_a + (theChar - 'A')), true};
+	if (theChar >= '0' && theChar <= '9')
+		return {static_cast<SDLKey>(SDLK_0 + (theChar - '0')), false};
+	switch (theChar)
+	{
+	case ' ': return {SDLK_SPACE, false};
+	case '\n': return {SDLK_RETURN, false};
+	case '\b': return {SDLK_BACKSPACE, false};
+	case '\t': return {SDLK_TAB, false};
+	default: break;
+	}
+	for (int i = 0; i < 10; i++)
+	{
+		if (SHIFTED_DIGITS[i] == theChar)
+			return {static_cast<SDLKey>(SDLK_0 + i), true};
+	}
+	for (size_t i = 0; i < sizeof(PUNCTUATION) / sizeof(PUNCTUATION[0]); i++)
+	{
+		if (PLAIN[i] == theChar)
+			return {PUNCTUATION[i], false};
+		if (SHIFTED[i] == theChar)
+			return {PUNCTUATION[i], true};
+	}
+	return {SDLK_UNKNOWN, false};
 }
 
 SDL_Event ButtonEvent(Uint8 theType, int theX, int theY, Uint8 theButton)
@@ -176,6 +239,40 @@ void AppTestDriver::Click(int theStep, int theX, int theY, Uint8 theButton)
 	MouseMove(theStep, theX, theY);
 	MouseDown(theStep, theX, theY, theButton);
 	MouseUp(theStep, theX, theY, theButton);
+}
+
+void AppTestDriver::PressKey(int theStep, SDLKey theKey)
+{
+	KeyDown(theStep, theKey);
+	KeyUp(theStep + 1, theKey);
+}
+
+int AppTestDriver::Type(int theStep, const std::string& theText)
+{
+	for (char aChar : theText)
+	{
+		if (KeyOf(aChar).mKey == SDLK_UNKNOWN)
+			return -1;
+	}
+	int aStep = theStep;
+	for (char aChar : theText)
+	{
+		TypedKey aKey = KeyOf(aChar);
+		if (aKey.mIsShifted)
+		{
+			SetKeyHeld(aStep, SDLK_LSHIFT, true);
+			PushAt(aStep, KeyEvent(SDL_KEYDOWN, SDLK_LSHIFT, true));
+		}
+		PushAt(aStep, KeyEvent(SDL_KEYDOWN, aKey.mKey, aKey.mIsShifted, aChar));
+		PushAt(aStep + 1, KeyEvent(SDL_KEYUP, aKey.mKey, aKey.mIsShifted));
+		if (aKey.mIsShifted)
+		{
+			PushAt(aStep + 1, KeyEvent(SDL_KEYUP, SDLK_LSHIFT));
+			SetKeyHeld(aStep + 1, SDLK_LSHIFT, false);
+		}
+		aStep += 2;
+	}
+	return aStep;
 }
 
 void AppTestDriver::Quit(int theStep)

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <list>
+#include <string>
 
 namespace Fenwix
 {
@@ -88,6 +89,13 @@ public:
 	// A move to the point, then a press and a release there.
 	void Click(int theStep, int theX, int theY, Uint8 theButton = SDL_BUTTON_LEFT);
 	void Quit(int theStep);
+	// A key pressed and released: down at theStep, up at theStep + 1.
+	void PressKey(int theStep, SDLKey theKey);
+	// theText as a player types it on a US keyboard: a key down at theStep + 2i and up a step
+	// later for character i, with shift held around capitals and shifted symbols; "\n" is Enter,
+	// "\b" Backspace, "\t" Tab. Returns the step after the last key, or -1 (nothing scripted) when
+	// a character has no key.
+	int Type(int theStep, const std::string& theText);
 	// A held key as SDL_GetKeyState reports it to the events that follow in the script.
 	void SetKeyHeld(int theStep, SDLKey theKey, bool isHeld) { mPlatform.AddKeyState(theStep, theKey, isHeld); }
 

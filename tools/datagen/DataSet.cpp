@@ -4,7 +4,9 @@
 
 #include "common/StringTable.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Fenwix
 {
@@ -13,15 +15,38 @@ namespace DataGen
 
 DataSet::DataSet(const std::string& theRoot) : mRoot(theRoot)
 {
-	MakeFolders(mRoot);
-	// A run that fails half-way must not leave the last run's manifest behind as a sign of success.
-	std::remove((mRoot + "/" + MANIFEST_PATH).c_str());
 }
 
-void DataSet::Finish() const
+bool DataSet::Start() const
 {
-	WriteTextFile(mRoot + "/" + gStringTableFile, mStrings.ToXml());
-	WriteTextFile(mRoot + "/" + MANIFEST_PATH, mManifest.ToXml());
+	if (!MakeFolders(mRoot))
+		return false;
+	std::string aManifest = mRoot + "/" + MANIFEST_PATH;
+	if (std::remove(aManifest.c_str()) != 0 && errno != ENOENT)
+		return Fail("cannot remove " + aManifest + ": " + std::strerror(errno));
+	return true;
+}
+
+ObjectManifest DataSet::ObjectsAsSeen() const
+{
+	ObjectManifest aSeen = mObjects;
+	for (ObjectEntry_t& anEntry : aSeen.Entries())
+	{
+		const std::string* aText = mStrings.FindString(anEntry.mName);
+		if (aText != nullptr && !aText->empty())
+			anEntry.mName = *aText;
+	}
+	return aSeen;
+}
+
+bool DataSet::Finish() const
+{
+	if (!WriteTextFile(mRoot + "/" + gStringTableFile, mStrings.ToXml()))
+		return false;
+	if (!mExtraSounds.IsEmpty() && !WriteTextFile(mRoot + "/" + EXTRA_SOUNDS_PATH, mExtraSounds.ToXml()))
+		return false;
+	return WriteTextFile(mRoot + "/" + OBJECT_MANIFEST_PATH, ObjectsAsSeen().ToText()) &&
+	       WriteTextFile(mRoot + "/" + MANIFEST_PATH, mManifest.ToXml());
 }
 
 } // namespace DataGen

@@ -1,7 +1,9 @@
 #ifndef DATAGEN_DATASET_H
 #define DATAGEN_DATASET_H
 
+#include "ExtraSoundsWriter.h"
 #include "ManifestWriter.h"
+#include "ObjectManifest.h"
 #include "StringTableWriter.h"
 
 #include <string>
@@ -12,7 +14,8 @@ namespace DataGen
 {
 
 // The data folder being generated. Each screen's part of the generator writes its files under
-// Root() and adds its resources and texts here; Finish writes the shared files.
+// Root() and adds its resources, texts, extra sounds and scene objects here; a later part may look
+// up and replace what an earlier one added. Finish writes the shared files.
 class DataSet
 {
 public:
@@ -21,14 +24,25 @@ public:
 	const std::string& Root() const { return mRoot; }
 	ManifestWriter& Manifest() { return mManifest; }
 	StringTableWriter& Strings() { return mStrings; }
+	ExtraSoundsWriter& ExtraSounds() { return mExtraSounds; }
+	// Display names as the naming rule gives them; Finish puts the string table's texts in.
+	ObjectManifest& Objects() { return mObjects; }
 
-	// The manifest comes last: its presence tells the build that the whole set was written.
-	void Finish() const;
+	// Creates the folder and removes the manifest of an earlier run: a run that fails half-way must
+	// not leave it behind as a sign of success. Call before anything is written.
+	[[nodiscard]] bool Start() const;
+	// Writes the string table, the extra sounds (when a scene has some), the object manifest and
+	// the resource manifest, last: its presence tells the build that the whole set was written.
+	[[nodiscard]] bool Finish() const;
 
 private:
+	ObjectManifest ObjectsAsSeen() const;
+
 	std::string mRoot;
 	ManifestWriter mManifest;
 	StringTableWriter mStrings;
+	ExtraSoundsWriter mExtraSounds;
+	ObjectManifest mObjects;
 };
 
 // The game opens it as "properties//resources.xml".

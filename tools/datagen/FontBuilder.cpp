@@ -150,16 +150,17 @@ std::string QuoteFontChar(char theChar)
 	}
 }
 
-std::string BuildFont(const std::string& theRoot, const FontRecipe& theRecipe)
+bool BuildFont(const std::string& theRoot, const FontRecipe& theRecipe, std::string& theDescriptorPath)
 {
 	GlyphRasterizer aFont(theRecipe.mFaceFile, theRecipe.mPixelSize);
 	Atlas anAtlas = RenderGlyphs(aFont);
+	if (!aFont.Check())
+		return false;
 	PlaceCells(anAtlas);
-	WritePicture(theRoot, theRecipe.mName, DrawAtlas(anAtlas), true);
 	const std::string anImageFile = theRecipe.mName.substr(theRecipe.mName.rfind('/') + 1);
-	const std::string aDescriptorPath = theRecipe.mName + ".txt";
-	WriteTextFile(theRoot + "/" + aDescriptorPath, Descriptor(theRecipe, anAtlas, anImageFile));
-	return aDescriptorPath;
+	theDescriptorPath = theRecipe.mName + ".txt";
+	return WritePicture(theRoot, theRecipe.mName, DrawAtlas(anAtlas), true) &&
+	       WriteTextFile(theRoot + "/" + theDescriptorPath, Descriptor(theRecipe, anAtlas, anImageFile));
 }
 
 } // namespace DataGen

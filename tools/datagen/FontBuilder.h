@@ -18,9 +18,9 @@ struct FontRecipe
 
 // Writes a one-layer descriptor font of the printable ASCII characters: a glyph picture (white,
 // the glyph shapes in its alpha companion) and a descriptor whose rectangles, offsets and advance
-// widths are measured from the same rendering, with no kerning. Returns the descriptor's path
-// relative to theRoot.
-std::string BuildFont(const std::string& theRoot, const FontRecipe& theRecipe);
+// widths are measured from the same rendering, with no kerning. theDescriptorPath receives the
+// descriptor's path relative to theRoot.
+[[nodiscard]] bool BuildFont(const std::string& theRoot, const FontRecipe& theRecipe, std::string& theDescriptorPath);
 
 // The descriptor language's spelling of one character: quoted so that quotes, backslashes,
 // semicolons and blanks stay one-character strings.

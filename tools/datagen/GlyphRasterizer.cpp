@@ -14,34 +14,48 @@ struct GlyphRasterizer::FreeTypeState
 {
 	FT_Library mLibrary = nullptr;
 	FT_Face mFace = nullptr;
+	// The first failure, empty while there is none.
+	std::string mError;
 };
 
 GlyphRasterizer::GlyphRasterizer(const std::string& theFontFile, int thePixelSize)
 	: mState(new FreeTypeState)
 {
 	if (FT_Init_FreeType(&mState->mLibrary) != 0)
-		Fail("cannot start FreeType");
-	if (FT_New_Face(mState->mLibrary, theFontFile.c_str(), 0, &mState->mFace) != 0)
-		Fail("cannot open font " + theFontFile + " (package fonts-dejavu-core)");
-	if (FT_Set_Pixel_Sizes(mState->mFace, 0, static_cast<FT_UInt>(thePixelSize)) != 0)
-		Fail("font " + theFontFile + " has no size " + std::to_string(thePixelSize));
+		mState->mError = "cannot start FreeType";
+	else if (FT_New_Face(mState->mLibrary, theFontFile.c_str(), 0, &mState->mFace) != 0)
+		mState->mError = "cannot open font " + theFontFile + " (package fonts-dejavu-core)";
+	else if (FT_Set_Pixel_Sizes(mState->mFace, 0, static_cast<FT_UInt>(thePixelSize)) != 0)
+		mState->mError = "font " + theFontFile + " has no size " + std::to_string(thePixelSize);
 }
 
 GlyphRasterizer::~GlyphRasterizer()
 {
-	FT_Done_Face(mState->mFace);
-	FT_Done_FreeType(mState->mLibrary);
+	if (mState->mFace != nullptr)
+		FT_Done_Face(mState->mFace);
+	if (mState->mLibrary != nullptr)
+		FT_Done_FreeType(mState->mLibrary);
 	delete mState;
+}
+
+bool GlyphRasterizer::Check() const
+{
+	return mState->mError.empty() || Fail(mState->mError);
 }
 
 Glyph GlyphRasterizer::Render(char theChar) const
 {
+	Glyph aGlyph{0, 0, 0, 0, 0, {}};
 	FT_Face aFace = mState->mFace;
+	if (!mState->mError.empty())
+		return aGlyph;
 	if (FT_Load_Char(aFace, static_cast<unsigned char>(theChar), FT_LOAD_RENDER) != 0)
-		Fail(std::string("cannot render the character ") + theChar);
+	{
+		mState->mError = std::string("cannot render the character ") + theChar;
+		return aGlyph;
+	}
 	const FT_GlyphSlot aSlot = aFace->glyph;
 	const FT_Bitmap& aBitmap = aSlot->bitmap;
-	Glyph aGlyph;
 	aGlyph.mLeft = aSlot->bitmap_left;
 	aGlyph.mTop = aSlot->bitmap_top;
 	aGlyph.mWidth = static_cast<int>(aBitmap.width);
@@ -63,11 +77,15 @@ int GlyphRasterizer::TextWidth(const std::string& theText) const
 
 int GlyphRasterizer::LineAscent() const
 {
+	if (mState->mFace == nullptr)
+		return 0;
 	return static_cast<int>((mState->mFace->size->metrics.ascender + 63) >> 6);
 }
 
 int GlyphRasterizer::LineHeight() const
 {
+	if (mState->mFace == nullptr)
+		return 0;
 	return LineAscent() + static_cast<int>((-mState->mFace->size->metrics.descender + 63) >> 6);
 }
 

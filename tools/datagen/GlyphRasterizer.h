@@ -26,7 +26,9 @@ struct Glyph
 	std::vector<uint8_t> mCoverage;
 };
 
-// One face at one pixel size, rendered with FreeType's grey-level rasterizer.
+// One face at one pixel size, rendered with FreeType's grey-level rasterizer. A face that cannot
+// be opened, or a character that cannot be rendered, gives empty glyphs; Check tells whether every
+// glyph so far was real, with the reason kept (Output.h) when not.
 class GlyphRasterizer
 {
 public:
@@ -35,6 +37,7 @@ public:
 	GlyphRasterizer(const GlyphRasterizer&) = delete;
 	GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
 
+	[[nodiscard]] bool Check() const;
 	Glyph Render(char theChar) const;
 	int TextWidth(const std::string& theText) const;
 	// Pixels above and below the baseline that the face's own metrics reserve for a line.

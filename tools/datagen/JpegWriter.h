@@ -18,9 +18,9 @@ const int COLOR_QUALITY = 90;
 // that value, which the picture writer checks.
 const int ALPHA_QUALITY = 100;
 
-void WriteColorJpeg(const std::string& thePath, const Raster& theRaster, int theQuality);
-void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples,
-                   int theQuality);
+[[nodiscard]] bool WriteColorJpeg(const std::string& thePath, const Raster& theRaster, int theQuality);
+[[nodiscard]] bool WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight,
+                                 const std::vector<uint8_t>& theSamples, int theQuality);
 
 struct DecodedJpeg
 {
@@ -31,7 +31,7 @@ struct DecodedJpeg
 };
 
 // Decodes with libjpeg's default settings, as the game's loader does.
-DecodedJpeg DecodeJpeg(const std::string& thePath);
+[[nodiscard]] bool DecodeJpeg(const std::string& thePath, DecodedJpeg& theResult);
 
 } // namespace DataGen
 } // namespace Fenwix

@@ -3,52 +3,86 @@
 #include "Output.h"
 #include "XmlText.h"
 
+#include <algorithm>
+
 namespace Fenwix
 {
 namespace DataGen
 {
 
-void ManifestWriter::AddImage(const std::string& theGroup, const std::string& theId, const std::string& thePath,
+bool ManifestWriter::AddImage(const std::string& theGroup, const std::string& theId, const std::string& thePath,
                               const AttributeList& theExtra)
 {
-	Add(theGroup, Entry{"Image", theId, thePath, theExtra});
+	return Add(ManifestEntry{"Image", theGroup, theId, thePath, theExtra});
 }
 
-void ManifestWriter::AddSound(const std::string& theGroup, const std::string& theId, const std::string& thePath)
+bool ManifestWriter::AddSound(const std::string& theGroup, const std::string& theId, const std::string& thePath)
 {
-	Add(theGroup, Entry{"Sound", theId, thePath, AttributeList()});
+	return Add(ManifestEntry{"Sound", theGroup, theId, thePath, AttributeList()});
 }
 
-void ManifestWriter::AddFont(const std::string& theGroup, const std::string& theId, const std::string& thePath)
+bool ManifestWriter::AddFont(const std::string& theGroup, const std::string& theId, const std::string& thePath)
 {
-	Add(theGroup, Entry{"Font", theId, thePath, AttributeList()});
+	return Add(ManifestEntry{"Font", theGroup, theId, thePath, AttributeList()});
 }
 
-void ManifestWriter::Add(const std::string& theGroup, Entry theEntry)
+bool ManifestWriter::CheckEntry(const ManifestEntry& theEntry)
 {
-	if (theGroup.empty() || theEntry.mId.empty() || theEntry.mPath.empty())
-		Fail("manifest entry without group, id or path: " + theEntry.mId);
-	for (const Group& aGroup : mGroups)
-		for (const Entry& anEntry : aGroup.mEntries)
-			if (anEntry.mTag == theEntry.mTag && anEntry.mId == theEntry.mId)
-				Fail("resource id used twice: " + theEntry.mId);
-	for (Group& aGroup : mGroups)
-		if (aGroup.mName == theGroup)
-		{
-			aGroup.mEntries.push_back(theEntry);
-			return;
-		}
-	mGroups.push_back(Group{theGroup, {theEntry}});
+	if (theEntry.mGroup.empty() || theEntry.mId.empty() || theEntry.mPath.empty())
+		return Fail("manifest entry without group, id or path: " + theEntry.mId);
+	bool isPlain = CheckPlainText(theEntry.mGroup, "group name") && CheckPlainText(theEntry.mId, "resource id") &&
+	               CheckPlainText(theEntry.mPath, "path of " + theEntry.mId);
+	for (const auto& anAttribute : theEntry.mExtra)
+		isPlain = isPlain && CheckPlainText(anAttribute.first, "attribute name") &&
+		          CheckPlainText(anAttribute.second, "attribute of " + theEntry.mId);
+	return isPlain;
+}
+
+bool ManifestWriter::Add(const ManifestEntry& theEntry)
+{
+	if (!CheckEntry(theEntry))
+		return false;
+	if (Find(theEntry.mTag, theEntry.mId) != nullptr)
+		return Fail("resource id used twice: " + theEntry.mId);
+	if (std::find(mGroups.begin(), mGroups.end(), theEntry.mGroup) == mGroups.end())
+		mGroups.push_back(theEntry.mGroup);
+	mEntries.push_back(theEntry);
+	return true;
+}
+
+const ManifestEntry* ManifestWriter::Find(const std::string& theTag, const std::string& theId) const
+{
+	for (const ManifestEntry& anEntry : mEntries)
+	{
+		if (anEntry.mTag == theTag && anEntry.mId == theId)
+			return &anEntry;
+	}
+	return nullptr;
+}
+
+bool ManifestWriter::Replace(const std::string& theTag, const std::string& theId, const std::string& thePath,
+                             const AttributeList& theExtra)
+{
+	const ManifestEntry* anOld = Find(theTag, theId);
+	if (anOld == nullptr)
+		return Fail("no " + theTag + " to replace with id " + theId);
+	ManifestEntry aNew{theTag, anOld->mGroup, theId, thePath, theExtra};
+	if (!CheckEntry(aNew))
+		return false;
+	mEntries[static_cast<size_t>(anOld - mEntries.data())] = aNew;
+	return true;
 }
 
 std::string ManifestWriter::ToXml() const
 {
 	std::string aText = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
-	for (const Group& aGroup : mGroups)
+	for (const std::string& aGroup : mGroups)
 	{
-		aText += "  <Resources id=" + XmlAttribute(aGroup.mName) + ">\n";
-		for (const Entry& anEntry : aGroup.mEntries)
+		aText += "  <Resources id=" + XmlAttribute(aGroup) + ">\n";
+		for (const ManifestEntry& anEntry : mEntries)
 		{
+			if (anEntry.mGroup != aGroup)
+				continue;
 			aText += "    <" + anEntry.mTag + " id=" + XmlAttribute(anEntry.mId) + " path=" + XmlAttribute(anEntry.mPath);
 			for (const auto& anAttribute : anEntry.mExtra)
 				aText += " " + anAttribute.first + "=" + XmlAttribute(anAttribute.second);

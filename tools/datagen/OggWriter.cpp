@@ -3,7 +3,7 @@
 #include "Output.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <vorbis/vorbisenc.h>
 
 namespace Fenwix
@@ -17,15 +17,17 @@ const int STREAM_SERIAL = 0x51554C4C;
 const float VORBIS_QUALITY = 0.1f;
 const int CHUNK = 1024;
 
+// Encodes into memory; the file is written once the stream is whole.
 class OggEncoder
 {
 public:
-	OggEncoder(const std::string& thePath, int theSampleRate);
+	explicit OggEncoder(int theSampleRate);
 	~OggEncoder();
 	OggEncoder(const OggEncoder&) = delete;
 	OggEncoder& operator=(const OggEncoder&) = delete;
 
-	void Encode(const std::vector<int16_t>& theSamples);
+	bool IsReady() const { return mReady; }
+	const std::string& Encode(const std::vector<int16_t>& theSamples);
 
 private:
 	void WriteHeaders();
@@ -33,8 +35,8 @@ private:
 	void DrainPackets();
 	void WritePage(const ogg_page& thePage);
 
-	std::string mPath;
-	FILE* mFile;
+	bool mReady;
+	std::string mBytes;
 	vorbis_info mInfo;
 	vorbis_comment mComment;
 	vorbis_dsp_state mDsp;
@@ -42,35 +44,39 @@ private:
 	ogg_stream_state mStream;
 };
 
-OggEncoder::OggEncoder(const std::string& thePath, int theSampleRate)
-	: mPath(thePath), mFile(OpenForWriting(thePath))
+OggEncoder::OggEncoder(int theSampleRate)
 {
 	vorbis_info_init(&mInfo);
-	if (vorbis_encode_init_vbr(&mInfo, 1, theSampleRate, VORBIS_QUALITY) != 0)
-		Fail("the Vorbis encoder refuses the settings for " + thePath);
+	mReady = vorbis_encode_init_vbr(&mInfo, 1, theSampleRate, VORBIS_QUALITY) == 0;
 	vorbis_comment_init(&mComment);
-	vorbis_analysis_init(&mDsp, &mInfo);
-	vorbis_block_init(&mDsp, &mBlock);
+	if (mReady)
+	{
+		vorbis_analysis_init(&mDsp, &mInfo);
+		vorbis_block_init(&mDsp, &mBlock);
+	}
 	ogg_stream_init(&mStream, STREAM_SERIAL);
 }
 
 OggEncoder::~OggEncoder()
 {
 	ogg_stream_clear(&mStream);
-	vorbis_block_clear(&mBlock);
-	vorbis_dsp_clear(&mDsp);
+	if (mReady)
+	{
+		vorbis_block_clear(&mBlock);
+		vorbis_dsp_clear(&mDsp);
+	}
 	vorbis_comment_clear(&mComment);
 	vorbis_info_clear(&mInfo);
 }
 
-void OggEncoder::Encode(const std::vector<int16_t>& theSamples)
+const std::string& OggEncoder::Encode(const std::vector<int16_t>& theSamples)
 {
 	WriteHeaders();
 	for (size_t aStart = 0; aStart < theSamples.size(); aStart += CHUNK)
 		Submit(&theSamples[aStart], static_cast<int>(std::min<size_t>(CHUNK, theSamples.size() - aStart)));
 	vorbis_analysis_wrote(&mDsp, 0);
 	DrainPackets();
-	CloseChecked(mFile, mPath);
+	return mBytes;
 }
 
 void OggEncoder::WriteHeaders()
@@ -117,17 +123,18 @@ void OggEncoder::DrainPackets()
 
 void OggEncoder::WritePage(const ogg_page& thePage)
 {
-	if (std::fwrite(thePage.header, 1, static_cast<size_t>(thePage.header_len), mFile) !=
-	        static_cast<size_t>(thePage.header_len) ||
-	    std::fwrite(thePage.body, 1, static_cast<size_t>(thePage.body_len), mFile) != static_cast<size_t>(thePage.body_len))
-		Fail("cannot write " + mPath);
+	mBytes.append(reinterpret_cast<const char*>(thePage.header), static_cast<size_t>(thePage.header_len));
+	mBytes.append(reinterpret_cast<const char*>(thePage.body), static_cast<size_t>(thePage.body_len));
 }
 } // namespace
 
-void WriteOgg(const std::string& thePath, const std::vector<int16_t>& theSamples, int theSampleRate)
+bool WriteOgg(const std::string& thePath, const std::vector<int16_t>& theSamples, int theSampleRate)
 {
-	OggEncoder anEncoder(thePath, theSampleRate);
-	anEncoder.Encode(theSamples);
+	OggEncoder anEncoder(theSampleRate);
+	if (!anEncoder.IsReady())
+		return Fail("the Vorbis encoder refuses the settings for " + thePath);
+	const std::string& aBytes = anEncoder.Encode(theSamples);
+	return WriteFileBytes(thePath, aBytes.data(), aBytes.size());
 }
 
 } // namespace DataGen

@@ -1,7 +1,6 @@
 #include "Output.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -10,21 +9,31 @@ namespace Fenwix
 namespace DataGen
 {
 
-void Fail(const std::string& theMessage)
+namespace
 {
-	std::fprintf(stderr, "datagen: %s\n", theMessage.c_str());
-	std::exit(1);
+thread_local std::string gLastError;
+} // namespace
+
+bool Fail(const std::string& theMessage)
+{
+	gLastError = theMessage;
+	return false;
 }
 
-void MakeFolders(const std::string& thePath)
+const std::string& LastError()
 {
-	for (size_t aPos = thePath.find('/', 1); ; aPos = thePath.find('/', aPos + 1))
+	return gLastError;
+}
+
+bool MakeFolders(const std::string& thePath)
+{
+	for (size_t aPos = thePath.find('/', 1);; aPos = thePath.find('/', aPos + 1))
 	{
 		std::string aPrefix = thePath.substr(0, aPos);
 		if (!aPrefix.empty() && mkdir(aPrefix.c_str(), 0755) != 0 && errno != EEXIST)
-			Fail("cannot create folder " + aPrefix + ": " + std::strerror(errno));
+			return Fail("cannot create folder " + aPrefix + ": " + std::strerror(errno));
 		if (aPos == std::string::npos)
-			return;
+			return true;
 	}
 }
 
@@ -37,35 +46,34 @@ std::string FolderOf(const std::string& thePath)
 FILE* OpenForWriting(const std::string& thePath)
 {
 	std::string aFolder = FolderOf(thePath);
-	if (!aFolder.empty())
-		MakeFolders(aFolder);
+	if (!aFolder.empty() && !MakeFolders(aFolder))
+		return nullptr;
 	FILE* aFile = std::fopen(thePath.c_str(), "wb");
 	if (aFile == nullptr)
-		Fail("cannot open " + thePath + " for writing: " + std::strerror(errno));
+		(void)Fail("cannot open " + thePath + " for writing: " + std::strerror(errno));
 	return aFile;
 }
 
-void CloseChecked(FILE* theFile, const std::string& thePath)
+bool CloseChecked(FILE* theFile, const std::string& thePath)
 {
 	bool aWriteFailed = std::ferror(theFile) != 0;
 	if (std::fclose(theFile) != 0 || aWriteFailed)
-		Fail("cannot write " + thePath);
+		return Fail("cannot write " + thePath);
+	return true;
 }
 
-void WriteFileBytes(const std::string& thePath, const void* theData, size_t theSize)
+bool WriteFileBytes(const std::string& thePath, const void* theData, size_t theSize)
 {
 	FILE* aFile = OpenForWriting(thePath);
-	if (theSize > 0 && std::fwrite(theData, 1, theSize, aFile) != theSize)
-	{
-		std::fclose(aFile);
-		Fail("cannot write " + thePath);
-	}
-	CloseChecked(aFile, thePath);
+	if (aFile == nullptr)
+		return false;
+	bool aWritten = theSize == 0 || std::fwrite(theData, 1, theSize, aFile) == theSize;
+	return CloseChecked(aFile, thePath) && (aWritten || Fail("cannot write " + thePath));
 }
 
-void WriteTextFile(const std::string& thePath, const std::string& theText)
+bool WriteTextFile(const std::string& thePath, const std::string& theText)
 {
-	WriteFileBytes(thePath, theText.data(), theText.size());
+	return WriteFileBytes(thePath, theText.data(), theText.size());
 }
 
 } // namespace DataGen

@@ -29,7 +29,7 @@ std::string Where(const std::string& thePath, int theX, int theY)
 	return thePath + " at " + std::to_string(theX) + "," + std::to_string(theY);
 }
 
-void CheckUniformBlocks(const std::string& thePath, const Raster& theRaster, const DecodedJpeg& theDecoded)
+bool CheckUniformBlocks(const std::string& thePath, const Raster& theRaster, const DecodedJpeg& theDecoded)
 {
 	for (int aBlockY = 0; aBlockY < theRaster.Height(); aBlockY += BLOCK)
 		for (int aBlockX = 0; aBlockX < theRaster.Width(); aBlockX += BLOCK)
@@ -39,28 +39,31 @@ void CheckUniformBlocks(const std::string& thePath, const Raster& theRaster, con
 			for (int y = aBlockY; y < std::min(aBlockY + BLOCK, theRaster.Height()); ++y)
 				for (int x = aBlockX; x < std::min(aBlockX + BLOCK, theRaster.Width()); ++x)
 					if (theDecoded.mSamples[static_cast<size_t>(y) * theDecoded.mWidth + x] != theRaster.AlphaAt(x, y))
-						Fail("alpha not exact in " + Where(thePath, x, y));
+						return Fail("alpha not exact in " + Where(thePath, x, y));
 		}
+	return true;
 }
 
-void CheckSpots(const std::string& thePath, const Raster& theRaster, const std::vector<Spot>& theSpots)
+bool CheckSpots(const std::string& thePath, const Raster& theRaster, const std::vector<Spot>& theSpots)
 {
 	for (const Spot& aSpot : theSpots)
 	{
 		if (aSpot.mX < 0 || aSpot.mY < 0 || aSpot.mX >= theRaster.Width() || aSpot.mY >= theRaster.Height())
-			Fail("exact spot outside " + Where(thePath, aSpot.mX, aSpot.mY));
+			return Fail("exact spot outside " + Where(thePath, aSpot.mX, aSpot.mY));
 		if (!BlockIsUniform(theRaster, aSpot.mX / BLOCK * BLOCK, aSpot.mY / BLOCK * BLOCK))
-			Fail("exact spot in a block of mixed alpha: " + Where(thePath, aSpot.mX, aSpot.mY));
+			return Fail("exact spot in a block of mixed alpha: " + Where(thePath, aSpot.mX, aSpot.mY));
 	}
+	return true;
 }
 
-void CheckAlphaCompanion(const std::string& thePath, const Raster& theRaster, const std::vector<Spot>& theSpots)
+bool CheckAlphaCompanion(const std::string& thePath, const Raster& theRaster, const std::vector<Spot>& theSpots)
 {
-	DecodedJpeg aDecoded = DecodeJpeg(thePath);
+	DecodedJpeg aDecoded;
+	if (!DecodeJpeg(thePath, aDecoded))
+		return false;
 	if (aDecoded.mWidth != theRaster.Width() || aDecoded.mHeight != theRaster.Height() || aDecoded.mComponents != 1)
-		Fail("alpha companion decodes to another shape: " + thePath);
-	CheckSpots(thePath, theRaster, theSpots);
-	CheckUniformBlocks(thePath, theRaster, aDecoded);
+		return Fail("alpha companion decodes to another shape: " + thePath);
+	return CheckSpots(thePath, theRaster, theSpots) && CheckUniformBlocks(thePath, theRaster, aDecoded);
 }
 } // namespace
 
@@ -71,25 +74,24 @@ std::string AlphaCompanionName(const std::string& theName)
 	return theName.substr(0, aFileStart) + "_" + theName.substr(aFileStart);
 }
 
-void WritePicture(const std::string& theRoot, const std::string& theName, const Raster& theRaster, bool theWithAlpha,
+bool WritePicture(const std::string& theRoot, const std::string& theName, const Raster& theRaster, bool theWithAlpha,
                   const std::vector<Spot>& theExactSpots)
 {
 	if (theName.empty() || theName.back() == '_')
-		Fail("picture name would make the loader read it as its own alpha: " + theName);
+		return Fail("picture name would make the loader read it as its own alpha: " + theName);
+	if (!theWithAlpha && !theExactSpots.empty())
+		return Fail("exact alpha asked of a picture without alpha: " + theName);
 	std::string aColorPath = theRoot + "/" + theName + ".jpg";
-	WriteColorJpeg(aColorPath, theRaster, COLOR_QUALITY);
-	DecodedJpeg aDecoded = DecodeJpeg(aColorPath);
+	DecodedJpeg aDecoded;
+	if (!WriteColorJpeg(aColorPath, theRaster, COLOR_QUALITY) || !DecodeJpeg(aColorPath, aDecoded))
+		return false;
 	if (aDecoded.mWidth != theRaster.Width() || aDecoded.mHeight != theRaster.Height())
-		Fail("picture decodes to another size: " + aColorPath);
+		return Fail("picture decodes to another size: " + aColorPath);
 	if (!theWithAlpha)
-	{
-		if (!theExactSpots.empty())
-			Fail("exact alpha asked of a picture without alpha: " + theName);
-		return;
-	}
+		return true;
 	std::string anAlphaPath = theRoot + "/" + AlphaCompanionName(theName) + ".jpg";
-	WriteGreyJpeg(anAlphaPath, theRaster.Width(), theRaster.Height(), theRaster.AlphaBytes(), ALPHA_QUALITY);
-	CheckAlphaCompanion(anAlphaPath, theRaster, theExactSpots);
+	return WriteGreyJpeg(anAlphaPath, theRaster.Width(), theRaster.Height(), theRaster.AlphaBytes(), ALPHA_QUALITY) &&
+	       CheckAlphaCompanion(anAlphaPath, theRaster, theExactSpots);
 }
 
 } // namespace DataGen

@@ -20,14 +20,14 @@ namespace
 // that path in use while start-up stays short.
 const int NUMBERED_SPLASHES = 1;
 
-void WritePictureResource(DataSet& theDataSet, const char* theGroup, const char* theId, const std::string& theName,
+bool WritePictureResource(DataSet& theDataSet, const char* theGroup, const char* theId, const std::string& theName,
                           const Picture& thePicture, const AttributeList& theExtra = AttributeList())
 {
-	WritePicture(theDataSet.Root(), theName, thePicture.mRaster, thePicture.mWithAlpha, thePicture.mExactSpots);
-	theDataSet.Manifest().AddImage(theGroup, theId, theName, theExtra);
+	return WritePicture(theDataSet.Root(), theName, thePicture.mRaster, thePicture.mWithAlpha, thePicture.mExactSpots) &&
+	       theDataSet.Manifest().AddImage(theGroup, theId, theName, theExtra);
 }
 
-void AddFonts(DataSet& theDataSet)
+bool AddFonts(DataSet& theDataSet)
 {
 	const FontRecipe FONTS[] = {
 		{"FONT_CORVANE", DEJAVU_SERIF_BOLD, 24, "fonts/corvane"},
@@ -35,61 +35,70 @@ void AddFonts(DataSet& theDataSet)
 		{"FONT_CORVANEMEDIUM", DEJAVU_SANS_BOLD, 18, "fonts/corvane_medium"},
 	};
 	for (const FontRecipe& aRecipe : FONTS)
-		theDataSet.Manifest().AddFont(GROUP_INIT, aRecipe.mId, BuildFont(theDataSet.Root(), aRecipe));
+	{
+		std::string aDescriptor;
+		if (!BuildFont(theDataSet.Root(), aRecipe, aDescriptor) ||
+		    !theDataSet.Manifest().AddFont(GROUP_INIT, aRecipe.mId, aDescriptor))
+			return false;
+	}
+	return true;
 }
 
-void AddTitlePictures(DataSet& theDataSet)
+bool WriteLoosePicture(DataSet& theDataSet, const std::string& theName, int theShape)
 {
-	WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_SPLASH", "Data/images/splash", DrawSplash("IMAGE_SPLASH", 0));
-	WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_CORVANELOADINGBAR", "images/loading_bar",
-	                     DrawLoadingBar("IMAGE_CORVANELOADINGBAR", 400, 24, Rgb{210, 170, 70}));
-	WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_CORVANELOADINGBARBG", "images/loading_bar_bg",
-	                     DrawLoadingBar("IMAGE_CORVANELOADINGBARBG", 416, 40, Rgb{90, 75, 60}));
+	Picture aSplash = DrawSplash(theName, theShape);
+	return WritePicture(theDataSet.Root(), theName, aSplash.mRaster, aSplash.mWithAlpha);
+}
+
+bool AddTitlePictures(DataSet& theDataSet)
+{
+	if (!WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_SPLASH", "Data/images/splash",
+	                          DrawSplash("IMAGE_SPLASH", 0)) ||
+	    !WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_CORVANELOADINGBAR", "images/loading_bar",
+	                          DrawLoadingBar("IMAGE_CORVANELOADINGBAR", 400, 24, Rgb{210, 170, 70})) ||
+	    !WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_CORVANELOADINGBARBG", "images/loading_bar_bg",
+	                          DrawLoadingBar("IMAGE_CORVANELOADINGBARBG", 416, 40, Rgb{90, 75, 60})))
+		return false;
 	for (int i = 1; i <= NUMBERED_SPLASHES; ++i)
 	{
-		const std::string aName = "Data/images/splash" + std::to_string(i);
-		Picture aSplash = DrawSplash(aName, i);
-		WritePicture(theDataSet.Root(), aName, aSplash.mRaster, aSplash.mWithAlpha);
+		if (!WriteLoosePicture(theDataSet, "Data/images/splash" + std::to_string(i), i))
+			return false;
 	}
-	Picture aFinal = DrawSplash("Data/images/splash_final", 2);
-	WritePicture(theDataSet.Root(), "Data/images/splash_final", aFinal.mRaster, aFinal.mWithAlpha);
+	return WriteLoosePicture(theDataSet, "Data/images/splash_final", 2);
 }
 
-void AddMainPictures(DataSet& theDataSet)
+bool AddMainPictures(DataSet& theDataSet)
 {
 	const Rgb aButtonFill{96, 74, 44};
 	const Rgb aButtonBorder{220, 190, 120};
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_FIREWORKS", "images/fireworks", DrawFireworks());
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_BIGFLARE", "images/big_flare", DrawBigFlare());
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_ARROW", "images/sparkle", DrawSparkle());
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_FLAME", "images/flame", DrawFlameStrip(),
-	                     {{"cols", std::to_string(FLAME_FRAMES)}});
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_MESSAGE_BOX", "images/message_box", DrawMessageBox());
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_MESSAGE_BOX_BUTTON", "images/message_box_button",
-	                     DrawSmallButton(48, 36, aButtonFill, aButtonBorder));
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_TOOLTIP", "images/tooltip", DrawTooltip());
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_TOOLTIP_BUTTON", "images/tooltip_button",
-	                     DrawSmallButton(48, 30, Rgb{30, 62, 54}, Rgb{120, 185, 150}));
-	WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_TOOLTIP_ARROWS", "images/tooltip_arrows", DrawTooltipArrows(),
-	                     {{"cols", std::to_string(TOOLTIP_ARROW_CELS)}});
+	return WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_FIREWORKS", "images/fireworks", DrawFireworks()) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_BIGFLARE", "images/big_flare", DrawBigFlare()) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_ARROW", "images/sparkle", DrawSparkle()) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_FLAME", "images/flame", DrawFlameStrip(),
+	                            {{"cols", std::to_string(FLAME_FRAMES)}}) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_MESSAGE_BOX", "images/message_box", DrawMessageBox()) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_MESSAGE_BOX_BUTTON", "images/message_box_button",
+	                            DrawSmallButton(48, 36, aButtonFill, aButtonBorder)) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_TOOLTIP", "images/tooltip", DrawTooltip()) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_TOOLTIP_BUTTON", "images/tooltip_button",
+	                            DrawSmallButton(48, 30, Rgb{30, 62, 54}, Rgb{120, 185, 150})) &&
+	       WritePictureResource(theDataSet, GROUP_MAIN, "IMAGE_TOOLTIP_ARROWS", "images/tooltip_arrows",
+	                            DrawTooltipArrows(), {{"cols", std::to_string(TOOLTIP_ARROW_CELS)}});
 }
 
-void AddShellStrings(DataSet& theDataSet)
+bool AddShellStrings(DataSet& theDataSet)
 {
 	// The message box's Cancel button; its OK label is fixed in the program.
-	theDataSet.Strings().AddString("CANCEL", "Cancel");
+	return theDataSet.Strings().AddString("CANCEL", "Cancel");
 }
 } // namespace
 
-void AddShellData(DataSet& theDataSet)
+bool AddShellData(DataSet& theDataSet)
 {
-	AddFonts(theDataSet);
-	WritePictureResource(theDataSet, GROUP_INIT, "IMAGE_CUSTOM_CURSOR", "images/custom_cursor", DrawCursor());
-	AddTitlePictures(theDataSet);
-	AddMainPictures(theDataSet);
-	AddShellSounds(theDataSet);
-	AddMusicTracks(theDataSet);
-	AddShellStrings(theDataSet);
+	return AddFonts(theDataSet) &&
+	       WritePictureResource(theDataSet, GROUP_INIT, "IMAGE_CUSTOM_CURSOR", "images/custom_cursor", DrawCursor()) &&
+	       AddTitlePictures(theDataSet) && AddMainPictures(theDataSet) && AddShellSounds(theDataSet) &&
+	       AddMusicTracks(theDataSet) && AddShellStrings(theDataSet);
 }
 
 } // namespace DataGen

@@ -15,7 +15,7 @@ const char* const GROUP_MAIN = "CORVANE";
 
 // Everything the game shell needs to start and show its title, message box and tooltip: the 32
 // named resources in their three groups, the splash pictures, the music tracks and the shell's texts.
-void AddShellData(DataSet& theDataSet);
+[[nodiscard]] bool AddShellData(DataSet& theDataSet);
 
 } // namespace DataGen
 } // namespace Fenwix

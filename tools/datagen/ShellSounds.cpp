@@ -75,21 +75,27 @@ std::string SoundFile(const std::string& theId)
 }
 } // namespace
 
-void AddShellSounds(DataSet& theDataSet)
+bool AddShellSounds(DataSet& theDataSet)
 {
 	for (const NamedEffect& anEffect : EFFECTS)
 	{
 		const std::string aFile = SoundFile(anEffect.mId);
-		WriteWav(theDataSet.Root() + "/" + aFile, SynthesizeEffect(anEffect.mRecipe), SOUND_RATE);
-		theDataSet.Manifest().AddSound(GROUP_MAIN, anEffect.mId, aFile);
+		if (!WriteWav(theDataSet.Root() + "/" + aFile, SynthesizeEffect(anEffect.mRecipe), SOUND_RATE) ||
+		    !theDataSet.Manifest().AddSound(GROUP_MAIN, anEffect.mId, aFile))
+			return false;
 	}
+	return true;
 }
 
-void AddMusicTracks(DataSet& theDataSet)
+bool AddMusicTracks(DataSet& theDataSet)
 {
 	for (const Track& aTrack : Tracks())
-		WriteOgg(theDataSet.Root() + "/" + aTrack.mFile, SynthesizeTune(aTrack.mNotes, aTrack.mBeatSeconds, aTrack.mWave),
-		         SOUND_RATE);
+	{
+		if (!WriteOgg(theDataSet.Root() + "/" + aTrack.mFile,
+		              SynthesizeTune(aTrack.mNotes, aTrack.mBeatSeconds, aTrack.mWave), SOUND_RATE))
+			return false;
+	}
+	return true;
 }
 
 } // namespace DataGen

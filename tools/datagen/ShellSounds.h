@@ -10,8 +10,8 @@ namespace DataGen
 
 // The 16 named sound effects (WAV files in "sounds/", listed in the main group) and the eight
 // music tracks the game registers at start-up ("music/*.ogg", not in the manifest).
-void AddShellSounds(DataSet& theDataSet);
-void AddMusicTracks(DataSet& theDataSet);
+[[nodiscard]] bool AddShellSounds(DataSet& theDataSet);
+[[nodiscard]] bool AddMusicTracks(DataSet& theDataSet);
 
 } // namespace DataGen
 } // namespace Fenwix

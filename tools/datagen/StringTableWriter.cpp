@@ -8,14 +8,40 @@ namespace Fenwix
 namespace DataGen
 {
 
-void StringTableWriter::AddString(const std::string& theId, const std::string& theText)
+bool StringTableWriter::AddString(const std::string& theId, const std::string& theText)
 {
 	if (theId.empty())
-		Fail("string table entry without an id");
-	for (const auto& anEntry : mEntries)
-		if (anEntry.first == theId)
-			Fail("string table id used twice: " + theId);
+		return Fail("string table entry without an id");
+	if (FindString(theId) != nullptr)
+		return Fail("string table id used twice: " + theId);
+	if (!CheckPlainText(theId, "string id") || !CheckPlainText(theText, "text of " + theId))
+		return false;
 	mEntries.emplace_back(theId, theText);
+	return true;
+}
+
+bool StringTableWriter::ReplaceString(const std::string& theId, const std::string& theText)
+{
+	for (auto& anEntry : mEntries)
+	{
+		if (anEntry.first != theId)
+			continue;
+		if (!CheckPlainText(theText, "text of " + theId))
+			return false;
+		anEntry.second = theText;
+		return true;
+	}
+	return Fail("no string to replace with id " + theId);
+}
+
+const std::string* StringTableWriter::FindString(const std::string& theId) const
+{
+	for (const auto& anEntry : mEntries)
+	{
+		if (anEntry.first == theId)
+			return &anEntry.second;
+	}
+	return nullptr;
 }
 
 std::string StringTableWriter::ToXml() const

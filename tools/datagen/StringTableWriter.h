@@ -2,6 +2,7 @@
 #define DATAGEN_STRINGTABLEWRITER_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Fenwix
@@ -9,12 +10,18 @@ namespace Fenwix
 namespace DataGen
 {
 
-// The game's string table: a "variables" list of "string" entries (the game reads only texts).
-// Each screen adds the texts it shows; an id added twice is a mistake in the generator.
+// The game's string table: a "variables" list of "string" entries (the game reads only texts), in
+// the order added. Each screen adds the texts it shows; a later screen may look up and replace
+// what an earlier one wrote. Ids and texts are plain ASCII.
 class StringTableWriter
 {
 public:
-	void AddString(const std::string& theId, const std::string& theText);
+	// False for an empty id, an id already added, or text that is not plain ASCII.
+	[[nodiscard]] bool AddString(const std::string& theId, const std::string& theText);
+	// False when no text has this id, or the new one is not plain ASCII; the entry keeps its place.
+	[[nodiscard]] bool ReplaceString(const std::string& theId, const std::string& theText);
+	// The text of theId, or null when there is none.
+	const std::string* FindString(const std::string& theId) const;
 
 	std::string ToXml() const;
 

@@ -16,7 +16,7 @@ void PutLittle(std::string& theBytes, uint32_t theValue, int theSize)
 }
 } // namespace
 
-void WriteWav(const std::string& thePath, const std::vector<int16_t>& theSamples, int theSampleRate)
+bool WriteWav(const std::string& thePath, const std::vector<int16_t>& theSamples, int theSampleRate)
 {
 	const uint32_t aChannels = 1;
 	const uint32_t aBytesPerSample = 2;
@@ -35,7 +35,7 @@ void WriteWav(const std::string& thePath, const std::vector<int16_t>& theSamples
 	PutLittle(aBytes, aDataSize, 4);
 	for (int16_t aSample : theSamples)
 		PutLittle(aBytes, static_cast<uint16_t>(aSample), 2);
-	WriteFileBytes(thePath, aBytes.data(), aBytes.size());
+	return WriteFileBytes(thePath, aBytes.data(), aBytes.size());
 }
 
 } // namespace DataGen

@@ -11,7 +11,7 @@ namespace DataGen
 {
 
 // A mono 16-bit PCM RIFF WAVE file, the plainest form every mixer loads.
-void WriteWav(const std::string& thePath, const std::vector<int16_t>& theSamples, int theSampleRate);
+[[nodiscard]] bool WriteWav(const std::string& thePath, const std::vector<int16_t>& theSamples, int theSampleRate);
 
 } // namespace DataGen
 } // namespace Fenwix

@@ -7,13 +7,21 @@ namespace Fenwix
 namespace DataGen
 {
 
+bool CheckPlainText(const std::string& theValue, const std::string& theWhat)
+{
+	for (char aChar : theValue)
+	{
+		if (aChar < 0x20 || aChar > 0x7E)
+			return Fail(theWhat + " is not printable ASCII: " + theValue);
+	}
+	return true;
+}
+
 std::string XmlAttribute(const std::string& theValue)
 {
 	std::string aText = "\"";
 	for (char aChar : theValue)
 	{
-		if (aChar < 0x20 || aChar > 0x7E)
-			Fail("not printable ASCII: " + theValue);
 		switch (aChar)
 		{
 		case '&': aText += "&amp;"; break;

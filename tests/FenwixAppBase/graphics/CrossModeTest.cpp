@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/ImageFont.h"
 #include "support/DisplayFixture.h"
+#include "support/Frame.h"
 #include "support/PngWriter.h"
 #include "support/SampleData.h"
 
@@ -276,11 +277,6 @@ int CountBeyondTolerance(const std::vector<uint32_t>& theOpenGL, const std::vect
 	return aFailures;
 }
 
-std::string ScreenshotPath(const std::string& theName)
-{
-	return std::string(FENWIX_TEST_BINARY_DIR) + "/crossmode-" + theName + ".png";
-}
-
 TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 {
 	std::vector<uint32_t> anOpenGL = DrawSceneInMode(kOpenGL);
@@ -288,7 +284,7 @@ TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 		FENWIX_NO_DISPLAY();
 	if (anOpenGL.empty())
 		GTEST_SKIP() << "the display has no OpenGL";
-	WritePng(ScreenshotPath("scene-opengl"), anOpenGL, kWidth, kHeight);
+	WritePng(ShotPath("scene-opengl"), anOpenGL, kWidth, kHeight);
 
 	// Positioned opaque pictures (box, cels) and plain fills must match exactly.
 	ToleranceMap aMap;
@@ -322,7 +318,7 @@ TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 			ADD_FAILURE() << aMode.mName << " could not be set up";
 			continue;
 		}
-		WritePng(ScreenshotPath(std::string("scene-") + aMode.mName), aSoftware, kWidth, kHeight);
+		WritePng(ShotPath(std::string("scene-") + aMode.mName), aSoftware, kWidth, kHeight);
 		EXPECT_EQ(CountBeyondTolerance(anOpenGL, aSoftware, aMap, aMode), 0) << aMode.mName;
 	}
 }
@@ -381,8 +377,8 @@ TEST_F(CrossModeTest, GeneratedFontsDrawTheSameTextInBothModes)
 		GTEST_SKIP() << "the display has no OpenGL";
 	std::vector<uint32_t> aSoftware = DrawInMode(kSoftwareModes[0], aDraw);
 	ASSERT_EQ(aSoftware.size(), anOpenGL.size());
-	WritePng(ScreenshotPath("fonts-opengl"), anOpenGL, kWidth, kHeight);
-	WritePng(ScreenshotPath("fonts-software"), aSoftware, kWidth, kHeight);
+	WritePng(ShotPath("fonts-opengl"), anOpenGL, kWidth, kHeight);
+	WritePng(ShotPath("fonts-software"), aSoftware, kWidth, kHeight);
 
 	for (const std::vector<uint32_t>* aPixels : {&anOpenGL, &aSoftware})
 	{

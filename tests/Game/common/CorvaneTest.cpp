@@ -1,6 +1,6 @@
 #include "common/Corvane.h"
 
-#include "Game/shell/GameFixture.h"
+#include "support/GameFixture.h"
 #include "images/MemoryImage.h"
 #include "resources/ResourceManager.h"
 
@@ -9,7 +9,7 @@
 #include <cstring>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {

@@ -1,10 +1,13 @@
 #include "GameRun.h"
 
+#include "PlayerInput.h"
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace GameE2E
@@ -20,7 +23,8 @@ namespace
 
 void RunChild(const std::string& theDataFolder, const std::string& theHome, int theStderr)
 {
-	dup2(theStderr, STDERR_FILENO);
+	if (theStderr >= 0)
+		dup2(theStderr, STDERR_FILENO);
 	setenv("HOME", theHome.c_str(), 1);
 	std::string anExecutable = GameExecutable();
 	execl(anExecutable.c_str(), anExecutable.c_str(), theDataFolder.c_str(), (char*)nullptr);
@@ -34,6 +38,21 @@ void Drain(int theFd, std::string* theText)
 	ssize_t aCount;
 	while ((aCount = read(theFd, aBuffer, sizeof(aBuffer))) > 0)
 		theText->append(aBuffer, (size_t)aCount);
+}
+
+typedef std::chrono::steady_clock Clock;
+
+// Polls for the child's end until theDeadline: the waitpid result, 0 when it is still running.
+pid_t WaitUntil(pid_t theChild, int* theStatus, Clock::time_point theDeadline, int theDrainFd, std::string* theText)
+{
+	pid_t aDone;
+	while ((aDone = waitpid(theChild, theStatus, WNOHANG)) == 0 && Clock::now() < theDeadline)
+	{
+		if (theDrainFd >= 0)
+			Drain(theDrainFd, theText);
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+	return aDone;
 }
 
 } // namespace
@@ -52,14 +71,9 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 	}
 	close(aPipe[1]);
 	fcntl(aPipe[0], F_SETFL, O_NONBLOCK);
-	time_t aDeadline = time(nullptr) + theTimeoutSeconds;
 	int aStatus = 0;
-	pid_t aDone = 0;
-	while ((aDone = waitpid(aChild, &aStatus, WNOHANG)) == 0 && time(nullptr) < aDeadline)
-	{
-		Drain(aPipe[0], &aRun.mStderr);
-		usleep(20000);
-	}
+	pid_t aDone = WaitUntil(aChild, &aStatus, Clock::now() + std::chrono::seconds(theTimeoutSeconds), aPipe[0],
+							&aRun.mStderr);
 	if (aDone == 0)
 	{
 		kill(aChild, SIGKILL);
@@ -75,38 +89,69 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 RunningGame::RunningGame(const std::string& theDataFolder, const std::string& theHome)
 {
 	mChild = fork();
-	if (mChild != 0)
-		return;
-	setenv("HOME", theHome.c_str(), 1);
-	std::string anExecutable = GameExecutable();
-	execl(anExecutable.c_str(), anExecutable.c_str(), theDataFolder.c_str(), (char*)nullptr);
-	_exit(127);
+	if (mChild == 0)
+		RunChild(theDataFolder, theHome, -1);
 }
 
 RunningGame::~RunningGame()
 {
-	if (mChild > 0)
-		Quit(5);
-}
-
-// SDL turns SIGTERM into its quit event, the one that closing the window sends.
-int RunningGame::Quit(int theTimeoutSeconds)
-{
-	if (mChild <= 0)
-		return -1;
-	kill(mChild, SIGTERM);
-	time_t aDeadline = time(nullptr) + theTimeoutSeconds;
-	int aStatus = 0;
-	pid_t aDone = 0;
-	while ((aDone = waitpid(mChild, &aStatus, WNOHANG)) == 0 && time(nullptr) < aDeadline)
-		usleep(20000);
-	if (aDone == 0)
+	if (mChild > 0 && !HasEnded())
 	{
 		kill(mChild, SIGKILL);
-		waitpid(mChild, &aStatus, 0);
+		waitpid(mChild, nullptr, 0);
 	}
-	mChild = -1;
-	return aDone != 0 && WIFEXITED(aStatus) ? WEXITSTATUS(aStatus) : -1;
+}
+
+bool RunningGame::HasEnded()
+{
+	if (mEnded)
+		return true;
+	int aStatus = 0;
+	if (mChild <= 0 || waitpid(mChild, &aStatus, WNOHANG) != mChild)
+		return mChild <= 0;
+	mEnded = true;
+	mStatus = WIFEXITED(aStatus) ? WEXITSTATUS(aStatus) : -1;
+	return true;
+}
+
+unsigned long RunningGame::WaitForWindow(int theTimeoutSeconds)
+{
+	Clock::time_point aDeadline = Clock::now() + std::chrono::seconds(theTimeoutSeconds);
+	while (Clock::now() < aDeadline && !HasEnded())
+	{
+		unsigned long aWindow = FindWindowOf(mChild);
+		if (aWindow != 0)
+			return aWindow;
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	}
+	return 0;
+}
+
+int RunningGame::CloseWindow(unsigned long theWindow, int theTimeoutSeconds)
+{
+	if (!HasEnded() && !SendCloseRequest(theWindow))
+		return -1;
+	return WaitForExit(theTimeoutSeconds);
+}
+
+int RunningGame::WaitForExit(int theTimeoutSeconds)
+{
+	Clock::time_point aDeadline = Clock::now() + std::chrono::seconds(theTimeoutSeconds);
+	while (!HasEnded() && Clock::now() < aDeadline)
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	if (HasEnded())
+		return mStatus;
+	kill(mChild, SIGKILL);
+	waitpid(mChild, nullptr, 0);
+	mEnded = true;
+	mStatus = -1;
+	return -1;
+}
+
+void RunningGame::Signal(int theSignal)
+{
+	if (!HasEnded())
+		kill(mChild, theSignal);
 }
 
 } // namespace GameE2E

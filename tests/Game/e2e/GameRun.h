@@ -2,7 +2,8 @@
 #define TESTS_GAME_E2E_GAMERUN_H
 
 // Runs the game's executable as a player would start it: its own process, a data folder, a HOME of
-// its own; collects its exit status and what it wrote to stderr.
+// its own; collects its exit status and what it wrote to stderr. Tests wait for states (a window
+// shown, the process gone), never for a fixed time; every wait has a bound after which it fails.
 
 #include <string>
 #include <sys/types.h>
@@ -22,21 +23,35 @@ std::string GameExecutable();
 
 GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, int theTimeoutSeconds);
 
-// The game started in the background, so that the test can watch it while it runs.
+// The game started in the background, so that the test can watch and play it while it runs.
 class RunningGame
 {
 public:
 	RunningGame(const std::string& theDataFolder, const std::string& theHome);
+	// A game still running is killed.
 	~RunningGame();
 	RunningGame(const RunningGame&) = delete;
 	RunningGame& operator=(const RunningGame&) = delete;
 
-	// Asks the game to close, as closing its window would, and waits for it: the exit status, or -1
-	// when it had to be killed.
-	int Quit(int theTimeoutSeconds);
+	pid_t Pid() const { return mChild; }
+	// The game's window once it is shown (SDL has then set up its signal and event handling), or
+	// 0 when none came within the time or the game ended first.
+	unsigned long WaitForWindow(int theTimeoutSeconds);
+	// Closes the window as its close button would (the window manager's delete request) and waits
+	// for the game to end: its exit status, or -1 when it had to be killed.
+	int CloseWindow(unsigned long theWindow, int theTimeoutSeconds);
+	// Waits for the game to end: its exit status, -1 when it did not end in time (it is then killed)
+	// or ended by a signal.
+	int WaitForExit(int theTimeoutSeconds);
+	// Sends a signal; the game is then not waited for.
+	void Signal(int theSignal);
+	// Whether the game has ended (it is then waited for).
+	bool HasEnded();
 
 private:
 	pid_t mChild;
+	int mStatus = -1;
+	bool mEnded = false;
 };
 
 } // namespace GameE2E

@@ -1,40 +1,20 @@
 #include "GameScreens.h"
 
+#include "images/ImageLib.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace GameE2E
 {
-
-int MeanColor::DistanceTo(const MeanColor& theOther) const
-{
-	return abs(mRed - theOther.mRed) + abs(mGreen - theOther.mGreen) + abs(mBlue - theOther.mBlue);
-}
-
-namespace
-{
-
-// ImageMagick reduces the picture to one pixel and prints it as "r g b".
-MeanColor MeanOf(const std::string& theSource)
-{
-	std::string aCommand = "convert " + theSource + " -resize '1x1!' -depth 8 -format '%[fx:int(255*r)] "
-						   "%[fx:int(255*g)] %[fx:int(255*b)]' info:- 2>/dev/null";
-	MeanColor aMean;
-	FILE* aPipe = popen(aCommand.c_str(), "r");
-	if (aPipe == nullptr)
-		return aMean;
-	if (fscanf(aPipe, "%d %d %d", &aMean.mRed, &aMean.mGreen, &aMean.mBlue) != 3)
-		aMean = MeanColor();
-	pclose(aPipe);
-	return aMean;
-}
-
-} // namespace
 
 // The server picks a free display number and writes it to the pipe once it is ready.
 PrivateDisplay::PrivateDisplay()
@@ -89,36 +69,66 @@ PrivateDisplay::~PrivateDisplay()
 		setenv("DISPLAY", mOldDisplay.c_str(), 1);
 }
 
-MeanColor ScreenMean()
+Fenwix::Test::Frame GrabScreen()
 {
-	char aName[] = "/tmp/quillory-shot-XXXXXX";
-	int aFd = mkstemp(aName);
-	if (aFd < 0)
-		return MeanColor();
-	close(aFd);
-	std::string aShot = std::string(aName) + ".png";
-	MeanColor aMean;
-	if (system(("import -window root " + aShot + " 2>/dev/null").c_str()) == 0)
-		aMean = MeanOf(aShot);
-	remove(aShot.c_str());
-	remove(aName);
-	return aMean;
-}
-
-MeanColor FileMean(const std::string& thePath)
-{
-	return MeanOf("'" + thePath + "'");
-}
-
-bool WaitUntilShowing(const MeanColor& thePicture, int theSeconds)
-{
-	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(theSeconds);
-	while (std::chrono::steady_clock::now() < anEnd)
+	Fenwix::Test::Frame aFrame;
+	Display* aDisplay = XOpenDisplay(nullptr);
+	if (aDisplay == nullptr)
+		return aFrame;
+	Window aRoot = DefaultRootWindow(aDisplay);
+	XWindowAttributes anAttributes;
+	XImage* anImage = XGetWindowAttributes(aDisplay, aRoot, &anAttributes) != 0
+						  ? XGetImage(aDisplay, aRoot, 0, 0, static_cast<unsigned>(anAttributes.width),
+									  static_cast<unsigned>(anAttributes.height), AllPlanes, ZPixmap)
+						  : nullptr;
+	if (anImage != nullptr)
 	{
-		if (ScreenMean().DistanceTo(thePicture) <= 20)
-			return true;
+		aFrame.mWidth = anImage->width;
+		aFrame.mHeight = anImage->height;
+		aFrame.mPixels.reserve(static_cast<size_t>(anImage->width) * anImage->height);
+		for (int y = 0; y < anImage->height; y++)
+		{
+			for (int x = 0; x < anImage->width; x++)
+				aFrame.mPixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(anImage, x, y) & 0xFFFFFF));
+		}
+		XDestroyImage(anImage);
 	}
-	return false;
+	XCloseDisplay(aDisplay);
+	return aFrame;
+}
+
+Fenwix::Test::Frame SaveScreen(const std::string& theName)
+{
+	Fenwix::Test::Frame aFrame = GrabScreen();
+	if (!aFrame.IsEmpty())
+		Fenwix::Test::SaveFrame(aFrame, Fenwix::Test::ShotPath(theName));
+	return aFrame;
+}
+
+Fenwix::Test::Frame PictureFile(const std::string& thePath)
+{
+	Fenwix::Test::Frame aFrame;
+	std::unique_ptr<ImageLib::Image> anImage(ImageLib::GetImage(thePath, false));
+	if (anImage == nullptr)
+		return aFrame;
+	aFrame.mWidth = anImage->mWidth;
+	aFrame.mHeight = anImage->mHeight;
+	for (int i = 0; i < anImage->mWidth * anImage->mHeight; i++)
+		aFrame.mPixels.push_back(0xFF000000u | anImage->mBits[i]);
+	return aFrame;
+}
+
+uint32_t MeanOf(const Fenwix::Test::Frame& theFrame)
+{
+	return Fenwix::Test::MeanColor(theFrame, 0, 0, theFrame.mWidth, theFrame.mHeight);
+}
+
+int ColorDistance(uint32_t theFirst, uint32_t theSecond)
+{
+	int aDistance = 0;
+	for (int aShift : {16, 8, 0})
+		aDistance += std::abs(int((theFirst >> aShift) & 0xFF) - int((theSecond >> aShift) & 0xFF));
+	return aDistance;
 }
 
 } // namespace GameE2E

@@ -1,24 +1,17 @@
 #ifndef TESTS_GAME_E2E_GAMESCREENS_H
 #define TESTS_GAME_E2E_GAMESCREENS_H
 
-// A display of the test's own, so that no other program's window covers the game, and screenshots
-// of it reduced to their mean colour.
+// A display of the test's own, so that no other program's window covers the game, and full
+// screenshots of it.
 
+#include "support/Frame.h"
+
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 
 namespace GameE2E
 {
-
-struct MeanColor
-{
-	int mRed = -1;
-	int mGreen = -1;
-	int mBlue = -1;
-
-	int DistanceTo(const MeanColor& theOther) const;
-	bool IsValid() const { return mRed >= 0; }
-};
 
 // A virtual X display of 1024 by 768 pixels that this process and its children use (DISPLAY is set
 // while it lives).
@@ -38,12 +31,16 @@ private:
 	std::string mOldDisplay;
 };
 
-// The mean colour of the whole screen now; invalid when no screenshot could be taken.
-MeanColor ScreenMean();
-// The mean colour of a picture file.
-MeanColor FileMean(const std::string& thePath);
-// Waits until the screen's mean colour is within 20 of thePicture's; false when the time runs out.
-bool WaitUntilShowing(const MeanColor& thePicture, int theSeconds);
+// The whole screen now; empty when it cannot be read.
+Fenwix::Test::Frame GrabScreen();
+// GrabScreen saved as build/test-shots/<test>/<theName>.png; returns the frame.
+Fenwix::Test::Frame SaveScreen(const std::string& theName);
+// A picture file of the data set as the game's loader reads it; empty when it cannot be read.
+Fenwix::Test::Frame PictureFile(const std::string& thePath);
+// The mean colour of a whole frame, 0xRRGGBB.
+uint32_t MeanOf(const Fenwix::Test::Frame& theFrame);
+// The sum of the channel differences of two colours.
+int ColorDistance(uint32_t theFirst, uint32_t theSecond);
 
 } // namespace GameE2E
 

@@ -1,19 +1,18 @@
 #include "shell/BigMessage.h"
 
-#include "ActionWidget.h"
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "images/Image.h"
 #include "shell/BigButton.h"
 #include "common/Corvane.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingImage.h"
+#include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
 using namespace Fenwix;
-using GameTest::ActionWidget;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {
@@ -24,35 +23,27 @@ protected:
 	void SetUp() override
 	{
 		GameFixture::SetUp();
-		LoadMainGroup();
-		mActions.reset(new ActionWidget(mApp.get()));
+		if (!IsSkipped())
+			LoadMainGroup();
 	}
 
-	void TearDown() override
-	{
-		mActions.reset();
-		GameFixture::TearDown();
-	}
-
-	int Step(int theOffset) { return mApp->mUpdateCount + theOffset; }
+	int StepAfter(int theOffset) { return mApp->mUpdateCount + theOffset; }
 
 	// Lays the open box out at theStep as its first draw would, with no content.
 	void LayOutAt(int theStep)
 	{
-		mActions->At(theStep, [] { BigMessage::mMessageBox->LayOut(0); });
+		At(theStep, [] { BigMessage::mMessageBox->LayOut(0); });
 	}
 
 	void ClickButtonAt(int theStep, bool isCancel)
 	{
-		mActions->At(theStep, [this, theStep, isCancel] {
+		At(theStep, [this, theStep, isCancel] {
 			BigMessage* aBox = BigMessage::mMessageBox;
 			BigButton* aButton = isCancel ? aBox->mCancelButton : aBox->mOkButton;
 			mDriver->Click(theStep + 1, aBox->mX + aButton->mX + aButton->mWidth / 2,
 						   aBox->mY + aButton->mY + aButton->mHeight / 2);
 		});
 	}
-
-	std::unique_ptr<ActionWidget> mActions;
 };
 
 TEST_F(MessageBoxTest, EmptyMessageIsAnInvisiblePauseThatAnswersOk)
@@ -86,11 +77,11 @@ class MessageBoxAnswerTest : public MessageBoxTest, public ::testing::WithParamI
 TEST_P(MessageBoxAnswerTest, AnswersByKeyOrButtonAfterFadingInAndOut)
 {
 	const Answer& anAnswer = GetParam();
-	LayOutAt(Step(1));
+	LayOutAt(StepAfter(1));
 	if (anAnswer.mKey != SDLK_UNKNOWN)
-		mDriver->KeyDown(Step(2), anAnswer.mKey);
+		mDriver->KeyDown(StepAfter(2), anAnswer.mKey);
 	else
-		ClickButtonAt(Step(2), anAnswer.mClickCancel);
+		ClickButtonAt(StepAfter(2), anAnswer.mClickCancel);
 	int aStart = mApp->mUpdateCount;
 	EXPECT_EQ(BigMessage::showMessageDialog("Found it.", "Clue", anAnswer.mShowCancel), anAnswer.mExpected);
 	// An answer during the fade-in waits for the box to appear fully, then it fades out.
@@ -116,11 +107,11 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsOpenShowsNothingAndSaysSo)
 	bool wasShownInside = true;
 	bool aResultInside = true;
 	bool wasOpenInside = false;
-	mActions->At(Step(5), [&] {
+	At(StepAfter(5), [&] {
 		wasOpenInside = BigMessage::IsMessageBox();
 		aResultInside = BigMessage::showMessageDialog("Another", "Clue", false, &wasShownInside);
 	});
-	mDriver->KeyDown(Step(6), SDLK_RETURN);
+	mDriver->KeyDown(StepAfter(6), SDLK_RETURN);
 	bool wasShown = false;
 	EXPECT_TRUE(BigMessage::showMessageDialog("First", "Clue", false, &wasShown));
 	EXPECT_TRUE(wasShown);
@@ -131,7 +122,7 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsOpenShowsNothingAndSaysSo)
 
 TEST_F(MessageBoxTest, ShutdownEndsTheWaitWithoutAnAnswer)
 {
-	mDriver->Quit(Step(3));
+	mDriver->Quit(StepAfter(3));
 	bool wasShown = false;
 	EXPECT_FALSE(BigMessage::showMessageDialog("Bye", "Clue", true, &wasShown));
 	EXPECT_TRUE(wasShown);

@@ -1,13 +1,13 @@
 #include "shell/Board.h"
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "shell/PageCurl.h"
 #include "shell/Tooltip.h"
 
 #include <gtest/gtest.h>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "shell/GameApp.h"
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "common/Corvane.h"
 #include "shell/Board.h"
 #include "shell/TitleScreen.h"
@@ -14,7 +14,7 @@
 #include <string>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {
@@ -110,7 +110,12 @@ class BrokenDataFixture : public GameFixture
 protected:
 	TempFolder mFolder;
 
-	std::string DataFolder() override { return mFolder.Path(); }
+	Fenwix::Test::GameOptions_t Options() override
+	{
+		Fenwix::Test::GameOptions_t anOptions;
+		anOptions.mDataFolder = mFolder.Path();
+		return anOptions;
+	}
 
 	static std::string Manifest(const std::string& theMainGroup)
 	{
@@ -171,6 +176,9 @@ TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 	else
 		std::ofstream(aManifest) << GetParam().mManifest;
 	Fenwix::Test::AppTestDriver::PrepareEnvironment();
+	// The game starts with OpenGL unless its settings say otherwise, which needs a real display.
+	if (!Fenwix::Test::AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
 	EXPECT_EXIT(
 		{
 			if (chdir(aFolder.Path().c_str()) != 0)

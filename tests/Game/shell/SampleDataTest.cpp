@@ -386,7 +386,7 @@ TEST(SampleDataTest, GeneratorWritesTheSameBytesEveryRun)
 {
 	TempFolder aTemp;
 	const std::string aFolder = aTemp.Path() + "/data";
-	const std::string aCommand = std::string(FENWIX_TEST_BINARY_DIR) + "/tools/datagen " + aFolder;
+	const std::string aCommand = std::string(FENWIX_TEST_BINARY_DIR) + "/tools/sample_data " + aFolder;
 	ASSERT_EQ(std::system(aCommand.c_str()), 0);
 	std::vector<std::string> aFiles = FilesUnder(aFolder);
 	EXPECT_EQ(aFiles, FilesUnder(SampleDataFolder()));

@@ -1,6 +1,6 @@
 #include "shell/TitleScreen.h"
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "common/Corvane.h"
 #include "graphics/Graphics.h"
 #include "sound/MusicInterface.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "shell/Tooltip.h"
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "images/Image.h"
 #include "shell/BigMessage.h"
 #include "common/Corvane.h"
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace Fenwix;
-using GameTest::GameFixture;
+using Fenwix::Test::GameFixture;
 
 namespace
 {
@@ -46,7 +46,8 @@ protected:
 	void SetUp() override
 	{
 		GameFixture::SetUp();
-		LoadMainGroup();
+		if (!IsSkipped())
+			LoadMainGroup();
 	}
 
 	// Update steps until the open tooltip has removed itself; -1 when it stays past theMaxSteps.

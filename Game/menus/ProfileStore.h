@@ -1,0 +1,76 @@
+#ifndef GAME_MENUS_PROFILESTORE_H
+#define GAME_MENUS_PROFILESTORE_H
+
+// The profile files: one saved-game store per profile, "<n>.profile" with n from 0 to 99, in the
+// folder "QuillorySavedGames" under HOME. The file holds the profile's name under "PROFILE_NAME",
+// then the player's keys and the diary's. File numbers are not tied to names: a new profile takes
+// the lowest number under which nothing at all exists.
+//
+// A profile is the player's progress, so a damaged file is never written over: a file that does
+// not read whole, or whose game does not load, is renamed aside to "<n>.profile.damaged" (with
+// ".1", ".2", ... added when that is taken), left out of the list, and noted for the menu to tell.
+
+#include <string>
+#include <vector>
+
+namespace Fenwix
+{
+
+class DiaryPages;
+class Player;
+
+// One entry of the profile list.
+struct SavedGameProfile
+{
+	std::string mProfileName; // as stored under "PROFILE_NAME"; empty when the key is absent
+	std::string mPathName;    // the full path of the file
+};
+
+class ProfileStore
+{
+public:
+	static const int MAX_PROFILE_FILES = 100;
+
+	enum LoadResult
+	{
+		PROFILE_LOADED,
+		PROFILE_NOT_FOUND, // no listed profile has the name, or its file cannot be opened
+		PROFILE_DAMAGED    // the file was set aside; the player and the diary may be half loaded
+	};
+
+	// The profiles found, in ascending file number; rebuilt by UpdateProfiles, never edited.
+	std::vector<SavedGameProfile> mProfileList;
+
+public:
+	// The save folder, HOME followed by "/QuillorySavedGames"; false when HOME is unset or empty.
+	static bool GetFolder(std::string* theFolder);
+
+	// Rebuilds the list from the folder, making the folder when it is missing; false, with the
+	// list empty, when there is no usable folder. Damaged files are set aside.
+	bool UpdateProfiles();
+	// The first listed profile whose name equals theName without regard to case, or null.
+	const SavedGameProfile* Find(const std::string& theName) const;
+	// Loads the game of the listed profile theName into the diary and the player (either may be
+	// null). A file that does not read whole, lacks a saved game or fails a load check is set aside.
+	LoadResult LoadGame(const std::string& theName, Player* thePlayer, DiaryPages* theDiary);
+	// Writes the game under theName, to that profile's own file or else to the lowest free number,
+	// and rebuilds the list. False, with the list unchanged, for an empty name, no usable folder,
+	// all numbers taken or a failed write.
+	bool SaveGame(const std::string& theName, Player* thePlayer, DiaryPages* theDiary);
+	// Whether a damaged file was set aside since the last call.
+	bool TakeDamageNote();
+
+private:
+	// Renames the damaged file aside and notes it; the file is left out of the list either way.
+	void SetAside(const std::string& thePath, const std::string& theWhy);
+	// The path of the lowest file number under which nothing exists; false when all are taken.
+	static bool FreePath(const std::string& theFolder, std::string* thePath);
+	static std::string ProfilePath(const std::string& theFolder, int theNumber);
+	static bool EnsureFolder(std::string* theFolder);
+
+	bool mDamageNoted = false;
+};
+
+} // namespace Fenwix
+
+#endif

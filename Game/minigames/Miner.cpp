@@ -1,0 +1,253 @@
+#include "minigames/Miner.h"
+
+#include "common/SavedStateReader.h"
+#include "common/Serialize.h"
+
+#include <cstdlib>
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// Timers add their steps in floating point; a sum meant to land on a bound lands a hair off it, so
+// bounds are met within this slack, far below one step.
+constexpr float kSlack = 1e-4f;
+
+const int kNeighbours[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+
+} // namespace
+
+MinerRules::MinerRules()
+{
+	ReloadLevel();
+}
+
+template <typename Visit> void MinerRules::ForNeighbours(int theIndex, Visit theVisit)
+{
+	int aColumn = theIndex % kW;
+	int aRow = theIndex / kW;
+	for (const auto& anOffset : kNeighbours)
+	{
+		int aNextColumn = aColumn + anOffset[0];
+		int aNextRow = aRow + anOffset[1];
+		if (aNextColumn >= 0 && aNextColumn < kW && aNextRow >= 0 && aNextRow < kH)
+			theVisit(aNextColumn + aNextRow * kW);
+	}
+}
+
+void MinerRules::ReloadLevel()
+{
+	bReset = true;
+	mCells.assign(kW * kH, MinerCell());
+	for (MinerCell& aCell : mCells)
+		aCell.mEarthID = rand() % 4;
+	for (int aPlaced = 0; aPlaced < kTwirls;)
+	{
+		MinerCell& aCell = mCells[rand() % (kW * kH)];
+		if (!aCell.bTwirl)
+		{
+			aCell.bTwirl = true;
+			++aPlaced;
+		}
+	}
+	RecalcTwirls();
+	mSelectedID = -1;
+	mSelectedX = -1;
+	mSelectedY = -1;
+	bMouseDown = false;
+	fFlagTimeout = 0.0f;
+	bFailed = false;
+	fTimeFailed = 0.0f;
+}
+
+void MinerRules::RecalcTwirls()
+{
+	for (int anIndex = 0; anIndex < kW * kH; ++anIndex)
+	{
+		int aCount = 0;
+		ForNeighbours(anIndex, [&](int theNext) { aCount += mCells[theNext].bTwirl ? 1 : 0; });
+		mCells[anIndex].mTwirls = aCount;
+	}
+}
+
+void MinerRules::VerifySelected(int theX, int theY, const EarthAlpha& theAlpha)
+{
+	mSelectedID = -1;
+	mSelectedX = -1;
+	mSelectedY = -1;
+	for (int anIndex = 0; anIndex < kW * kH; ++anIndex)
+	{
+		const MinerCell& aCell = mCells[anIndex];
+		if (!aCell.bEarth || aCell.fSink > 0.0f)
+			continue;
+		int aColumn = anIndex % kW;
+		int aRow = anIndex / kW;
+		if (theAlpha(theX - CentreX(aColumn), theY - CentreY(aRow)) > 0)
+		{
+			mSelectedID = anIndex;
+			mSelectedX = aColumn;
+			mSelectedY = aRow;
+			return;
+		}
+	}
+}
+
+void MinerRules::MouseMove(int theX, int theY, const EarthAlpha& theAlpha)
+{
+	// During a press the held cell stays selected, wherever the mouse goes.
+	if (!bMouseDown)
+		VerifySelected(theX, theY, theAlpha);
+}
+
+void MinerRules::MouseDown(int theX, int theY, const EarthAlpha& theAlpha)
+{
+	fFlagTimeout = 0.5f;
+	bMouseDown = true;
+	if (!bFailed)
+		VerifySelected(theX, theY, theAlpha);
+}
+
+bool MinerRules::MouseUp()
+{
+	if (!bMouseDown)
+		return false;
+	bMouseDown = false;
+	if (mSelectedID < 0 || mCells[mSelectedID].bFlag)
+		return false;
+	if (bReset)
+	{
+		// The first cell uncovered on a field is safe and opens an area; the twirls taken away are
+		// not placed elsewhere.
+		mCells[mSelectedID].bTwirl = false;
+		ForNeighbours(mSelectedID, [&](int theNext) { mCells[theNext].bTwirl = false; });
+		RecalcTwirls();
+		bReset = false;
+	}
+	MinerCell& aCell = mCells[mSelectedID];
+	aCell.fSink = 1.0f;
+	if (aCell.bTwirl)
+	{
+		mSelectedID = -1;
+		mSelectedX = -1;
+		mSelectedY = -1;
+		bFailed = true;
+	}
+	return true;
+}
+
+// Flags do not stop the spreading; in a failed field it reaches every cell, twirls included.
+void MinerRules::StartNeighboursSinking(int theIndex)
+{
+	ForNeighbours(theIndex, [&](int theNext) {
+		MinerCell& aNext = mCells[theNext];
+		if (aNext.fSink == 0.0f && (bFailed || (aNext.bEarth && !aNext.bTwirl)))
+			aNext.fSink = 1.0f;
+	});
+}
+
+MinerRules::Step_t MinerRules::Update(float theStep, bool theIsMessageBox)
+{
+	Step_t aStep;
+	fTime += 0.01 * theStep;
+	if (bMouseDown && mSelectedID >= 0 && fFlagTimeout > 0.0f)
+	{
+		fFlagTimeout -= 0.01 * theStep;
+		if (fFlagTimeout <= kSlack)
+		{
+			mCells[mSelectedID].bFlag = !mCells[mSelectedID].bFlag;
+			bMouseDown = false; // the release of this press does nothing
+			aStep.bFlagToggled = true;
+		}
+	}
+	// Scanned by index, so a later neighbour that starts sinking here sinks once in this same step.
+	int aSafeCovered = 0;
+	for (int anIndex = 0; anIndex < kW * kH; ++anIndex)
+	{
+		MinerCell& aCell = mCells[anIndex];
+		if (aCell.bEarth && !aCell.bTwirl)
+			++aSafeCovered;
+		if (aCell.fSink <= 0.0f)
+			continue;
+		aCell.fSink -= 0.5 * theStep;
+		if (aCell.fSink > 0.0f)
+			continue;
+		aCell.fSink = 0.0f;
+		aCell.bEarth = false;
+		if (aCell.mTwirls == 0 || bFailed)
+			StartNeighboursSinking(anIndex);
+	}
+	if (theIsMessageBox || aSafeCovered > 0)
+		return aStep;
+	fTimeFailed += 0.01 * theStep;
+	if (fTimeFailed > 1.0f + kSlack)
+		aStep.mOutcome = bFailed ? OUTCOME_FAILED : OUTCOME_WON;
+	return aStep;
+}
+
+MinerEarthLook_t MinerRules::EarthLook(int theIndex) const
+{
+	const MinerCell& aCell = mCells[theIndex];
+	MinerEarthLook_t aLook = {100, 0, 255, CentreX(theIndex % kW), CentreY(theIndex / kW)};
+	if (aCell.fSink > 0.0f)
+	{
+		// The shrinking picture is moved by its inset to stay centred.
+		aLook.mInset = 20 - static_cast<int>(aCell.fSink * 20);
+		aLook.mAlpha = static_cast<int>(aCell.fSink * 255);
+		aLook.mX += aLook.mInset;
+		aLook.mY += aLook.mInset;
+	}
+	else if (theIndex == mSelectedID)
+		aLook.mScale = bMouseDown ? 80 : 90;
+	return aLook;
+}
+
+void MinerRules::Save(CSerialization& theStore) const
+{
+	theStore.WriteB("miner_bFailed", bFailed);
+	theStore.WriteB("miner_bReset", bReset);
+	for (int anIndex = 0; anIndex < kW * kH; ++anIndex)
+	{
+		const MinerCell& aCell = mCells[anIndex];
+		theStore.WriteB(CSerialization::IP("miner_Twirl_", anIndex), aCell.bTwirl);
+		theStore.WriteB(CSerialization::IP("miner_Earth_", anIndex), aCell.bEarth);
+		theStore.WriteB(CSerialization::IP("miner_Flag_", anIndex), aCell.bFlag);
+		theStore.WriteF(CSerialization::IP("miner_Sink_", anIndex), aCell.fSink);
+	}
+}
+
+bool MinerRules::Load(const CSerialization& theStore)
+{
+	SavedStateReader aReader(theStore);
+	MinerRules aLoaded(*this);
+	aLoaded.bFailed = aReader.Bool("miner_bFailed");
+	aLoaded.bReset = aReader.Bool("miner_bReset");
+	int aTwirls = 0;
+	for (int anIndex = 0; anIndex < kW * kH; ++anIndex)
+	{
+		MinerCell& aCell = aLoaded.mCells[anIndex];
+		aCell.bTwirl = aReader.Bool(CSerialization::IP("miner_Twirl_", anIndex));
+		aCell.bEarth = aReader.Bool(CSerialization::IP("miner_Earth_", anIndex));
+		aCell.bFlag = aReader.Bool(CSerialization::IP("miner_Flag_", anIndex));
+		aCell.fSink = aReader.Float(CSerialization::IP("miner_Sink_", anIndex), 0.0f, 1.0f);
+		aTwirls += aCell.bTwirl ? 1 : 0;
+	}
+	if (aTwirls > kTwirls)
+		aReader.Fail("the field holds " + std::to_string(aTwirls) + " twirls");
+	if (!aReader.Ok())
+	{
+		mLoadError = aReader.Error();
+		return false;
+	}
+	aLoaded.RecalcTwirls();
+	aLoaded.mSelectedID = -1;
+	aLoaded.mSelectedX = -1;
+	aLoaded.mSelectedY = -1;
+	aLoaded.bMouseDown = false;
+	aLoaded.mLoadError.clear();
+	*this = aLoaded;
+	return true;
+}
+
+} // namespace Fenwix

@@ -1,0 +1,53 @@
+#include "platform/SaveFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Fenwix
+{
+
+bool GetHomeFolder(FenwixString* theHome)
+{
+	const char* aHome = getenv("HOME");
+	if (aHome == nullptr || *aHome == '\0')
+		return false;
+	*theHome = aHome;
+	return true;
+}
+
+bool MakeSaveFolder(const FenwixString& thePath)
+{
+	struct stat aStat;
+	if (stat(thePath.c_str(), &aStat) == 0)
+		return S_ISDIR(aStat.st_mode);
+	return mkdir(thePath.c_str(), 0755) == 0;
+}
+
+bool IsPathFree(const FenwixString& thePath)
+{
+	struct stat aStat;
+	return lstat(thePath.c_str(), &aStat) != 0 && errno == ENOENT;
+}
+
+bool IsReadableFile(const FenwixString& thePath)
+{
+	struct stat aStat;
+	return stat(thePath.c_str(), &aStat) == 0 && S_ISREG(aStat.st_mode) && access(thePath.c_str(), R_OK) == 0;
+}
+
+// A hard link claims the new name only if it is free; the old name then goes. Where the file system
+// has no hard links, a rename after the check is the best that remains.
+bool MoveToFreePath(const FenwixString& theFrom, const FenwixString& theTo)
+{
+	if (link(theFrom.c_str(), theTo.c_str()) == 0)
+		return unlink(theFrom.c_str()) == 0;
+	if (errno == EEXIST || !IsPathFree(theTo))
+		return false;
+	return rename(theFrom.c_str(), theTo.c_str()) == 0;
+}
+
+} // namespace Fenwix

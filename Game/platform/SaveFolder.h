@@ -1,0 +1,32 @@
+#ifndef GAME_PLATFORM_SAVEFOLDER_H
+#define GAME_PLATFORM_SAVEFOLDER_H
+
+// The file-system calls behind the profile files: the home folder, the save folder and the names
+// that are free to take. Profiles are the player's own data, so the folder is made readable by
+// others at most, and a name counts as taken whenever anything, even a dangling link, stands there.
+
+#include "core/Common.h"
+
+namespace Fenwix
+{
+
+// The value of HOME; false when it is unset or empty, so that no path is built from it.
+bool GetHomeFolder(FenwixString* theHome);
+
+// Makes sure thePath is a folder. When nothing stands there it is created with mode 0755 as the
+// user's umask narrows it; an existing folder keeps its mode. False when the path holds something
+// else or the folder cannot be made.
+bool MakeSaveFolder(const FenwixString& thePath);
+
+// True when nothing at all exists under thePath: no file, no folder, no link (even a dangling one).
+bool IsPathFree(const FenwixString& thePath);
+
+// True when thePath is (or links to) a regular file that the user may read.
+bool IsReadableFile(const FenwixString& thePath);
+
+// Moves theFrom to theTo when theTo is free; false, with theFrom left where it was, otherwise.
+bool MoveToFreePath(const FenwixString& theFrom, const FenwixString& theTo);
+
+} // namespace Fenwix
+
+#endif

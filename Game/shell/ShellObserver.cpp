@@ -1,0 +1,8 @@
+#include "shell/ShellObserver.h"
+
+namespace Fenwix
+{
+
+ShellObserver* gShellObserver = nullptr;
+
+} // namespace Fenwix

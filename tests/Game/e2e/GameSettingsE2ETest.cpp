@@ -1,0 +1,106 @@
+// The settings file the game writes at exit, with the game killed while it writes.
+#include "GameRun.h"
+#include "GameScreens.h"
+#include "PlayerInput.h"
+#include "support/TempFolder.h"
+#include "support/SampleData.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace
+{
+
+const char* const SETTINGS_FOLDER = "/.Hobwick_Quillory";
+const char* const SETTINGS_FILE = "/.Hobwick_Quillory/Hobwick.Quillory.ini";
+
+// A settings file from an earlier run, with a key the game does not know (the store keeps it).
+const char* const OLD_SETTINGS = "<?xml version=\"1.0\" ?>\n<Registry>\n\t<Key ID=\"E2EMarker\">\n"
+								 "\t\t<Value value=\"kept\"/>\n\t</Key>\n\t<Key ID=\"MusicVolume\">\n"
+								 "\t\t<Value value=\"40\"/>\n\t</Key>\n</Registry>\n";
+
+// Waits for file events in the settings folder and kills the game right after the
+// theKillAfter-th one (counting from 1); false when the game ended first or nothing came in time.
+bool KillAfterEvent(int theWatch, GameE2E::RunningGame& theGame, int theKillAfter)
+{
+	int aCount = 0;
+	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	while (std::chrono::steady_clock::now() < anEnd && !theGame.HasEnded())
+	{
+		pollfd aPoll{theWatch, POLLIN, 0};
+		if (poll(&aPoll, 1, 50) <= 0)
+			continue;
+		alignas(inotify_event) char aBuffer[4096];
+		ssize_t aLength = read(theWatch, aBuffer, sizeof(aBuffer));
+		for (ssize_t anOffset = 0; anOffset < aLength;)
+		{
+			const inotify_event* anEvent = reinterpret_cast<const inotify_event*>(aBuffer + anOffset);
+			anOffset += static_cast<ssize_t>(sizeof(inotify_event) + anEvent->len);
+			if (++aCount == theKillAfter)
+			{
+				theGame.Signal(SIGKILL);
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+// Killed at each step of its writes at exit (a temporary created, written, renamed over the file,
+// and the same again from its destructor), the game leaves the settings file whole: the earlier
+// file or the complete new one, never a part of either. Where in the write each kill lands depends
+// on the machine's timing; the test records how many came before the file was replaced.
+TEST(GameSettingsE2ETest, AKillWhileTheSettingsAreWrittenLeavesTheOldOrTheNewFileWhole)
+{
+	GameE2E::PrivateDisplay aDisplay;
+	ASSERT_TRUE(aDisplay.IsRunning());
+	int aKilledBeforeTheNewFile = 0;
+	for (int aKillAfter = 1; aKillAfter <= 6; aKillAfter++)
+	{
+		SCOPED_TRACE("killed after file event " + std::to_string(aKillAfter));
+		TempFolder aHome;
+		std::filesystem::create_directories(aHome.Path() + SETTINGS_FOLDER);
+		WriteTextFile(aHome.Path() + SETTINGS_FILE, OLD_SETTINGS);
+		int aWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+		ASSERT_GE(aWatch, 0);
+		ASSERT_GE(inotify_add_watch(aWatch, (aHome.Path() + SETTINGS_FOLDER).c_str(),
+									IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO),
+				  0);
+		GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome.Path());
+		unsigned long aWindow = aGame.WaitForWindow(60);
+		ASSERT_NE(aWindow, 0u) << "no window";
+		ASSERT_TRUE(GameE2E::SendCloseRequest(aWindow));
+		bool isKilled = KillAfterEvent(aWatch, aGame, aKillAfter);
+		int aStatus = aGame.WaitForExit(30);
+		close(aWatch);
+		EXPECT_TRUE(isKilled || aStatus == 0) << "status " << aStatus;
+
+		std::string aText = ReadTextFile(aHome.Path() + SETTINGS_FILE);
+		if (aText == OLD_SETTINGS)
+		{
+			aKilledBeforeTheNewFile++;
+			continue;
+		}
+		TiXmlDocument aDocument;
+		aDocument.Parse(aText.c_str());
+		ASSERT_FALSE(aDocument.Error()) << aText;
+		std::string aKeys;
+		for (TiXmlElement* aKey = aDocument.RootElement()->FirstChildElement("Key"); aKey != nullptr;
+			 aKey = aKey->NextSiblingElement("Key"))
+			aKeys += std::string(aKey->Attribute("ID")) + " ";
+		EXPECT_NE(aKeys.find("E2EMarker "), std::string::npos) << aText;
+		EXPECT_NE(aKeys.find("InProgress "), std::string::npos) << aText;
+		EXPECT_NE(aText.find("<Value value=\"40\"/>"), std::string::npos) << aText;
+	}
+	RecordProperty("KillsBeforeTheNewFile", aKilledBeforeTheNewFile);
+}
+
+} // namespace

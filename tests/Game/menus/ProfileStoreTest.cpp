@@ -1,0 +1,259 @@
+#include "menus/ProfileStore.h"
+
+#include "common/CheatMode.h"
+#include "diary/DiaryPages.h"
+#include "play/Player.h"
+#include "common/Serialize.h"
+
+#include "support/TempFolder.h"
+
+#include "Game/play/KeyEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+using namespace Fenwix;
+
+namespace
+{
+
+// A temporary HOME; the save folder beneath it is made by the first listing or save.
+class ProfileStoreTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		const char* anOld = getenv("HOME");
+		mHadHome = anOld != nullptr;
+		mOldHome = mHadHome ? anOld : "";
+		setenv("HOME", mHome.Path().c_str(), 1);
+		mFolder = mHome.Path() + "/QuillorySavedGames";
+		gCheatMode = 0;
+	}
+	void TearDown() override
+	{
+		if (mHadHome)
+			setenv("HOME", mOldHome.c_str(), 1);
+		else
+			unsetenv("HOME");
+		gCheatMode = 0;
+	}
+
+	std::string ProfilePath(int theNumber) const { return mFolder + "/" + std::to_string(theNumber) + ".profile"; }
+
+	// Writes a whole profile of a fresh game under theName as file theNumber.
+	void Craft(int theNumber, const std::string& theName, int theChaptersUnlocked = -1)
+	{
+		mkdir(mFolder.c_str(), 0755);
+		Player aPlayer(nullptr, nullptr);
+		aPlayer.mChaptersUnlocked = theChaptersUnlocked;
+		DiaryPages aDiary(nullptr);
+		CSerialization aStore;
+		aStore.Write("PROFILE_NAME", theName);
+		aPlayer.save(&aStore);
+		aDiary.save(&aStore);
+		ASSERT_TRUE(aStore.Store(ProfilePath(theNumber)));
+	}
+
+	std::vector<std::string> ListedNames() const
+	{
+		std::vector<std::string> aNames;
+		for (const SavedGameProfile& aProfile : mStore.mProfileList)
+			aNames.push_back(aProfile.mProfileName);
+		return aNames;
+	}
+
+	TempFolder mHome;
+	std::string mFolder;
+	std::string mOldHome;
+	bool mHadHome = false;
+	ProfileStore mStore;
+	Player mPlayer{nullptr, nullptr};
+	DiaryPages mDiary{nullptr};
+};
+
+TEST_F(ProfileStoreTest, ANewProfileOfAFreshGameHoldsSeventyFourEntries)
+{
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_TRUE(mStore.mProfileList.empty());
+	ASSERT_TRUE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	CSerialization aStore;
+	ASSERT_TRUE(aStore.Fetch(ProfilePath(0)));
+	EXPECT_EQ(aStore.GSerializationStorage.size(), 74u);
+	EXPECT_EQ(aStore.Read("PROFILE_NAME"), "bob");
+	EXPECT_EQ(aStore.Read("mTime"), "2700.000");
+	EXPECT_EQ(aStore.Read("mBookmarksPageID_3"), "4");
+	ASSERT_EQ(mStore.mProfileList.size(), 1u);
+	EXPECT_EQ(mStore.mProfileList[0].mPathName, ProfilePath(0));
+
+	Player aPlayer(nullptr, nullptr);
+	DiaryPages aDiary(nullptr);
+	aDiary.mPages.clear();
+	EXPECT_EQ(mStore.LoadGame("BOB", &aPlayer, &aDiary), ProfileStore::PROFILE_LOADED);
+	EXPECT_EQ(aDiary.mPages.size(), 6u);
+	EXPECT_EQ(mStore.LoadGame("alice", &aPlayer, &aDiary), ProfileStore::PROFILE_NOT_FOUND);
+	EXPECT_FALSE(mStore.TakeDamageNote());
+}
+
+TEST_F(ProfileStoreTest, ANewProfileTakesTheLowestNumberWithNothingThere)
+{
+	Craft(0, "a");
+	Craft(1, "b");
+	Craft(3, "d");
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"a", "b", "d"}));
+
+	ASSERT_EQ(symlink("/nonexistent/target", ProfilePath(2).c_str()), 0);
+	ASSERT_TRUE(mStore.SaveGame("c", &mPlayer, &mDiary));
+	EXPECT_TRUE(PathExists(ProfilePath(4))) << "a dangling link holds its number";
+	struct stat aLink;
+	ASSERT_EQ(lstat(ProfilePath(2).c_str(), &aLink), 0);
+	EXPECT_TRUE(S_ISLNK(aLink.st_mode)) << "nothing is written through the link";
+	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"a", "b", "d", "c"}));
+
+	unlink(ProfilePath(2).c_str());
+	ASSERT_TRUE(mStore.SaveGame("e", &mPlayer, &mDiary));
+	EXPECT_EQ(mStore.mProfileList[2].mPathName, ProfilePath(2));
+}
+
+TEST_F(ProfileStoreTest, SavingAProfileRewritesItsOwnFile)
+{
+	Craft(0, "Bob");
+	Craft(5, "BOB");
+	Craft(7, "alice");
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(mStore.Find("bob")->mPathName, ProfilePath(0)) << "the lower number wins";
+	EXPECT_EQ(mStore.Find("ALICE")->mPathName, ProfilePath(7));
+
+	mPlayer.mChaptersUnlocked = 3;
+	ASSERT_TRUE(mStore.SaveGame("bOb", &mPlayer, &mDiary));
+	CSerialization aStore(ProfilePath(0));
+	EXPECT_EQ(aStore.Read("mChaptersUnlocked"), "3");
+	EXPECT_EQ(aStore.Read("PROFILE_NAME"), "bOb");
+	EXPECT_EQ(CSerialization(ProfilePath(5)).Read("mChaptersUnlocked"), "-1") << "the other stays as it was";
+	EXPECT_EQ(mStore.mProfileList.size(), 3u);
+	EXPECT_FALSE(PathExists(ProfilePath(1)));
+
+	EXPECT_FALSE(mStore.SaveGame("", &mPlayer, &mDiary));
+	EXPECT_FALSE(PathExists(ProfilePath(1)));
+}
+
+TEST_F(ProfileStoreTest, AFileWithoutANameIsListedWithAnEmptyOne)
+{
+	mkdir(mFolder.c_str(), 0755);
+	CSerialization aStore;
+	aStore.WriteB("PlayerSaved", true);
+	ASSERT_TRUE(aStore.Store(ProfilePath(4)));
+	mkdir(ProfilePath(6).c_str(), 0755); // a folder under a profile's name is no profile
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	ASSERT_EQ(mStore.mProfileList.size(), 1u);
+	EXPECT_EQ(mStore.mProfileList[0].mProfileName, "");
+	EXPECT_FALSE(mStore.TakeDamageNote());
+}
+
+TEST_F(ProfileStoreTest, AllHundredNumbersTakenFailsTheSave)
+{
+	mkdir(mFolder.c_str(), 0755);
+	for (int i = 0; i < ProfileStore::MAX_PROFILE_FILES; i++)
+		WriteTextFile(ProfilePath(i), "");
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_FALSE(mStore.SaveGame("new", &mPlayer, &mDiary));
+	EXPECT_EQ(ReadTextFile(ProfilePath(0)), "");
+	EXPECT_FALSE(PathExists(ProfilePath(100)));
+}
+
+TEST_F(ProfileStoreTest, ATruncatedFileIsSetAsideUnchanged)
+{
+	Craft(0, "bob");
+	std::string aBytes = ReadTextFile(ProfilePath(0));
+	std::string aTruncated = aBytes.substr(0, aBytes.size() / 2);
+	WriteTextFile(ProfilePath(0), aTruncated);
+	WriteTextFile(ProfilePath(0) + ".damaged", "an earlier one");
+
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_TRUE(mStore.mProfileList.empty());
+	EXPECT_FALSE(PathExists(ProfilePath(0)));
+	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), "an earlier one");
+	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged.1"), aTruncated);
+	EXPECT_TRUE(mStore.TakeDamageNote());
+	EXPECT_FALSE(mStore.TakeDamageNote()) << "told once";
+
+	ASSERT_TRUE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	EXPECT_TRUE(PathExists(ProfilePath(0))) << "the number is free again";
+	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged.1"), aTruncated);
+}
+
+// A profile that reads whole but whose game fails to load is set aside when it is loaded.
+TEST_F(ProfileStoreTest, AGameThatDoesNotLoadIsSetAside)
+{
+	const GameTest::KeyEdit aCases[] = {
+		{"PlayerSaved", nullptr},
+		{"mChaptersUnlocked", "17"},
+		{"mBookmarksPageID_2", "5"},
+		{"mPagesSize", nullptr},
+	};
+	for (const auto& aCase : aCases)
+	{
+		SCOPED_TRACE(aCase.Describe());
+		Craft(0, "bob", 5);
+		Craft(1, "other");
+		CSerialization aWhole(ProfilePath(0));
+		aWhole.WriteI("QAZMER", 1);
+		ASSERT_TRUE(aCase.Applied(aWhole).Store(ProfilePath(0)));
+		std::string aBytes = ReadTextFile(ProfilePath(0));
+		ASSERT_TRUE(mStore.UpdateProfiles());
+		ASSERT_EQ(mStore.mProfileList.size(), 2u) << "a file that reads whole is listed";
+
+		Player aPlayer(nullptr, nullptr);
+		DiaryPages aDiary(nullptr);
+		EXPECT_EQ(mStore.LoadGame("bob", &aPlayer, &aDiary), ProfileStore::PROFILE_DAMAGED);
+		EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), aBytes);
+		EXPECT_FALSE(PathExists(ProfilePath(0)));
+		EXPECT_EQ(ListedNames(), std::vector<std::string>{"other"});
+		EXPECT_TRUE(mStore.TakeDamageNote());
+		EXPECT_EQ(gCheatMode, 0) << "nothing of a damaged game's cheat flag is taken";
+		unlink((ProfilePath(0) + ".damaged").c_str());
+	}
+}
+
+TEST_F(ProfileStoreTest, TheFolderIsMadeForTheUserAlone)
+{
+	mode_t anOldMask = umask(0);
+	bool isListed = mStore.UpdateProfiles();
+	umask(anOldMask);
+	ASSERT_TRUE(isListed);
+	struct stat aFolder;
+	ASSERT_EQ(stat(mFolder.c_str(), &aFolder), 0);
+	EXPECT_TRUE(S_ISDIR(aFolder.st_mode));
+	EXPECT_EQ(aFolder.st_mode & 0777, 0755u);
+
+	chmod(mFolder.c_str(), 0700);
+	ASSERT_TRUE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	ASSERT_EQ(stat(mFolder.c_str(), &aFolder), 0);
+	EXPECT_EQ(aFolder.st_mode & 0777, 0700u) << "an existing folder keeps its mode";
+}
+
+TEST_F(ProfileStoreTest, NoHomeOrNoFolderMeansNoSaves)
+{
+	unsetenv("HOME");
+	std::string aFolder;
+	EXPECT_FALSE(ProfileStore::GetFolder(&aFolder));
+	EXPECT_FALSE(mStore.UpdateProfiles());
+	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	setenv("HOME", "", 1);
+	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	EXPECT_FALSE(PathExists("/QuillorySavedGames"));
+
+	setenv("HOME", mHome.Path().c_str(), 1);
+	WriteTextFile(mFolder, "a file where the folder belongs");
+	EXPECT_FALSE(mStore.UpdateProfiles());
+	EXPECT_TRUE(mStore.mProfileList.empty());
+	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	EXPECT_EQ(ReadTextFile(mFolder), "a file where the folder belongs");
+}
+
+} // namespace

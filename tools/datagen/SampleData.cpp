@@ -1,0 +1,19 @@
+#include "SampleData.h"
+
+#include "DataSet.h"
+#include "ShellData.h"
+#include "TestScene.h"
+
+namespace Fenwix
+{
+namespace DataGen
+{
+
+bool WriteSampleData(const std::string& theRoot)
+{
+	DataSet aDataSet(theRoot);
+	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && aDataSet.Finish();
+}
+
+} // namespace DataGen
+} // namespace Fenwix

@@ -1,0 +1,148 @@
+#include "SceneArt.h"
+
+#include "Label.h"
+#include "Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace Fenwix
+{
+namespace DataGen
+{
+
+namespace
+{
+const Rgb SHAPE_COLORS[] = {{200, 150, 60}, {70, 150, 200}, {190, 80, 90}, {90, 170, 90},
+                            {160, 100, 190}, {210, 200, 80}, {80, 190, 180}};
+const int SHAPE_KINDS = 7;
+const Rgb INK{25, 20, 30};
+
+// Whether the block at column theColumn, row theRow of a theColumns by theRows grid is part of
+// shape theShape. Every shape holds the middle block (or the middle two or four).
+bool ShapeHoldsBlock(int theShape, int theColumn, int theRow, int theColumns, int theRows)
+{
+	bool isMiddleColumn = theColumn == (theColumns - 1) / 2 || theColumn == theColumns / 2;
+	bool isMiddleRow = theRow == (theRows - 1) / 2 || theRow == theRows / 2;
+	if (isMiddleColumn && isMiddleRow)
+		return true;
+	// Distances from the middle in halves of the grid: 0 in the middle, 1 at the outer blocks.
+	double dx = theColumns > 1 ? std::fabs(2.0 * theColumn + 1.0 - theColumns) / (theColumns - 1) : 0.0;
+	double dy = theRows > 1 ? std::fabs(2.0 * theRow + 1.0 - theRows) / (theRows - 1) : 0.0;
+	switch (theShape % SHAPE_KINDS)
+	{
+	case 0: return true;                                            // square
+	case 1: return dx + dy <= 1.34;                                 // diamond
+	case 2: return isMiddleColumn || isMiddleRow;                   // cross
+	case 3: return dx * dx + dy * dy <= 1.0;                        // disc
+	case 4: return dx <= dy;                                        // hourglass
+	case 5: return isMiddleRow || theRow == 0;                      // a bar with a top rail
+	default: return dx <= (theRow + 1.0) / theRows;                 // triangle, point up
+	}
+}
+
+// The shape of a sector: the index of the first type whose frames show it, else the sector's own.
+int ShapeOf(const SceneSpec& theScene, int theSector, std::string* theLabel)
+{
+	for (size_t t = 0; t < theScene.mTypes.size(); ++t)
+	{
+		size_t anEnd = t + 1 < theScene.mTypes.size() ? static_cast<size_t>(theScene.mTypes[t + 1].mFirstFrame)
+		                                               : theScene.mFrames.size();
+		for (size_t f = static_cast<size_t>(theScene.mTypes[t].mFirstFrame); f < anEnd; ++f)
+		{
+			if (theScene.mFrames[f] == theSector)
+			{
+				*theLabel = theScene.mTypes[t].mName;
+				return static_cast<int>(t);
+			}
+		}
+	}
+	*theLabel = "sector " + std::to_string(theSector);
+	return theSector;
+}
+
+void DrawSector(Raster& theAtlas, const SceneSpec& theScene, int theSector, bool theShapeIsAlpha)
+{
+	const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(theSector)];
+	std::string aLabel;
+	int aShape = ShapeOf(theScene, theSector, &aLabel);
+	int aColumns = (s.mRight - s.mLeft + ALPHA_BLOCK - 1) / ALPHA_BLOCK;
+	int aRows = (s.mBottom - s.mTop + ALPHA_BLOCK - 1) / ALPHA_BLOCK;
+	for (int aRow = 0; aRow < aRows; ++aRow)
+	{
+		for (int aColumn = 0; aColumn < aColumns; ++aColumn)
+		{
+			if (!ShapeHoldsBlock(aShape, aColumn, aRow, aColumns, aRows))
+				continue;
+			int x = s.mLeft + aColumn * ALPHA_BLOCK;
+			int y = s.mTop + aRow * ALPHA_BLOCK;
+			int w = std::min(ALPHA_BLOCK, s.mRight - x);
+			int h = std::min(ALPHA_BLOCK, s.mBottom - y);
+			theAtlas.FillColor(x, y, w, h, SHAPE_COLORS[aShape % SHAPE_KINDS]);
+			if (theShapeIsAlpha)
+				theAtlas.FillAlpha(x, y, w, h, 255);
+		}
+	}
+	int aWidth = s.mRight - s.mLeft;
+	int aHeight = s.mBottom - s.mTop;
+	DrawLabel(theAtlas, aLabel, Box{s.mLeft + 1, s.mTop + 1, aWidth - 2, aHeight - 2}, INK,
+	          std::min(16, std::max(aHeight / 3, 1)));
+}
+
+Raster DrawLabelledPicture(int theWidth, int theHeight, Rgb theTop, Rgb theBottom, const std::string& theLabel)
+{
+	Raster aRaster(theWidth, theHeight, theTop, 255);
+	for (int y = 0; y < theHeight; ++y)
+		aRaster.FillColor(0, y, theWidth, 1, Mix(theTop, theBottom, static_cast<double>(y) / theHeight));
+	DrawLabel(aRaster, theLabel, Box{theWidth / 8, theHeight / 3, theWidth * 3 / 4, theHeight / 3}, Rgb{230, 225, 210},
+	          std::max(theHeight / 8, 8));
+	return aRaster;
+}
+} // namespace
+
+Raster DrawSceneAtlas(const SceneSpec& theScene)
+{
+	bool isShapeAlpha = theScene.mAlpha.empty();
+	Raster anAtlas(theScene.mAtlasWidth, theScene.mAtlasHeight, Rgb{200, 200, 206}, 0);
+	for (size_t i = 0; i < theScene.mSectors.size(); ++i)
+		DrawSector(anAtlas, theScene, static_cast<int>(i), isShapeAlpha);
+	for (const AlphaRect_t& aRect : theScene.mAlpha)
+		anAtlas.FillAlpha(aRect.mX, aRect.mY, aRect.mWidth, aRect.mHeight,
+		                  static_cast<uint8_t>(std::min(std::max(aRect.mAlpha, 0), 255)));
+	return anAtlas;
+}
+
+Raster DrawSceneBackground(const SceneSpec& theScene)
+{
+	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{34, 44, 40}, Rgb{70, 60, 44},
+	                           theScene.mName + "_bg");
+}
+
+Raster DrawSceneLighting(const SceneSpec& theScene)
+{
+	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{90, 80, 40}, Rgb{20, 20, 30},
+	                           theScene.mName + "_bg_1");
+}
+
+Raster DrawSceneThumbnail(const SceneSpec& theScene)
+{
+	return DrawLabelledPicture(128, 96, Rgb{50, 60, 80}, Rgb{30, 30, 40}, theScene.mName);
+}
+
+Raster DrawSceneRain(const SceneSpec& theScene)
+{
+	const int SIZE = 128;
+	const int STREAK_SPACING = 16;
+	Raster aRain(SIZE, SIZE, Rgb{190, 200, 215}, 0);
+	for (int y = 0; y < SIZE; ++y)
+	{
+		for (int x = (y / 2) % STREAK_SPACING; x < SIZE; x += STREAK_SPACING)
+			aRain.PaintAlpha(x, y, 128);
+	}
+	return aRain;
+}
+
+} // namespace DataGen
+} // namespace Fenwix
