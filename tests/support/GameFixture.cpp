@@ -51,6 +51,11 @@ MusicInterface* TestGameApp::CreateMusicInterface()
 	return new RecordingMusicInterface(GameApp::CreateMusicInterface(), mLog);
 }
 
+void PrintTo(Renderer theRenderer, std::ostream* theStream)
+{
+	*theStream << (theRenderer == Renderer::Game ? "Game" : theRenderer == Renderer::Software ? "Software" : "OpenGL");
+}
+
 void GameFixture::SetUp()
 {
 	std::string aSkipReason;
