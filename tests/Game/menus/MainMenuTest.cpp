@@ -3,6 +3,7 @@
 #include "menus/MainMenu.h"
 
 #include "common/CheatMode.h"
+#include "common/Corvane.h"
 #include "diary/Diary.h"
 #include "menus/CheatCode.h"
 #include "menus/NewGame.h"
@@ -223,10 +224,14 @@ TEST_F(MainMenuTest, TheLastProfileIsLoadedByItsNameInAnyCase)
 	EXPECT_EQ(Menu()->mProfileName, "");
 }
 
-TEST_F(MainMenuTest, AnEmptyNameIsTheDetective)
+// The OK button, pressed and released, accepts the name; an empty one is the detective's.
+TEST_F(MainMenuTest, OkWithNoNameTypedAcceptsTheDetective)
 {
 	StartMenu();
-	EnterName("");
+	DrawFrame();
+	ClickObject("NewGame", "OK_Unpressed");
+	RunUntil([&] { return Menu()->mNewGame == nullptr; }, 100, "the dialog to close");
+	EXPECT_GE(Log().SoundCount(SOUND_BUTTON), 1);
 	EXPECT_EQ(Profile(0).Read("PROFILE_NAME"), Text("DETECTIVE"));
 	EXPECT_EQ(Menu()->mProfileName, Text("DETECTIVE"));
 }
