@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 using namespace Fenwix;
@@ -88,6 +89,31 @@ protected:
 	{
 		std::string aReason;
 		ASSERT_TRUE(RestartGame(Options(), aReason)) << aReason;
+	}
+
+	// Back on the menu with the player at theChapter, theEpisode of the story.
+	Player* StandAt(int theChapter, int theEpisode)
+	{
+		Menu()->bMenu = true;
+		Menu()->mPlayer->mActiveChapterID = theChapter;
+		Menu()->mPlayer->mActiveEpisodeID = theEpisode;
+		return Menu()->mPlayer;
+	}
+
+	// Runs theClick; the question of text id theQuestion (null: none may come) gets theAnswer.
+	void ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion, BoxAnswer theAnswer)
+	{
+		size_t aBoxes = Log().mBoxes.size();
+		if (theQuestion != nullptr)
+			AnswerNextBox("", theAnswer);
+		theClick();
+		RunUntilInputDone();
+		RunSteps(5);
+		ASSERT_EQ(Log().mBoxes.size(), aBoxes + (theQuestion != nullptr ? 1 : 0));
+		if (theQuestion != nullptr)
+		{
+			EXPECT_EQ(Log().mBoxes.back().mText, Text(theQuestion));
+		}
 	}
 
 	int CaseBoardsShown()
@@ -524,21 +550,9 @@ TEST_F(MainMenuTest, PlayStartsResumesOrStartsOver)
 	for (const Case& aCase : CASES)
 	{
 		SCOPED_TRACE(aCase.mWhat);
-		Menu()->bMenu = true;
-		Player* aPlayer = Menu()->mPlayer;
-		aPlayer->mActiveChapterID = aCase.mChapter;
-		aPlayer->mActiveEpisodeID = aCase.mEpisode;
-		size_t aBoxes = Log().mBoxes.size();
-		if (aCase.mStartOver != BoxAnswer::None)
-			AnswerNextBox(Text("STARTOVER_HEADER"), aCase.mStartOver);
-		ClickMenuItem(MainMenu::ITEM_PLAY);
-		RunUntilInputDone();
-		RunSteps(5);
-		ASSERT_EQ(Log().mBoxes.size(), aBoxes + (aCase.mStartOver != BoxAnswer::None ? 1 : 0));
-		if (aCase.mStartOver != BoxAnswer::None)
-		{
-			EXPECT_EQ(Log().mBoxes.back().mText, Text("STARTOVER_TEXT"));
-		}
+		Player* aPlayer = StandAt(aCase.mChapter, aCase.mEpisode);
+		ClickAndAnswer([&] { ClickMenuItem(MainMenu::ITEM_PLAY); },
+					   aCase.mStartOver != BoxAnswer::None ? "STARTOVER_TEXT" : nullptr, aCase.mStartOver);
 		EXPECT_EQ(Menu()->bMenu, !aCase.mLeavesTheMenu);
 		EXPECT_EQ(aPlayer->mActiveChapterID, aCase.mChapterAfter);
 		EXPECT_EQ(aPlayer->mActiveEpisodeID, aCase.mEpisodeAfter);
@@ -574,22 +588,9 @@ TEST_F(MainMenuTest, ACaseBoardStartsItsChapterAfterTheQuestionsThatApply)
 	for (const Case& aCase : CASES)
 	{
 		SCOPED_TRACE(aCase.mWhat);
-		Menu()->bMenu = true;
-		Player* aPlayer = Menu()->mPlayer;
-		aPlayer->mActiveChapterID = aCase.mChapter;
-		aPlayer->mActiveEpisodeID = aCase.mEpisode;
-		size_t aBoxes = Log().mBoxes.size();
-		if (aCase.mQuestion != nullptr)
-			AnswerNextBox("", aCase.mAnswer);
+		Player* aPlayer = StandAt(aCase.mChapter, aCase.mEpisode);
 		DrawFrame();
-		ClickObject("MainMenu", "case_2");
-		RunUntilInputDone();
-		RunSteps(5);
-		ASSERT_EQ(Log().mBoxes.size(), aBoxes + (aCase.mQuestion != nullptr ? 1 : 0));
-		if (aCase.mQuestion != nullptr)
-		{
-			EXPECT_EQ(Log().mBoxes.back().mText, Text(aCase.mQuestion));
-		}
+		ClickAndAnswer([&] { ClickObject("MainMenu", "case_2"); }, aCase.mQuestion, aCase.mAnswer);
 		EXPECT_EQ(Menu()->bMenu, !aCase.mStarts);
 		if (aCase.mStarts)
 		{
