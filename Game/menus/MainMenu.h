@@ -37,7 +37,7 @@ class MainMenu : public CEventListener, public ScnFile
 {
 public:
 	// The logo scene is drawn this far right of its own coordinates, over the fireplace.
-	static const int LOGO_OFFSET_X = 382;
+	static constexpr int LOGO_OFFSET_X = 382;
 
 	enum MenuItem
 	{
