@@ -1,7 +1,7 @@
 // The software drawers into a 1024x768 display surface (OpenGL off), 32-bit and 5-6-5, each beside
 // pixman doing the same composite and beside the memory image's own path.
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "images/MemoryImage.h"

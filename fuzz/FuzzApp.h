@@ -4,7 +4,7 @@
 // The application object that the readers fill, one for the whole run: making one starts SDL, and
 // it is never destroyed, so that it writes no settings file at exit.
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 
 namespace FuzzApp
 {

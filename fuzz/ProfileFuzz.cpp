@@ -1,7 +1,7 @@
 // A profile file of any bytes. Reading the file and parsing its image must agree, and whatever was
 // read must survive being written and read again: a profile is the player's progress.
 
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include "FuzzSupport.h"
 

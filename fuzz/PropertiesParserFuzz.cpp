@@ -1,7 +1,7 @@
 // A properties file of any bytes into the application's property maps, both ways the framework
 // reads one: through the file's bytes as UTF-8 text, and straight from the file.
 
-#include "core/PropertiesParser.h"
+#include "app/PropertiesParser.h"
 
 #include "FuzzApp.h"
 #include "FuzzSupport.h"

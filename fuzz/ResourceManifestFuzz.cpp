@@ -1,7 +1,7 @@
 // A resource manifest of any bytes, parsed and parsed again as a reload does, then every group
 // walked. Nothing is loaded: without services no picture or font would load anyway.
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "resources/ResourceManager.h"
 
 #include "FuzzApp.h"

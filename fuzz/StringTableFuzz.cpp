@@ -1,6 +1,6 @@
 // A string table file of any bytes into the application's property maps.
 
-#include "shell/StringTable.h"
+#include "common/StringTable.h"
 
 #include "FuzzApp.h"
 #include "FuzzSupport.h"

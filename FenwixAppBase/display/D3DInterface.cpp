@@ -1,7 +1,7 @@
 #include "display/D3DInterface.h"
 
-#include "core/FenwixAppBase.h"
 #include "display/DDInterface.h"
+#include "display/DisplayApp.h"
 #include "display/TextureData.h"
 #include "images/MemoryImage.h"
 
@@ -200,7 +200,7 @@ void D3DInterface::MakeCursorTexture()
 
 bool D3DInterface::PreDraw()
 {
-	if (!mHasContext || (gFenwixAppBase != nullptr && gFenwixAppBase->mPhysMinimized))
+	if (!mHasContext || (gDisplayApp != nullptr && gDisplayApp->mPhysMinimized))
 		return false;
 	mSceneBegun = true;
 	return true;
@@ -216,7 +216,7 @@ void D3DInterface::Flush()
 
 void D3DInterface::SetupDrawMode(int theDrawMode, const Color& theColor, Image* theImage)
 {
-	if (theDrawMode != 0)
+	if (DrawsAdditively(theDrawMode))
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 	else
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -3,9 +3,9 @@
 
 #include "core/Color.h"
 #include "core/Common.h"
+#include "core/FenwixMatrix.h"
 #include "core/Point.h"
 #include "core/Rect.h"
-#include "graphics/FenwixMatrix.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>

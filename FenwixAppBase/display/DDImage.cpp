@@ -1,8 +1,8 @@
 #include "display/DDImage.h"
 
-#include "core/FenwixAppBase.h"
 #include "display/D3DInterface.h"
 #include "display/DDInterface.h"
+#include "display/DisplayApp.h"
 #include "raster/SWHelper.h"
 
 #include <algorithm>
@@ -11,13 +11,13 @@ namespace Fenwix
 {
 
 DDImage::DDImage(DDInterface* theDDInterface)
-	: MemoryImage(theDDInterface != nullptr ? theDDInterface->mApp : gFenwixAppBase), mDDInterface(theDDInterface)
+	: MemoryImage(theDDInterface != nullptr ? theDDInterface->mApp : gDisplayApp), mDDInterface(theDDInterface)
 {
 	Init();
 }
 
 DDImage::DDImage()
-	: MemoryImage(gFenwixAppBase), mDDInterface(gFenwixAppBase != nullptr ? gFenwixAppBase->mDDInterface : nullptr)
+	: MemoryImage(gDisplayApp), mDDInterface(gDisplayApp != nullptr ? gDisplayApp->mDDInterface : nullptr)
 {
 	Init();
 }
@@ -63,7 +63,7 @@ bool DDImage::Is3DOn() const
 
 bool DDImage::CanUseSurfaces() const
 {
-	return mDDInterface != nullptr && (mApp == nullptr || mApp->IsMainThread());
+	return mDDInterface != nullptr && mDDInterface->mApp->IsMainThread();
 }
 
 bool DDImage::DrawsToBits()
@@ -120,10 +120,9 @@ void DDImage::FillRect(const TRect<int>& theRect, const Color& theColor, int the
 		MemoryImage::FillRect(theRect, theColor, theDrawMode);
 		return;
 	}
-	if (theDrawMode == 0)
-		DrawLocked(*this, [&] { NormalFillRect(theRect, theColor); });
-	else if (theDrawMode == 1)
-		DrawLocked(*this, [&] { AdditiveFillRect(theRect, theColor); });
+	DrawInMode(
+		theDrawMode, [&] { DrawLocked(*this, [&] { NormalFillRect(theRect, theColor); }); },
+		[&] { DrawLocked(*this, [&] { AdditiveFillRect(theRect, theColor); }); });
 }
 
 // Horizontal and vertical lines on a surface are one-pixel-wide fills.
@@ -186,10 +185,11 @@ void DDImage::DispatchLine(double theStartX, double theStartY, double theEndX, d
 		MemoryImage::DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
 		return;
 	}
-	if (theDrawMode != 0 && theDrawMode != 1)
-		return;
-	LineWorker aWorker = theDrawMode == 0 ? theNormal : theAdditive;
-	DrawLocked(*this, [&] { (this->*aWorker)(theStartX, theStartY, theEndX, theEndY, theColor); });
+	auto DrawWith = [&](LineWorker theWorker) {
+		DrawLocked(*this, [&] { (this->*theWorker)(theStartX, theStartY, theEndX, theEndY, theColor); });
+	};
+	DrawInMode(
+		theDrawMode, [&] { DrawWith(theNormal); }, [&] { DrawWith(theAdditive); });
 }
 
 void DDImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, const Color& theColor,
@@ -237,10 +237,9 @@ void DDImage::Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcR
 		MemoryImage::Blt(theImage, theX, theY, theSrcRect, theColor, theDrawMode);
 		return;
 	}
-	if (theDrawMode == 0)
-		DrawLocked(*this, [&] { NormalBlt(theImage, theX, theY, theSrcRect, theColor); });
-	else if (theDrawMode == 1)
-		DrawLocked(*this, [&] { AdditiveBlt(theImage, theX, theY, theSrcRect, theColor); });
+	DrawInMode(
+		theDrawMode, [&] { DrawLocked(*this, [&] { NormalBlt(theImage, theX, theY, theSrcRect, theColor); }); },
+		[&] { DrawLocked(*this, [&] { AdditiveBlt(theImage, theX, theY, theSrcRect, theColor); }); });
 }
 
 void DDImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
@@ -367,10 +366,9 @@ void DDImage::BltMirror(Image* theImage, int theX, int theY, const TRect<int>& t
 	CommitBits();
 	if (!CanUseSurfaces() || !HasSurfaceForDrawing())
 		return;
-	if (theDrawMode == 0)
-		DrawLocked(*this, [&] { NormalBltMirror(theImage, theX, theY, theSrcRect, theColor); });
-	else if (theDrawMode == 1)
-		DrawLocked(*this, [&] { AdditiveBltMirror(theImage, theX, theY, theSrcRect, theColor); });
+	DrawInMode(
+		theDrawMode, [&] { DrawLocked(*this, [&] { NormalBltMirror(theImage, theX, theY, theSrcRect, theColor); }); },
+		[&] { DrawLocked(*this, [&] { AdditiveBltMirror(theImage, theX, theY, theSrcRect, theColor); }); });
 }
 
 // The rasterizer's code for a surface layout it writes directly: 0x00RRGGBB words, 5-6-5 or

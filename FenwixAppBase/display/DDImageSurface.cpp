@@ -1,6 +1,7 @@
-#include "core/FenwixAppBase.h"
 #include "display/DDImage.h"
+
 #include "display/DDInterface.h"
+#include "display/DisplayApp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,7 +78,7 @@ void DDImage::SetSurface(SDL_Surface* theSurface)
 {
 	mSurfaceSet = true;
 	mSurface = theSurface;
-	mSurfaceIsWindow = theSurface != nullptr && mApp != nullptr && theSurface == mApp->surface;
+	mSurfaceIsWindow = theSurface != nullptr && mDDInterface != nullptr && theSurface == mDDInterface->mApp->surface;
 	mWidth = theSurface != nullptr ? theSurface->w : 0;
 	mHeight = theSurface != nullptr ? theSurface->h : 0;
 	mNoLock = false;

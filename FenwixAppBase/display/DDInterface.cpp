@@ -1,9 +1,8 @@
 #include "display/DDInterface.h"
 
-#include "core/FenwixAppBase.h"
 #include "display/D3DInterface.h"
 #include "display/DDImage.h"
-#include "graphics/Graphics.h"
+#include "display/DisplayApp.h"
 
 #include <algorithm>
 
@@ -52,7 +51,7 @@ void FillConvTable(uint32_t* theTable, uint32_t theMask)
 }
 }
 
-DDInterface::DDInterface(FenwixAppBase* theApp)
+DDInterface::DDInterface(DisplayApp* theApp)
 	: mApp(theApp), mD3DInterface(nullptr), mPrimarySurface(nullptr), mSecondarySurface(nullptr),
 	  mDrawSurface(nullptr), mIs3D(theApp->mAutoEnable3D), mWidth(0), mHeight(0), mDesktopWidth(0),
 	  mDesktopHeight(0), mIsWidescreen(false), mDisplayWidth(0), mDisplayHeight(0), mFullscreenBits(0),
@@ -386,8 +385,9 @@ void DDInterface::DrawCursor()
 	mHasOldCursorArea = isSaved;
 	int aX = mCursorX + (mCursorWidth - mCursorImage->mWidth) / 2 - mCursorWidth / 2;
 	int aY = mCursorY + (mCursorHeight - mCursorImage->mHeight) / 2 - mCursorHeight / 2;
-	Graphics aGraphics(mScreenImage);
-	aGraphics.DrawImage(mCursorImage, aX, aY);
+	mScreenImage->BltClipped(mCursorImage, aX, aY, TRect<int>(0, 0, mCursorImage->mWidth, mCursorImage->mHeight),
+							 TRect<int>(0, 0, mScreenImage->mWidth, mScreenImage->mHeight), Color::White,
+							 DRAWMODE_NORMAL);
 }
 
 void DDInterface::RestoreOldCursorArea()

@@ -4,8 +4,8 @@
 #include "core/Common.h"
 #include "core/Ratio.h"
 #include "core/Rect.h"
-#include "display/NativeDisplay.h"
 #include "images/ImageDisplayLink.h"
+#include "images/NativeDisplay.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace Fenwix
 
 class D3DInterface;
 class DDImage;
-class FenwixAppBase;
+class DisplayApp;
 class Image;
 class MemoryImage;
 
@@ -40,7 +40,7 @@ public:
 		RESULT_3D_FAIL = 7
 	};
 
-	FenwixAppBase* mApp;
+	DisplayApp* mApp;
 	D3DInterface* mD3DInterface;
 	SDL_Surface* mPrimarySurface;
 	SDL_Surface* mSecondarySurface;
@@ -87,7 +87,7 @@ public:
 	FenwixString mErrorString;
 
 public:
-	explicit DDInterface(FenwixAppBase* theApp);
+	explicit DDInterface(DisplayApp* theApp);
 	DDInterface(const DDInterface&) = delete;
 	DDInterface& operator=(const DDInterface&) = delete;
 	~DDInterface() override;

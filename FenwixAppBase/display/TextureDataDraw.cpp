@@ -1,6 +1,6 @@
+#include "core/FenwixMatrix.h"
 #include "display/D3DInterface.h"
 #include "display/TextureData.h"
-#include "graphics/FenwixMatrix.h"
 #include "images/Image.h"
 
 #include <algorithm>

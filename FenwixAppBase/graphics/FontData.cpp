@@ -1,6 +1,6 @@
 #include "graphics/FontData.h"
 
-#include "core/FenwixAppBase.h"
+#include "display/DisplayApp.h"
 #include "images/MemoryImage.h"
 
 #include <algorithm>
@@ -169,7 +169,7 @@ void FontData::DeRef()
 		delete this;
 }
 
-bool FontData::Load(FenwixAppBase* theFenwixApp, const FenwixString& theFontDescFileName)
+bool FontData::Load(DisplayApp* theFenwixApp, const FenwixString& theFontDescFileName)
 {
 	if (mInitialized)
 		return false;
@@ -618,7 +618,7 @@ bool FontData::CmdLayerSetDrawMode(const ListDataElement& theParams, CommandFlag
 	if (!GetLayer(theParams.mElementVector[1], &aLayer, theFlags) ||
 		!GetRawInt(theParams.mElementVector[2], &aMode, theFlags))
 		return true;
-	if (aMode < 0 || aMode > 1)
+	if (!IsDrawMode(aMode))
 		theFlags.mInvalidParamType = true;
 	else
 		aLayer->mDrawMode = aMode;

@@ -4,8 +4,8 @@
 #include "core/Color.h"
 #include "core/Point.h"
 #include "core/Rect.h"
+#include "display/SharedImage.h"
 #include "graphics/DescParser.h"
-#include "images/SharedImage.h"
 
 #include <cstdint>
 #include <list>
@@ -15,7 +15,7 @@
 namespace Fenwix
 {
 
-class FenwixAppBase;
+class DisplayApp;
 class FontData;
 class Image;
 
@@ -76,7 +76,7 @@ class FontData : public DescParser
 public:
 	bool mInitialized;
 	int mRefCount;
-	FenwixAppBase* mApp;
+	DisplayApp* mApp;
 	int mDefaultPointSize;
 	unsigned char mCharMap[256];
 	// Layers never move once created, so pointers to them stay valid.
@@ -95,7 +95,7 @@ public:
 	void DeRef();
 
 	// False when the font did not load (also when it was loaded before).
-	bool Load(FenwixAppBase* theFenwixApp, const FenwixString& theFontDescFileName);
+	bool Load(DisplayApp* theFenwixApp, const FenwixString& theFontDescFileName);
 	bool LoadLegacy(Image* theFontImage, const FenwixString& theFontDescFileName);
 	// A layer mapped under "" that draws theImage without owning it, its height the image's.
 	FontLayer* AddImageLayer(Image* theImage);

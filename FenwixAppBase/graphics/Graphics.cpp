@@ -45,7 +45,7 @@ Graphics::Graphics(Image* theDestImage)
 	mScaleOrigX = 0;
 	mScaleOrigY = 0;
 	mFont = nullptr;
-	mDrawMode = 0;
+	mDrawMode = DRAWMODE_NORMAL;
 	mColorizeImages = false;
 	mFastStretch = false;
 	mWriteColoredString = true;
@@ -105,7 +105,7 @@ const Color& Graphics::GetColor()
 
 void Graphics::SetDrawMode(int)
 {
-	mDrawMode = 0;
+	mDrawMode = DRAWMODE_NORMAL;
 }
 
 int Graphics::GetDrawMode()

@@ -84,11 +84,7 @@ void Graphics::DrawImage(Image* theImage, int theX, int theY, const TRect<int>& 
 	}
 	const int aX = AddTruncated(theX, mTransX);
 	const int aY = AddTruncated(theY, mTransY);
-	const TRect<int> aDest = TRect<int>(aX, aY, theSrcRect.mWidth, theSrcRect.mHeight).Intersection(mClipRect);
-	if (aDest.mWidth <= 0 || aDest.mHeight <= 0)
-		return;
-	const TRect<int> aSrc(theSrcRect.mX + aDest.mX - aX, theSrcRect.mY + aDest.mY - aY, aDest.mWidth, aDest.mHeight);
-	mDestImage->Blt(theImage, aDest.mX, aDest.mY, aSrc, ImageColor(), mDrawMode);
+	mDestImage->BltClipped(theImage, aX, aY, theSrcRect, mClipRect, ImageColor(), mDrawMode);
 }
 
 // The scale moves the position about the scale origin and grows the size, rounding outward.

@@ -1,6 +1,6 @@
 #include "graphics/ImageFont.h"
 
-#include "core/FenwixAppBase.h"
+#include "display/DisplayApp.h"
 #include "graphics/FontMath.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
@@ -41,15 +41,15 @@ Color TintColor(const Color& theColor, const FontLayer& theLayer)
 	return aColor;
 }
 
-FenwixAppBase* ImageOwner(const FontLayer* theLayer)
+DisplayApp* ImageOwner(const FontLayer* theLayer)
 {
-	return theLayer != nullptr && theLayer->mFontData->mApp != nullptr ? theLayer->mFontData->mApp : gFenwixAppBase;
+	return theLayer != nullptr && theLayer->mFontData->mApp != nullptr ? theLayer->mFontData->mApp : gDisplayApp;
 }
 
 // Rescaled glyph images are memory images made here; without an application they are copied as such.
 Image* CopyScaledImage(const FontLayer* theLayer, Image* theImage)
 {
-	FenwixAppBase* anApp = ImageOwner(theLayer);
+	DisplayApp* anApp = ImageOwner(theLayer);
 	if (anApp != nullptr)
 		return anApp->CopyImage(theImage);
 	return new MemoryImage(*static_cast<MemoryImage*>(theImage));
@@ -86,7 +86,7 @@ void ImageFont::InitFields()
 	mForceScaledImagesWhite = false;
 }
 
-ImageFont::ImageFont(FenwixAppBase* theFenwixApp, FenwixString theFontDescFileName)
+ImageFont::ImageFont(DisplayApp* theFenwixApp, FenwixString theFontDescFileName)
 {
 	InitFields();
 	mFontData->Load(theFenwixApp, ReplaceBackSlashes(theFontDescFileName));

@@ -10,7 +10,7 @@
 namespace Fenwix
 {
 
-class FenwixAppBase;
+class DisplayApp;
 class Image;
 
 // A layer of the font data chosen for the current point size, scale and tags, with its glyphs
@@ -65,7 +65,7 @@ public:
 	bool mForceScaledImagesWhite;
 
 public:
-	ImageFont(FenwixAppBase* theFenwixApp, FenwixString theFontDescFileName);
+	ImageFont(DisplayApp* theFenwixApp, FenwixString theFontDescFileName);
 	ImageFont(Image* theFontImage, const FenwixString& theFontDescFileName);
 	explicit ImageFont(Image* theFontImage);
 	ImageFont(const ImageFont& theImageFont);

@@ -1,9 +1,9 @@
 #include "graphics/NaturalCubicSpline.h"
 
 #include "core/Color.h"
+#include "core/FenwixVector.h"
 #include "core/XMLParser.h"
 #include "core/XMLWriter.h"
-#include "graphics/FenwixVector.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsHelpers.h"
 

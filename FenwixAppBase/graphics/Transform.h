@@ -1,7 +1,7 @@
 #ifndef FENWIX_GRAPHICS_TRANSFORM_H
 #define FENWIX_GRAPHICS_TRANSFORM_H
 
-#include "graphics/FenwixMatrix.h"
+#include "core/FenwixMatrix.h"
 
 namespace Fenwix
 {

@@ -226,6 +226,17 @@ TRect<int> Image::GetAnimCelRect(int theTime) const
 	return TRect<int>(aCel * aCelWidth, 0, aCelWidth, mHeight);
 }
 
+void Image::BltClipped(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
+						const TRect<int>& theClipRect, const Color& theColor, int theDrawMode)
+{
+	const TRect<int> aDest = TRect<int>(theX, theY, theSrcRect.mWidth, theSrcRect.mHeight).Intersection(theClipRect);
+	if (aDest.mWidth <= 0 || aDest.mHeight <= 0)
+		return;
+	const TRect<int> aSrc(theSrcRect.mX + aDest.mX - theX, theSrcRect.mY + aDest.mY - theY, aDest.mWidth,
+						  aDest.mHeight);
+	Blt(theImage, aDest.mX, aDest.mY, aSrc, theColor, theDrawMode);
+}
+
 void Image::CopyAttributes(const Image* from)
 {
 	mNumCols = from->mNumCols;

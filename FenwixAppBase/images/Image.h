@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/Point.h"
 #include "core/Rect.h"
+#include "images/DrawMode.h"
 
 #include <vector>
 
@@ -118,6 +119,9 @@ public:
 	virtual void StretchBltMirror(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
 								  const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
 								  bool fastStretch);
+	// Blt of the part of theSrcRect that lands inside theClipRect when drawn at (theX, theY).
+	void BltClipped(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
+					const TRect<int>& theClipRect, const Color& theColor, int theDrawMode);
 
 	int GetWidth() const { return mWidth; }
 	int GetHeight() const { return mHeight; }

@@ -1,6 +1,6 @@
 #include "images/MemoryImage.h"
 
-#include "core/FenwixAppBase.h"
+#include "images/ImageApp.h"
 #include "images/ImageDisplayLink.h"
 #include "images/Quantize.h"
 
@@ -94,12 +94,12 @@ template <class T> T* CopyArray(const T* theSource, size_t theCount)
 }
 }
 
-MemoryImage::MemoryImage() : mApp(gFenwixAppBase)
+MemoryImage::MemoryImage() : mApp(gImageApp)
 {
 	Init();
 }
 
-MemoryImage::MemoryImage(FenwixAppBase* theApp) : mApp(theApp)
+MemoryImage::MemoryImage(ImageApp* theApp) : mApp(theApp)
 {
 	Init();
 }

@@ -1,15 +1,15 @@
 #ifndef FENWIX_IMAGES_MEMORYIMAGE_H
 #define FENWIX_IMAGES_MEMORYIMAGE_H
 
-#include "display/NativeDisplay.h"
 #include "images/Image.h"
+#include "images/NativeDisplay.h"
 
 #include <cstdint>
 
 namespace Fenwix
 {
 
-class FenwixAppBase;
+class ImageApp;
 
 // Written after the last pixel of every pixel buffer; BitsChanged checks it is still there.
 const uint32_t MEMORYCHECK_ID = 0x4BEEFADE;
@@ -36,13 +36,13 @@ public:
 	uint8_t* mRLAlphaData;
 	uint8_t* mRLAdditiveData;
 	bool mBitsChanged;
-	FenwixAppBase* mApp;
+	ImageApp* mApp;
 	// The format mNativeAlphaData was built in, to turn it back into pixels.
 	NativeDisplay mNativeFormat;
 
 public:
 	MemoryImage();
-	explicit MemoryImage(FenwixAppBase* theApp);
+	explicit MemoryImage(ImageApp* theApp);
 	MemoryImage(const MemoryImage& theMemoryImage);
 	MemoryImage& operator=(const MemoryImage&) = delete;
 	~MemoryImage() override;

@@ -1,4 +1,3 @@
-#include "core/FenwixAppBase.h"
 #include "images/MemoryImage.h"
 #include "images/PixelBlend.h"
 
@@ -119,10 +118,9 @@ void MemoryImage::Blt(Image* theImage, int theX, int theY, const TRect<int>& the
 	FENWIX_ASSERT((theColor.mGreen >= 0) && (theColor.mGreen <= 255));
 	FENWIX_ASSERT((theColor.mBlue >= 0) && (theColor.mBlue <= 255));
 	FENWIX_ASSERT((theColor.mAlpha >= 0) && (theColor.mAlpha <= 255));
-	if (theDrawMode == 0)
-		NormalBlt(theImage, theX, theY, theSrcRect, theColor);
-	else if (theDrawMode == 1)
-		AdditiveBlt(theImage, theX, theY, theSrcRect, theColor);
+	DrawInMode(
+		theDrawMode, [&] { NormalBlt(theImage, theX, theY, theSrcRect, theColor); },
+		[&] { AdditiveBlt(theImage, theX, theY, theSrcRect, theColor); });
 }
 
 void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor)
@@ -170,7 +168,7 @@ void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<i
 	uint32_t* aDest = GetBits() + ptrdiff_t(theY) * mWidth + theX;
 	int aSrcStride = aSource->mWidth;
 	int w = theSrcRect.mWidth, h = theSrcRect.mHeight;
-	const uint8_t* T = FenwixAppBase::mAdd8BitMaxTable.data();
+	const uint8_t* T = gAdd8BitMaxTable.data();
 	bool isWeighted = aSource->mHasAlpha;
 	uint32_t kr = Div255(theColor.mRed * theColor.mAlpha);
 	uint32_t kg = Div255(theColor.mGreen * theColor.mAlpha);

@@ -1,4 +1,3 @@
-#include "core/FenwixAppBase.h"
 #include "images/MemoryImage.h"
 #include "images/PixelBlend.h"
 
@@ -59,7 +58,7 @@ struct AdditiveLinePlot
 
 	uint32_t operator()(uint32_t d) const
 	{
-		const uint8_t* T = FenwixAppBase::mAdd8BitMaxTable.data();
+		const uint8_t* T = gAdd8BitMaxTable.data();
 		return 0xFF000000 | (uint32_t(T[((d >> 16) & 0xFF) + mRed]) << 16) |
 			   (uint32_t(T[((d >> 8) & 0xFF) + mGreen]) << 8) | T[(d & 0xFF) + mBlue];
 	}
@@ -259,10 +258,9 @@ void MemoryImage::DrawLine(double theStartX, double theStartY, double theEndX, d
 		FillRect(TRect<int>(aStartX, aMinY, anEndX - aStartX + 1, aMaxY - aMinY + 1), theColor, theDrawMode);
 		return;
 	}
-	if (theDrawMode == 0)
-		NormalDrawLine(theStartX, theStartY, theEndX, theEndY, theColor);
-	else if (theDrawMode == 1)
-		AdditiveDrawLine(theStartX, theStartY, theEndX, theEndY, theColor);
+	DrawInMode(
+		theDrawMode, [&] { NormalDrawLine(theStartX, theStartY, theEndX, theEndY, theColor); },
+		[&] { AdditiveDrawLine(theStartX, theStartY, theEndX, theEndY, theColor); });
 	BitsChanged();
 }
 
@@ -274,10 +272,9 @@ void MemoryImage::DrawLineAA(double theStartX, double theStartY, double theEndX,
 		DrawLine(theStartX, theStartY, theEndX, theEndY, theColor, theDrawMode);
 		return;
 	}
-	if (theDrawMode == 0)
-		NormalDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor);
-	else if (theDrawMode == 1)
-		AdditiveDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor);
+	DrawInMode(
+		theDrawMode, [&] { NormalDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor); },
+		[&] { AdditiveDrawLineAA(theStartX, theStartY, theEndX, theEndY, theColor); });
 	BitsChanged();
 }
 

@@ -1,7 +1,7 @@
-#include "graphics/FenwixMatrix.h"
-#include "graphics/FenwixVector.h"
+#include "core/FenwixMatrix.h"
+#include "core/FenwixVector.h"
 #include "images/MemoryImage.h"
-#include "raster/SWHelper.h"
+#include "images/TexturedShape.h"
 
 #include <algorithm>
 

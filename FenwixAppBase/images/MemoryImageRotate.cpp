@@ -1,4 +1,3 @@
-#include "core/FenwixAppBase.h"
 #include "images/MemoryImage.h"
 #include "images/PixelBlend.h"
 
@@ -213,10 +212,10 @@ void MemoryImage::BltRotated(Image* theImage, float theX, float theY, const TRec
 	aSetup.mSrcWidth = theSrcRect.mWidth;
 	aSetup.mSrcHeight = theSrcRect.mHeight;
 
-	bool isAdditive = theDrawMode != 0;
+	bool isAdditive = DrawsAdditively(theDrawMode);
 	bool isTinted = theColor != Color::White;
 	RotateColor aColor{uint32_t(theColor.mRed + 1), uint32_t(theColor.mGreen + 1), uint32_t(theColor.mBlue + 1),
-					   uint32_t(theColor.mAlpha), FenwixAppBase::mAdd8BitMaxTable.data()};
+					   uint32_t(theColor.mAlpha), gAdd8BitMaxTable.data()};
 	if (isAdditive)
 	{
 		aColor.mRed = Div255(theColor.mRed * theColor.mAlpha);

@@ -48,6 +48,14 @@ constexpr std::array<uint64_t, 256> gReciprocalTable = [] {
 	return aTable;
 }();
 
+// Saturating sum of two 8-bit channels: entry i is i up to 255, then 255.
+constexpr std::array<uint8_t, 512> gAdd8BitMaxTable = [] {
+	std::array<uint8_t, 512> aTable{};
+	for (size_t i = 0; i < aTable.size(); i++)
+		aTable[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+	return aTable;
+}();
+
 inline uint32_t DivSmall(uint32_t x, uint32_t n)
 {
 	return static_cast<uint32_t>((x * gReciprocalTable[n]) >> 32);

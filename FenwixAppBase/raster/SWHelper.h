@@ -9,8 +9,6 @@
 namespace Fenwix
 {
 
-class MemoryImage;
-
 namespace SWHelper
 {
 
@@ -74,13 +72,8 @@ enum
 	kFormat555 = 0x555
 };
 
-// Draws a triangle strip into the destination pixels. The texture is committed first, which brings
-// its alpha flags up to date; a texture without pixels draws untextured.
-void SWDrawShape(XYZStruct* theVerts, int theNumVerts, MemoryImage* theImage, const Color& theColor, int theDrawMode,
-				 const TRect<int>& theClipRect, void* theSurface, int thePitch, int thePixelFormat, bool blend,
-				 bool vertexColor);
-
-// The same with the texture already read out of its image (null: untextured).
+// Draws a triangle strip into the destination pixels with the texture read out of its image (null:
+// untextured). images/TexturedShape.h draws one with a memory image as its texture.
 void SWDrawShapeTexels(XYZStruct* theVerts, int theNumVerts, const SWTexture* theTexture, const Color& theColor,
 					   const TRect<int>& theClipRect, void* theSurface, int thePitch, int thePixelFormat, bool blend,
 					   bool vertexColor);

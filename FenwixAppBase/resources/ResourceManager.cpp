@@ -1,9 +1,9 @@
 #include "resources/ResourceManager.h"
 
-#include "core/FenwixAppBase.h"
-#include "core/SoundManager.h"
 #include "graphics/Font.h"
 #include "images/MemoryImage.h"
+#include "resources/ResourceApp.h"
+#include "sound/SoundManager.h"
 
 #include <iterator>
 
@@ -35,7 +35,7 @@ void ResourceManager::FontRes::DeleteResource()
 	mImage = nullptr;
 }
 
-ResourceManager::ResourceManager(FenwixAppBase* theApp) : mApp(theApp)
+ResourceManager::ResourceManager(ResourceApp* theApp) : mApp(theApp)
 {
 }
 

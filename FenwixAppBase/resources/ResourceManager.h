@@ -3,8 +3,8 @@
 
 #include "core/Common.h"
 #include "core/XMLParser.h"
+#include "display/SharedImage.h"
 #include "images/Image.h"
-#include "images/SharedImage.h"
 
 #include <exception>
 #include <list>
@@ -16,7 +16,7 @@ namespace Fenwix
 {
 
 class DDImage;
-class FenwixAppBase;
+class ResourceApp;
 class Font;
 class MemoryImage;
 class SoundManager;
@@ -132,7 +132,7 @@ public:
 	XMLParser* mXMLParser = nullptr;
 	FenwixString mError;
 	bool mHasFailed = false;
-	FenwixAppBase* mApp;
+	ResourceApp* mApp;
 	FenwixString mCurResGroup;
 	FenwixString mDefaultPath;
 	FenwixString mDefaultIdPrefix;
@@ -144,7 +144,7 @@ public:
 	ResList::iterator mCurResGroupListItr;
 
 public:
-	explicit ResourceManager(FenwixAppBase* theApp);
+	explicit ResourceManager(ResourceApp* theApp);
 	ResourceManager(const ResourceManager&) = delete;
 	ResourceManager& operator=(const ResourceManager&) = delete;
 

@@ -1,12 +1,12 @@
 #include "resources/ResourceManager.h"
 
-#include "core/FenwixAppBase.h"
-#include "core/SoundManager.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "graphics/FontData.h"
 #include "graphics/ImageFont.h"
 #include "images/ImageLib.h"
+#include "resources/ResourceApp.h"
+#include "sound/SoundManager.h"
 
 #include <memory>
 

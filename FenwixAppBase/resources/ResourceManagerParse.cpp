@@ -1,6 +1,6 @@
 #include "resources/ResourceManager.h"
 
-#include "core/FenwixAppBase.h"
+#include "resources/ResourceApp.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,5 @@
 #include "surface/SurfaceBlit.h"
 
-#include "display/DDInterface.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -464,96 +462,28 @@ void SurfacePlainCopy(const BlitArgs& theArgs)
 	gPlainCopyTable[DepthIndex(*theArgs.mTarget)][aSkip][SourceIndex(theArgs.mSource)](theArgs);
 }
 
-// --- The blits of the display image. ---
-
-namespace
+void BlitOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeDisplay* theDisplay, int theX, int theY,
+					 const TRect<int>& theSrcRect, const Color& theColor, SurfaceBlend theBlend,
+					 BlitDirection theDirection)
 {
-bool IsWhite(const Color& theColor)
-{
-	return theColor == Color::White;
-}
-
-// An opaque white draw of a display image that keeps a surface of its own goes through SDL. The
-// destination's colour key is left alone: SDL drops the source's keyed pixels by the source's key.
-// SDL wants the destination unlocked; only a lock that the image really took is released for it,
-// and the image's lock count stays as it was.
-void SurfaceToSurfaceBlt(DDImage& theDest, DDImage& theSource, int theX, int theY, const TRect<int>& theSrcRect)
-{
-	SDL_Surface* aSourceSurface = theSource.GetSurface();
-	SDL_Surface* aDestSurface = theDest.mSurface;
-	if (aSourceSurface == nullptr || aDestSurface == nullptr || !IsDrawableRect(theSrcRect) ||
-		!IsDrawableCoordinate(theX) || !IsDrawableCoordinate(theY))
+	SourceView aSource = TakeNativeWords(theImage, theDisplay);
+	if (!CanBlit(theTarget, aSource, theX, theY, theSrcRect))
 		return;
-	bool isLocked = theDest.mLockCount > 0 && SDL_MUSTLOCK(aDestSurface);
-	if (isLocked)
-		SDL_UnlockSurface(aDestSurface);
-	SDL_Rect aSrc{static_cast<Sint16>(theSrcRect.mX), static_cast<Sint16>(theSrcRect.mY),
-				  static_cast<Uint16>(theSrcRect.mWidth), static_cast<Uint16>(theSrcRect.mHeight)};
-	SDL_Rect aDest{static_cast<Sint16>(theX), static_cast<Sint16>(theY), 0, 0};
-	SDL_UpperBlit(aSourceSurface, &aSrc, aDestSurface, &aDest);
-	if (isLocked)
-		SDL_LockSurface(aDestSurface);
-}
-
-// The run-length blit paths draw into the surface the image already has.
-void LockedAlphaOrCopy(DDImage& theDest, MemoryImage& theSource, int theX, int theY, const TRect<int>& theSrcRect,
-					   const Color& theColor, bool useAlphaBlend)
-{
-	SurfaceLock aLock(theDest, false);
-	const SurfaceTarget* aTarget = aLock.Target();
-	if (aTarget == nullptr)
-		return;
-	SourceView aSource = TakeNativeWords(&theSource, theDest.mDDInterface);
-	if (!CanBlit(*aTarget, aSource, theX, theY, theSrcRect))
-		return;
-	BlitArgs anArgs{aTarget, aSource, nullptr, theX, theY, theSrcRect, WeightedColor(theColor)};
-	if (!useAlphaBlend)
+	BlitArgs anArgs{&theTarget, aSource, nullptr, theX, theY, theSrcRect, WeightedColor(theColor)};
+	switch (theBlend)
 	{
+	case SurfaceBlend::kCopy:
 		SurfacePlainCopy(anArgs);
-		return;
+		break;
+	case SurfaceBlend::kAlpha:
+		anArgs.mRuns = aSource.mImage->GetRLAlphaData();
+		SurfaceAlphaBlend(anArgs, theDirection);
+		break;
+	case SurfaceBlend::kAdditive:
+		anArgs.mRuns = aSource.mImage->GetRLAdditiveData(theDisplay);
+		SurfaceAdditiveBlend(anArgs, theDirection);
+		break;
 	}
-	anArgs.mRuns = theSource.GetRLAlphaData();
-	SurfaceAlphaBlend(anArgs, BlitDirection::kForward);
-}
-} // namespace
-
-void DDImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor)
-{
-	theImage->mDrawn = true;
-	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
-	if (aSource == nullptr)
-		return;
-	aSource->CommitBits();
-	bool useAlphaBlend = aSource->mHasAlpha || !IsWhite(theColor);
-	DDImage* aDisplaySource = dynamic_cast<DDImage*>(theImage);
-	if (!useAlphaBlend && aDisplaySource != nullptr && aDisplaySource->mSurface != nullptr)
-	{
-		SurfaceToSurfaceBlt(*this, *aDisplaySource, theX, theY, theSrcRect);
-		return;
-	}
-	LockedAlphaOrCopy(*this, *aSource, theX, theY, theSrcRect, theColor, useAlphaBlend);
-}
-
-void DDImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor)
-{
-	theImage->mDrawn = true;
-	if (dynamic_cast<MemoryImage*>(theImage) == nullptr)
-		return;
-	SurfaceLock aLock(*this, false);
-	const SurfaceTarget* aTarget = aLock.Target();
-	if (aTarget == nullptr)
-		return;
-	SourceView aSource = TakeNativeWords(theImage, mDDInterface);
-	if (!CanBlit(*aTarget, aSource, theX, theY, theSrcRect))
-		return;
-	BlitArgs anArgs{aTarget,
-					aSource,
-					aSource.mImage->GetRLAdditiveData(mDDInterface),
-					theX,
-					theY,
-					theSrcRect,
-					WeightedColor(theColor)};
-	SurfaceAdditiveBlend(anArgs, BlitDirection::kForward);
 }
 
 } // namespace Fenwix

@@ -4,7 +4,7 @@
 // The run-length blit families onto a locked surface: the alpha blend, the
 // plain copy and the additive blend, forward or mirrored. Internal to surface/.
 
-#include "surface/SurfaceFormat.h"
+#include "surface/SurfaceDraw.h"
 
 namespace Fenwix
 {
@@ -21,12 +21,6 @@ struct BlitArgs
 	int mY;
 	TRect<int> mSrcRect;
 	WeightedColor mColor;
-};
-
-enum class BlitDirection
-{
-	kForward,
-	kMirrored
 };
 
 void SurfaceAlphaBlend(const BlitArgs& theArgs, BlitDirection theDirection);

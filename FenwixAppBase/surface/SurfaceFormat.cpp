@@ -1,7 +1,5 @@
 #include "surface/SurfaceFormat.h"
 
-#include "display/DDInterface.h"
-
 #include <cmath>
 
 namespace Fenwix
@@ -35,52 +33,36 @@ bool SurfaceTarget::Contains(const TRect<int>& theRect) const
 		   theRect.mX <= mWidth - theRect.mWidth && theRect.mY <= mHeight - theRect.mHeight;
 }
 
-SurfaceLock::SurfaceLock(DDImage& theImage, bool theMake) : mImage(theImage)
-{
-	SDL_Surface* aSurface = theMake ? theImage.GetSurface() : theImage.mSurface;
-	if (aSurface == nullptr || !theImage.LockSurface())
-		return;
-	mLocked = true;
-	mValid = Describe();
-}
-
-SurfaceLock::~SurfaceLock()
-{
-	if (mLocked)
-		mImage.UnlockSurface();
-}
-
 // The add tables hold 2m + 1 entries for the display's field widths: they are
 // indexed only when the surface's masks are the display's, which this check
 // makes sure of at every lock.
-bool SurfaceLock::Describe()
+bool DescribeSurface(const SDL_Surface* theSurface, const NativeDisplay* theDisplay, const int* const theAddTables[3],
+					 SurfaceTarget* theTarget)
 {
-	const SDL_Surface* aSurface = mImage.mSurface;
-	const DDInterface* aDisplay = mImage.mDDInterface;
-	if (aSurface == nullptr || aSurface->pixels == nullptr || aDisplay == nullptr)
+	if (theSurface == nullptr || theSurface->pixels == nullptr || theDisplay == nullptr)
 		return false;
-	const SDL_PixelFormat& aFormat = *aSurface->format;
+	const SDL_PixelFormat& aFormat = *theSurface->format;
 	// A 5-5-5 surface counts 15 bits per pixel in its two bytes.
-	if ((aFormat.BytesPerPixel != 2 && aFormat.BytesPerPixel != 4) || !MatchesDisplay(aFormat, *aDisplay))
+	if ((aFormat.BytesPerPixel != 2 && aFormat.BytesPerPixel != 4) || !MatchesDisplay(aFormat, *theDisplay))
 		return false;
 	// Native words hold at most 8 bits per channel.
-	for (int aBits : {aDisplay->mRedBits, aDisplay->mGreenBits, aDisplay->mBlueBits})
+	for (int aBits : {theDisplay->mRedBits, theDisplay->mGreenBits, theDisplay->mBlueBits})
 	{
 		if (aBits < 1 || aBits > 8)
 			return false;
 	}
-	if (aDisplay->mRedAddTable == nullptr || aDisplay->mGreenAddTable == nullptr || aDisplay->mBlueAddTable == nullptr)
+	if (theAddTables[0] == nullptr || theAddTables[1] == nullptr || theAddTables[2] == nullptr)
 		return false;
-	mTarget.mPixels = static_cast<uint8_t*>(aSurface->pixels);
-	mTarget.mPitch = aSurface->pitch;
-	mTarget.mWidth = aSurface->w;
-	mTarget.mHeight = aSurface->h;
-	mTarget.mBitsPerPixel = aFormat.BytesPerPixel * 8;
-	mTarget.mKind = KindOf(aFormat);
-	mTarget.mWordsCarryAlpha = ((aFormat.Rmask | aFormat.Gmask | aFormat.Bmask) & 0xFF000000) == 0;
-	mTarget.mChannels[0] = {aFormat.Rmask, aDisplay->mRedShift, aDisplay->mRedBits, aDisplay->mRedAddTable};
-	mTarget.mChannels[1] = {aFormat.Gmask, aDisplay->mGreenShift, aDisplay->mGreenBits, aDisplay->mGreenAddTable};
-	mTarget.mChannels[2] = {aFormat.Bmask, aDisplay->mBlueShift, aDisplay->mBlueBits, aDisplay->mBlueAddTable};
+	theTarget->mPixels = static_cast<uint8_t*>(theSurface->pixels);
+	theTarget->mPitch = theSurface->pitch;
+	theTarget->mWidth = theSurface->w;
+	theTarget->mHeight = theSurface->h;
+	theTarget->mBitsPerPixel = aFormat.BytesPerPixel * 8;
+	theTarget->mKind = KindOf(aFormat);
+	theTarget->mWordsCarryAlpha = ((aFormat.Rmask | aFormat.Gmask | aFormat.Bmask) & 0xFF000000) == 0;
+	theTarget->mChannels[0] = {aFormat.Rmask, theDisplay->mRedShift, theDisplay->mRedBits, theAddTables[0]};
+	theTarget->mChannels[1] = {aFormat.Gmask, theDisplay->mGreenShift, theDisplay->mGreenBits, theAddTables[1]};
+	theTarget->mChannels[2] = {aFormat.Bmask, theDisplay->mBlueShift, theDisplay->mBlueBits, theAddTables[2]};
 	return true;
 }
 

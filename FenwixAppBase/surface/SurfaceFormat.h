@@ -2,12 +2,13 @@
 #define FENWIX_SURFACE_SURFACEFORMAT_H
 
 // What the surface drawers share: the locked destination surface, the kind of
-// its layout, the source readers and the fixed-point limits. Internal to
-// surface/.
+// its layout, the source readers and the fixed-point limits.
 
 #include "core/Color.h"
 #include "core/Rect.h"
-#include "display/DDImage.h"
+#include "images/MemoryImage.h"
+
+#include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -85,30 +86,12 @@ struct SurfaceTarget
 	bool Contains(const TRect<int>& theRect) const;
 };
 
-// Locks the image's surface for one drawer and unlocks it when the drawer
-// leaves. Target() is null when nothing may be drawn: no surface, a failed lock
-// (then nothing is unlocked), no pixels, a depth other than 16 or 32 bits, or a
-// layout that is not the display's.
-class SurfaceLock
-{
-public:
-	// theMake: create the surface first when the image has none yet.
-	SurfaceLock(DDImage& theImage, bool theMake);
-	~SurfaceLock();
-	SurfaceLock(const SurfaceLock&) = delete;
-	SurfaceLock& operator=(const SurfaceLock&) = delete;
-
-	bool IsLocked() const { return mLocked; }
-	const SurfaceTarget* Target() const { return mValid ? &mTarget : nullptr; }
-
-private:
-	DDImage& mImage;
-	bool mLocked = false;
-	bool mValid = false;
-	SurfaceTarget mTarget{};
-
-	bool Describe();
-};
+// Describes a locked surface for the drawers: false when nothing may be drawn
+// on it (no pixels, a depth other than 16 or 32 bits, a layout that is not the
+// display's, or missing add tables). theAddTables are the display's red, green
+// and blue tables.
+bool DescribeSurface(const SDL_Surface* theSurface, const NativeDisplay* theDisplay, const int* const theAddTables[3],
+					 SurfaceTarget* theTarget);
 
 // The four factors of a colour weighted by its own alpha, once per call: c *
 // alpha / 255.

@@ -1,4 +1,4 @@
-#include "surface/SurfaceFormat.h"
+#include "surface/SurfaceDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -414,42 +414,24 @@ void AntiAliasedLine(const SurfaceTarget& theTarget, const LineEnds& theEnds, co
 
 // The drawing context brings the end points inside its clip rectangle; ends
 // outside the surface are refused rather than followed out of it.
-void DDImage::NormalDrawLine(double theStartX, double theStartY, double theEndX, double theEndY, const Color& theColor)
+void DrawLineOntoSurface(const SurfaceTarget& theTarget, double theStartX, double theStartY, double theEndX,
+						 double theEndY, const Color& theColor)
 {
-	if (mNoLock)
-		return;
-	SurfaceLock aLock(*this, true);
-	const SurfaceTarget* aTarget = aLock.Target();
-	if (aTarget == nullptr || !InsideSurface(*aTarget, theStartX, theStartY) ||
-		!InsideSurface(*aTarget, theEndX, theEndY))
+	if (!InsideSurface(theTarget, theStartX, theStartY) || !InsideSurface(theTarget, theEndX, theEndY))
 		return;
 	LineEnds anEnds{theStartX, theStartY, theEndX, theEndY};
-	if (aTarget->mBitsPerPixel == 16)
-		PlainLine<uint16_t>(*aTarget, anEnds, theColor);
+	if (theTarget.mBitsPerPixel == 16)
+		PlainLine<uint16_t>(theTarget, anEnds, theColor);
 	else
-		PlainLine<uint32_t>(*aTarget, anEnds, theColor);
+		PlainLine<uint32_t>(theTarget, anEnds, theColor);
 }
 
-// An additive line on a surface draws nothing.
-void DDImage::AdditiveDrawLine(double theStartX, double theStartY, double theEndX, double theEndY,
-							   const Color& theColor)
+void DrawLineAAOntoSurface(const SurfaceTarget& theTarget, double theStartX, double theStartY, double theEndX,
+						   double theEndY, const Color& theColor)
 {
-}
-
-void DDImage::NormalDrawLineAA(double theStartX, double theStartY, double theEndX, double theEndY,
-							   const Color& theColor)
-{
-	SurfaceLock aLock(*this, true);
-	const SurfaceTarget* aTarget = aLock.Target();
-	if (aTarget == nullptr || !InsideSurface(*aTarget, theStartX, theStartY) ||
-		!InsideSurface(*aTarget, theEndX, theEndY))
+	if (!InsideSurface(theTarget, theStartX, theStartY) || !InsideSurface(theTarget, theEndX, theEndY))
 		return;
-	AntiAliasedLine(*aTarget, LineEnds{theStartX, theStartY, theEndX, theEndY}, theColor);
-}
-
-void DDImage::AdditiveDrawLineAA(double theStartX, double theStartY, double theEndX, double theEndY,
-								 const Color& theColor)
-{
+	AntiAliasedLine(theTarget, LineEnds{theStartX, theStartY, theEndX, theEndY}, theColor);
 }
 
 } // namespace Fenwix

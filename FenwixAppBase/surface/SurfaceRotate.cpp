@@ -1,5 +1,4 @@
-#include "display/DDInterface.h"
-#include "surface/SurfaceFormat.h"
+#include "surface/SurfaceDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +24,6 @@ struct RotateArgs
 	int mSrcHeight;
 	ptrdiff_t mStride;
 	const Color* mColor;
-};
-
-// Source colours as 0xAARRGGBB, counted from the source rectangle's top-left
-// pixel.
-struct ArgbReader
-{
-	const uint32_t* mOrigin;
-	uint32_t operator[](ptrdiff_t i) const { return mOrigin[i]; }
-};
-
-struct PaletteReader
-{
-	const uint32_t* mTable;
-	const uint8_t* mOrigin;
-	uint32_t operator[](ptrdiff_t i) const { return mTable[mOrigin[i]]; }
 };
 
 // The bilinear footprint of one destination pixel: coverages out of 256 (their
@@ -206,13 +190,6 @@ template <class Pixel, class Blend, class Reader> void RotateRows(const RotateAr
 	}
 }
 
-struct RotateSource
-{
-	ArgbReader mArgb;
-	PaletteReader mPalette;
-	bool mIsPalette;
-};
-
 using RotateFn = void (*)(const RotateArgs&, const RotateSource&);
 
 template <class Pixel, class Blend> void RotateArgb(const RotateArgs& theArgs, const RotateSource& theSource)
@@ -248,6 +225,14 @@ const RotateFn gRotateTable[3][2][2] = {
 
 #undef FENWIX_ROTATE_LOOPS
 
+int RotateBlendIndex(const Color& theColor, int theDrawMode)
+{
+	if (DrawsAdditively(theDrawMode))
+		return 2;
+	return theColor == Color::White ? 0 : 1;
+}
+} // namespace
+
 bool IsDrawableRotation(float theX, float theY, const TRect<int>& theSrcRect, double theRot, float theCenterX,
 						float theCenterY)
 {
@@ -255,66 +240,43 @@ bool IsDrawableRotation(float theX, float theY, const TRect<int>& theSrcRect, do
 		   IsDrawableCoordinate(theCenterY) && IsDrawableRect(theSrcRect) && std::isfinite(theRot);
 }
 
-// The source's pixels as the loops read them: a palette source by its index
-// bytes even when it also has 32-bit pixels. False when it has none.
-bool TakeRotateSource(MemoryImage& theSource, const TRect<int>& theSrcRect, RotateSource& theOut)
+bool PrepareRotateSource(MemoryImage& theSource, const TRect<int>& theSrcRect, RotateSource* theOut)
 {
+	theSource.CommitBits();
+	if (!RectInsideImage(theSrcRect, theSource))
+		return false;
 	ptrdiff_t anOrigin = static_cast<ptrdiff_t>(theSrcRect.mY) * theSource.mWidth + theSrcRect.mX;
-	theOut.mIsPalette = theSource.mColorTable != nullptr;
-	if (theOut.mIsPalette)
+	theOut->mIsPalette = theSource.mColorTable != nullptr;
+	if (theOut->mIsPalette)
 	{
-		theOut.mPalette = {theSource.mColorTable, theSource.mColorIndices + anOrigin};
+		theOut->mPalette = {theSource.mColorTable, theSource.mColorIndices + anOrigin};
 		return theSource.mColorIndices != nullptr;
 	}
 	const uint32_t* aBits = theSource.GetBits();
-	theOut.mArgb = {aBits + (aBits != nullptr ? anOrigin : 0)};
+	theOut->mArgb = {aBits + (aBits != nullptr ? anOrigin : 0)};
 	return aBits != nullptr;
 }
 
-int RotateBlendIndex(const Color& theColor, int theDrawMode)
+void RotateOntoSurface(const SurfaceTarget& theTarget, const RotateSource& theSource,
+					   const SurfaceRotation& theRotation, const Color& theColor, int theDrawMode)
 {
-	if (theDrawMode != 0)
-		return 2;
-	return theColor == Color::White ? 0 : 1;
-}
-} // namespace
-
-void DDImage::SurfaceBltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
-								const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, double theRot,
-								float theRotCenterX, float theRotCenterY)
-{
-	theImage->mDrawn = true;
-	if (!IsDrawableRotation(theX, theY, theSrcRect, theRot, theRotCenterX, theRotCenterY) || GetSurface() == nullptr)
-		return;
 	RotateArgs anArgs{};
-	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mSurface->w, mSurface->h));
-	if (!BltRotatedClipHelper(theX, theY, theSrcRect, aClip, theRot, anArgs.mDestRect, theRotCenterX, theRotCenterY))
-		return;
-	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
-	if (aSource == nullptr)
-		return;
-	aSource->CommitBits();
-	RotateSource aReaders{};
-	if (!RectInsideImage(theSrcRect, *aSource) || !TakeRotateSource(*aSource, theSrcRect, aReaders))
-		return;
-	anArgs.mX = theX;
-	anArgs.mY = theY;
-	anArgs.mCenterX = theRotCenterX;
-	anArgs.mCenterY = theRotCenterY;
-	anArgs.mCos = cos(theRot);
-	anArgs.mSin = sin(theRot);
+	anArgs.mTarget = &theTarget;
+	anArgs.mDestRect = theRotation.mDestRect;
+	anArgs.mX = theRotation.mX;
+	anArgs.mY = theRotation.mY;
+	anArgs.mCenterX = theRotation.mCenterX;
+	anArgs.mCenterY = theRotation.mCenterY;
+	anArgs.mCos = cos(theRotation.mRot);
+	anArgs.mSin = sin(theRotation.mRot);
 	anArgs.mCosLong = static_cast<int32_t>(anArgs.mCos * 65536);
 	anArgs.mSinLong = static_cast<int32_t>(anArgs.mSin * 65536);
-	anArgs.mSrcWidth = theSrcRect.mWidth;
-	anArgs.mSrcHeight = theSrcRect.mHeight;
-	anArgs.mStride = aSource->mWidth;
+	anArgs.mSrcWidth = theRotation.mSrcWidth;
+	anArgs.mSrcHeight = theRotation.mSrcHeight;
+	anArgs.mStride = theRotation.mStride;
 	anArgs.mColor = &theColor;
-	SurfaceLock aLock(*this, false);
-	anArgs.mTarget = aLock.Target();
-	if (anArgs.mTarget == nullptr)
-		return;
-	int aDepth = anArgs.mTarget->mBitsPerPixel == 32 ? 1 : 0;
-	gRotateTable[RotateBlendIndex(theColor, theDrawMode)][aReaders.mIsPalette ? 1 : 0][aDepth](anArgs, aReaders);
+	int aDepth = theTarget.mBitsPerPixel == 32 ? 1 : 0;
+	gRotateTable[RotateBlendIndex(theColor, theDrawMode)][theSource.mIsPalette ? 1 : 0][aDepth](anArgs, theSource);
 }
 
 } // namespace Fenwix

@@ -1,5 +1,4 @@
-#include "display/DDInterface.h"
-#include "surface/SurfaceFormat.h"
+#include "surface/SurfaceDraw.h"
 
 namespace Fenwix
 {
@@ -108,60 +107,23 @@ bool SourceCovers(const SourceView& theSource, const TRect<double>& theSrc)
 		   theSrc.mY + theSrc.mHeight <= anImage.mHeight;
 }
 
-// A display image source without alpha is stretched like any other: its words
-// are read back from its surface when it has no others.
-void NearestStretch(DDImage& theDest, Image* theImage, const TRect<int>& theDestRect, const TRect<double>& theSrc,
-					const Color& theColor, bool isMirrored)
-{
-	SurfaceLock aLock(theDest, true);
-	const SurfaceTarget* aTarget = aLock.Target();
-	if (aTarget == nullptr || !aTarget->mWordsCarryAlpha || !aTarget->Contains(theDestRect))
-		return;
-	SourceView aSource = TakeNativeWords(theImage, theDest.mDDInterface);
-	if (aSource.mWords == nullptr || !SourceCovers(aSource, theSrc))
-		return;
-	StretchArgs anArgs{aTarget, aSource, theDestRect, theSrc, WeightedColor(theColor)};
-	int aDepth = aTarget->mBitsPerPixel == 32 ? 1 : 0;
-	int aColor = anArgs.mColor.IsWhite() ? 0 : 1;
-	gNearestTable[aDepth][aColor][isMirrored ? 1 : 0][aSource.IsPalette() ? 1 : 0](anArgs);
-}
-
-// Scaled with filtering into a temporary image, which the ordinary blit then
-// draws with the colour and the draw mode.
-void FilteredStretch(DDImage& theDest, Image* theImage, const TRect<int>& theDestRect, const TRect<double>& theSrc,
-					 const Color& theColor, int theDrawMode)
-{
-	MemoryImage aTemp(theDest.mApp);
-	aTemp.Create(theDestRect.mWidth, theDestRect.mHeight);
-	TRect<int> aWhole(0, 0, theDestRect.mWidth, theDestRect.mHeight);
-	aTemp.SlowStretchBlt(theImage, aWhole, theSrc, theColor, 0);
-	theDest.Blt(&aTemp, theDestRect.mX, theDestRect.mY, aWhole, theColor, theDrawMode);
-}
 } // namespace
 
-void DDImage::SurfaceStretchBlt(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
-								const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, bool fastStretch,
-								bool mirror)
+// A display image source without alpha is stretched like any other: its words
+// are read back from its surface when it has no others.
+void StretchOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeDisplay* theDisplay,
+						const TRect<int>& theDestRect, const TRect<double>& theSrc, const Color& theColor,
+						bool isMirrored)
 {
-	theImage->mDrawn = true;
-	if (mSurface == nullptr || !IsDrawableRect(theDestRect) || !IsDrawableRect(theSrcRect))
+	if (!theTarget.mWordsCarryAlpha || !theTarget.Contains(theDestRect))
 		return;
-	TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mSurface->w, mSurface->h));
-	TRect<double> aSrc;
-	TRect<int> aDest;
-	bool hasArea = mirror ? StretchBltMirrorClipHelper(theSrcRect, aClip, theDestRect, aSrc, aDest)
-						  : StretchBltClipHelper(theSrcRect, aClip, theDestRect, aSrc, aDest);
-	if (!hasArea || aDest.mWidth <= 0 || aDest.mHeight <= 0)
+	SourceView aSource = TakeNativeWords(theImage, theDisplay);
+	if (aSource.mWords == nullptr || !SourceCovers(aSource, theSrc))
 		return;
-	if (!mirror && !fastStretch)
-	{
-		FilteredStretch(*this, theImage, aDest, aSrc, theColor, theDrawMode);
-		return;
-	}
-	// A nearest stretch in additive mode is not drawn.
-	if (theDrawMode != 0)
-		return;
-	NearestStretch(*this, theImage, aDest, aSrc, theColor, mirror);
+	StretchArgs anArgs{&theTarget, aSource, theDestRect, theSrc, WeightedColor(theColor)};
+	int aDepth = theTarget.mBitsPerPixel == 32 ? 1 : 0;
+	int aColor = anArgs.mColor.IsWhite() ? 0 : 1;
+	gNearestTable[aDepth][aColor][isMirrored ? 1 : 0][aSource.IsPalette() ? 1 : 0](anArgs);
 }
 
 } // namespace Fenwix

@@ -1,11 +1,11 @@
 #include "widgets/Dialog.h"
 
-#include "core/FenwixAppBase.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
 #include "widgets/DialogButton.h"
 #include "widgets/DialogListener.h"
+#include "widgets/WidgetApp.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ Font* DuplicateFont(Font* theFont)
 Dialog::Dialog(Image* theComponentImage, Image* theButtonComponentImage, int theId, bool isModal,
 			   const FenwixString& theDialogHeader, const FenwixString& theDialogLines,
 			   const FenwixString& theDialogFooter, int theButtonMode)
-	: mDialogListener(gFenwixAppBase),
+	: mDialogListener(gWidgetApp),
 	  mComponentImage(theComponentImage),
 	  mYesButton(nullptr),
 	  mNoButton(nullptr),
@@ -351,9 +351,9 @@ bool Dialog::IsModal()
 // and nothing is left to kill.
 int Dialog::WaitForResult(bool autoKill)
 {
-	if (gFenwixAppBase == nullptr)
+	if (gWidgetApp == nullptr)
 		return mResult;
-	FenwixAppBase* anApp = gFenwixAppBase;
+	WidgetApp* anApp = gWidgetApp;
 	Wait aWait{mWait, false, NO_RESULT};
 	mWait = &aWait;
 	while (anApp->UpdateAppStep(nullptr) && !aWait.mDeleted && mWidgetManager != nullptr && mResult == NO_RESULT)

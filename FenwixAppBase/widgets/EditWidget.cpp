@@ -1,9 +1,9 @@
 #include "widgets/EditWidget.h"
 
-#include "core/FenwixAppBase.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "widgets/StockWidgetHelpers.h"
+#include "widgets/WidgetApp.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -313,7 +313,7 @@ void EditWidget::DeleteForward(bool* bigChange)
 bool EditWidget::InsertChar(char theChar, bool* bigChange)
 {
 	unsigned int aCode = (unsigned char)theChar;
-	FenwixAppBase* anApp = mWidgetManager != nullptr ? mWidgetManager->mApp : gFenwixAppBase;
+	WidgetApp* anApp = mWidgetManager != nullptr ? mWidgetManager->mApp : gWidgetApp;
 	unsigned int aTop = anApp != nullptr && anApp->mbAllowExtendedChars ? 255 : 127;
 	if (aCode < 32 || aCode > aTop || mFont == nullptr || mFont->StringWidth(FenwixString(1, theChar)) <= 0)
 		return false;

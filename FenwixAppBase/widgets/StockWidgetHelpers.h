@@ -1,8 +1,8 @@
 #ifndef FENWIX_WIDGETS_STOCKWIDGETHELPERS_H
 #define FENWIX_WIDGETS_STOCKWIDGETHELPERS_H
 
-#include "core/FenwixAppBase.h"
 #include "widgets/Widget.h"
+#include "widgets/WidgetApp.h"
 #include "widgets/WidgetManager.h"
 
 #include <climits>

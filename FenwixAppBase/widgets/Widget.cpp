@@ -1,9 +1,9 @@
 #include "widgets/Widget.h"
 
-#include "core/FenwixAppBase.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
+#include "widgets/WidgetApp.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "display/DDImage.h"
 
 #include "core/Common.h"
-#include "core/FenwixAppBase.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
 #include "widgets/Widget.h"
+#include "widgets/WidgetApp.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,7 +35,7 @@ bool IsKeyCode(SDLKey theKey)
 
 } // namespace
 
-WidgetManager::WidgetManager(FenwixAppBase* theApp)
+WidgetManager::WidgetManager(WidgetApp* theApp)
 	: mDefaultTab(nullptr),
 	  mCurG(nullptr),
 	  mApp(theApp),

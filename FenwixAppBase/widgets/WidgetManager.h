@@ -11,7 +11,7 @@
 namespace Fenwix
 {
 
-class FenwixAppBase;
+class WidgetApp;
 class MemoryImage;
 
 // The modal state that AddBaseModal saved and RemoveBaseModal restores.
@@ -46,7 +46,7 @@ public:
 
 	Widget* mDefaultTab;
 	Graphics* mCurG;
-	FenwixAppBase* mApp;
+	WidgetApp* mApp;
 	MemoryImage* mImage;
 	MemoryImage* mTransientImage;
 	bool mLastHadTransients;
@@ -76,7 +76,7 @@ public:
 
 public:
 	// Also makes the calling thread the one that owns widget trees.
-	explicit WidgetManager(FenwixAppBase* theApp);
+	explicit WidgetManager(WidgetApp* theApp);
 	~WidgetManager() override;
 
 	// Whether the calling thread may walk and mark the tree directly.

@@ -1,8 +1,8 @@
 #include "diary/DiaryPages.h"
 
-#include "core/FenwixAppBase.h"
-#include "shell/SavedStateReader.h"
-#include "shell/Serialize.h"
+#include "app/FenwixAppBase.h"
+#include "common/SavedStateReader.h"
+#include "common/Serialize.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "menus/CheatCode.h"
 
-#include "play/Player.h"
+#include "common/CheatMode.h"
 
 #include <cstring>
 

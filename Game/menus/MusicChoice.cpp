@@ -1,6 +1,6 @@
 #include "menus/MusicChoice.h"
 
-#include "core/MusicInterface.h"
+#include "sound/MusicInterface.h"
 
 #include <cstdlib>
 

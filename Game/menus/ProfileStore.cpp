@@ -1,10 +1,11 @@
 #include "menus/ProfileStore.h"
 
 #include "diary/DiaryPages.h"
+#include "platform/CaseCompare.h"
 #include "platform/SaveFolder.h"
 #include "play/Player.h"
 #include "shell/GameApp.h"
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include <cstdio>
 

@@ -1,17 +1,14 @@
 #include "minigames/Floor.h"
 
-#include "shell/SavedStateReader.h"
-#include "shell/Serialize.h"
+#include "common/SavedStateReader.h"
+#include "common/Serialize.h"
+#include "platform/CaseCompare.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
 #include <utility>
-
-// The game's comparison of scene object names (shell/GameApp.cpp), declared here so that the rules
-// need not include the application.
-int stricmp(const char* a, const char* b);
 
 namespace Fenwix
 {

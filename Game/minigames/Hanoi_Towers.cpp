@@ -1,7 +1,7 @@
 #include "minigames/Hanoi_Towers.h"
 
-#include "shell/SavedStateReader.h"
-#include "shell/Serialize.h"
+#include "common/SavedStateReader.h"
+#include "common/Serialize.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "minigames/Safe.h"
 
-#include "shell/SavedStateReader.h"
-#include "shell/Serialize.h"
+#include "common/SavedStateReader.h"
+#include "common/Serialize.h"
 
 #include <cctype>
 #include <cstdlib>

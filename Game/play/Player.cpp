@@ -1,7 +1,8 @@
 #include "play/Player.h"
 
-#include "shell/SavedStateReader.h"
-#include "shell/Serialize.h"
+#include "common/CheatMode.h"
+#include "common/SavedStateReader.h"
+#include "common/Serialize.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,8 +10,6 @@
 
 namespace Fenwix
 {
-
-int gCheatMode = 0;
 
 namespace
 {

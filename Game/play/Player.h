@@ -17,9 +17,6 @@ namespace Fenwix
 class GameApp;
 class MainMenu;
 
-// The cheat flag: set by typing the cheat code on the main menu, saved with the profile.
-extern int gCheatMode;
-
 class Player : public CEventListener
 {
 public:

@@ -1,6 +1,7 @@
 #include "play/StoryScript.h"
 
 #include "menus/MusicChoice.h"
+#include "platform/CaseCompare.h"
 #include "shell/EventListener.h"
 #include "shell/GameApp.h"
 

@@ -4,7 +4,7 @@
 #include "core/Common.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
-#include "shell/Corvane.h"
+#include "common/Corvane.h"
 #include "shell/GameApp.h"
 
 #include <algorithm>

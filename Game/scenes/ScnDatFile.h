@@ -21,15 +21,20 @@
 namespace Fenwix
 {
 
-class ScnDatFile
+// The header fields, kept as read.
+struct ScnDatHeader
 {
-public:
 	short hversion = 0;
 	short hcrc = 0;
 	int32_t hsize = 0;
 	short hnumObjects = 0;
 	unsigned char hcompression = 0;
 	unsigned char hflags = 0;
+};
+
+class ScnDatFile : public ScnDatHeader
+{
+public:
 	std::vector<std::unique_ptr<ScnObject>> mObjects;
 
 	// Replaces the header and the objects by the file's. The objects keep the frame number within

@@ -1,5 +1,6 @@
 #include "scenes/ScnObject.h"
 
+#include "scenes/ScnFile.h"
 #include "scenes/ScnFormat.h"
 
 #include <cmath>
@@ -60,6 +61,29 @@ void ScnObject::AutoDisappear()
 {
 	flags |= FLAG_DISAPPEAR;
 	mAlpha = 0;
+}
+
+int ScnObject::GetAlpha(int theX, int theY, Image* theImage, const ScnFile* theScene, bool theColor) const
+{
+	if (theScene == nullptr)
+		return 0;
+	const int aWidth = theScene->GetTileWidth(frameID);
+	const int aHeight = theScene->GetTileHeight(frameID);
+	const double aDX = static_cast<double>(theX) - x;
+	const double aDY = static_cast<double>(theY) - y;
+	double aColumn = aWidth / 2 + aDX;
+	double aRow = aHeight / 2 + aDY;
+	if (rotation != 0)
+	{
+		const double anAngle = rotation * M_PI / 180;
+		aColumn = aWidth / 2 + std::cos(anAngle) * aDX - std::sin(anAngle) * aDY;
+		aRow = aHeight / 2 + std::cos(anAngle) * aDY + std::sin(anAngle) * aDX;
+	}
+	// Truncated towards zero: a point up to a pixel left of or above the sector still lands on it.
+	if (!(aColumn > -1 && aColumn < aWidth && aRow > -1 && aRow < aHeight))
+		return 0;
+	return ScnFile::GetFrameAlpha(frameID, static_cast<int>(aColumn), static_cast<int>(aRow), theImage, theScene,
+								  theColor);
 }
 
 } // namespace Fenwix

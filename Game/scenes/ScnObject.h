@@ -14,6 +14,8 @@
 namespace Fenwix
 {
 
+class ScnFile;
+
 class ScnObject
 {
 public:
@@ -100,6 +102,10 @@ public:
 	bool InPlace() const;
 	// Invisible now, and fading out by itself whenever an owner raises its opacity.
 	void AutoDisappear();
+	// The atlas pixel of the object's sector under the scene point (theX, theY), the picture turned
+	// back by the object's rotation (its scale is not undone): its opacity, or the whole 0xAARRGGBB
+	// value with theColor; 0 outside the sector or the picture, or without them.
+	int GetAlpha(int theX, int theY, Image* theImage, const ScnFile* theScene, bool theColor) const;
 };
 
 } // namespace Fenwix

@@ -1,10 +1,10 @@
 #include "shell/BigButton.h"
 
+#include "common/Corvane.h"
 #include "core/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
-#include "shell/Corvane.h"
 #include "shell/GameApp.h"
 
 namespace Fenwix

@@ -1,19 +1,20 @@
 #include "shell/BigMessage.h"
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "core/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
 #include "shell/BigButton.h"
-#include "shell/Corvane.h"
+#include "common/Corvane.h"
 #include "shell/GameApp.h"
 #include "shell/ShellObserver.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
 
-using namespace Fenwix;
+namespace Fenwix
+{
 
 BigMessage* BigMessage::mMessageBox = nullptr;
 
@@ -253,3 +254,5 @@ void BigMessage::DrawPicture(Graphics* g, const FenwixString& theName, TRect<int
 	theRect.mY += img->GetHeight();
 	theRect.mHeight -= img->GetHeight();
 }
+
+} // namespace Fenwix

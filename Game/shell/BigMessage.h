@@ -5,8 +5,6 @@
 #include "core/Rect.h"
 #include "widgets/Dialog.h"
 
-class BigMessage;
-
 namespace Fenwix
 {
 
@@ -14,13 +12,11 @@ class BigButton;
 class FenwixAppBase;
 class Graphics;
 
-} // namespace Fenwix
-
 // The game's one modal message box: a caption, a message with optional "[img=name]" pictures and
 // "[br]" line breaks, and OK or OK and Cancel. It fades in and out; an answer chosen while it fades
 // in is applied once it has fully appeared. Screens beneath keep updating and test IsMessageBox to
 // stand still meanwhile.
-class BigMessage : public Fenwix::Dialog
+class BigMessage : public Dialog
 {
 public:
 	enum
@@ -31,11 +27,11 @@ public:
 
 	static BigMessage* mMessageBox;
 
-	Fenwix::Image* img = nullptr;
-	Fenwix::BigButton* mOkButton;
-	Fenwix::BigButton* mCancelButton = nullptr;
-	Fenwix::FenwixString mMessage;
-	Fenwix::FenwixString big_message_caption;
+	Image* img = nullptr;
+	BigButton* mOkButton;
+	BigButton* mCancelButton = nullptr;
+	FenwixString mMessage;
+	FenwixString big_message_caption;
 	// Fade level, 0 to the height of the box picture.
 	float fSize = 0;
 	// Height of the laid-out box; -1 until laid out.
@@ -50,35 +46,37 @@ public:
 	// Returns only once the player has answered: true for OK. A call while a box is open shows
 	// nothing and returns false with *wasShown false; a box ended by shutdown returns false with
 	// *wasShown true. wasShown may be null.
-	static bool showMessageDialog(const Fenwix::FenwixString& theMessage, const Fenwix::FenwixString& caption,
+	static bool showMessageDialog(const FenwixString& theMessage, const FenwixString& caption,
 								  bool bShowCancel, bool* wasShown = nullptr);
 	static bool IsMessageBox();
 
-	BigMessage(const Fenwix::FenwixString& theMessage, const Fenwix::FenwixString& caption, bool bShowCancel);
+	BigMessage(const FenwixString& theMessage, const FenwixString& caption, bool bShowCancel);
 	~BigMessage() override;
 
-	bool DoModal(Fenwix::FenwixAppBase* theFenwixApp);
+	bool DoModal(FenwixAppBase* theFenwixApp);
 	// Sizes the box to the picture's width and 150 + theContentHeight, centred on the application's
 	// area, and places its buttons along its bottom.
 	void LayOut(int theContentHeight);
 
 	void UpdateF(float theFrac) override;
-	void Draw(Fenwix::Graphics* g) override;
+	void Draw(Graphics* g) override;
 	void KeyDown(SDLKey theKey) override;
 	void MouseDown(int x, int y, int theClickCount) override;
 	void ButtonDepress(int theId) override;
 
 private:
 	int FadeAlpha() const;
-	void DrawCaption(Fenwix::Graphics* g, int theAlpha);
+	void DrawCaption(Graphics* g, int theAlpha);
 	// Writes the message into theRect from its top down and returns the room left below it.
-	Fenwix::TRect<int> DrawMessage(Fenwix::Graphics* g, int theAlpha);
-	void WritePending(Fenwix::Graphics* g, Fenwix::FenwixString& thePending, Fenwix::TRect<int>& theRect,
+	TRect<int> DrawMessage(Graphics* g, int theAlpha);
+	void WritePending(Graphics* g, FenwixString& thePending, TRect<int>& theRect,
 					  int theLineSpacing, int theAlpha);
-	void DrawPicture(Fenwix::Graphics* g, const Fenwix::FenwixString& theName, Fenwix::TRect<int>& theRect,
+	void DrawPicture(Graphics* g, const FenwixString& theName, TRect<int>& theRect,
 					 int theAlpha);
 	void PlaceButtons();
 	int BoxPictureHeight() const;
 };
+
+} // namespace Fenwix
 
 #endif

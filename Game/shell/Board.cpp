@@ -1,7 +1,7 @@
 #include "shell/Board.h"
 
+#include "common/Corvane.h"
 #include "graphics/Graphics.h"
-#include "shell/Corvane.h"
 #include "shell/GameApp.h"
 #include "shell/PageCurl.h"
 #include "shell/Tooltip.h"

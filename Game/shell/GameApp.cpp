@@ -1,18 +1,15 @@
 #include "shell/GameApp.h"
 
-#include "core/MusicInterface.h"
+#include "common/Corvane.h"
+#include "common/StringTable.h"
 #include "resources/ResourceManager.h"
 #include "shell/Board.h"
-#include "shell/Corvane.h"
-#include "shell/StringTable.h"
 #include "shell/TitleScreen.h"
 #include "shell/Tooltip.h"
+#include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 namespace Fenwix
 {
@@ -219,26 +216,3 @@ void GameApp::LostFocus()
 }
 
 } // namespace Fenwix
-
-namespace
-{
-
-std::string LowerCopy(const char* theText)
-{
-	std::string aCopy(theText);
-	for (char& aChar : aCopy)
-		aChar = (char)tolower((unsigned char)aChar);
-	return aCopy;
-}
-
-} // namespace
-
-int stricmp(const char* a, const char* b)
-{
-	return strcmp(LowerCopy(a).c_str(), LowerCopy(b).c_str());
-}
-
-int strnicmp(const char* a, const char* b, int count)
-{
-	return strncmp(LowerCopy(a).c_str(), LowerCopy(b).c_str(), count < 0 ? 0 : (size_t)count);
-}

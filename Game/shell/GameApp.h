@@ -1,7 +1,7 @@
 #ifndef GAME_SHELL_GAMEAPP_H
 #define GAME_SHELL_GAMEAPP_H
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 
 #include <atomic>
 
@@ -62,10 +62,5 @@ private:
 };
 
 } // namespace Fenwix
-
-// Comparisons of scene object names and profile names without regard to ASCII case; both strings
-// must not be null.
-int stricmp(const char* a, const char* b);
-int strnicmp(const char* a, const char* b, int count);
 
 #endif

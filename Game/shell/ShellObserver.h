@@ -5,11 +5,11 @@
 // hears from the message box and the tooltip themselves what they show and how the player answered.
 // The game installs no observer.
 
-class BigMessage;
-class Tooltip;
-
 namespace Fenwix
 {
+
+class BigMessage;
+class Tooltip;
 
 class ShellObserver
 {

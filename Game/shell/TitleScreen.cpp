@@ -1,11 +1,11 @@
 #include "shell/TitleScreen.h"
 
+#include "common/Corvane.h"
 #include "core/Color.h"
-#include "core/MusicInterface.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
-#include "shell/Corvane.h"
 #include "shell/GameApp.h"
+#include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>

@@ -1,19 +1,20 @@
 #include "shell/Tooltip.h"
 
+#include "common/Corvane.h"
 #include "core/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
 #include "shell/BigButton.h"
 #include "shell/BigMessage.h"
-#include "shell/Corvane.h"
 #include "shell/GameApp.h"
 #include "shell/ShellObserver.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
 
-using namespace Fenwix;
+namespace Fenwix
+{
 
 Tooltip* Tooltip::mTooltipBox = nullptr;
 
@@ -226,3 +227,5 @@ void Tooltip::DrawTexts(Graphics* g, int theAlpha)
 	g->WriteWordWrapped(TRect<int>(9, (96 - aHeight) / 2 + 20, 273, aHeight), mTooltip, aLineSpacing, 0, nullptr, -1,
 						nullptr);
 }
+
+} // namespace Fenwix

@@ -10,8 +10,6 @@ namespace Fenwix
 class Graphics;
 class TooltipButton;
 
-} // namespace Fenwix
-
 // Where the bubble goes for a tip point: its top-left corner, its final rectangle and the arrow cel
 // that points from it to the tip (0 to 2 left of the tip: level, below, above; 3 to 5 right of it:
 // above, below, level).
@@ -25,7 +23,7 @@ struct TooltipPlacement_t
 // The game's one hint bubble: a framed caption and text with an arrow at a point of the screen. It
 // is not modal; it closes by itself after five seconds, on the next click or key, or as soon as a
 // message box opens, fading out before it removes itself.
-class Tooltip : public Fenwix::Dialog
+class Tooltip : public Dialog
 {
 public:
 	enum
@@ -43,16 +41,16 @@ public:
 	int mDlgY;
 	// Seconds left before the tooltip asks to close.
 	float fTime = 5;
-	Fenwix::TooltipButton* mOkButton = nullptr;
-	Fenwix::FenwixString mTooltip;
-	Fenwix::FenwixString big_Tooltip_caption;
+	TooltipButton* mOkButton = nullptr;
+	FenwixString mTooltip;
+	FenwixString big_Tooltip_caption;
 	float fSize = 0;
 	int mSavedResult;
 	int mAppearState = 0;
 
 public:
 	// Opens a bubble unless one is open; false in every case.
-	static bool showTooltipDialog(const Fenwix::FenwixString& theTooltip, const Fenwix::FenwixString& caption, int x,
+	static bool showTooltipDialog(const FenwixString& theTooltip, const FenwixString& caption, int x,
 								  int y);
 	static bool IsTooltipBox();
 	// The side of the tip the box of a W by H picture with arrow cels of cw by ch takes in an area of
@@ -60,12 +58,12 @@ public:
 	static TooltipPlacement_t Place(int theTipX, int theTipY, int W, int H, int cw, int ch, int theAreaWidth,
 									int theAreaHeight);
 
-	Tooltip(const Fenwix::FenwixString& theTooltip, const Fenwix::FenwixString& caption, int x, int y,
+	Tooltip(const FenwixString& theTooltip, const FenwixString& caption, int x, int y,
 			bool bOkButton);
 	~Tooltip() override;
 
 	void UpdateF(float theFrac) override;
-	void Draw(Fenwix::Graphics* g) override;
+	void Draw(Graphics* g) override;
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
 	void KeyDown(SDLKey theKey) override;
@@ -73,11 +71,13 @@ public:
 
 private:
 	void PlaceBox();
-	void DrawArrow(Fenwix::Graphics* g, int theAlpha);
-	void DrawTexts(Fenwix::Graphics* g, int theAlpha);
+	void DrawArrow(Graphics* g, int theAlpha);
+	void DrawTexts(Graphics* g, int theAlpha);
 	void AskToClose(int theResult);
 	void CancelDrag();
 	void FadeOut(float theFrac);
 };
+
+} // namespace Fenwix
 
 #endif

@@ -1,6 +1,6 @@
 #include "support/AppTestDriver.h"
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #ifndef TESTS_SUPPORT_DISPLAYFIXTURE_H
 #define TESTS_SUPPORT_DISPLAYFIXTURE_H
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "support/AppTestDriver.h"

@@ -1,6 +1,6 @@
 #include "support/GameFixture.h"
 
-#include "core/SDLMixerSoundManager.h"
+#include "sound/SDLMixerSoundManager.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "shell/BigMessage.h"

@@ -1,6 +1,6 @@
 #include "support/GameLog.h"
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "shell/BigButton.h"
 #include "shell/BigMessage.h"
 #include "shell/Tooltip.h"

@@ -7,8 +7,8 @@
 // hook, sounds and music through a recording sound manager and music interface that wrap the real
 // SDL_mixer ones (GameFixture installs all three).
 
-#include "core/MusicInterface.h"
-#include "core/SoundManager.h"
+#include "sound/MusicInterface.h"
+#include "sound/SoundManager.h"
 #include "shell/ShellObserver.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #ifndef FENWIX_TESTS_SUPPORT_RECORDINGIMAGE_H
 #define FENWIX_TESTS_SUPPORT_RECORDINGIMAGE_H
 
-#include "graphics/FenwixMatrix.h"
+#include "core/FenwixMatrix.h"
 #include "images/Image.h"
 
 #include <string>

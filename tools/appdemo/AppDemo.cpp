@@ -5,10 +5,10 @@
 //
 //   appdemo [--frames N]   ends by itself after N update steps
 
-#include "core/FenwixAppBase.h"
-#include "core/MusicInterface.h"
-#include "core/SoundManager.h"
+#include "app/FenwixAppBase.h"
 #include "images/MemoryImage.h"
+#include "sound/MusicInterface.h"
+#include "sound/SoundManager.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 

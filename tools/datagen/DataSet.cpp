@@ -2,7 +2,7 @@
 
 #include "Output.h"
 
-#include "shell/StringTable.h"
+#include "common/StringTable.h"
 
 #include <cerrno>
 #include <cstdio>

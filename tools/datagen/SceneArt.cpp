@@ -215,5 +215,18 @@ Raster DrawSceneThumbnail(const SceneSpec& theScene)
 	return DrawLabelledPicture(128, 96, Rgb{50, 60, 80}, Rgb{30, 30, 40}, theScene.mName);
 }
 
+Raster DrawSceneRain(const SceneSpec& theScene)
+{
+	const int SIZE = 128;
+	const int STREAK_SPACING = 16;
+	Raster aRain(SIZE, SIZE, Rgb{190, 200, 215}, 0);
+	for (int y = 0; y < SIZE; ++y)
+	{
+		for (int x = (y / 2) % STREAK_SPACING; x < SIZE; x += STREAK_SPACING)
+			aRain.PaintAlpha(x, y, 128);
+	}
+	return aRain;
+}
+
 } // namespace DataGen
 } // namespace Fenwix

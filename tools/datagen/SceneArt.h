@@ -24,6 +24,8 @@ bool IsSoftAlphaBlock(const SceneSpec& theScene, int theBlockX, int theBlockY);
 Raster DrawSceneBackground(const SceneSpec& theScene);
 Raster DrawSceneLighting(const SceneSpec& theScene);
 Raster DrawSceneThumbnail(const SceneSpec& theScene);
+// The rain picture: slanted streaks, half opaque, over transparency.
+Raster DrawSceneRain(const SceneSpec& theScene);
 
 } // namespace DataGen
 } // namespace Fenwix

@@ -82,6 +82,7 @@ struct SceneHeader_t
 //   <n>_bg.jpg, <n>_bg_1.jpg           the background (unless mBackground is false) and, when asked,
 //                                      the lighting layer;
 //   thumb.jpg                          the thumbnail;
+//   rain.jpg and _rain.jpg             when asked, the rain picture (streaks over transparency);
 //   snd/1.wav .. snd/<k>.wav           the numbered sounds;
 // the extra sounds (written at their names + ".wav") in the scene's element of
 // "properties/extra.xml", and the strings the scene brings (display names' texts) in the table.
@@ -108,6 +109,7 @@ struct SceneSpec
 	std::function<void(Raster&)> mDrawBackground;
 	bool mBackground = true;
 	bool mLightingLayer = false;
+	bool mRain = false;
 	int mSounds = 0;
 	std::vector<std::string> mExtraSounds;
 	std::vector<std::pair<std::string, std::string>> mStrings;

@@ -1,6 +1,5 @@
 #include "SceneWriter.h"
 
-#include "DisplayName.h"
 #include "Output.h"
 #include "PictureWriter.h"
 #include "SceneArt.h"
@@ -9,6 +8,7 @@
 #include "Synth.h"
 #include "WavWriter.h"
 
+#include "scenes/ScnFile.h"
 #include "scenes/ScnFormat.h"
 
 #include <algorithm>
@@ -63,7 +63,8 @@ bool WritePictures(const std::string& theRoot, const SceneSpec& theScene)
 	return CheckAtlasAlpha(theScene, anAtlas) && WritePicture(theRoot, aBase, anAtlas, true) &&
 	       (!theScene.mBackground || WritePicture(theRoot, aBase + "_bg", DrawSceneBackground(theScene), false)) &&
 	       (!theScene.mLightingLayer || WritePicture(theRoot, aBase + "_bg_1", DrawSceneLighting(theScene), false)) &&
-	       WritePicture(theRoot, Folder(theScene) + "thumb", DrawSceneThumbnail(theScene), false);
+	       WritePicture(theRoot, Folder(theScene) + "thumb", DrawSceneThumbnail(theScene), false) &&
+	       (!theScene.mRain || WritePicture(theRoot, Folder(theScene) + "rain", DrawSceneRain(theScene), true));
 }
 
 // Each sound its own pitch, so a tester can tell them apart.
@@ -98,7 +99,7 @@ std::vector<ObjectEntry_t> SceneObjectEntries(const SceneSpec& theScene)
 		const SceneObject_t& o = theScene.mObjects[i];
 		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(SectorOf(theScene, o))];
 		const std::string& aType = theScene.mTypes[static_cast<size_t>(o.mType)].mName;
-		anEntries.push_back(ObjectEntry_t{theScene.mName, static_cast<int>(i), aType, DisplayNameOf(aType), o.mX, o.mY,
+		anEntries.push_back(ObjectEntry_t{theScene.mName, static_cast<int>(i), aType, ScnFile::DisplayName(aType), o.mX, o.mY,
 		                                  (s.mRight - s.mLeft) * o.mScale / 100, (s.mBottom - s.mTop) * o.mScale / 100,
 		                                  o.mFlags});
 	}

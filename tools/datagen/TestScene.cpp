@@ -19,8 +19,9 @@ SceneSpec TestSceneSpec()
 	aScene.mTypes = {{"Old_key_2", 0}, {"Cover", 1}, {"portal_Garden", 2}};
 	aScene.mObjects = {{100, 100, 0}, {100, 100, 1, 0x2}, {500, 100, 2}};
 	aScene.mStrings = {{"Old key", "Rusty key"}};
-	aScene.mSounds = 2;
-	aScene.mExtraSounds = {"Data/Test/snd/extra_1"};
+	aScene.mRain = true;
+	aScene.mSounds = 12;
+	aScene.mExtraSounds = {"Data/Test/snd/extra_1", "Data/Test/snd/extra_2"};
 	return aScene;
 }
 

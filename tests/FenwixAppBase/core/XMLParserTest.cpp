@@ -1,6 +1,6 @@
 #include "core/XMLParser.h"
 
-#include "FenwixAppBase/core/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/DisplayFixture.h"
 
+#include "core/FenwixMatrix.h"
 #include "display/D3DInterface.h"
-#include "graphics/FenwixMatrix.h"
 
 #include <functional>
 #include <thread>

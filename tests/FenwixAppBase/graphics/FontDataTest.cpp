@@ -1,6 +1,6 @@
 #include "graphics/FontData.h"
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "images/MemoryImage.h"
 #include "support/SampleData.h"
 
@@ -431,5 +431,5 @@ TEST(FontDataTest, LayerImagesAreSharedThroughTheApplication)
 		EXPECT_EQ(aMissing.mErrors, std::vector<FenwixString>{"Failed to Load Image"});
 	}
 	anApp.CleanSharedImages();
-	EXPECT_TRUE(anApp.mSharedImageMap.empty());
+	EXPECT_TRUE(anApp.mSharedImages.mMap.empty());
 }

@@ -1,7 +1,7 @@
 #include "graphics/ImageFont.h"
 
 #include "graphics/Graphics.h"
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "images/MemoryImage.h"
 #include "support/SampleData.h"
 

@@ -1,6 +1,6 @@
 #include "images/ImageLib.h"
 
-#include "JpegTestFiles.h"
+#include "support/JpegTestFiles.h"
 #include "support/SampleData.h"
 
 #include <gtest/gtest.h>

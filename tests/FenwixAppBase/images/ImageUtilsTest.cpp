@@ -1,11 +1,11 @@
 // The application object's image utilities (core/FenwixAppBaseImageUtils.cpp).
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 
-#include "JpegTestFiles.h"
 #include "core/Color.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "images/MemoryImage.h"
+#include "support/JpegTestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "images/MemoryImage.h"
 #include "images/PixelBlend.h"
 #include "ImageFixtures.h"

@@ -1,5 +1,5 @@
 #include "ImageFixtures.h"
-#include "graphics/FenwixMatrix.h"
+#include "core/FenwixMatrix.h"
 #include "images/MemoryImage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "images/ImageDisplayLink.h"
 #include "images/MemoryImage.h"
+#include "images/PixelBlend.h"
 #include "ImageFixtures.h"
 
 #include <gtest/gtest.h>
@@ -407,7 +408,7 @@ TEST(MemoryImageRegistryTest, DefaultImagesBindToTheApplication)
 	MemoryImage anImage;
 	EXPECT_EQ(anImage.mApp, &anApp);
 	EXPECT_EQ(anApp.mMemoryImageSet.count(&anImage), 1u);
-	EXPECT_EQ(FenwixAppBase::mAdd8BitMaxTable[200], 200);
-	EXPECT_EQ(FenwixAppBase::mAdd8BitMaxTable[256], 255);
-	EXPECT_EQ(FenwixAppBase::mAdd8BitMaxTable[511], 255);
+	EXPECT_EQ(gAdd8BitMaxTable[200], 200);
+	EXPECT_EQ(gAdd8BitMaxTable[256], 255);
+	EXPECT_EQ(gAdd8BitMaxTable[511], 255);
 }

@@ -1,7 +1,7 @@
 // Triangle and matrix draws through the drawing context onto display images whose surfaces are
 // 16-bit, against the same draws on a 32-bit image.
 
-#include "graphics/FenwixMatrix.h"
+#include "core/FenwixMatrix.h"
 #include "graphics/Graphics.h"
 #include "support/DisplayFixture.h"
 

@@ -4,11 +4,11 @@
 // A manager on an application without a window, fed a manifest per test. The test's folder is the
 // working directory, so manifests name their pictures as the game's do, relative to it.
 
-#include "FenwixAppBase/images/JpegTestFiles.h"
 #include "ResourceTestFiles.h"
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "display/DDImage.h"
 #include "resources/ResourceManager.h"
+#include "support/JpegTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ protected:
 	}
 	Fenwix::SharedImage& SharedEntry(const std::string& theFileName, const std::string& theVariant = "")
 	{
-		return mApp.mSharedImageMap.at({Fenwix::StringToUpper(theFileName), Fenwix::StringToUpper(theVariant)});
+		return mApp.mSharedImages.mMap.at({Fenwix::StringToUpper(theFileName), Fenwix::StringToUpper(theVariant)});
 	}
 };
 

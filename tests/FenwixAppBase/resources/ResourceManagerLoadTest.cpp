@@ -1,9 +1,9 @@
 #include "resources/ResourceManager.h"
 
 #include "ManagerFixture.h"
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "support/DisplayFixture.h"
-#include "core/SDLMixerSoundManager.h"
+#include "sound/SDLMixerSoundManager.h"
 #include "graphics/FontData.h"
 #include "graphics/ImageFont.h"
 #include "images/ImageLib.h"
@@ -146,7 +146,7 @@ TEST_F(ImageLoadTest, AlphaSizeMismatchStopsTheGroup)
 	// No reference is left on the failed image, so the next cleaning drops it.
 	EXPECT_EQ(0, SharedEntry("pics/b").mRefCount);
 	mApp.CleanSharedImages();
-	EXPECT_EQ(0u, mApp.mSharedImageMap.count({"PICS/B", ""}));
+	EXPECT_EQ(0u, mApp.mSharedImages.mMap.count({"PICS/B", ""}));
 	// The position stays past the failed record, and nothing more loads while the error stands.
 	EXPECT_FALSE(mManager.LoadNextResource());
 }

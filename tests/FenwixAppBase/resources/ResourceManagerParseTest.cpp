@@ -1,7 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include "ResourceTestFiles.h"
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "core/XMLParser.h"
 #include "support/SampleData.h"
 

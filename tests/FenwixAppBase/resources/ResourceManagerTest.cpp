@@ -112,8 +112,8 @@ TEST_F(LookupTest, DeletingAGroupReleasesOnlyItsRecords)
 	EXPECT_TRUE(mManager.IsGroupLoaded("Menu"));
 	// The released picture leaves the shared map at the next cleaning.
 	mApp.CleanSharedImages();
-	EXPECT_EQ(0u, mApp.mSharedImageMap.count({"A", ""}));
-	EXPECT_EQ(1u, mApp.mSharedImageMap.count({"B", ""}));
+	EXPECT_EQ(0u, mApp.mSharedImages.mMap.count({"A", ""}));
+	EXPECT_EQ(1u, mApp.mSharedImages.mMap.count({"B", ""}));
 
 	ASSERT_TRUE(mManager.LoadResources("Game"));
 	EXPECT_NE(nullptr, ImageOf("a"));

@@ -4,9 +4,9 @@
 #include "resources/ResourceManager.h"
 
 #include "ManagerFixture.h"
-#include "core/FenwixAppBase.h"
-#include "core/SDLMixerSoundManager.h"
+#include "app/FenwixAppBase.h"
 #include "graphics/Font.h"
+#include "sound/SDLMixerSoundManager.h"
 #include "support/SampleData.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #ifndef TESTS_FENWIXAPPBASE_SURFACE_SURFACEFIXTURE_H
 #define TESTS_FENWIXAPPBASE_SURFACE_SURFACEFIXTURE_H
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "support/AppTestDriver.h"

@@ -1,7 +1,7 @@
 #ifndef FENWIX_TESTS_WIDGETS_WIDGETFIXTURES_H
 #define FENWIX_TESTS_WIDGETS_WIDGETFIXTURES_H
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "support/AppTestDriver.h"

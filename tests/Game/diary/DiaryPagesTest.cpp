@@ -1,7 +1,7 @@
 #include "diary/DiaryPages.h"
 
-#include "core/FenwixAppBase.h"
-#include "shell/Serialize.h"
+#include "app/FenwixAppBase.h"
+#include "common/Serialize.h"
 
 #include "Game/play/KeyEdit.h"
 

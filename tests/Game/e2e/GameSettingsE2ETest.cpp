@@ -2,7 +2,7 @@
 #include "GameRun.h"
 #include "GameScreens.h"
 #include "PlayerInput.h"
-#include "FenwixAppBase/core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/SampleData.h"
 
 #include <gtest/gtest.h>

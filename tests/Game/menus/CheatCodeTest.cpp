@@ -1,5 +1,6 @@
 #include "menus/CheatCode.h"
 
+#include "common/CheatMode.h"
 #include "play/Player.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 #include "menus/ProfileStore.h"
 
+#include "common/CheatMode.h"
 #include "diary/DiaryPages.h"
 #include "play/Player.h"
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include "Game/shell/ShellTestFiles.h"
 

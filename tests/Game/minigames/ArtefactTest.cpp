@@ -1,5 +1,5 @@
 #include "minigames/Artefact.h"
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include <gtest/gtest.h>
 

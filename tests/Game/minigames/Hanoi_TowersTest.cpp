@@ -1,5 +1,5 @@
 #include "minigames/Hanoi_Towers.h"
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "minigames/Miner.h"
 
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include <gtest/gtest.h>
 

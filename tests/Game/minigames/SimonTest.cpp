@@ -1,6 +1,6 @@
 #include "minigames/Simon.h"
 
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // One change to a saved-game store, for tables of spoiled profiles.
 
-#include "shell/Serialize.h"
+#include "common/Serialize.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "play/Player.h"
 
-#include "shell/Serialize.h"
+#include "common/CheatMode.h"
+#include "common/Serialize.h"
 
 #include "KeyEdit.h"
 

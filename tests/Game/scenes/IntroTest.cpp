@@ -4,7 +4,7 @@
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "shell/Board.h"
-#include "shell/Corvane.h"
+#include "common/Corvane.h"
 #include "support/RecordingImage.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"

@@ -1,7 +1,11 @@
 #ifndef TESTS_GAME_SCENES_SCENEBYTES_H
 #define TESTS_GAME_SCENES_SCENEBYTES_H
 
-// Builds the bytes of scene files for the tests, and hands them to the readers as an open file.
+// The bytes of scene files as the sample-data scene writer makes them, shorthands for the tests'
+// tables, and the bytes handed to a reader as an open file.
+
+#include "SceneFiles.h"
+#include "SceneSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -14,72 +18,46 @@
 namespace SceneBytes
 {
 
-struct Bytes
-{
-	std::string mData;
-
-	Bytes& Byte(int theValue)
-	{
-		mData.push_back(static_cast<char>(theValue & 0xFF));
-		return *this;
-	}
-	Bytes& Short(int theValue) { return Byte(theValue).Byte(theValue >> 8); }
-	Bytes& Name(const std::string& theName)
-	{
-		std::string aField = theName;
-		aField.resize(32, '\0');
-		mData += aField;
-		return *this;
-	}
-};
-
-struct Sector
-{
-	int mLeft, mTop, mRight, mBottom;
-};
-
-struct Type
-{
-	std::string mName;
-	int mFirstFrame;
-};
+using Sector = Fenwix::DataGen::SceneSector_t;
+using Type = Fenwix::DataGen::SceneType_t;
+// x, y, type, flags, then frame (0), scale (100) and rotation (0).
+using Record = Fenwix::DataGen::SceneObject_t;
 
 inline std::string Scr(const std::vector<Sector>& theSectors, const std::vector<int>& theFrames,
 					   const std::vector<Type>& theTypes)
 {
-	Bytes aBytes;
-	aBytes.Short(static_cast<int>(theSectors.size()));
-	for (const Sector& aSector : theSectors)
-		aBytes.Short(aSector.mLeft).Short(aSector.mTop).Short(aSector.mRight).Short(aSector.mBottom);
-	aBytes.Short(static_cast<int>(theFrames.size()));
-	for (int aFrame : theFrames)
-		aBytes.Short(aFrame);
-	aBytes.Short(static_cast<int>(theTypes.size()));
-	for (const Type& aType : theTypes)
-		aBytes.Name(aType.mName).Short(aType.mFirstFrame);
-	return aBytes.mData;
+	Fenwix::DataGen::SceneSpec aScene;
+	aScene.mSectors = theSectors;
+	aScene.mFrames = theFrames;
+	aScene.mTypes = theTypes;
+	return Fenwix::DataGen::ScrBytes(aScene);
 }
 
-struct Record
+// A header whose fields all differ from their defaults, so that a test sees each one read.
+inline Fenwix::DataGen::SceneHeader_t Header()
 {
-	int mX, mY, mFrame, mScale, mRotation, mType, mFlags;
-};
-
-inline std::string Dat(const std::vector<Record>& theRecords, int theCount)
-{
-	Bytes aBytes;
-	aBytes.Short(7).Short(0x1234).Short(0x5678).Short(0x0001).Short(theCount).Byte(2).Byte(0x80);
-	for (const Record& aRecord : theRecords)
-	{
-		aBytes.Short(aRecord.mX).Short(aRecord.mY).Short(aRecord.mFrame).Short(aRecord.mScale);
-		aBytes.Short(aRecord.mRotation).Short(aRecord.mType).Byte(aRecord.mFlags);
-	}
-	return aBytes.mData;
+	Fenwix::DataGen::SceneHeader_t aHeader;
+	aHeader.mVersion = 7;
+	aHeader.mCrc = 0x1234;
+	aHeader.mSize = 0x15678;
+	aHeader.mCompression = 2;
+	aHeader.mFlags = 0x80;
+	return aHeader;
 }
 
 inline std::string Dat(const std::vector<Record>& theRecords)
 {
-	return Dat(theRecords, static_cast<int>(theRecords.size()));
+	return Fenwix::DataGen::DatBytes(Header(), theRecords);
+}
+
+// The records with another object count in the header than the records that follow.
+inline std::string Dat(const std::vector<Record>& theRecords, int theCount)
+{
+	const size_t COUNT_OFFSET = 8;
+	std::string aBytes = Dat(theRecords);
+	aBytes[COUNT_OFFSET] = static_cast<char>(theCount & 0xFF);
+	aBytes[COUNT_OFFSET + 1] = static_cast<char>((theCount >> 8) & 0xFF);
+	return aBytes;
 }
 
 struct FileCloser

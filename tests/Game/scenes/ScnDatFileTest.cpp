@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ScnDatFileTest, ReadsTheHeaderAndTheObjectsInOrder)
 {
-	ASSERT_TRUE(Read(Dat({{10, 20, 1, 100, 0, 0, 0}, {-5, 7, 0, 50, 90, 1, 0x2}, {0, 0, 1, 100, 0, 2, 0x1}}) + "tail"))
+	ASSERT_TRUE(Read(Dat({{10, 20, 0, 0, 1}, {-5, 7, 1, 0x2, 0, 50, 90}, {0, 0, 2, 0x1, 1}}) + "tail"))
 		<< mError;
 	EXPECT_EQ(7, mDat.hversion);
 	EXPECT_EQ(0x1234, mDat.hcrc);
@@ -66,15 +66,15 @@ TEST_F(ScnDatFileTest, ASceneMayHaveNoObjects)
 
 TEST_F(ScnDatFileTest, ReadingAgainReplacesTheObjects)
 {
-	ASSERT_TRUE(Read(Dat({{1, 1, 0, 100, 0, 0, 0}, {2, 2, 0, 100, 0, 1, 0}})));
-	ASSERT_TRUE(Read(Dat({{3, 3, 0, 100, 0, 2, 0}})));
+	ASSERT_TRUE(Read(Dat({{1, 1, 0}, {2, 2, 1}})));
+	ASSERT_TRUE(Read(Dat({{3, 3, 2}})));
 	ASSERT_EQ(1u, mDat.mObjects.size());
 	EXPECT_EQ(3, mDat.mObjects[0]->x);
 }
 
 TEST_F(ScnDatFileTest, DamageIsReportedAndLeavesNoObjects)
 {
-	const SceneBytes::Record kGood = {1, 1, 0, 100, 0, 0, 0};
+	const SceneBytes::Record kGood = {1, 1, 0};
 	const struct
 	{
 		const char* mName;
@@ -86,11 +86,11 @@ TEST_F(ScnDatFileTest, DamageIsReportedAndLeavesNoObjects)
 		{"negative count", Dat({}, -3), "Negative number of objects: -3"},
 		{"count past the records", Dat({kGood, kGood}, 3), "The file ends in the objects"},
 		{"cut record", Dat({kGood, kGood}).substr(0, 12 + 13 + 12), "The file ends in the objects"},
-		{"type past the types", Dat({kGood, {0, 0, 0, 100, 0, 3, 0}}),
+		{"type past the types", Dat({kGood, {0, 0, 3}}),
 		 "Object 1 shows frame 0 of type 3, which the scene's tables do not have"},
-		{"frame past its type", Dat({{0, 0, 2, 100, 0, 0, 0}}),
+		{"frame past its type", Dat({{0, 0, 0, 0, 2}}),
 		 "Object 0 shows frame 2 of type 0, which the scene's tables do not have"},
-		{"negative frame", Dat({{0, 0, -1, 100, 0, 2, 0}}),
+		{"negative frame", Dat({{0, 0, 2, 0, -1}}),
 		 "Object 0 shows frame -1 of type 2, which the scene's tables do not have"},
 	};
 	for (const auto& aCase : kCases)
@@ -104,6 +104,6 @@ TEST_F(ScnDatFileTest, DamageIsReportedAndLeavesNoObjects)
 
 TEST_F(ScnDatFileTest, ObjectsNeedTheScenesTables)
 {
-	EXPECT_FALSE(Read(Dat({{1, 1, 0, 100, 0, 0, 0}}), ScnTables()));
+	EXPECT_FALSE(Read(Dat({{1, 1, 0}}), ScnTables()));
 	EXPECT_EQ("Object 0 shows frame 0 of type 0, which the scene's tables do not have", mError);
 }

@@ -43,7 +43,7 @@ TEST(ScnObjectTest, StartsVisibleOpaqueAndAtItsOwnSize)
 
 TEST(ScnObjectTest, ReadTakesTheRecordAsHomeAndDefaultPose)
 {
-	ScnObject anObject = ReadObject({-12, 300, 3, 150, -45, 0xFFFF, 0x81});
+	ScnObject anObject = ReadObject({-12, 300, 0xFFFF, 0x81, 3, 150, -45});
 	EXPECT_EQ(-12, anObject.x);
 	EXPECT_EQ(-12, anObject.ox);
 	EXPECT_EQ(300, anObject.oy);
@@ -62,7 +62,7 @@ TEST(ScnObjectTest, ReadTakesTheRecordAsHomeAndDefaultPose)
 
 TEST(ScnObjectTest, DecorationsAreCroppedByAPixel)
 {
-	ScnObject anObject = ReadObject({0, 0, 0, 100, 0, 0, 0x2});
+	ScnObject anObject = ReadObject({0, 0, 0, 0x2});
 	EXPECT_EQ(1, anObject.cropTop);
 	EXPECT_EQ(1, anObject.cropBottom);
 	EXPECT_EQ(1, anObject.cropLeft);
@@ -71,7 +71,7 @@ TEST(ScnObjectTest, DecorationsAreCroppedByAPixel)
 
 TEST(ScnObjectTest, SetDefaultsRestoresThePoseAndKeepsTheRest)
 {
-	ScnObject anObject = ReadObject({10, 20, 0, 100, 5, 0, 0x2});
+	ScnObject anObject = ReadObject({10, 20, 0, 0x2, 0, 100, 5});
 	anObject.x = 500;
 	anObject.y = 600;
 	anObject.scale = 30;
@@ -109,7 +109,7 @@ TEST(ScnObjectTest, InPlaceMeansUprightAndNearHome)
 	};
 	for (const auto& aCase : kCases)
 	{
-		ScnObject anObject = ReadObject({100, 100, 0, 100, 0, 0, 0});
+		ScnObject anObject = ReadObject({100, 100, 0});
 		anObject.rotation = aCase.mRotation;
 		anObject.x += aCase.mDX;
 		anObject.y += aCase.mDY;
@@ -119,7 +119,7 @@ TEST(ScnObjectTest, InPlaceMeansUprightAndNearHome)
 
 TEST(ScnObjectTest, AutoDisappearHidesAndKeepsHiding)
 {
-	ScnObject anObject = ReadObject({0, 0, 0, 100, 0, 0, 0x1});
+	ScnObject anObject = ReadObject({0, 0, 0, 0x1});
 	anObject.AutoDisappear();
 	EXPECT_EQ(0, anObject.mAlpha);
 	EXPECT_EQ(0x1u | ScnObject::FLAG_DISAPPEAR, anObject.flags);

@@ -119,7 +119,7 @@ const std::string kWhole = SceneBytes::ThreeTypes();
 
 const DamagedTables kDamagedTables[] = {
 	{"Empty", "", "The file ends in the sectors"},
-	{"NegativeSectorCount", SceneBytes::Bytes().Short(-1).mData, "Negative number of sectors: -1"},
+	{"NegativeSectorCount", std::string("\xFF\xFF", 2), "Negative number of sectors: -1"},
 	{"EndsInSectors", kWhole.substr(0, 2 + 8 * 2 + 3), "The file ends in the sectors"},
 	{"SectorNarrowerThanNothing", Scr({{0, 0, 1, 1}, {5, 0, 4, 1}}, {}, {}), "Sector 1 has a negative size"},
 	{"SectorLowerThanNothing", Scr({{0, 9, 1, 8}}, {}, {}), "Sector 0 has a negative size"},

@@ -3,7 +3,7 @@
 #include "support/GameFixture.h"
 #include "images/Image.h"
 #include "shell/BigButton.h"
-#include "shell/Corvane.h"
+#include "common/Corvane.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingImage.h"

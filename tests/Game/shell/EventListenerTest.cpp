@@ -1,5 +1,5 @@
+#include "common/Serialize.h"
 #include "shell/EventListener.h"
-#include "shell/Serialize.h"
 
 #include <gtest/gtest.h>
 

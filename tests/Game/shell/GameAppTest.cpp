@@ -2,8 +2,8 @@
 
 #include "support/GameFixture.h"
 #include "ShellTestFiles.h"
+#include "common/Corvane.h"
 #include "shell/Board.h"
-#include "shell/Corvane.h"
 #include "shell/TitleScreen.h"
 #include "widgets/WidgetManager.h"
 
@@ -39,16 +39,6 @@ TEST(GameAppSettingsTest, ConstructorFixesTheProductSettings)
 	EXPECT_EQ(anApp.mBoard, nullptr);
 	EXPECT_FALSE(anApp.IsPageEffect());
 	EXPECT_EQ(anApp.NewDialog(1, true, "a", "b", "c", 0), nullptr);
-}
-
-TEST(GameAppCompareTest, ComparesIgnoringAsciiCase)
-{
-	EXPECT_EQ(stricmp("Cabinet", "CABINET"), 0);
-	EXPECT_LT(stricmp("apple", "Banana"), 0);
-	EXPECT_GT(stricmp("Zebra", "apple"), 0);
-	EXPECT_EQ(strnicmp("EFFECT_FOG_WATER", "effect_fog", 10), 0);
-	EXPECT_NE(strnicmp("EFFECT_FOG_WATER", "effect_fog", 11), 0);
-	EXPECT_EQ(strnicmp("abc", "xyz", 0), 0);
 }
 
 TEST_F(GameFixture, InitShowsTheTitleScreenWithTheStartupGroupsExtracted)

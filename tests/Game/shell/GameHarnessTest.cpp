@@ -2,17 +2,17 @@
 // with what it said recorded and what it showed read back.
 #include "support/GameFixture.h"
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "display/DDInterface.h"
 #include "shell/BigMessage.h"
 #include "shell/Board.h"
-#include "shell/Corvane.h"
+#include "common/Corvane.h"
 #include "shell/Tooltip.h"
 #include "support/NamedScreens.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 
-#include "FenwixAppBase/core/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

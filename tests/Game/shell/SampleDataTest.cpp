@@ -1,7 +1,7 @@
 // Checks the generated placeholder data set (build/data) against what the game reads from it.
-#include "shell/StringTable.h"
+#include "common/StringTable.h"
 
-#include "core/FenwixAppBase.h"
+#include "app/FenwixAppBase.h"
 #include "support/SampleData.h"
 
 #include <SDL.h>

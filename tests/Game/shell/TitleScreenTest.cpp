@@ -1,9 +1,9 @@
 #include "shell/TitleScreen.h"
 
 #include "support/GameFixture.h"
-#include "core/MusicInterface.h"
+#include "common/Corvane.h"
 #include "graphics/Graphics.h"
-#include "shell/Corvane.h"
+#include "sound/MusicInterface.h"
 #include "support/RecordingImage.h"
 
 #include <gtest/gtest.h>

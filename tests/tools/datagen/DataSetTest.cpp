@@ -2,14 +2,14 @@
 // replaces, and the object manifest that tests click by.
 #include "DataSet.h"
 
-#include "FenwixAppBase/core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "Output.h"
 #include "SampleData.h"
 #include "SceneWriter.h"
 #include "TestScene.h"
 #include "support/SampleData.h"
 
-#include "shell/StringTable.h"
+#include "common/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scene writer against the game's own scene readers and picture loader.
 #include "SceneWriter.h"
 
-#include "FenwixAppBase/core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "Output.h"
 #include "SceneFiles.h"
 #include "TestScene.h"
@@ -154,12 +154,14 @@ TEST(SceneWriterTest, SceneFilesAreWhereTheSceneLooksForThem)
 	SceneSpec aScene = TestSceneSpec();
 	aScene.mName = "Garden";
 	aScene.mLightingLayer = true;
+	aScene.mSounds = 2;
 	aScene.mVariants = {{{10, 20, 0}}, {}};
 	aScene.mExtraSounds = {"sounds/garden_rain", "Data/Garden/snd/wind"};
 	ASSERT_TRUE(WriteScene(aFolder.Path(), aScene)) << LastError();
 	for (const char* aFile : {"Data/Garden/Garden.scr", "Data/Garden/Garden.dat", "Data/Garden/Garden_1.dat",
 	                          "Data/Garden/Garden_2.dat", "Data/Garden/Garden.jpg", "Data/Garden/_Garden.jpg",
 	                          "Data/Garden/Garden_bg.jpg", "Data/Garden/Garden_bg_1.jpg", "Data/Garden/thumb.jpg",
+	                          "Data/Garden/rain.jpg", "Data/Garden/_rain.jpg",
 	                          "Data/Garden/snd/1.wav", "Data/Garden/snd/2.wav", "sounds/garden_rain.wav",
 	                          "Data/Garden/snd/wind.wav"})
 		EXPECT_TRUE(PathExists(aFolder.File(aFile))) << aFile;

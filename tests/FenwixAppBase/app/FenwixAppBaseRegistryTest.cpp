@@ -1,0 +1,382 @@
+#include "app/FenwixAppBase.h"
+#include "display/DDInterface.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace Fenwix;
+
+namespace
+{
+
+const char* kKey = "Hobwick\\Quillory";
+const char* kFileHead = "<?xml version=\"1.0\" ?>\n";
+
+// Every test runs with HOME in a fresh folder.
+class RegistryTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		const char* anOldHome = getenv("HOME");
+		mHadHome = anOldHome != nullptr;
+		if (mHadHome)
+			mOldHome = anOldHome;
+		setenv("HOME", mHome.Path().c_str(), 1);
+	}
+
+	void TearDown() override
+	{
+		if (mHadHome)
+			setenv("HOME", mOldHome.c_str(), 1);
+		else
+			unsetenv("HOME");
+	}
+
+	std::unique_ptr<FenwixAppBase> NewApp(const std::string& theKey = kKey)
+	{
+		std::unique_ptr<FenwixAppBase> anApp(new FenwixAppBase());
+		anApp->mRegKey = theKey;
+		return anApp;
+	}
+
+	// What the application does at shutdown.
+	static bool Save(FenwixAppBase* theApp)
+	{
+		return theApp->WriteRegistryToIni(BuildIniName(theApp->mRegKey, ".") + ".ini",
+		                                  BuildIniName(theApp->mRegKey, "_"));
+	}
+
+	std::string SettingsPath() const { return mHome.File(".Hobwick_Quillory/Hobwick.Quillory.ini"); }
+
+	void WriteSettingsFile(const std::string& theText)
+	{
+		mkdir(mHome.File(".Hobwick_Quillory").c_str(), 0777);
+		WriteTextFile(SettingsPath(), theText);
+	}
+
+	TempFolder mHome;
+	bool mHadHome = false;
+	std::string mOldHome;
+};
+
+TEST_F(RegistryTest, FolderAndFileAreNamedAfterTheKey)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp("one\\two/three");
+	ASSERT_TRUE(anApp->RegistryWriteInteger("A", 1));
+	ASSERT_TRUE(Save(anApp.get()));
+	EXPECT_TRUE(PathExists(mHome.File(".one_two_three/one.two.three.ini")));
+
+	WriteSettingsFile("<Registry><Key ID=\"Name\"><Value value=\"found\"/></Key></Registry>");
+	std::string aValue;
+	EXPECT_TRUE(NewApp()->RegistryReadString("Name", &aValue));
+	EXPECT_EQ("found", aValue);
+}
+
+TEST_F(RegistryTest, FileLayoutIsOneKeyElementPerEntryInNameOrder)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->RegistryWriteString("b", "x<y");
+	anApp->RegistryWriteInteger("A", -7);
+	ASSERT_TRUE(Save(anApp.get()));
+	EXPECT_EQ(std::string(kFileHead) +
+	              "<Registry>\n"
+	              "\t<Key ID=\"A\">\n"
+	              "\t\t<Value value=\"-7\"/>\n"
+	              "\t</Key>\n"
+	              "\t<Key ID=\"b\">\n"
+	              "\t\t<Value value=\"x&lt;y\"/>\n"
+	              "\t</Key>\n"
+	              "</Registry>\n",
+	          ReadTextFile(SettingsPath()));
+	EXPECT_FALSE(PathExists(SettingsPath() + ".tmp"));
+
+	anApp->mRegistry.clear();
+	ASSERT_TRUE(Save(anApp.get()));
+	EXPECT_EQ(std::string(kFileHead) + "<Registry/>\n", ReadTextFile(SettingsPath()));
+}
+
+TEST_F(RegistryTest, EveryValueTypeSurvivesAWriteAndARead)
+{
+	const std::string aName = "Ren\xe9\xff a=b  <&>\"'\n\r\ttail/";
+	const unsigned char aData[] = {1, 200, 61, 47, 0, 9};
+	std::unique_ptr<FenwixAppBase> aWriter = NewApp();
+	aWriter->RegistryWriteString("Profile\\LastProfile", aName);
+	aWriter->RegistryWriteString("Entities", "&amp;lt;/");
+	aWriter->RegistryWriteInteger("Int", -2147483647 - 1);
+	aWriter->RegistryWriteBoolean("Yes", true);
+	aWriter->RegistryWriteBoolean("No", false);
+	aWriter->RegistryWriteData("Data", aData, sizeof(aData));
+	ASSERT_TRUE(Save(aWriter.get()));
+
+	std::unique_ptr<FenwixAppBase> aReader = NewApp();
+	std::string aText;
+	int anInt = 0;
+	bool aBool = false;
+	EXPECT_TRUE(aReader->RegistryReadString("LastProfile", &aText));
+	EXPECT_EQ(aName, aText);
+	EXPECT_TRUE(aReader->RegistryReadString("Entities", &aText));
+	EXPECT_EQ("&amp;lt;/", aText);
+	EXPECT_TRUE(aReader->RegistryReadInteger("Int", &anInt));
+	EXPECT_EQ(-2147483647 - 1, anInt);
+	EXPECT_TRUE(aReader->RegistryReadBoolean("Yes", &aBool));
+	EXPECT_TRUE(aBool);
+	EXPECT_TRUE(aReader->RegistryReadBoolean("No", &aBool));
+	EXPECT_FALSE(aBool);
+	unsigned char aRead[8];
+	memset(aRead, 0xAA, sizeof(aRead));
+	unsigned long aLength = sizeof(aRead);
+	EXPECT_TRUE(aReader->RegistryReadData("Data", aRead, &aLength));
+	EXPECT_EQ(0, memcmp(aRead, aData, 5)) << "the data is cut at its first zero byte";
+	EXPECT_EQ(0xAA, aRead[5]);
+}
+
+TEST_F(RegistryTest, MissingAndEmptyValuesReadAsAbsent)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	std::string aText = "unchanged";
+	int anInt = 5;
+	EXPECT_FALSE(anApp->RegistryReadString("Missing", &aText));
+	EXPECT_EQ("unchanged", aText);
+	EXPECT_EQ(1u, anApp->mRegistry.count("Missing")) << "a failed read leaves an empty entry";
+	anApp->RegistryWriteString("Empty", "");
+	EXPECT_FALSE(anApp->RegistryReadString("Empty", &aText));
+	EXPECT_FALSE(anApp->RegistryReadInteger("Empty", &anInt));
+	EXPECT_EQ(5, anInt);
+	ASSERT_TRUE(Save(anApp.get()));
+	EXPECT_NE(std::string::npos, ReadTextFile(SettingsPath()).find("<Key ID=\"Missing\">\n\t\t<Value value=\"\"/>"));
+	EXPECT_FALSE(NewApp()->RegistryReadString("Missing", &aText));
+}
+
+TEST_F(RegistryTest, NamesUseTheirLastBackslashPartExceptWhenErased)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->RegistryWriteInteger("MusicVolume", 40);
+	int anInt = 0;
+	EXPECT_TRUE(anApp->RegistryReadInteger("Software\\Hobwick\\MusicVolume", &anInt));
+	EXPECT_EQ(40, anInt);
+	EXPECT_TRUE(anApp->RegistryEraseKey("Software\\Hobwick\\MusicVolume"));
+	EXPECT_TRUE(anApp->RegistryReadInteger("MusicVolume", &anInt));
+	EXPECT_TRUE(anApp->RegistryEraseKey("MusicVolume"));
+	EXPECT_EQ(0u, anApp->mRegistry.count("MusicVolume"));
+}
+
+TEST_F(RegistryTest, IntegerTextsReadLikeAtoiWithoutOverflow)
+{
+	const struct
+	{
+		const char* mText;
+		int mValue;
+	} kCases[] = {{"12abc", 12}, {"abc", 0}, {"  -42", -42}, {"+7", 7},
+	              {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+	for (const auto& aCase : kCases)
+	{
+		std::unique_ptr<FenwixAppBase> anApp = NewApp();
+		anApp->RegistryWriteString("N", aCase.mText);
+		int anInt = -1;
+		EXPECT_TRUE(anApp->RegistryReadInteger("N", &anInt)) << aCase.mText;
+		EXPECT_EQ(aCase.mValue, anInt) << aCase.mText;
+	}
+}
+
+TEST_F(RegistryTest, TextReadsEndInsideTheCallersCapacity)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->RegistryWriteString("Long", std::string(2000, 'x'));
+	anApp->RegistryWriteString("Short", "abcdef");
+	std::string aText;
+	EXPECT_TRUE(anApp->RegistryReadString("Long", &aText));
+	EXPECT_EQ(std::string(1023, 'x'), aText);
+
+	unsigned char aBuffer[8];
+	memset(aBuffer, 0xAA, sizeof(aBuffer));
+	unsigned long aType = 0;
+	unsigned long aLength = 4;
+	EXPECT_TRUE(anApp->RegistryRead("Short", &aType, aBuffer, &aLength));
+	EXPECT_STREQ("abc", reinterpret_cast<char*>(aBuffer));
+	EXPECT_EQ(0xAA, aBuffer[4]);
+	EXPECT_EQ(4u, aLength);
+}
+
+TEST_F(RegistryTest, UnknownTypeReadFailsAndWriteStoresNothingReadable)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->RegistryWriteString("S", "text");
+	unsigned char aBuffer[8] = {0};
+	unsigned long aType = 3;
+	unsigned long aLength = sizeof(aBuffer);
+	EXPECT_FALSE(anApp->RegistryRead("S", &aType, aBuffer, &aLength));
+	EXPECT_EQ(0, aBuffer[0]);
+	EXPECT_TRUE(anApp->RegistryWrite("S", 3, aBuffer, sizeof(aBuffer)));
+	std::string aText;
+	EXPECT_FALSE(anApp->RegistryReadString("S", &aText));
+}
+
+TEST_F(RegistryTest, EmptyKeyTurnsTheStoreOff)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp("");
+	std::string aText;
+	EXPECT_FALSE(anApp->RegistryWriteString("A", "b"));
+	EXPECT_FALSE(anApp->RegistryReadString("A", &aText));
+	EXPECT_FALSE(anApp->RegistryEraseKey("A"));
+	EXPECT_FALSE(anApp->WriteRegistryToIni("x.ini", "x"));
+	EXPECT_TRUE(anApp->mRegistry.empty());
+	EXPECT_FALSE(anApp->mReadFromRegistry);
+}
+
+TEST_F(RegistryTest, ReaderTakesKeysInsideRegistryAndCarriesTheLastValueOver)
+{
+	WriteSettingsFile("<?xml version=\"1.0\" ?>\n<!-- made by hand -->\n<Registry>\n"
+	                  "<Key ID=\"First\"><Value value=\"one\"/></Key>\n"
+	                  "<Key ID=\"Second\"></Key>\n"
+	                  "<Key ID=\"Third\"><Value value=\"a\"/><Value value=\"b\"/><Other/></Key>\n"
+	                  "<Other><Key ID=\"Nested\"><Value value=\"x\"/></Key></Other>\n"
+	                  "</Registry>\n");
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->RegistryEraseValue("nothing");
+	EXPECT_FALSE(anApp->mReadFromRegistry) << "erasing does not load the file";
+	std::string aText;
+	EXPECT_TRUE(anApp->RegistryReadString("Second", &aText));
+	EXPECT_EQ("one", aText);
+	EXPECT_TRUE(anApp->RegistryReadString("Third", &aText));
+	EXPECT_EQ("b", aText);
+	EXPECT_EQ(0u, anApp->mRegistry.count("Nested"));
+}
+
+TEST_F(RegistryTest, FrameworkSettingsRoundTripAndAreClamped)
+{
+	std::unique_ptr<FenwixAppBase> aWriter = NewApp();
+	aWriter->mMusicVolume = 0.29;
+	aWriter->mSfxVolume = 0.85;
+	aWriter->mMuteCount = 2;
+	aWriter->mAutoMuteCount = 1;
+	aWriter->mIsWindowed = false;
+	aWriter->mPreferredX = 12;
+	aWriter->mWaitForVSync = true;
+	aWriter->mCustomCursorsEnabled = true;
+	aWriter->mDDInterface = new DDInterface(aWriter.get());
+	aWriter->mDDInterface->mIs3D = true;
+	aWriter->WriteToRegistry();
+	std::map<std::string, std::string> anExpected = {
+		{"CustomCursors", "1"}, {"InProgress", "0"}, {"Is3D", "1"},          {"MusicVolume", "28"},
+		{"Muted", "1"},         {"PreferredX", "12"}, {"PreferredY", "-1"},  {"ScreenMode", "1"},
+		{"SfxVolume", "85"},    {"WaitForVSync", "1"}};
+	EXPECT_EQ(anExpected, aWriter->mRegistry);
+	ASSERT_TRUE(Save(aWriter.get()));
+
+	std::unique_ptr<FenwixAppBase> aReader = NewApp();
+	aReader->ReadFromRegistry();
+	EXPECT_DOUBLE_EQ(0.28, aReader->mMusicVolume);
+	EXPECT_DOUBLE_EQ(0.85, aReader->mSfxVolume);
+	EXPECT_EQ(1, aReader->mMuteCount);
+	EXPECT_FALSE(aReader->mIsWindowed);
+	EXPECT_EQ(12, aReader->mPreferredX);
+	EXPECT_EQ(-1, aReader->mPreferredY);
+	EXPECT_TRUE(aReader->mWaitForVSync);
+	EXPECT_TRUE(aReader->mCustomCursorsEnabled);
+	EXPECT_TRUE(aReader->mLastShutdownWasGraceful);
+
+	WriteSettingsFile("<Registry><Key ID=\"MusicVolume\"><Value value=\"250\"/></Key>"
+	                  "<Key ID=\"SfxVolume\"><Value value=\"-5\"/></Key>"
+	                  "<Key ID=\"Muted\"><Value value=\"-3\"/></Key>"
+	                  "<Key ID=\"ScreenMode\"><Value value=\"2\"/></Key>"
+	                  "<Key ID=\"InProgress\"><Value value=\"1\"/></Key></Registry>");
+	std::unique_ptr<FenwixAppBase> aClamped = NewApp();
+	aClamped->ReadFromRegistry();
+	EXPECT_DOUBLE_EQ(1.0, aClamped->mMusicVolume);
+	EXPECT_DOUBLE_EQ(0.0, aClamped->mSfxVolume);
+	EXPECT_EQ(0, aClamped->mMuteCount);
+	EXPECT_FALSE(aClamped->mIsWindowed);
+	EXPECT_FALSE(aClamped->mLastShutdownWasGraceful);
+	EXPECT_EQ(-1, aClamped->mPreferredX) << "absent settings leave their fields alone";
+}
+
+TEST_F(RegistryTest, MuteCountAboveOneReadsAsOneMute)
+{
+	WriteSettingsFile("<Registry><Key ID=\"Muted\"><Value value=\"9\"/></Key></Registry>");
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->ReadFromRegistry();
+	EXPECT_EQ(1, anApp->mMuteCount);
+}
+
+TEST_F(RegistryTest, RegistryKeyPropertyReplacesTheKey)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp("");
+	anApp->SetString("RegistryKey", StringToWString("Other/Game"));
+	anApp->ReadFromRegistry();
+	EXPECT_EQ("Other/Game", anApp->mRegKey);
+	EXPECT_TRUE(anApp->mReadFromRegistry);
+}
+
+TEST_F(RegistryTest, UnsetHomeSkipsTheSettingsFile)
+{
+	unsetenv("HOME");
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	std::string aText;
+	EXPECT_TRUE(anApp->RegistryWriteString("A", "b")) << "the store still works in memory";
+	EXPECT_TRUE(anApp->RegistryReadString("A", &aText));
+	EXPECT_FALSE(Save(anApp.get()));
+	setenv("HOME", "", 1);
+	EXPECT_FALSE(Save(anApp.get()));
+	EXPECT_TRUE(anApp->ReadRegistryFromIni("Hobwick.Quillory.ini", "Hobwick_Quillory"));
+}
+
+TEST_F(RegistryTest, DamagedFileIsKeptAsBackupBeforeItIsReplaced)
+{
+	const std::string aDamaged = "<Registry>\n<Key ID=\"Kept\"><Value value=\"yes\"/></Key>\n<Key ID=\"Lost\"></Wrong>\n";
+	WriteSettingsFile(aDamaged);
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	std::string aText;
+	testing::internal::CaptureStderr();
+	EXPECT_TRUE(anApp->RegistryReadString("Kept", &aText));
+	std::string aReport = testing::internal::GetCapturedStderr();
+	EXPECT_NE(std::string::npos, aReport.find("End 'Wrong' Doesn't Match Start 'Key' on line 3")) << aReport;
+	EXPECT_EQ("yes", aText);
+
+	testing::internal::CaptureStderr();
+	ASSERT_TRUE(Save(anApp.get()));
+	aReport = testing::internal::GetCapturedStderr();
+	EXPECT_NE(std::string::npos, aReport.find(".bak")) << aReport;
+	EXPECT_EQ(aDamaged, ReadTextFile(SettingsPath() + ".bak"));
+	EXPECT_NE(std::string::npos, ReadTextFile(SettingsPath()).find("<Key ID=\"Kept\">"));
+
+	// The next write replaces the now sound file and leaves the backup alone.
+	anApp->RegistryWriteString("Kept", "again");
+	ASSERT_TRUE(Save(anApp.get()));
+	EXPECT_EQ(aDamaged, ReadTextFile(SettingsPath() + ".bak"));
+}
+
+TEST_F(RegistryTest, FailedWriteLeavesTheOldFileIntact)
+{
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->RegistryWriteString("Name", "old");
+	ASSERT_TRUE(Save(anApp.get()));
+	const std::string anOld = ReadTextFile(SettingsPath());
+	anApp->RegistryWriteString("Name", "new");
+
+	// The temporary file cannot be created: its name is taken by a folder.
+	mkdir((SettingsPath() + ".tmp").c_str(), 0777);
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(Save(anApp.get()));
+	EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Unable to open file"));
+	EXPECT_EQ(anOld, ReadTextFile(SettingsPath()));
+	rmdir((SettingsPath() + ".tmp").c_str());
+
+	// The temporary file opens but every write to it fails.
+	ASSERT_EQ(0, symlink("/dev/full", (SettingsPath() + ".tmp").c_str()));
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(Save(anApp.get()));
+	EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Unable to write file"));
+	EXPECT_EQ(anOld, ReadTextFile(SettingsPath()));
+	EXPECT_FALSE(PathExists(SettingsPath() + ".tmp"));
+
+	ASSERT_TRUE(Save(anApp.get()));
+	EXPECT_NE(std::string::npos, ReadTextFile(SettingsPath()).find("value=\"new\""));
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "support/JpegTestFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <ftw.h>
+#include <jpeglib.h>
+#include <sys/stat.h>
+
+namespace Fenwix
+{
+namespace JpegTest
+{
+
+namespace
+{
+
+int RemoveEntry(const char* thePath, const struct stat*, int, struct FTW*)
+{
+	return remove(thePath);
+}
+
+void MakeParentFolders(const std::string& thePath)
+{
+	for (size_t aSlash = thePath.find('/', 1); aSlash != std::string::npos; aSlash = thePath.find('/', aSlash + 1))
+		mkdir(thePath.substr(0, aSlash).c_str(), 0755);
+}
+
+void WriteJpeg(const std::string& thePath, int theWidth, int theHeight, int theComponents,
+               const std::vector<uint8_t>& theSamples)
+{
+	if (theSamples.size() != size_t(theWidth) * size_t(theHeight) * size_t(theComponents))
+		throw std::invalid_argument("sample count does not match the size: " + thePath);
+	MakeParentFolders(thePath);
+	FILE* aFile = fopen(thePath.c_str(), "wb");
+	if (aFile == nullptr)
+		throw std::runtime_error("cannot write " + thePath);
+	jpeg_compress_struct anInfo;
+	jpeg_error_mgr anError;
+	anInfo.err = jpeg_std_error(&anError);
+	jpeg_create_compress(&anInfo);
+	jpeg_stdio_dest(&anInfo, aFile);
+	anInfo.image_width = JDIMENSION(theWidth);
+	anInfo.image_height = JDIMENSION(theHeight);
+	anInfo.input_components = theComponents;
+	anInfo.in_color_space = theComponents == 1 ? JCS_GRAYSCALE : theComponents == 3 ? JCS_RGB : JCS_CMYK;
+	jpeg_set_defaults(&anInfo);
+	jpeg_set_quality(&anInfo, 100, TRUE);
+	anInfo.comp_info[0].h_samp_factor = 1;
+	anInfo.comp_info[0].v_samp_factor = 1;
+	jpeg_start_compress(&anInfo, TRUE);
+	while (anInfo.next_scanline < anInfo.image_height)
+	{
+		JSAMPROW aRow = const_cast<JSAMPROW>(&theSamples[size_t(anInfo.next_scanline) * size_t(theWidth) *
+		                                                  size_t(theComponents)]);
+		jpeg_write_scanlines(&anInfo, &aRow, 1);
+	}
+	jpeg_finish_compress(&anInfo);
+	jpeg_destroy_compress(&anInfo);
+	if (fclose(aFile) != 0)
+		throw std::runtime_error("cannot write " + thePath);
+}
+
+} // namespace
+
+ScratchFolder::ScratchFolder()
+{
+	char aTemplate[] = "/tmp/fenwix-images-XXXXXX";
+	if (mkdtemp(aTemplate) == nullptr)
+		throw std::runtime_error("cannot make a scratch folder");
+	mPath = aTemplate;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+	nftw(mPath.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string ScratchFolder::File(const std::string& theName) const
+{
+	return mPath + "/" + theName;
+}
+
+void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples)
+{
+	WriteJpeg(thePath, theWidth, theHeight, 1, theSamples);
+}
+
+void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint8_t theValue)
+{
+	WriteGreyJpeg(thePath, theWidth, theHeight, std::vector<uint8_t>(size_t(theWidth) * size_t(theHeight), theValue));
+}
+
+void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples)
+{
+	WriteJpeg(thePath, theWidth, theHeight, 3, theSamples);
+}
+
+void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, uint32_t theRgb)
+{
+	std::vector<uint8_t> aSamples;
+	for (int i = 0; i < theWidth * theHeight; i++)
+	{
+		aSamples.push_back(uint8_t(theRgb >> 16));
+		aSamples.push_back(uint8_t(theRgb >> 8));
+		aSamples.push_back(uint8_t(theRgb));
+	}
+	WriteColorJpeg(thePath, theWidth, theHeight, aSamples);
+}
+
+void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples)
+{
+	WriteJpeg(thePath, theWidth, theHeight, 4, theSamples);
+}
+
+std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath)
+{
+	FILE* aFile = fopen(thePath.c_str(), "rb");
+	if (aFile == nullptr)
+		throw std::runtime_error("cannot read " + thePath);
+	jpeg_decompress_struct anInfo;
+	jpeg_error_mgr anError;
+	anInfo.err = jpeg_std_error(&anError);
+	jpeg_create_decompress(&anInfo);
+	jpeg_stdio_src(&anInfo, aFile);
+	jpeg_read_header(&anInfo, TRUE);
+	jpeg_start_decompress(&anInfo);
+	size_t aRowSize = size_t(anInfo.output_width) * size_t(anInfo.output_components);
+	std::vector<uint8_t> aRow(aRowSize);
+	std::vector<uint32_t> aPixels;
+	while (anInfo.output_scanline < anInfo.output_height)
+	{
+		JSAMPROW aRowPointer = aRow.data();
+		jpeg_read_scanlines(&anInfo, &aRowPointer, 1);
+		for (size_t i = 0; i < aRowSize; i += size_t(anInfo.output_components))
+		{
+			bool isGrey = anInfo.output_components == 1;
+			uint32_t r = aRow[i];
+			uint32_t g = isGrey ? aRow[i] : aRow[i + 1];
+			uint32_t b = isGrey ? aRow[i] : aRow[i + 2];
+			aPixels.push_back(0xFF000000u | (r << 16) | (g << 8) | b);
+		}
+	}
+	jpeg_finish_decompress(&anInfo);
+	jpeg_destroy_decompress(&anInfo);
+	fclose(aFile);
+	return aPixels;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& thePath)
+{
+	std::ifstream aFile(thePath, std::ios::binary);
+	return std::vector<uint8_t>(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& thePath, const std::vector<uint8_t>& theBytes)
+{
+	MakeParentFolders(thePath);
+	std::ofstream aFile(thePath, std::ios::binary);
+	aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theBytes.size()));
+}
+
+size_t FindStartOfFrame(const std::vector<uint8_t>& theBytes)
+{
+	for (size_t i = 0; i + 8 < theBytes.size(); i++)
+		if (theBytes[i] == 0xFF && theBytes[i + 1] == 0xC0)
+			return i;
+	throw std::runtime_error("no start of frame");
+}
+
+} // namespace JpegTest
+} // namespace Fenwix

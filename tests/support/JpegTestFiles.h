@@ -1,0 +1,52 @@
+#ifndef FENWIX_TESTS_SUPPORT_JPEGTESTFILES_H
+#define FENWIX_TESTS_SUPPORT_JPEGTESTFILES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Fenwix
+{
+namespace JpegTest
+{
+
+// A fresh folder under /tmp, removed with everything in it when the test ends.
+class ScratchFolder
+{
+public:
+	ScratchFolder();
+	~ScratchFolder();
+	ScratchFolder(const ScratchFolder&) = delete;
+	ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+	// theName may hold subfolders; they are made on the way.
+	std::string File(const std::string& theName) const;
+
+private:
+	std::string mPath;
+};
+
+// Quality 100 without chroma subsampling, so that a one-coloured picture decodes to its colour
+// within a step or two, and a one-valued greyscale picture exactly.
+void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
+void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint8_t theValue);
+// theSamples: r, g, b per pixel.
+void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
+void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, uint32_t theRgb);
+// theSamples: c, m, y, k per pixel.
+void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
+
+// What plain libjpeg decodes from the file with its default settings, as opaque 0xAARRGGBB
+// pixels: the first three samples of a pixel (or its one grey sample) are red, green and blue.
+std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath);
+
+std::vector<uint8_t> ReadBytes(const std::string& thePath);
+void WriteBytes(const std::string& thePath, const std::vector<uint8_t>& theBytes);
+// Offset of the first start-of-frame marker (0xFF 0xC0); the height follows at + 5 and the width
+// at + 7, both big-endian 16-bit.
+size_t FindStartOfFrame(const std::vector<uint8_t>& theBytes);
+
+} // namespace JpegTest
+} // namespace Fenwix
+
+#endif
