@@ -162,7 +162,8 @@ bool ParseFloorSolution(const std::string& theText, std::vector<FloorMove_t>& th
 		std::istringstream aFields(aLine);
 		FloorMove_t m;
 		std::string aRest;
-		if (!(aFields >> m.mSlide.mObject >> m.mSlide.mColumn >> m.mSlide.mRow >> m.mFromX >> m.mFromY >> m.mToX >> m.mToY) ||
+		if (!(aFields >> m.mSlide.mObject >> m.mSlide.mColumn >> m.mSlide.mRow >> m.mFromX >> m.mFromY >> m.mToX >>
+		      m.mToY) ||
 		    (aFields >> aRest))
 		{
 			theMoves.clear();

@@ -67,7 +67,8 @@ std::vector<PointF> WheelOutline(double theRadius, int theSpokes, double theTurn
 	{
 		double anAngle = theTurn + (i / 4) * 2.0 * M_PI / theSpokes + ((i % 4) - 1.5) * 0.18;
 		double aRadius = (i % 4 == 0 || i % 4 == 3) ? theRadius * 0.3 : theRadius;
-		aPoints.push_back(PointF{theRadius + 2.0 + aRadius * std::cos(anAngle), theRadius + 2.0 + aRadius * std::sin(anAngle)});
+		aPoints.push_back(
+		    PointF{theRadius + 2.0 + aRadius * std::cos(anAngle), theRadius + 2.0 + aRadius * std::sin(anAngle)});
 	}
 	return aPoints;
 }
@@ -146,7 +147,8 @@ Raster DrawOverlay()
 		for (int x = 0; x < anOverlay.Width(); ++x)
 		{
 			double aDistance = std::hypot(x + 0.5 - aMiddle, y + 0.5 - aMiddle);
-			double aCoverage = std::min(std::max(98.5 - aDistance, 0.0), 1.0) * std::min(std::max(aDistance - 79.5, 0.0), 1.0);
+			double aCoverage =
+			    std::min(std::max(98.5 - aDistance, 0.0), 1.0) * std::min(std::max(aDistance - 79.5, 0.0), 1.0);
 			anOverlay.PaintAlpha(x, y, static_cast<int>(std::lround(aCoverage * 255.0)));
 		}
 	return anOverlay;
@@ -164,11 +166,27 @@ void DrawPedestal(Raster& theBackground, const std::string& theTitle, int theSoc
 	}
 }
 
+void DrawSimonPedestal(Raster& theBackground)
+{
+	DrawPedestal(theBackground, "simon", SIMON_BUTTONS, 96);
+}
+
+void DrawZodiacPedestal(Raster& theBackground)
+{
+	DrawPedestal(theBackground, "zodiac", 12, 80);
+}
+
 // Picklock.
 const int PIN_X[] = {300, 360, 420, 480, 540};
 const int PIN_WIDTH = 30;
 const int PIN_HEIGHT = 160;
 const int PIN_REST_BOTTOM = 500;
+
+// The pick: a shaft along the middle row and a tip across the last column.
+bool PickBlocks(int c, int r, int theColumns, int)
+{
+	return r == 1 || c == theColumns - 1;
+}
 
 void DrawDoor(Raster& theBackground)
 {
@@ -191,7 +209,8 @@ bool AddSafe(DataSet& theDataSet)
 	}
 	for (int f = 1; f <= 2; ++f)
 		aScene.AddPicture("Wheel_" + std::to_string(f),
-		                  PolygonSprite(124, 124, WheelOutline(60.0, 6, f * M_PI / 6.0), Rgb{200, 190, 170}, ""), false);
+		                  PolygonSprite(124, 124, WheelOutline(60.0, 6, f * M_PI / 6.0), Rgb{200, 190, 170}, ""),
+		                  false);
 	aScene.Place("DIGITS", DialX(0), ROLL_Y, 0x2);
 	aScene.Place("ROLL", ROLL_X, ROLL_Y, 0x2);
 	for (int k = 1; k <= DIALS; ++k)
@@ -209,14 +228,16 @@ bool AddSafe(DataSet& theDataSet)
 bool AddSimon(DataSet& theDataSet)
 {
 	SceneBuilder aScene("simon");
-	aScene.AddPicture("twirl", PolygonSprite(120, 120, StarPoints(60.0, 60.0, 58.0, 20.0, 6), Rgb{230, 200, 80}, ""), false);
+	aScene.AddPicture("twirl", PolygonSprite(120, 120, StarPoints(60.0, 60.0, 58.0, 20.0, 6), Rgb{230, 200, 80}, ""),
+	                  false);
 	aScene.AddPicture("overlay", DrawOverlay(), false);
 	for (int k = 1; k <= SIMON_BUTTONS; ++k)
 	{
 		Rgb aColor = PaletteColor(k);
-		aScene.AddPicture(std::to_string(k), BlockSprite(96, 96, Mix(aColor, SPRITE_INK, 0.35), DiscBlocks, std::to_string(k)));
-		aScene.AddPicture(std::to_string(k) + "p",
-		                  BlockSprite(96, 96, Mix(aColor, Rgb{255, 255, 255}, 0.5), DiscBlocks, std::to_string(k) + "p"));
+		aScene.AddPicture(std::to_string(k),
+		                  BlockSprite(96, 96, Mix(aColor, SPRITE_INK, 0.35), DiscBlocks, std::to_string(k)));
+		aScene.AddPicture(std::to_string(k) + "p", BlockSprite(96, 96, Mix(aColor, Rgb{255, 255, 255}, 0.5), DiscBlocks,
+		                                                       std::to_string(k) + "p"));
 	}
 	aScene.Place("twirl", RING_X, RING_Y, 0x2);
 	aScene.Place("overlay", RING_X, RING_Y, 0x2);
@@ -227,8 +248,9 @@ bool AddSimon(DataSet& theDataSet)
 		aScene.Place(std::to_string(k) + "p", RingX(anAngle), RingY(anAngle));
 	}
 	aScene.Spec().mSounds = SIMON_BUTTONS;
-	aScene.Spec().mDrawBackground = [](Raster& theBackground) { DrawPedestal(theBackground, "simon", SIMON_BUTTONS, 96); };
-	return AddBuiltScene(theDataSet, aScene) && WritePicture(theDataSet.Root(), "Data/pics/zcode", DrawCodeSymbols(), true);
+	aScene.Spec().mDrawBackground = DrawSimonPedestal;
+	return AddBuiltScene(theDataSet, aScene) &&
+	       WritePicture(theDataSet.Root(), "Data/pics/zcode", DrawCodeSymbols(), true);
 }
 
 bool AddZodiac(DataSet& theDataSet)
@@ -244,7 +266,7 @@ bool AddZodiac(DataSet& theDataSet)
 		double anAngle = 2.0 * M_PI * k / 12.0;
 		aScene.Place(std::to_string(k), RingX(anAngle), RingY(anAngle));
 	}
-	aScene.Spec().mDrawBackground = [](Raster& theBackground) { DrawPedestal(theBackground, "zodiac", 12, 80); };
+	aScene.Spec().mDrawBackground = DrawZodiacPedestal;
 	return AddBuiltScene(theDataSet, aScene);
 }
 
@@ -253,9 +275,7 @@ bool AddPicklock(DataSet& theDataSet)
 	SceneBuilder aScene("picklock");
 	aScene.AddPicture("Field", BlockSprite(496, 528, Rgb{120, 96, 64}, AllBlocks, ""));
 	aScene.AddPicture("lock", BlockSprite(432, 464, Rgb{176, 150, 90}, AllBlocks, "lock"));
-	aScene.AddPicture("picklock", BlockSprite(160, 24, Rgb{190, 196, 206},
-	                                          [](int c, int r, int aColumns, int) { return r == 1 || c == aColumns - 1; },
-	                                          "picklock"));
+	aScene.AddPicture("picklock", BlockSprite(160, 24, Rgb{190, 196, 206}, PickBlocks, "picklock"));
 	for (int k = 1; k <= 5; ++k)
 		aScene.AddPicture("BAR" + std::to_string(k),
 		                  BlockSprite(PIN_WIDTH, PIN_HEIGHT, PaletteColor(k + 4), AllBlocks, std::to_string(k)));
@@ -280,8 +300,8 @@ bool AddCodeGameTexts(DataSet& theDataSet)
 	                 {"SIMON_FAILED_HEADER", "Wrong"}}) &&
 	       AddSharedTexts(theDataSet,
 	                      {{"diaries_at_raylot_room", "The safe held the household diaries of Raylot Manor."},
-	                       {"zodiac_code_at_library", "Five signs turned round the lights: the code of the zodiac lock."},
-	                       {"TIP_PUZZLE_ZODIAC", "The signs of the code are shown somewhere else. Look for them first."},
+	                       {"zodiac_code_at_library", "Five signs turned round the lights: the zodiac's code."},
+	                       {"TIP_PUZZLE_ZODIAC", "The signs of the code are shown elsewhere. Look for them first."},
 	                       {"TIP", "Tip"},
 	                       {"foundclue", "A clue"},
 	                       {"CLUE", "Clue"},

@@ -133,7 +133,8 @@ Raster Plain(int theWidth, int theHeight)
 // A diary puzzle's pair of pages: the game alone on the left page; heading, help, buttons and the
 // solved text on the right.
 TextList PuzzlePages(const std::string& thePageId, const std::string& theName, const std::string& theTitle,
-                     const std::string& theHelp, const std::vector<std::string>& theButtons, const std::string& theSolved)
+                     const std::string& theHelp, const std::vector<std::string>& theButtons,
+                     const std::string& theSolved)
 {
 	std::string aRight = "[h1]" + theTitle + "[br][h0][incomplete=" + theName + "]" + theHelp + "[br]";
 	for (const std::string& aButton : theButtons)

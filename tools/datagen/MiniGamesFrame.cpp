@@ -73,17 +73,19 @@ bool AddHanoiTowers(DataSet& theDataSet)
 	{
 		const std::string aName = "Disk_" + std::to_string(d);
 		Rgb aColor = PaletteColor(d);
-		aScene.AddPicture(aName + "_put", BlockSprite(DISK_WIDTH[d - 1], DISK_HEIGHT, aColor, DiskBlocks, aName + "_put"));
+		aScene.AddPicture(aName + "_put",
+		                  BlockSprite(DISK_WIDTH[d - 1], DISK_HEIGHT, aColor, DiskBlocks, aName + "_put"));
 		aScene.AddPicture(aName, BlockSprite(DISK_WIDTH[d - 1], DISK_HEIGHT, Mix(aColor, Rgb{255, 255, 255}, 0.4),
 		                                     DiskBlocks, aName));
 	}
 	for (int k = 0; k < 3; ++k)
 		aScene.Place("Column_" + std::to_string(k + 1), COLUMN_X[k], COLUMN_Y);
+	// The disks in hand under those at rest, so that a click finds the latter even before the game
+	// hides the former.
 	for (int d = 1; d <= DISKS; ++d)
-	{
-		aScene.Place("Disk_" + std::to_string(d) + "_put", COLUMN_X[0], LevelY(d - 1));
 		aScene.Place("Disk_" + std::to_string(d), COLUMN_X[0], LevelY(d - 1));
-	}
+	for (int d = 1; d <= DISKS; ++d)
+		aScene.Place("Disk_" + std::to_string(d) + "_put", COLUMN_X[0], LevelY(d - 1));
 	aScene.Spec().mSounds = 1;
 	aScene.Spec().mDrawBackground = DrawTowersBoard;
 	return AddBuiltScene(theDataSet, aScene) &&

@@ -83,8 +83,8 @@ void DrawPipeBoard(Raster& theBackground)
 	const int aWidth = aRight - PlumberRules::kX;
 	theBackground.FillColor(PlumberRules::kX, PlumberRules::kY, aWidth, 1, BOARD_LINE);
 	for (int k = 0; k < PlumberRules::kH - 1; ++k)
-		theBackground.FillColor(PlumberRules::kX, PlumberRules::kY + PlumberRules::kDY / 2 + k * PlumberRules::kDY, aWidth,
-		                        1, BOARD_LINE);
+		theBackground.FillColor(PlumberRules::kX, PlumberRules::kY + PlumberRules::kDY / 2 + k * PlumberRules::kDY,
+		                        aWidth, 1, BOARD_LINE);
 	theBackground.FillColor(PlumberRules::kX, aBottom - 1, aWidth, 1, BOARD_LINE);
 	for (int c = 0; c <= PlumberRules::kW; ++c)
 		theBackground.FillColor(std::min(PlumberRules::kX + c * PlumberRules::kDX, aRight - 1), PlumberRules::kY, 1,
@@ -94,14 +94,8 @@ void DrawPipeBoard(Raster& theBackground)
 void DrawMineField(Raster& theBackground)
 {
 	DrawBoardTitle(theBackground, "miner");
-	const int aSize = MinerRules::kW * MinerRules::kDX;
-	theBackground.FillColor(MinerRules::kX, MinerRules::kY, aSize, aSize, Rgb{196, 176, 132});
-	for (int i = 0; i <= MinerRules::kW; ++i)
-	{
-		int anEdge = std::min(i * MinerRules::kDX, aSize - 1);
-		theBackground.FillColor(MinerRules::kX + anEdge, MinerRules::kY, 1, aSize, Rgb{150, 130, 96});
-		theBackground.FillColor(MinerRules::kX, MinerRules::kY + anEdge, aSize, 1, Rgb{150, 130, 96});
-	}
+	DrawCellGrid(theBackground, MinerRules::kX, MinerRules::kY, MinerRules::kW, MinerRules::kH, MinerRules::kDX,
+	             Rgb{196, 176, 132}, Rgb{150, 130, 96});
 }
 
 // Sokoban: cells of 64 pixels, TILE_REF centred on cell (0, 0).
@@ -129,7 +123,8 @@ void DrawSokobanFloor(Raster& theBackground, const SokobanMap_t& theLevel)
 			int x = SOKOBAN_LEFT + c * SOKOBAN_PITCH;
 			int y = SOKOBAN_TOP + r * SOKOBAN_PITCH;
 			theBackground.FillColor(x, y, SOKOBAN_PITCH, SOKOBAN_PITCH, isWall ? Rgb{92, 70, 60} : Rgb{170, 160, 140});
-			OutlineRect(theBackground, x, y, SOKOBAN_PITCH, SOKOBAN_PITCH, 1, isWall ? Rgb{60, 44, 38} : Rgb{140, 130, 112});
+			OutlineRect(theBackground, x, y, SOKOBAN_PITCH, SOKOBAN_PITCH, 1,
+			            isWall ? Rgb{60, 44, 38} : Rgb{140, 130, 112});
 		}
 }
 
@@ -191,7 +186,8 @@ bool AddPlumber(DataSet& theDataSet)
 		PlumberPoint_t aCentre = PlumberRules::CellCentre(aColumn, aRow);
 		aScene.Place(PlumberRules::kPieceNames[aKind], aCentre.mX, aCentre.mY);
 		PlumberPoint_t aFull = PlumberRules::CellCentre(aColumn, aRow == 2 ? 4 : aRow);
-		aScene.Place(PlumberRules::kFullPieceNames[aKind], aFull.mX + (aRow == 2 ? 0 : PlumberRules::kDX * 2), aFull.mY);
+		aScene.Place(PlumberRules::kFullPieceNames[aKind], aFull.mX + (aRow == 2 ? 0 : PlumberRules::kDX * 2),
+		             aFull.mY);
 	}
 	PlumberPoint_t aValve = PlumberRules::CellCentre(0, 0);
 	for (int f = 1; f <= 3; ++f)
@@ -206,11 +202,12 @@ bool AddMiner(DataSet& theDataSet)
 	SceneBuilder aScene("miner");
 	const Rgb EARTHS[] = {{134, 96, 60}, {120, 88, 52}, {146, 104, 66}, {112, 82, 58}};
 	for (int k = 0; k < 4; ++k)
-		aScene.AddPicture("EARTH_" + std::to_string(k + 1),
-		                  BlockSprite(MinerRules::kDX, MinerRules::kDY, EARTHS[k], AllBlocks, "EARTH_" + std::to_string(k + 1)));
+		aScene.AddPicture("EARTH_" + std::to_string(k + 1), BlockSprite(MinerRules::kDX, MinerRules::kDY, EARTHS[k],
+		                                                                AllBlocks, "EARTH_" + std::to_string(k + 1)));
 	aScene.AddPicture("FLAG", BlockSprite(32, 40, Rgb{210, 50, 50},
 	                                      [](int c, int r, int, int) { return c == 0 || r <= 2; }, ""));
-	aScene.AddPicture("TWIRL", PolygonSprite(56, 56, StarPoints(28.0, 28.0, 27.0, 10.0, 8), Rgb{230, 200, 80}, ""), false);
+	aScene.AddPicture("TWIRL", PolygonSprite(56, 56, StarPoints(28.0, 28.0, 27.0, 10.0, 8), Rgb{230, 200, 80}, ""),
+	                  false);
 	const char* const NAMES[] = {"EARTH_1", "EARTH_2", "EARTH_3", "EARTH_4", "FLAG", "TWIRL"};
 	for (int i = 0; i < 6; ++i)
 		aScene.Place(NAMES[i], MinerRules::kX + i * MinerRules::kDX + MinerRules::kDX / 2,
@@ -229,7 +226,8 @@ bool AddSokoban(DataSet& theDataSet)
 	aScene.AddPicture("MAP_COL", SokobanMapPicture(aLevel, SokobanLayer::kWalls));
 	aScene.AddPicture("MAP_STONE", SokobanMapPicture(aLevel, SokobanLayer::kStones));
 	aScene.AddPicture("MAP_PLACE", SokobanMapPicture(aLevel, SokobanLayer::kPlaces));
-	aScene.AddPicture("TILE_REF", BlockSprite(SOKOBAN_PITCH, SOKOBAN_PITCH, Rgb{200, 190, 160}, RingBlocks, "TILE_REF"));
+	aScene.AddPicture("TILE_REF",
+	                  BlockSprite(SOKOBAN_PITCH, SOKOBAN_PITCH, Rgb{200, 190, 160}, RingBlocks, "TILE_REF"));
 	const struct
 	{
 		const char* mName;

@@ -111,7 +111,8 @@ void DrawMirrorBoard(Raster& theBackground)
 		for (int c = 0; c < PrismRules::kWidth; ++c)
 		{
 			int x = PrismRules::kLeft + c * CELL, y = PrismRules::kTop + r * CELL;
-			theBackground.FillColor(x, y, CELL, CELL, PrismRules::IsProtected(c, r) ? Rgb{44, 40, 52} : Rgb{30, 30, 38});
+			theBackground.FillColor(x, y, CELL, CELL,
+			                        PrismRules::IsProtected(c, r) ? Rgb{44, 40, 52} : Rgb{30, 30, 38});
 			OutlineRect(theBackground, x, y, CELL, CELL, 1, Rgb{60, 60, 72});
 		}
 	for (const auto& aSource : SOURCES)
@@ -155,8 +156,8 @@ Raster DrawDiagonalMiddle(int theDx, int theDy)
 void DrawLetterGrid(Raster& theBackground)
 {
 	DrawBoardTitle(theBackground, "word");
-	theBackground.FillColor(WordRules::kX, WordRules::kY, WordRules::kW * WordRules::kDX, WordRules::kH * WordRules::kDY,
-	                        Rgb{232, 222, 196});
+	theBackground.FillColor(WordRules::kX, WordRules::kY, WordRules::kW * WordRules::kDX,
+	                        WordRules::kH * WordRules::kDY, Rgb{232, 222, 196});
 	OutlineRect(theBackground, WordRules::kX - 3, WordRules::kY - 3, WordRules::kW * WordRules::kDX + 6,
 	            WordRules::kH * WordRules::kDY + 6, 3, Rgb{120, 96, 70});
 }
@@ -251,7 +252,8 @@ bool AddWord(DataSet& theDataSet)
 bool AddArtefact(DataSet& theDataSet)
 {
 	SceneBuilder aScene("artefact");
-	aScene.AddPicture("Ball", PolygonSprite(58, 58, EllipsePoints(29.0, 29.0, 28.5, 28.5), Rgb{245, 240, 230}, ""), false);
+	aScene.AddPicture("Ball", PolygonSprite(58, 58, EllipsePoints(29.0, 29.0, 28.5, 28.5), Rgb{245, 240, 230}, ""),
+	                  false);
 	for (int k = 1; k <= 8; ++k)
 		aScene.AddPicture("gear_" + std::to_string(k), DrawGear(k - 1), false);
 	aScene.Place("Ball", CIRCLE_X, CIRCLE_Y);
@@ -265,19 +267,21 @@ bool AddArtefact(DataSet& theDataSet)
 bool AddPlacementGameTexts(DataSet& theDataSet)
 {
 	TextList aTexts = {
-		{"prism", "Place and turn the mirrors so that each star is lit by its own colour; the white star needs all three."},
-		{"PRISM_OK_TEXT", "All four stars shine: the prism is complete."},
-		{"PRISM_OK_HEADER", "Well done"},
-		{"word", "Find the hidden words: click the first letter of a word, then the last."},
-		{"word_1", "Words to find:"},
-		{"artefact", "Turn the rings of balls until each word can be read along a straight line. Words to find:"},
-		{"artefact_word_1", "RAVEN"},
-		{"artefact_word_2", "CROWN"},
-		{"artefact_word_3", "MOON"},
-		{"ARTEFACT_OK_TEXT", "The three words glow and the artefact clicks open."},
-		{"ARTEFACT_OK_HEADER", "Well done"},
+	    {"prism",
+	     "Place and turn the mirrors so that each star is lit by its own colour; the white star needs all three."},
+	    {"PRISM_OK_TEXT", "All four stars shine: the prism is complete."},
+	    {"PRISM_OK_HEADER", "Well done"},
+	    {"word", "Find the hidden words: click the first letter of a word, then the last."},
+	    {"word_1", "Words to find:"},
+	    {"artefact", "Turn the rings of balls until each word can be read along a straight line. Words to find:"},
+	    {"artefact_word_1", "RAVEN"},
+	    {"artefact_word_2", "CROWN"},
+	    {"artefact_word_3", "MOON"},
+	    {"ARTEFACT_OK_TEXT", "The three words glow and the artefact clicks open."},
+	    {"ARTEFACT_OK_HEADER", "Well done"},
 	};
-	const char* const WORDS[] = {"CLUE", "WITNESS", "ALIBI", "MOTIVE", "LETTER", "POISON", "DIARY", "SAFE", "CLOCK", "RING"};
+	const char* const WORDS[] = {"CLUE",   "WITNESS", "ALIBI", "MOTIVE", "LETTER",
+	                             "POISON", "DIARY",   "SAFE",  "CLOCK",  "RING"};
 	for (int i = 0; i < 10; ++i)
 		aTexts.push_back({"word_word_" + std::to_string(i + 1), WORDS[i]});
 	return AddTexts(theDataSet, aTexts);

@@ -54,14 +54,8 @@ Raster DrawDigit(int theDigit)
 void DrawFloorBoard(Raster& theBackground)
 {
 	DrawBoardTitle(theBackground, "floor");
-	const int aSize = FloorRules::kCells * FloorRules::kCell;
-	theBackground.FillColor(FloorRules::kLeft, FloorRules::kTop, aSize, aSize, Rgb{150, 140, 120});
-	for (int i = 0; i <= FloorRules::kCells; ++i)
-	{
-		int anEdge = std::min(i * FloorRules::kCell, aSize - 1);
-		theBackground.FillColor(FloorRules::kLeft + anEdge, FloorRules::kTop, 1, aSize, Rgb{110, 100, 84});
-		theBackground.FillColor(FloorRules::kLeft, FloorRules::kTop + anEdge, aSize, 1, Rgb{110, 100, 84});
-	}
+	DrawCellGrid(theBackground, FloorRules::kLeft, FloorRules::kTop, FloorRules::kCells, FloorRules::kCells,
+	             FloorRules::kCell, Rgb{150, 140, 120}, Rgb{110, 100, 84});
 }
 
 // The stage's objects in its file's order; false when a block is not the size of its picture.
@@ -70,7 +64,8 @@ bool StageObjects(SceneBuilder& theScene, const FloorLayout& theLayout, std::vec
 	theObjects.clear();
 	for (const FloorObject_t& anObject : theLayout)
 	{
-		if (anObject.mWidth != theScene.WidthOf(anObject.mName) || anObject.mHeight != theScene.HeightOf(anObject.mName))
+		if (anObject.mWidth != theScene.WidthOf(anObject.mName) ||
+		    anObject.mHeight != theScene.HeightOf(anObject.mName))
 			return Fail("floor stage: a " + anObject.mName + " of another size");
 		theObjects.push_back(theScene.Object(anObject.mName, anObject.mX, anObject.mY,
 		                                     (anObject.bEffect ? 0x2 : 0) | (anObject.bKey ? 0x1 : 0)));
@@ -103,9 +98,10 @@ bool AddDomino(DataSet& theDataSet)
 bool AddFloor(DataSet& theDataSet)
 {
 	SceneBuilder aScene("floor");
-	aScene.AddPicture("Exit_left", BlockSprite(48, 96, Rgb{230, 120, 110},
-	                                           [](int c, int r, int, int theRows) { return c >= std::abs(2 * r + 1 - theRows) / 4; },
-	                                           ""));
+	aScene.AddPicture("Exit_left",
+	                  BlockSprite(
+	                      48, 96, Rgb{230, 120, 110},
+	                      [](int c, int r, int, int theRows) { return c >= std::abs(2 * r + 1 - theRows) / 4; }, ""));
 	for (const FloorBlockType_t& aType : FloorBlockTypes())
 		aScene.AddPicture(aType.mName, BlockSprite(aType.mWidth, aType.mHeight,
 		                                           std::string(aType.mName) == "Key_block" ? Rgb{240, 200, 190}

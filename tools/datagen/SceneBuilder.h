@@ -16,7 +16,8 @@ namespace DataGen
 // showing a sector of its own or, for an alias, the sector of an earlier type. Build packs the
 // sectors in rows, the tallest first (in the order added among equals), each starting on the
 // 8-pixel block grid with its size rounded up to whole blocks: the tallest sprite lies at the
-// atlas's top-left corner and no block holds two sprites. Objects are made by type name. A wrong name is kept and reported by Build.
+// atlas's top-left corner and no block holds two sprites. Objects are made by type name. A wrong name is kept and
+// reported by Build.
 class SceneBuilder
 {
 public:

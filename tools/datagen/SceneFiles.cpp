@@ -206,7 +206,8 @@ std::string DatBytes(const SceneHeader_t& theHeader, const std::vector<SceneObje
 bool CheckScene(const SceneSpec& theScene)
 {
 	if (!CheckName(theScene) || !CheckSectors(theScene) || !CheckFrames(theScene) || !CheckTypes(theScene) ||
-	    !CheckPictures(theScene) || !CheckHeader(theScene) || !CheckObjects(theScene, theScene.mObjects, "the object list"))
+	    !CheckPictures(theScene) || !CheckHeader(theScene) ||
+	    !CheckObjects(theScene, theScene.mObjects, "the object list"))
 		return false;
 	for (size_t k = 0; k < theScene.mVariants.size(); ++k)
 	{

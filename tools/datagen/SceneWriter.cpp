@@ -35,7 +35,8 @@ bool CheckAtlasAlpha(const SceneSpec& theScene, const Raster& theAtlas)
 			for (int y = aBlockY; y < std::min(aBlockY + ALPHA_BLOCK, theAtlas.Height()); ++y)
 				for (int x = aBlockX; x < std::min(aBlockX + ALPHA_BLOCK, theAtlas.Width()); ++x)
 					if (theAtlas.AlphaAt(x, y) != theAtlas.AlphaAt(aBlockX, aBlockY))
-						return Fail("scene " + theScene.mName + ": the atlas's alpha changes inside the 8-pixel block at " +
+						return Fail("scene " + theScene.mName +
+						            ": the atlas's alpha changes inside the 8-pixel block at " +
 						            std::to_string(aBlockX) + "," + std::to_string(aBlockY));
 		}
 	return true;

@@ -129,6 +129,18 @@ void OutlineRect(Raster& theRaster, int theX, int theY, int theWidth, int theHei
 	theRaster.FillColor(theX + theWidth - theThickness, theY, theThickness, theHeight, theColor);
 }
 
+void DrawCellGrid(Raster& theRaster, int theX, int theY, int theColumns, int theRows, int theCell, Rgb theFill,
+                  Rgb theLine)
+{
+	const int aWidth = theColumns * theCell;
+	const int aHeight = theRows * theCell;
+	theRaster.FillColor(theX, theY, aWidth, aHeight, theFill);
+	for (int c = 0; c <= theColumns; ++c)
+		theRaster.FillColor(theX + std::min(c * theCell, aWidth - 1), theY, 1, aHeight, theLine);
+	for (int r = 0; r <= theRows; ++r)
+		theRaster.FillColor(theX, theY + std::min(r * theCell, aHeight - 1), aWidth, 1, theLine);
+}
+
 void DrawBoardTitle(Raster& theRaster, const std::string& theTitle)
 {
 	DrawLabel(theRaster, theTitle, Box{8, 4, std::min(360, theRaster.Width() - 16), 28}, Rgb{230, 225, 210}, 20);

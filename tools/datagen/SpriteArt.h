@@ -41,6 +41,10 @@ void DrawTextAlpha(Raster& theRaster, const std::string& theText, Box theBox, in
 // Board drawing, each bounded to its shape's box so that full-screen backgrounds stay fast.
 void FillDisc(Raster& theRaster, double theX, double theY, double theRadius, Rgb theColor);
 void OutlineRect(Raster& theRaster, int theX, int theY, int theWidth, int theHeight, int theThickness, Rgb theColor);
+// A board of theColumns by theRows cells of theCell pixels from (theX, theY) in theFill, with
+// one-pixel lines between and around the cells.
+void DrawCellGrid(Raster& theRaster, int theX, int theY, int theColumns, int theRows, int theCell, Rgb theFill,
+                  Rgb theLine);
 // The scene's name in the background's top-left corner.
 void DrawBoardTitle(Raster& theRaster, const std::string& theTitle);
 

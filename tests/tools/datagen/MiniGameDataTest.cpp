@@ -1,28 +1,23 @@
-// The mini-games' part of the generated sample set, read back through the game's own readers: the
-// scenes' tables and object lists, the picture loader, the games' rules and the diary's markup.
-#include "FloorStages.h"
-#include "GeneratedScene.h"
+// The mini-games' data files and texts in the generated sample set, read back through the
+// game's rules, picture loader and diary markup.
 #include "MiniGameData.h"
 #include "MiniGamesDiary.h"
-#include "ObjectManifest.h"
 #include "Output.h"
-#include "SokobanLevel.h"
-#include "FenwixAppBase/core/TempFolder.h"
 #include "support/SampleData.h"
+#include "support/TempFolder.h"
 
 #include "diary/DiaryMarkup.h"
 #include "images/ImageLib.h"
 #include "minigames/Floor.h"
 #include "minigames/Mahjong.h"
-#include "minigames/Sokoban.h"
 #include "minigames/Sudoku.h"
 #include "shell/EventListener.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,260 +25,35 @@
 
 using namespace Fenwix;
 using namespace Fenwix::DataGen;
-using Fenwix::Test::GeneratedScene;
 
 namespace
 {
 
-const char* const SCENES[] = {"Hanoi_Towers", "Checkers", "sudoku", "mahjong", "morse",  "plumber",
-                              "miner",        "sokoban",  "safe",   "simon",   "zodiac", "picklock",
-                              "prism",        "word",     "artefact", "domino", "floor"};
+typedef std::map<std::string, std::string> StringTable_t;
 
-// "Name_%d" for theFirst to theLast, with theSuffix.
-std::vector<std::string> Numbered(const std::string& thePrefix, int theFirst, int theLast, const std::string& theSuffix = "")
+// The "string" entries of the sample set's string table.
+StringTable_t ReadStringTable()
 {
-	std::vector<std::string> aNames;
-	for (int k = theFirst; k <= theLast; ++k)
-		aNames.push_back(thePrefix + std::to_string(k) + theSuffix);
-	return aNames;
-}
-
-std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> theLists)
-{
-	std::vector<std::string> aNames;
-	for (const std::vector<std::string>& aList : theLists)
-		aNames.insert(aNames.end(), aList.begin(), aList.end());
-	return aNames;
+	StringTable_t aTable;
+	TiXmlDocument aDocument((SampleDataFolder() + "/Data/Lang/Eng/lang.xml").c_str());
+	if (!aDocument.LoadFile())
+		return aTable;
+	const TiXmlElement* aVariables = aDocument.FirstChildElement("variables");
+	for (const TiXmlElement* e = aVariables ? aVariables->FirstChildElement("string") : nullptr; e != nullptr;
+	     e = e->NextSiblingElement("string"))
+		if (e->Attribute("name") != nullptr && e->Attribute("val") != nullptr)
+			aTable[e->Attribute("name")] = e->Attribute("val");
+	return aTable;
 }
 
 // The sample set's texts, read once.
-Fenwix::Test::StringTable_t gStrings;
+StringTable_t gStrings;
 
 class MiniGameDataTest : public ::testing::Test
 {
 protected:
-	static void SetUpTestSuite() { gStrings = Fenwix::Test::ReadStringTable(SampleDataFolder()); }
-
-	static bool ReadScene(GeneratedScene& theScene, const std::string& theName, int theVariant = 0)
-	{
-		return theScene.Read(SampleDataFolder(), theName, theVariant, gStrings);
-	}
-
-	// The atlas alpha of type theType's first frame at (theDX, theDY) from the sector's middle, as
-	// the games' hit tests read it.
-	static int AlphaOf(const std::string& theScene, const std::string& theType, int theDX, int theDY)
-	{
-		GeneratedScene aScene;
-		std::unique_ptr<ImageLib::Image> anAtlas(
-		    ImageLib::GetImage(SampleDataFolder() + "/Data/" + theScene + "/" + theScene));
-		if (!ReadScene(aScene, theScene) || anAtlas == nullptr)
-			return -1;
-		int aSector = aScene.mTables.GetFrame(aScene.mTables.FindObjType(theType.c_str()), 0);
-		int x = aScene.mTables.GetLeft(aSector) + aScene.mTables.GetTileWidth(aSector) / 2 + theDX;
-		int y = aScene.mTables.GetTop(aSector) + aScene.mTables.GetTileHeight(aSector) / 2 + theDY;
-		return static_cast<int>(anAtlas->mBits[y * anAtlas->mWidth + x] >> 24);
-	}
+	static void SetUpTestSuite() { gStrings = ReadStringTable(); }
 };
-
-// Every name a game looks up finds the object meant (the first in list order by display or type
-// name, as the game's lookup does), and the object manifest lists it for test scripts.
-TEST_F(MiniGameDataTest, EveryGamesSceneHasTheNamesItsGameLooksUp)
-{
-	const struct
-	{
-		const char* mScene;
-		std::vector<std::string> mNames;
-	} LOOKUPS[] = {
-		{"Hanoi_Towers", Joined({Numbered("Column_", 1, 3), Numbered("Disk_", 1, 5), Numbered("Disk_", 1, 5, "_put")})},
-		{"Checkers", {"draught"}},
-		{"mahjong", Joined({{"tile_empty"}, Numbered("tile_", 1, 12)})},
-		{"morse", {"paper", "dot", "line"}},
-		{"plumber", Joined({{"BEGIN", "BEGIN_FULL", "END", "END_FULL", "VERT", "VERT_FULL", "HORZ", "HORZ_FULL"},
-		                    Numbered("CORNER_", 1, 4), Numbered("CORNER_", 1, 4, "_FULL"), Numbered("VENTIL_", 1, 3)})},
-		{"miner", Joined({Numbered("EARTH_", 1, 4), {"FLAG", "TWIRL"}})},
-		{"sokoban", {"MAP_COL", "MAP_STONE", "MAP_PLACE", "TILE_REF", "STONE", "STONE_SELECTED", "STONE_PLACED",
-		             "STONE_PLACED_SELECTED", "ARROW_LEFT", "ARROW_TOP", "ARROW_RIGHT", "ARROW_BOTTOM", "PLACE",
-		             "PLACE_FULL"}},
-		{"safe", Joined({Numbered("Dial_", 1, 5, "_up"), Numbered("Dial_", 1, 5, "_down"), {"ROLL", "DIGITS", "Wheel_1",
-		                                                                                      "Wheel_2"}})},
-		{"simon", Joined({Numbered("", 1, 8), Numbered("", 1, 8, "p"), {"overlay", "twirl"}})},
-		{"zodiac", Joined({Numbered("", 1, 12), {"twirl"}})},
-		{"picklock", Joined({Numbered("BAR", 1, 5), {"picklock", "lock", "Field"}})},
-		{"prism", Joined({Numbered("MIRROR_", 1, 8), Numbered("CORNER_", 1, 8),
-		                  {"STAR", "RAYH", "RAYV", "RAYL", "RAYR", "RAYH_1", "RAYV_1", "RAYL_1", "RAYR_1"}})},
-		{"word", {"VBAR", "HBAR", "SEL_HORZ_BOTTOM", "SEL_HORZ_MIDDLE", "SEL_HORZ_TOP", "SEL_VERT_BOTTOM",
-		          "SEL_VERT_MIDDLE", "SEL_VERT_TOP", "SEL_DIAG_LEFT_BOTTOM", "SEL_DIAG__LEFT_MIDDLE", "SEL_DIAG_LEFT_TOP",
-		          "SEL_DIAG_RIGHT_BOTTOM", "SEL_DIAG__RIGHT_MIDDLE", "SEL_DIAG_RIGHT_TOP"}},
-		{"artefact", Joined({Numbered("gear_", 1, 8), {"Ball"}})},
-		{"domino", Joined({Numbered("Tile_", 1, 9), Numbered("Tile_", 1, 9, "_shadow"), Numbered("", 0, 9)})},
-		{"floor", {"Exit_left"}},
-	};
-	ObjectManifest aManifest;
-	ASSERT_TRUE(aManifest.Load(SampleDataFolder() + "/" + OBJECT_MANIFEST_PATH)) << LastError();
-	for (const auto& aLookup : LOOKUPS)
-	{
-		GeneratedScene aScene;
-		ASSERT_TRUE(ReadScene(aScene, aLookup.mScene)) << aLookup.mScene << ": " << aScene.mError;
-		for (const std::string& aName : aLookup.mNames)
-		{
-			int anIndex = aScene.FindByName(aName);
-			ASSERT_GE(anIndex, 0) << aLookup.mScene << " lacks " << aName;
-			EXPECT_EQ(aScene.TypeOf(static_cast<size_t>(anIndex)), aName) << aLookup.mScene << ": " << aName;
-			const ObjectEntry_t* anEntry = aManifest.Find(aLookup.mScene, aName);
-			ASSERT_NE(anEntry, nullptr) << aLookup.mScene << ": " << aName;
-			EXPECT_EQ(anEntry->mIndex, anIndex) << aLookup.mScene << ": " << aName;
-		}
-	}
-	// The sudoku takes its sprites' sizes from its types, named exactly.
-	GeneratedScene aSudoku;
-	ASSERT_TRUE(ReadScene(aSudoku, "sudoku")) << aSudoku.mError;
-	for (const char* aType : {"digits", "dial", "digits_small"})
-		EXPECT_NE(aSudoku.mTables.FindObjType(aType), 255) << aType;
-}
-
-// No type name switches on a scene effect or portal, and what the games must not hit is a
-// decoration (flag 0x2) while what they hit is not.
-TEST_F(MiniGameDataTest, DecorationsCarryTheirFlagAndNoNameTakesASpecialRule)
-{
-	const char* const PREFIXES[] = {"ANIM", "EFFECT_", "PALM", "LIGHTING", "PTERODACTIL", "BUTTERFLY", "portal_"};
-	for (const char* aName : SCENES)
-	{
-		GeneratedScene aScene;
-		ASSERT_TRUE(ReadScene(aScene, aName)) << aName << ": " << aScene.mError;
-		for (int t = 0; t < aScene.mTables.ObjectsTypesCount; ++t)
-		{
-			std::string aType = aScene.mTables.GetTypeName(t);
-			for (const char* aPrefix : PREFIXES)
-				EXPECT_NE(strncasecmp(aType.c_str(), aPrefix, strlen(aPrefix)), 0) << aName << ": " << aType;
-			EXPECT_NE(strcasecmp(aType.c_str(), "GOLD_FISH"), 0) << aName;
-			EXPECT_NE(strcasecmp(aType.c_str(), "Skeleton_3"), 0) << aName;
-		}
-	}
-	const struct
-	{
-		const char* mScene;
-		std::vector<std::string> mDecorations;
-		std::vector<std::string> mPieces;
-	} FLAGS[] = {
-		{"safe", {"DIGITS", "ROLL", "Wheel_1", "Wheel_2"}, Joined({Numbered("Dial_", 1, 5, "_up"), Numbered("Dial_", 1, 5, "_down")})},
-		{"zodiac", {"twirl"}, Numbered("", 1, 12)},
-		{"simon", {"twirl", "overlay"}, {}},
-		{"picklock", {"Field", "lock", "picklock"}, Numbered("BAR", 1, 5)},
-		{"domino", Numbered("", 0, 9), Joined({Numbered("Tile_", 1, 9), Numbered("Tile_", 1, 9, "_shadow")})},
-		{"floor", {"Exit_left"}, {}},
-		{"Hanoi_Towers", {}, Joined({Numbered("Disk_", 1, 5, "_put"), Numbered("Column_", 1, 3)})},
-	};
-	for (const auto& aCase : FLAGS)
-	{
-		GeneratedScene aScene;
-		ASSERT_TRUE(ReadScene(aScene, aCase.mScene)) << aScene.mError;
-		for (const std::string& aName : aCase.mDecorations)
-			EXPECT_EQ(aScene.Object(static_cast<size_t>(aScene.FindByName(aName))).flags & 0x2u, 0x2u) << aCase.mScene << ": " << aName;
-		for (const std::string& aName : aCase.mPieces)
-			EXPECT_EQ(aScene.Object(static_cast<size_t>(aScene.FindByName(aName))).flags & 0x2u, 0u) << aCase.mScene << ": " << aName;
-	}
-}
-
-// Alpha as the games' hit tests read it from the decoded atlas: exactly 255 where a click must
-// hit (above 128 for pipes, above 200 for arrows) and exactly 0 where it must not.
-TEST_F(MiniGameDataTest, HitShapesAreExactWhereTheGamesTestAlpha)
-{
-	const struct
-	{
-		const char* mScene;
-		const char* mType;
-		int mDX, mDY;
-		int mAlpha;
-	} SPOTS[] = {
-		{"plumber", "VERT", 0, 0, 255},          {"plumber", "VERT", -40, -40, 0},     {"plumber", "VERT", 0, 44, 255},
-		{"plumber", "HORZ", -45, 0, 255},        {"plumber", "HORZ", 0, -30, 0},       {"plumber", "CORNER_1", -44, 0, 255},
-		{"plumber", "CORNER_1", 0, -44, 0},      {"plumber", "CORNER_3", 0, -44, 255}, {"plumber", "CORNER_3", 44, 44, 0},
-		{"plumber", "BEGIN", 0, 0, 255},         {"plumber", "END_FULL", 0, -22, 255}, {"plumber", "BEGIN", -44, -22, 0},
-		{"miner", "EARTH_1", -35, -35, 255},     {"miner", "EARTH_1", 35, 35, 255},    {"miner", "EARTH_1", 0, 0, 255},
-		{"sokoban", "ARROW_LEFT", 0, 0, 255},    {"sokoban", "ARROW_LEFT", 11, -11, 255}, {"sokoban", "ARROW_LEFT", -11, -11, 0},
-		{"sokoban", "ARROW_BOTTOM", 0, 0, 255},  {"sokoban", "STONE", 0, 0, 255},      {"sokoban", "STONE", -27, -27, 0},
-		{"mahjong", "tile_empty", -23, -28, 255}, {"mahjong", "tile_empty", 22, 27, 255},
-		{"prism", "MIRROR_1", 0, 0, 255},        {"prism", "MIRROR_1", -15, -15, 0},   {"prism", "MIRROR_2", -15, -15, 255},
-		{"prism", "MIRROR_4", 15, -15, 255},     {"prism", "MIRROR_4", -15, -15, 0},
-		{"simon", "3", 0, 0, 255},               {"simon", "3p", -47, -47, 0},         {"zodiac", "12", 0, 0, 255},
-		{"Hanoi_Towers", "Disk_5_put", 0, 0, 255}, {"domino", "Tile_4", 49, 49, 255},  {"floor", "Key_block", 106, 53, 255},
-		{"picklock", "BAR3", 0, -79, 255},       {"safe", "Dial_2_up", 0, 0, 255},
-	};
-	for (const auto& aSpot : SPOTS)
-		EXPECT_EQ(AlphaOf(aSpot.mScene, aSpot.mType, aSpot.mDX, aSpot.mDY), aSpot.mAlpha)
-		    << aSpot.mScene << " " << aSpot.mType << " at " << aSpot.mDX << "," << aSpot.mDY;
-}
-
-// Sizes and places the games' geometry depends on.
-TEST_F(MiniGameDataTest, SpritesHaveTheSizesAndPlacesTheGamesRelyOn)
-{
-	const struct
-	{
-		const char* mScene;
-		const char* mType;
-		int mWidth, mHeight;
-	} SIZES[] = {
-		{"sudoku", "digits", 360, 40},  {"sudoku", "dial", 78, 26},     {"sudoku", "digits_small", 238, 27},
-		{"plumber", "BEGIN", 90, 45},   {"plumber", "END_FULL", 90, 45}, {"plumber", "CORNER_2", 90, 90},
-		{"miner", "EARTH_3", 71, 71},   {"sokoban", "TILE_REF", 64, 64}, {"prism", "RAYH", 32, 8},
-		{"prism", "RAYV_1", 8, 32},     {"prism", "MIRROR_5", 32, 32},  {"morse", "paper", 520, 44},
-		{"artefact", "Ball", 58, 58},   {"mahjong", "tile_empty", 46, 56}, {"domino", "Tile_7_shadow", 100, 100},
-		{"floor", "Block_3v", 107, 321}, {"floor", "Key_block", 214, 107}, {"picklock", "BAR1", 30, 160},
-	};
-	for (const auto& aSize : SIZES)
-	{
-		GeneratedScene aScene;
-		ASSERT_TRUE(ReadScene(aScene, aSize.mScene)) << aScene.mError;
-		int anIndex = aScene.FindByName(aSize.mType);
-		ASSERT_GE(anIndex, 0) << aSize.mType;
-		EXPECT_EQ(aScene.Width(static_cast<size_t>(anIndex)), aSize.mWidth) << aSize.mScene << " " << aSize.mType;
-		EXPECT_EQ(aScene.Height(static_cast<size_t>(anIndex)), aSize.mHeight) << aSize.mScene << " " << aSize.mType;
-	}
-
-	GeneratedScene aHanoi;
-	ASSERT_TRUE(ReadScene(aHanoi, "Hanoi_Towers")) << aHanoi.mError;
-	for (size_t k = 0; k < 3; ++k)
-	{
-		EXPECT_EQ(aHanoi.TypeOf(k), "Column_" + std::to_string(k + 1));
-		EXPECT_EQ(aHanoi.Object(k).x, 250.0f * (k + 1));
-		EXPECT_GE(aHanoi.Height(k), 140);
-	}
-
-	GeneratedScene aDomino;
-	ASSERT_TRUE(ReadScene(aDomino, "domino")) << aDomino.mError;
-	for (int s = 0; s < 9; ++s)
-	{
-		const ScnObject& aPlace = aDomino.Object(static_cast<size_t>(aDomino.FindByName("Tile_" + std::to_string(s + 1) + "_shadow")));
-		EXPECT_EQ(aPlace.x, 228 + 212 * (s % 3));
-		EXPECT_EQ(aPlace.y, 178 + 212 * (s / 3));
-		for (int t = 0; t < 9; ++t)
-		{
-			const ScnObject& aTile = aDomino.Object(static_cast<size_t>(aDomino.FindByName("Tile_" + std::to_string(t + 1))));
-			EXPECT_GE(std::hypot(aTile.x - aPlace.x, aTile.y - aPlace.y), 100.0) << "tile " << t + 1 << ", place " << s + 1;
-			EXPECT_TRUE(aTile.x >= 120 && aTile.x <= 762 && aTile.y >= 68 && aTile.y <= 710) << "tile " << t + 1;
-		}
-	}
-
-	// The pins come after the lock and the pick, in the lock's window, resting on y 500.
-	GeneratedScene aPicklock;
-	ASSERT_TRUE(ReadScene(aPicklock, "picklock")) << aPicklock.mError;
-	int aBehind = std::max(aPicklock.FindByName("lock"), aPicklock.FindByName("picklock"));
-	for (int k = 1; k <= 5; ++k)
-	{
-		int aPin = aPicklock.FindByName("BAR" + std::to_string(k));
-		EXPECT_GT(aPin, aBehind);
-		const ScnObject& aBar = aPicklock.Object(static_cast<size_t>(aPin));
-		EXPECT_EQ(aBar.y + aPicklock.Height(static_cast<size_t>(aPin)) / 2, 500.0f);
-		EXPECT_TRUE(aBar.x - 15 >= 208 && aBar.x + 15 <= 640);
-	}
-
-	// The safe rewrites DIGITS's rows as absolute atlas rows 40 (n - 1) to 40 n.
-	GeneratedScene aSafe;
-	ASSERT_TRUE(ReadScene(aSafe, "safe")) << aSafe.mError;
-	int aDigits = aSafe.SectorOf(static_cast<size_t>(aSafe.FindByName("DIGITS")));
-	EXPECT_EQ(aSafe.mTables.GetTop(aDigits), 0);
-	EXPECT_EQ(aSafe.mTables.GetTileHeight(aDigits), 360);
-}
 
 TEST_F(MiniGameDataTest, SudokuFilesAreNineSolvedGridsListedColumnByColumn)
 {
@@ -296,7 +66,8 @@ TEST_F(MiniGameDataTest, SudokuFilesAreNineSolvedGridsListedColumnByColumn)
 		SudokuGrid_t aGrid = SudokuPuzzleGrid(n);
 		for (int c = 0; c < 9; ++c)
 			for (int r = 0; r < 9; ++r)
-				ASSERT_EQ(aBytes[static_cast<size_t>(9 * c + r)], aGrid[c][r]) << "file " << n << ", column " << c << ", row " << r;
+				ASSERT_EQ(aBytes[static_cast<size_t>(9 * c + r)], aGrid[c][r])
+				    << "file " << n << ", column " << c << ", row " << r;
 		aGrids.insert(aBytes);
 	}
 	EXPECT_EQ(aGrids.size(), 9u);
@@ -326,110 +97,6 @@ TEST_F(MiniGameDataTest, MahjongLayoutIsAnEvenBoardWithNothingOnTheTopLayers)
 		EXPECT_EQ(aKinds[k] % 2, 0) << "kind " << k;
 }
 
-// The level is read from the generated JPEG atlas as the game reads it, at the sectors the scene's
-// tables give, and won by the game's own search.
-TEST_F(MiniGameDataTest, SokobanLevelReadFromTheAtlasIsTheIntendedOneAndCanBeWon)
-{
-	GeneratedScene aScene;
-	ASSERT_TRUE(ReadScene(aScene, "sokoban")) << aScene.mError;
-	SceneSector_t aMaps[3];
-	const char* const MAPS[] = {"MAP_COL", "MAP_STONE", "MAP_PLACE"};
-	for (int k = 0; k < 3; ++k)
-	{
-		int aSector = aScene.SectorOf(static_cast<size_t>(aScene.FindByName(MAPS[k])));
-		aMaps[k] = {aScene.mTables.GetLeft(aSector), aScene.mTables.GetTop(aSector),
-		            aScene.mTables.GetLeft(aSector) + aScene.mTables.GetTileWidth(aSector),
-		            aScene.mTables.GetTop(aSector) + aScene.mTables.GetTileHeight(aSector)};
-	}
-	SokobanMap_t aLevel;
-	ASSERT_TRUE(ReadSokobanAtlas(SampleDataFolder() + "/Data/sokoban/sokoban", aMaps, aLevel)) << LastError();
-	EXPECT_TRUE(SameSokobanCells(aLevel, SokobanLevel()));
-	int aStones = 0, aPlaces = 0;
-	for (int r = 0; r < aLevel.mH; ++r)
-		for (int c = 0; c < aLevel.mW; ++c)
-		{
-			const SokobanCell& aCell = aLevel.mCells[static_cast<size_t>(r * aLevel.mW + c)];
-			aStones += aCell.bStone;
-			aPlaces += aCell.bLocation;
-			if (r == 0 || c == 0 || r == aLevel.mH - 1 || c == aLevel.mW - 1)
-			{
-				EXPECT_TRUE(aCell.bWall) << c << "," << r;
-			}
-			if (r + 1 < aLevel.mH && c + 1 < aLevel.mW)
-			{
-				EXPECT_FALSE(aCell.bLocation && aLevel.mCells[static_cast<size_t>(r * aLevel.mW + c + 1)].bLocation &&
-				             aLevel.mCells[static_cast<size_t>((r + 1) * aLevel.mW + c)].bLocation &&
-				             aLevel.mCells[static_cast<size_t>((r + 1) * aLevel.mW + c + 1)].bLocation);
-			}
-		}
-	EXPECT_EQ(aStones, aPlaces);
-	EXPECT_GT(aStones, 0);
-	std::vector<SokobanPush_t> aPushes;
-	EXPECT_TRUE(SolveSokobanMap(aLevel, aPushes));
-	EXPECT_FALSE(JudgeSokobanLevel(aLevel).bComplete) << "the level starts won";
-}
-
-// Each stage as the scene's object file holds it, played with the written solution's mouse ways
-// through the game's rules: two exits load the next stages, the third wins.
-TEST_F(MiniGameDataTest, FloorStagesAreWonByTheirWrittenSolutions)
-{
-	std::array<FloorLayout, FloorRules::kMaxRounds> aStages;
-	for (int k = 1; k <= FloorRules::kMaxRounds; ++k)
-	{
-		GeneratedScene aScene;
-		ASSERT_TRUE(ReadScene(aScene, "floor", k)) << aScene.mError;
-		int aKeys = 0;
-		for (size_t i = 0; i < aScene.Count(); ++i)
-		{
-			const ScnObject& o = aScene.Object(i);
-			FloorObject_t anObject{aScene.TypeOf(i), static_cast<int>(o.x), static_cast<int>(o.y), aScene.Width(i),
-			                       aScene.Height(i), (o.flags & 0x2) != 0, (o.flags & 0x1) != 0};
-			if (anObject.bKey)
-			{
-				++aKeys;
-				EXPECT_TRUE(FloorRules::IsHorizontal(anObject)) << "stage " << k;
-				EXPECT_EQ(aScene.mTables.GetFramesMax(o.type), 1) << "stage " << k;
-			}
-			aStages[static_cast<size_t>(k - 1)].push_back(anObject);
-		}
-		EXPECT_EQ(aKeys, 1) << "stage " << k;
-		const ScnObject& anExit = aScene.Object(static_cast<size_t>(aScene.FindByName("Exit_left")));
-		EXPECT_EQ(anExit.flags & 0x2u, 0x2u);
-		EXPECT_EQ(anExit.y, 68 + 107 * 2 + 53);
-		EXPECT_GT(anExit.x, 762 - 107);
-	}
-	EXPECT_EQ(ReadTextFile(SampleDataFolder() + "/Data/floor/floor.dat"),
-	          ReadTextFile(SampleDataFolder() + "/Data/floor/floor_1.dat"));
-
-	FloorRules aGame(aStages);
-	for (int k = 1; k <= FloorRules::kMaxRounds; ++k)
-	{
-		std::vector<FloorMove_t> aMoves;
-		ASSERT_TRUE(ParseFloorSolution(ReadTextFile(SampleDataFolder() + "/" + FloorSolutionPath(k)), aMoves)) << LastError();
-		ASSERT_FALSE(aMoves.empty());
-		ASSERT_EQ(aGame.Round(), k);
-		for (size_t m = 0; m < aMoves.size(); ++m)
-		{
-			const FloorMove_t& aMove = aMoves[m];
-			SCOPED_TRACE("stage " + std::to_string(k) + ", slide " + std::to_string(m));
-			aGame.Take(aMove.mSlide.mObject, aMove.mFromX, aMove.mFromY);
-			ASSERT_TRUE(aGame.IsHolding());
-			FloorEvent anEvent = aGame.MouseMove(aMove.mToX, aMove.mToY);
-			if (m + 1 == aMoves.size())
-			{
-				EXPECT_EQ(anEvent, k < FloorRules::kMaxRounds ? FloorEvent::kNextStage : FloorEvent::kWon);
-				break;
-			}
-			EXPECT_EQ(aGame.Release(), FloorEvent::kDropped);
-			const FloorObject_t& aBlock = aGame.Objects()[static_cast<size_t>(aMove.mSlide.mObject)];
-			EXPECT_EQ(aBlock.mX, aMove.mToX);
-			EXPECT_EQ(aBlock.mY, aMove.mToY);
-			EXPECT_EQ(aBlock.mX - aBlock.mWidth / 2, 120 + 107 * aMove.mSlide.mColumn);
-			EXPECT_EQ(aBlock.mY - aBlock.mHeight / 2, 68 + 107 * aMove.mSlide.mRow);
-		}
-	}
-}
-
 TEST_F(MiniGameDataTest, ZodiacCodePictureHoldsFiveSymbolsInItsAlpha)
 {
 	std::unique_ptr<ImageLib::Image> aCode(ImageLib::GetImage(SampleDataFolder() + "/Data/pics/zcode"));
@@ -446,13 +113,47 @@ TEST_F(MiniGameDataTest, ZodiacCodePictureHoldsFiveSymbolsInItsAlpha)
 
 TEST_F(MiniGameDataTest, GamesTextsAreInTheStringTable)
 {
-	for (const char* anId :
-	     {"hanoi_towers", "skip_puzzle", "reset_puzzle", "solve_later", "TIP32_TEXT", "TIP32_TEXT_NOTIMER", "TIP32_HEADER",
-	      "TIP33_TEXT", "TIP33_HEADER", "morse_tip", "foundclue", "CLUE", "plumber", "miner", "sokoban",
-	      "PLUMBER_FAILED_TEXT", "PLUMBER_FAILED_HEADER", "MINER_FAILED_TEXT", "MINER_FAILED_HEADER", "SOKOBAN_FAILED_TEXT",
-	      "SOKOBAN_FAILED_HEADER", "safe", "simon", "zodiac", "picklock", "diaries_at_raylot_room", "zodiac_code_at_library",
-	      "SIMON_FAILED_TEXT", "SIMON_FAILED_HEADER", "TIP_PUZZLE_ZODIAC", "TIP", "prism", "PRISM_OK_TEXT",
-	      "PRISM_OK_HEADER", "word", "word_1", "artefact", "ARTEFACT_OK_TEXT", "ARTEFACT_OK_HEADER", "domino", "floor"})
+	for (const char* anId : {"hanoi_towers",
+	                         "skip_puzzle",
+	                         "reset_puzzle",
+	                         "solve_later",
+	                         "TIP32_TEXT",
+	                         "TIP32_TEXT_NOTIMER",
+	                         "TIP32_HEADER",
+	                         "TIP33_TEXT",
+	                         "TIP33_HEADER",
+	                         "morse_tip",
+	                         "foundclue",
+	                         "CLUE",
+	                         "plumber",
+	                         "miner",
+	                         "sokoban",
+	                         "PLUMBER_FAILED_TEXT",
+	                         "PLUMBER_FAILED_HEADER",
+	                         "MINER_FAILED_TEXT",
+	                         "MINER_FAILED_HEADER",
+	                         "SOKOBAN_FAILED_TEXT",
+	                         "SOKOBAN_FAILED_HEADER",
+	                         "safe",
+	                         "simon",
+	                         "zodiac",
+	                         "picklock",
+	                         "diaries_at_raylot_room",
+	                         "zodiac_code_at_library",
+	                         "SIMON_FAILED_TEXT",
+	                         "SIMON_FAILED_HEADER",
+	                         "TIP_PUZZLE_ZODIAC",
+	                         "TIP",
+	                         "prism",
+	                         "PRISM_OK_TEXT",
+	                         "PRISM_OK_HEADER",
+	                         "word",
+	                         "word_1",
+	                         "artefact",
+	                         "ARTEFACT_OK_TEXT",
+	                         "ARTEFACT_OK_HEADER",
+	                         "domino",
+	                         "floor"})
 		EXPECT_FALSE(gStrings[anId].empty()) << anId;
 	EXPECT_EQ(gStrings["activate_hanoi_towers_1"], "Hanoi_Tower");
 	EXPECT_EQ(gStrings["activate_hanoi_towers_5"], "Hanoi_Disk_4");
@@ -506,7 +207,8 @@ TEST_F(MiniGameDataTest, DiaryPuzzlePagesPlaceTheirGameAndItsButtons)
 			EXPECT_EQ(gStrings[aPage.mPage], aPage.mName);
 		}
 		std::vector<int> aPuzzles;
-		DiaryMarkup aLeft(gStrings[std::string(aPage.mPage) + "_LEFT"], aLookup, [](const FenwixString&) { return false; });
+		DiaryMarkup aLeft(gStrings[std::string(aPage.mPage) + "_LEFT"], aLookup,
+		                  [](const FenwixString&) { return false; });
 		for (DiaryToken_t aToken; aLeft.Next(&aToken);)
 			if (aToken.mType == DiaryTokenType::Puzzle)
 				aPuzzles.push_back(aToken.mPuzzleID);

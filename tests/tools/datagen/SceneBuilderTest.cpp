@@ -17,7 +17,8 @@ namespace
 bool Overlaps(const SceneSector_t& a, const SceneSector_t& b)
 {
 	auto anEnd = [](int theEdge) { return (theEdge + ALPHA_BLOCK - 1) / ALPHA_BLOCK * ALPHA_BLOCK; };
-	return a.mLeft < anEnd(b.mRight) && b.mLeft < anEnd(a.mRight) && a.mTop < anEnd(b.mBottom) && b.mTop < anEnd(a.mBottom);
+	return a.mLeft < anEnd(b.mRight) && b.mLeft < anEnd(a.mRight) && a.mTop < anEnd(b.mBottom) &&
+	       b.mTop < anEnd(a.mBottom);
 }
 
 // Sizes that are no multiple of 8 still start on the grid and share no block; the tallest sprite
@@ -73,10 +74,12 @@ TEST(SceneBuilderTest, WrongNamesAreReportedWhenBuilding)
 		void (*mAdd)(SceneBuilder&);
 		const char* mError;
 	} CASES[] = {
-		{"object of no sprite", [](SceneBuilder& b) { b.Place("Missing", 0, 0); }, "scene Named: no sprite named Missing"},
-		{"sprite twice", [](SceneBuilder& b) { b.AddShape("Key", 8, 8); }, "scene Named: sprite Key added twice"},
-		{"alias of no sprite", [](SceneBuilder& b) { b.AddAlias("Copy", "Nothing"); }, "alias Copy of no sprite Nothing"},
-		{"sprite of no size", [](SceneBuilder& b) { b.AddShape("Flat", 8, 0); }, "sprite Flat has no size"},
+	    {"object of no sprite", [](SceneBuilder& b) { b.Place("Missing", 0, 0); },
+	     "scene Named: no sprite named Missing"},
+	    {"sprite twice", [](SceneBuilder& b) { b.AddShape("Key", 8, 8); }, "scene Named: sprite Key added twice"},
+	    {"alias of no sprite", [](SceneBuilder& b) { b.AddAlias("Copy", "Nothing"); },
+	     "alias Copy of no sprite Nothing"},
+	    {"sprite of no size", [](SceneBuilder& b) { b.AddShape("Flat", 8, 0); }, "sprite Flat has no size"},
 	};
 	for (const auto& aCase : CASES)
 	{

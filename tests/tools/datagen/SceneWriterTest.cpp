@@ -361,7 +361,8 @@ TEST(SceneWriterTest, DrawnSectorsKeepExactAlphaToTheirEdgeAndSoftAlphaWhereAllo
 	}
 	EXPECT_EQ(anAlpha(75, 40), 0u);
 	EXPECT_NEAR(static_cast<int>(anAlpha(88, 8)), 8 * 17, 4);
-	EXPECT_EQ(anAtlas->mBits[30 * anAtlas->mWidth + 30] & 0xFFFFFFu, anAtlas->mBits[31 * anAtlas->mWidth + 31] & 0xFFFFFFu);
+	EXPECT_EQ(anAtlas->mBits[30 * anAtlas->mWidth + 30] & 0xFFFFFFu,
+	          anAtlas->mBits[31 * anAtlas->mWidth + 31] & 0xFFFFFFu);
 
 	EXPECT_FALSE(WriteScene(aFolder.Path(), PictureScene(false)));
 	EXPECT_EQ(LastError(), "scene Pictures: the atlas's alpha changes inside the 8-pixel block at 80,0");
