@@ -2,6 +2,7 @@
 
 #include "Output.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace Fenwix
@@ -89,8 +90,10 @@ const std::vector<FloorBlockType_t>& FloorBlockTypes()
 
 FloorLayout FloorStageLayout(int theStage)
 {
-	const char* const(&aStage)[FloorRules::kCells] = STAGES[theStage - 1];
 	FloorLayout aLayout;
+	if (theStage < 1 || theStage > FloorRules::kMaxRounds)
+		return aLayout;
+	const char* const(&aStage)[FloorRules::kCells] = STAGES[theStage - 1];
 	aLayout.push_back(FloorObject_t{"Exit_left", FloorRules::kRight - EXIT_WIDTH / 2,
 	                                CentreY(KEY_ROW, FloorRules::kCell), EXIT_WIDTH, EXIT_HEIGHT, true, false});
 	std::string aLetters = "K";

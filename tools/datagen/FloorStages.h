@@ -15,7 +15,8 @@ namespace DataGen
 // (120, 68): the exit marker "Exit_left" (48 by 96, flag 0x2) at the right end of the key row,
 // then the blocks "Block_2h" (214 by 107), "Block_3h" (321 by 107), "Block_2v" (107 by 214),
 // "Block_3v" (107 by 321) and the one key block "Key_block" (214 by 107, flag 0x1) in row 2,
-// centred on whole cells. The stages need more slides one after another.
+// centred on whole cells. Stage 1 is won in 3 slides, stage 2 in 8 and stage 3 in 12; another
+// stage number gives an empty layout.
 FloorLayout FloorStageLayout(int theStage);
 
 // The block pictures' sizes by type name.
