@@ -78,7 +78,8 @@ struct SceneHeader_t
 // Everything the scene writer makes of a scene named mName, in the folder "Data/<mName>/":
 //   <n>.scr, <n>.dat and <n>_<k>.dat   the tables and the object lists, field by field;
 //   <n>.jpg and _<n>.jpg               the atlas, each sector a distinct shape labelled with the name
-//                                      of its first type, and its exact alpha companion;
+//                                      of its first type or the scene's own picture of it, and its
+//                                      alpha companion, exact but where a picture's alpha is soft;
 //   <n>_bg.jpg, <n>_bg_1.jpg           the background (unless mBackground is false) and, when asked,
 //                                      the lighting layer;
 //   thumb.jpg                          the thumbnail;
