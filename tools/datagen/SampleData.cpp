@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "MenuData.h"
+#include "MiniGameData.h"
 #include "ShellData.h"
 #include "TestScene.h"
 
@@ -14,6 +15,7 @@ bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
 	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMenuData(aDataSet) &&
+	       AddMiniGameData(aDataSet) &&
 	       aDataSet.Finish();
 }
 
