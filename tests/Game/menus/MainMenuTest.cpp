@@ -353,8 +353,8 @@ TEST_F(MainMenuTest, TheSaveFolderIsNotWorldWritableUnderAnOpenUmask)
 	EXPECT_EQ(aStat.st_mode & 0777, 0755u);
 }
 
-// Without HOME no path is built: the first save fails and says so.
-TEST_F(MainMenuTest, WithoutHomeTheFirstSaveIsToldToHaveFailed)
+// Without HOME no path is built: the first save fails and says so; Quit says so too and quits.
+TEST_F(MainMenuTest, WithoutHomeEverySaveIsToldToHaveFailedAndQuitStillQuits)
 {
 	std::string aHome = Home();
 	unsetenv("HOME");
@@ -362,11 +362,18 @@ TEST_F(MainMenuTest, WithoutHomeTheFirstSaveIsToldToHaveFailed)
 	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
 	EnterName("bob");
 	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the message to be answered");
-	setenv("HOME", aHome.c_str(), 1);
 	const MessageBoxRecord* aBox = Log().FindBox(Text("SAVEFAILED_HEADER"));
 	ASSERT_NE(aBox, nullptr);
 	EXPECT_EQ(aBox->mText, Text("SAVEFAILED_TEXT"));
 	EXPECT_EQ(Menu()->mProfileName, "bob");
+
+	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
+	Quit();
+	setenv("HOME", aHome.c_str(), 1);
+	int aFailures = 0;
+	for (const MessageBoxRecord& aRecord : Log().mBoxes)
+		aFailures += aRecord.mCaption == Text("SAVEFAILED_HEADER") && aRecord.mAnswer == BoxAnswer::Ok ? 1 : 0;
+	EXPECT_EQ(aFailures, 2);
 	EXPECT_FALSE(PathExists(SaveFolderOf(aHome)));
 }
 
