@@ -464,8 +464,9 @@ TEST_F(MainMenuTest, TheCheatCodeIsSeenInPlay)
 	RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
 }
 
-// Closing the window saves as Quit does, also while a message box waits for an answer; the
-// settings file is written whole.
+// Closing the window saves as Quit does, also while a message box waits for an answer: the
+// profile, and its name (as the profile has it) as the last profile; the main loop then writes the
+// settings file whole.
 TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
 {
 	for (bool isInsideTheQuestion : {false, true})
@@ -475,7 +476,7 @@ TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
 			Restart();
 		std::filesystem::remove_all(SaveFolderOf(Home()));
 		Craft(0, "bob");
-		StartMenu("bob");
+		StartMenu("BOB");
 		AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
 		TypeText("qazmer");
 		RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
@@ -486,15 +487,17 @@ TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
 			RunUntil([&] { return mApp->mShutdown.load(); }, 500, "the game to end");
 		}
 		else
+		{
 			QuitByClosingWindow();
+			std::string aSettings = ReadTextFile(Home() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+			for (const char* aKey : {"LastProfile", "MusicVolume", "SfxVolume", "Is3D"})
+				EXPECT_NE(aSettings.find(std::string("<Key ID=\"") + aKey + "\">"), std::string::npos) << aSettings;
+			EXPECT_NE(aSettings.find("<Value value=\"bob\"/>"), std::string::npos) << aSettings;
+		}
 		EXPECT_EQ(Profile(0).Read("QAZMER"), "1");
 		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "5");
 		EXPECT_EQ(LastProfile(), "bob");
 	}
-	std::string aSettings = ReadTextFile(Home() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
-	for (const char* aKey : {"LastProfile", "MusicVolume", "SfxVolume", "Is3D"})
-		EXPECT_NE(aSettings.find(std::string("<Key ID=\"") + aKey + "\">"), std::string::npos) << aSettings;
-	EXPECT_NE(aSettings.find("<Value value=\"bob\"/>"), std::string::npos) << aSettings;
 }
 
 // Items are hit strictly inside their boxes: a click on the baseline or on an item's left edge
