@@ -1,5 +1,7 @@
 #include "scenes/Intro.h"
 
+#include "ListenerHost.h"
+
 #include "support/GameFixture.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
@@ -88,22 +90,6 @@ std::vector<std::string> ExpectedText(Font* theFont, const std::string& theText,
 					   nullptr, -1, nullptr);
 	return aScreen.Texts();
 }
-
-// Runs a cut-scene inside the main loop as its owner would: update, draw, clicks and typed keys.
-class ListenerHost : public Widget
-{
-public:
-	explicit ListenerHost(CEventListener* theListener) : mListener(theListener) {}
-
-	void Update() override { MarkDirty(); }
-	void UpdateF(float theFrac) override { mListener->Update(theFrac); }
-	void Draw(Graphics* g) override { mListener->Draw(g); }
-	void MouseUp(int x, int y, int theClickCount) override { mListener->MouseUp(x, y, theClickCount); }
-	void KeyChar(char theChar) override { mListener->KeyChar(theChar); }
-
-private:
-	CEventListener* mListener;
-};
 
 class IntroTest : public GameFixture
 {
@@ -475,10 +461,8 @@ TEST_F(IntroTest, PlaysInTheMainLoopAndClicksAndKeysSkipFrames)
 		mApp->mImageRequests.clear();
 		std::unique_ptr<Intro> anIntro = NewIntro();
 		AddStory(*anIntro, true);
-		ListenerHost aHost(anIntro.get());
-		aHost.Resize(0, 0, 1024, 768);
-		mApp->mWidgetManager->AddWidget(&aHost);
-		mApp->mWidgetManager->SetFocus(&aHost);
+		SceneTest::ListenerHost aHost(anIntro.get());
+		aHost.Show(*mApp->mWidgetManager);
 		int aStart = mApp->mUpdateCount;
 		mDriver->Click(aStart + 100, 500, 300);
 		mDriver->KeyDown(aStart + 200, SDLK_a);
