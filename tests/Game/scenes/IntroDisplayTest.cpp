@@ -1,8 +1,8 @@
+#include "BothRenderersFixture.h"
 #include "ListenerHost.h"
 
 #include "CutsceneData.h"
 #include "scenes/Intro.h"
-#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +57,9 @@ int WhitePixels(const Frame& theFrame, int x, int y, int theWidth, int theHeight
 }
 
 // The cut-scene of the sample data played by the game, in software and again through OpenGL.
-class IntroDisplayTest : public GameFixture
+class IntroDisplayTest : public SceneTest::BothRenderersFixture
 {
 protected:
-	GameOptions_t Options() override
-	{
-		GameOptions_t anOptions;
-		anOptions.mRenderer = Renderer::Software;
-		return anOptions;
-	}
-
 	// A chapter title, the wide picture panned left to right, then down with its centre at the
 	// screen's left edge, then the small picture still.
 	std::unique_ptr<Intro> NewStory(bool withTitle)
@@ -198,10 +191,8 @@ void IntroDisplayTest::PlayAndLook()
 TEST_F(IntroDisplayTest, CutScenePlaysAndShowsItsFramesInBothRenderers)
 {
 	PlayAndLook();
-	GameOptions_t anOptions;
-	anOptions.mRenderer = Renderer::OpenGL;
 	std::string aReason;
-	if (!RestartGame(anOptions, aReason))
+	if (!RestartInOpenGL(aReason))
 		GTEST_SKIP() << aReason;
 	PlayAndLook();
 }

@@ -1,10 +1,10 @@
+#include "BothRenderersFixture.h"
 #include "ListenerHost.h"
 
 #include "DrawingScenes.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "scenes/ScnFile.h"
-#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +22,9 @@ namespace
 
 // Scenes of the sample data drawn by the game in software and again through OpenGL, each after
 // the same steps from the same seed.
-class SceneDisplayTest : public GameFixture
+class SceneDisplayTest : public SceneTest::BothRenderersFixture
 {
 protected:
-	GameOptions_t Options() override
-	{
-		GameOptions_t anOptions;
-		anOptions.mRenderer = Renderer::Software;
-		return anOptions;
-	}
-
 	// The frame of theScene, made ready by theSetUp and run for theSteps steps from one seed, drawn
 	// as the investigation screen draws it: the scene, then its overlay.
 	Frame SceneFrame(const std::string& theScene, const std::function<void(ScnFile&)>& theSetUp, int theSteps,
@@ -52,14 +45,6 @@ protected:
 		Frame aFrame = SaveShot(theShot + (IsOpenGL() ? "-opengl" : "-software"));
 		mApp->mWidgetManager->RemoveWidget(&aHost);
 		return aFrame;
-	}
-
-	// The same in OpenGL; false when there is none here.
-	bool RestartInOpenGL(std::string& theReason)
-	{
-		GameOptions_t anOptions;
-		anOptions.mRenderer = Renderer::OpenGL;
-		return RestartGame(anOptions, theReason);
 	}
 };
 
