@@ -61,18 +61,26 @@ Raster DrawOrnament(int theHeight, Rgb theColor)
 bool AddCutsceneData(DataSet& theDataSet)
 {
 	const std::string aRoot = theDataSet.Root();
-	const std::vector<std::pair<const char*, const char*>> TEXTS = {
+	const std::vector<std::pair<const char*, const char*>> CAPTIONS = {
 		{CUTSCENE_WIDE, "Fog lies over the harbour at dusk."},
 		{"intro02", "A letter waits on the inspector's desk."},
+	};
+	// Chapter titles share these with other screens; whichever part comes first writes them.
+	const std::vector<std::pair<const char*, const char*>> SHARED = {
 		{"Chapter", "Chapter"},
 		{"Day", "Day"},
 		{"location_1", "The harbour"},
 		{"location_2", "Hobwick police station"},
 		{"location_3", "The old mill"},
 	};
-	for (const auto& aText : TEXTS)
+	for (const auto& aText : CAPTIONS)
 	{
 		if (!theDataSet.Strings().AddString(aText.first, aText.second))
+			return false;
+	}
+	for (const auto& aText : SHARED)
+	{
+		if (!theDataSet.Strings().AddStringIfMissing(aText.first, aText.second))
 			return false;
 	}
 	return WritePicture(aRoot, std::string("Data/cutscene/") + CUTSCENE_WIDE, DrawWidePicture(), false) &&
