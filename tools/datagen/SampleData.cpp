@@ -1,6 +1,8 @@
 #include "SampleData.h"
 
+#include "CutsceneData.h"
 #include "DataSet.h"
+#include "DrawingScenes.h"
 #include "MenuData.h"
 #include "MiniGameData.h"
 #include "ShellData.h"
@@ -15,7 +17,7 @@ bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
 	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMenuData(aDataSet) &&
-	       AddMiniGameData(aDataSet) &&
+	       AddMiniGameData(aDataSet) && AddDrawingScenes(aDataSet) && AddCutsceneData(aDataSet) &&
 	       aDataSet.Finish();
 }
 
