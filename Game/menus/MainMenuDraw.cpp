@@ -5,6 +5,7 @@
 #include "diary/Diary.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "images/DrawMode.h"
 #include "images/Image.h"
 #include "menus/MenuDialog.h"
 #include "menus/MenuText.h"
@@ -22,8 +23,6 @@ namespace Fenwix
 namespace
 {
 
-const int DRAW_NORMAL = 0;
-const int DRAW_ADDITIVE = 1;
 const int SCREEN_WIDTH = 1024;
 const int SCREEN_HEIGHT = 768;
 // The welcome lines are centred about this x.
@@ -81,7 +80,7 @@ void MainMenu::Draw(Graphics* g)
 	ShowUnlockedCases();
 	ScnFile::Draw(g, 0);
 	DrawTexts(g);
-	g->SetDrawMode(DRAW_NORMAL);
+	g->SetDrawMode(DRAWMODE_NORMAL);
 	g->SetColorizeImages(false);
 	if (fOffsetBox > 0)
 	{
@@ -182,20 +181,20 @@ void MainMenu::ObjectDrawn(Graphics* g, ScnObject* obj)
 {
 	if (obj == nullptr || obj->mObjType != ScnObject::EFFECT_FIREPLACE)
 		return;
-	g->SetDrawMode(DRAW_ADDITIVE);
+	g->SetDrawMode(DRAWMODE_ADDITIVE);
 	g->SetColorizeImages(true);
 	g->SetColor(FlickerColor());
 	DrawFlame(g, FIREPLACE_FLAME.mX, FIREPLACE_FLAME.mY, FIREPLACE_FLAME.mWidth, FIREPLACE_FLAME.mHeight,
 			  FIREPLACE_FLAME.mSpeed);
-	g->SetDrawMode(DRAW_NORMAL);
+	g->SetDrawMode(DRAWMODE_NORMAL);
 	g->SetColorizeImages(false);
 	mLogo->Draw(g, 0);
-	g->SetDrawMode(DRAW_ADDITIVE);
+	g->SetDrawMode(DRAWMODE_ADDITIVE);
 	g->SetColor(FlickerColor());
 	g->SetColorizeImages(true);
 	for (const Flame_t& aCandle : CANDLE_FLAMES)
 		DrawFlame(g, aCandle.mX, aCandle.mY, aCandle.mWidth, aCandle.mHeight, aCandle.mSpeed);
-	g->SetDrawMode(DRAW_NORMAL);
+	g->SetDrawMode(DRAWMODE_NORMAL);
 	g->SetColorizeImages(false);
 }
 

@@ -3,6 +3,7 @@
 #include "common/Corvane.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "images/DrawMode.h"
 #include "menus/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "scenes/ScnObject.h"
@@ -14,8 +15,6 @@ namespace Fenwix
 namespace
 {
 
-const int DRAW_NORMAL = 0;
-const int DRAW_ADDITIVE = 1;
 const float HOVER_SHARE = 0.25f;
 const int PRESSED_SHIFT = 2;
 
@@ -38,11 +37,11 @@ void MenuDialog::Draw(Graphics* g)
 	if (mHighlightID < 0 || mHighlightID >= static_cast<int>(objects.size()))
 		return;
 	ScnObject& aHighlight = *objects[static_cast<size_t>(mHighlightID)];
-	g->SetDrawMode(DRAW_ADDITIVE);
+	g->SetDrawMode(DRAWMODE_ADDITIVE);
 	g->SetColorizeImages(true);
 	g->SetColor(Color(255, 255, 255, static_cast<int>(aHighlight.mAlpha * HOVER_SHARE)));
 	aHighlight.Draw(g, img.get(), this);
-	g->SetDrawMode(DRAW_NORMAL);
+	g->SetDrawMode(DRAWMODE_NORMAL);
 	g->SetColorizeImages(false);
 }
 

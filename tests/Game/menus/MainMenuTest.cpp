@@ -5,6 +5,7 @@
 #include "common/CheatMode.h"
 #include "common/Corvane.h"
 #include "diary/Diary.h"
+#include "graphics/Graphics.h"
 #include "menus/CheatCode.h"
 #include "menus/NewGame.h"
 #include "play/Player.h"
@@ -14,6 +15,7 @@
 #include "shell/Tooltip.h"
 #include "support/GameFixture.h"
 #include "support/ProfileFiles.h"
+#include "support/RecordingImage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
@@ -638,6 +641,65 @@ TEST_F(MainMenuTest, TheOpenDiaryTakesTheInputUntilItHasClosed)
 	AnswerNextBox(Text("QUIT"), BoxAnswer::Cancel);
 	ClickMenuItem(MainMenu::ITEM_QUIT);
 	RunUntil([&] { return Log().FindBox(Text("QUIT")) != nullptr; }, 100, "the menu to answer again");
+}
+
+// After the fireplace object the flame strip runs backwards at ten frames a second, then the
+// logo stands over it, then the six candles flicker at their own rates; a scene without a
+// fireplace object draws none of it.
+TEST_F(MainMenuTest, TheFireplaceDrawsItsFlameTheLogoAndTheCandles)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	ASSERT_NE(IMAGE_FLAME, nullptr);
+	MainMenu* aMenu = Menu();
+	aMenu->fTime = 1.05f;
+	struct Drawn
+	{
+		std::vector<std::string> mFlames;
+		size_t mFirstLogo = std::string::npos;
+		size_t mFirstCandle = std::string::npos;
+	};
+	auto aDraw = [&] {
+		RecordingImage aScreen(1024, 768);
+		Graphics g(&aScreen);
+		aMenu->Draw(&g);
+		Drawn aDrawn;
+		for (size_t i = 0; i < aScreen.mCalls.size(); i++)
+		{
+			const RecordedCall& aCall = aScreen.mCalls[i];
+			if (aCall.mImage == IMAGE_FLAME)
+			{
+				// The call's source, destination and source rectangles.
+				std::string aText = aCall.mText.substr(0, aCall.mText.find(')', aCall.mText.find(')') + 1) + 1);
+				aDrawn.mFlames.push_back(aText.substr(aText.find('(')));
+				if (aDrawn.mFlames.size() == 2)
+					aDrawn.mFirstCandle = i;
+			}
+			else if (aCall.mImage != nullptr && aCall.mImage == aMenu->mLogo->img.get() &&
+					 aDrawn.mFirstLogo == std::string::npos)
+				aDrawn.mFirstLogo = i;
+		}
+		return aDrawn;
+	};
+	Drawn aDrawn = aDraw();
+	// Frame n of a strip of 33 is taken from x (32 - n) * 60.
+	const std::vector<std::string> FLAMES = {
+		"(480,460,103,143) (1320,0,60,120)", // fireplace: n 10
+		"(304,91,10,20) (1620,0,60,120)",    // 5 a second: n 5
+		"(336,78,10,20) (1680,0,60,120)",    // 4: n 4
+		"(365,95,10,20) (1500,0,60,120)",    // 7: n 7
+		"(681,94,10,20) (1680,0,60,120)",    // 4
+		"(711,80,10,20) (1560,0,60,120)",    // 6: n 6
+		"(742,90,10,20) (1620,0,60,120)",    // 5
+	};
+	EXPECT_EQ(aDrawn.mFlames, FLAMES);
+	ASSERT_NE(aDrawn.mFirstLogo, std::string::npos) << "the logo is drawn";
+	EXPECT_LT(aDrawn.mFirstLogo, aDrawn.mFirstCandle);
+
+	aMenu->FindObjByName("EFFECT_FIREPLACE")->mObjType = ScnObject::EFFECT_NONE;
+	aDrawn = aDraw();
+	EXPECT_TRUE(aDrawn.mFlames.empty());
+	EXPECT_EQ(aDrawn.mFirstLogo, std::string::npos);
 }
 
 // The menu keeps the theme that the title started; play fades it out for a scene track.
