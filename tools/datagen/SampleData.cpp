@@ -3,6 +3,7 @@
 #include "CutsceneData.h"
 #include "DataSet.h"
 #include "DrawingScenes.h"
+#include "MenuData.h"
 #include "MiniGameData.h"
 #include "ShellData.h"
 #include "TestScene.h"
@@ -15,8 +16,9 @@ namespace DataGen
 bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
-	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMiniGameData(aDataSet) &&
-	       AddDrawingScenes(aDataSet) && AddCutsceneData(aDataSet) && aDataSet.Finish();
+	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMenuData(aDataSet) &&
+	       AddMiniGameData(aDataSet) && AddDrawingScenes(aDataSet) && AddCutsceneData(aDataSet) &&
+	       aDataSet.Finish();
 }
 
 } // namespace DataGen
