@@ -10,6 +10,8 @@
 // cell), plays the sounds that the results name, shows the failure message and then calls
 // `ReloadLevel`, and draws from the cells and `EarthLook`.
 
+#include "minigames/GameTimer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,12 +114,12 @@ private:
 	void StartNeighboursSinking(int theIndex);
 
 	float fTime = 0.0f;
-	float fTimeFailed = 0.0f;
+	Stopwatch mEndWait; // runs while no safe cell is covered and no message box is open
 	bool bMouseDown = false;
 	int mSelectedID = -1;
 	int mSelectedX = -1;
 	int mSelectedY = -1;
-	float fFlagTimeout = 0.0f;
+	Countdown mFlagDelay;
 	bool bFailed = false;
 	bool bReset = true;
 	std::vector<MinerCell> mCells;
