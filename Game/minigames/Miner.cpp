@@ -150,7 +150,7 @@ void MinerRules::StartNeighboursSinking(int theIndex)
 MinerRules::Step_t MinerRules::Update(float theStep, bool theIsMessageBox)
 {
 	Step_t aStep;
-	fTime += 0.01 * theStep;
+	mClock.Advance(theStep);
 	if (bMouseDown && mSelectedID >= 0 && mFlagDelay.RunDown(theStep))
 	{
 		mCells[mSelectedID].bFlag = !mCells[mSelectedID].bFlag;

@@ -102,7 +102,7 @@ public:
 	bool IsPressed() const { return bMouseDown; }
 	bool IsFailed() const { return bFailed; }
 	bool IsNew() const { return bReset; }
-	float Time() const { return fTime; }
+	float Time() const { return mClock.Seconds(); }
 
 	static int CentreX(int theColumn) { return kX + theColumn * kDX + kDX / 2; }
 	static int CentreY(int theRow) { return kY + theRow * kDY + kDY / 2; }
@@ -113,7 +113,7 @@ private:
 	template <typename Visit> static void ForNeighbours(int theIndex, Visit theVisit);
 	void StartNeighboursSinking(int theIndex);
 
-	float fTime = 0.0f;
+	Stopwatch mClock;
 	Stopwatch mEndWait; // runs while no safe cell is covered and no message box is open
 	bool bMouseDown = false;
 	int mSelectedID = -1;

@@ -10,6 +10,8 @@ namespace
 
 // The water fills five cells a second.
 const float kCellsPerSecond = 5.0f;
+// The valve wheel turns ten frames a second.
+const float kVentilFramesPerSecond = 10.0f;
 
 enum Side
 {
@@ -65,7 +67,7 @@ void PlumberRules::ReloadLevel()
 {
 	bOpened = false;
 	bEnded = false;
-	fT = 0.0f;
+	mClock.Reset();
 	mFill.Reset();
 	mCells.assign(kW * kH, PlumberCell());
 	mBegin = rand() % kW;
@@ -116,7 +118,7 @@ bool PlumberRules::LayBoard(const std::vector<PlumberCell>& theCells, int theBeg
 	mBegin = theBegin;
 	bOpened = false;
 	bEnded = false;
-	fT = 0.0f;
+	mClock.Reset();
 	mFill.Reset();
 	return true;
 }
@@ -197,7 +199,7 @@ PlumberRules::Flow PlumberRules::Update(float theStep, bool theIsMessageBox)
 	if (!bOpened || bEnded || theIsMessageBox)
 		return FLOW_NOTHING;
 	mFill.Advance(theStep);
-	fT += 0.01 * theStep;
+	mClock.Advance(theStep);
 	if (FlowAmount() < 1.0f)
 		return FLOW_NOTHING;
 	mFill.Reset();
@@ -220,7 +222,7 @@ PlumberRules::Flow PlumberRules::Update(float theStep, bool theIsMessageBox)
 
 int PlumberRules::VentilFrame() const
 {
-	return static_cast<int>(fT * 10) % 3;
+	return static_cast<int>(mClock.Count(kVentilFramesPerSecond)) % 3;
 }
 
 float PlumberRules::FlowAmount() const

@@ -118,7 +118,7 @@ public:
 	int FlowDX() const { return mFlow_DX; }
 	int FlowDY() const { return mFlow_DY; }
 	float FlowAmount() const;
-	float Time() const { return fT; }
+	float Time() const { return mClock.Seconds(); }
 	// The valve wheel's frame, 0 to 2 ("VENTIL_1" to "VENTIL_3").
 	int VentilFrame() const;
 
@@ -142,7 +142,7 @@ private:
 	int mBegin = 0;
 	bool bOpened = false;
 	bool bEnded = false; // won or spilled; the water stands until the next board
-	float fT = 0.0f;
+	Stopwatch mClock;
 	int mFlow_X = 0;
 	int mFlow_Y = 0;
 	int mFlow_DX = 0;

@@ -57,7 +57,7 @@ bool SimonRules::IsPlayingBack() const
 
 int SimonRules::Update(float theStep, bool theIsHeld)
 {
-	fTime += 0.01 * theStep;
+	mClock.Advance(theStep);
 	if (theIsHeld)
 		return -1;
 	const float aBeforeTime = PlaybackTime();

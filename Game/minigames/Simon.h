@@ -90,7 +90,7 @@ public:
 	const std::vector<int>& Typed() const { return mTypedSequence; }
 	// The playback clock, in elements of the sequence: element k is lit from k to k + 1.
 	float PlaybackTime() const;
-	float Time() const { return fTime; }
+	float Time() const { return mClock.Seconds(); }
 	// Symbols revealed: one per stage done.
 	int Symbols() const { return mCurrentWord + 1; }
 
@@ -103,7 +103,7 @@ public:
 private:
 	void SetPlaybackTime(int theElement);
 
-	float fTime = 0.0f;
+	Stopwatch mClock;
 	int mCurrentWord = -1;
 	int mPushed = -1;
 	std::vector<int> mSequence;

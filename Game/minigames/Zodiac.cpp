@@ -64,7 +64,7 @@ bool ZodiacRules::Release(bool theIsOverHeld)
 
 ZodiacRules::Check ZodiacRules::Update(float theStep, bool theIsMessageBox, bool theIsGateOpen)
 {
-	fTime += 0.01 * theStep;
+	mClock.Advance(theStep);
 	if (theIsMessageBox || !mCheckDelay.RunDown(theStep))
 		return CHECK_NONE;
 	bool isRejected = !theIsGateOpen;

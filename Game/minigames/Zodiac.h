@@ -61,14 +61,14 @@ public:
 	// The held object (a button or `kOtherObject`), or -1.
 	int Held() const { return mHeld; }
 	bool IsCheckPending() const { return mCheckDelay.IsRunning(); }
-	float Time() const { return fTime; }
+	float Time() const { return mClock.Seconds(); }
 
 private:
 	bool bPressed[kButtons] = {};
 	int mHeld = -1;
 	bool bHeldHidden = false;
 	Countdown mCheckDelay;
-	float fTime = 0.0f;
+	Stopwatch mClock;
 };
 
 } // namespace Fenwix
