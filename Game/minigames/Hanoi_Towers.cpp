@@ -11,13 +11,13 @@ namespace Fenwix
 namespace
 {
 
-const float kWinDelaySteps = 10.0f; // 0.1 s
+const float kWinDelay = 0.1f; // seconds
 const float kColumnReach = 100.0f;
 const char* const kStackKey = "Hanoi_Stack";
 
 } // namespace
 
-HanoiTowersRules::HanoiTowersRules() : mPickupObject(-1), fTimeoutSteps(0.0f)
+HanoiTowersRules::HanoiTowersRules() : mPickupObject(-1)
 {
 	Restart();
 }
@@ -97,15 +97,12 @@ void HanoiTowersRules::PutSolved()
 
 void HanoiTowersRules::StartWinDelay()
 {
-	fTimeoutSteps = kWinDelaySteps;
+	mWinDelay.Start(kWinDelay);
 }
 
 bool HanoiTowersRules::Update(float theStep)
 {
-	if (fTimeoutSteps <= 0.0f)
-		return false;
-	fTimeoutSteps -= theStep;
-	return fTimeoutSteps <= 0.0f && IsComplete();
+	return mWinDelay.RunDown(theStep) && IsComplete();
 }
 
 bool HanoiTowersRules::IsComplete() const

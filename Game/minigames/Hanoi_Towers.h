@@ -6,6 +6,8 @@
 // when the disk in hand is put down, plays the scene's sound 0 after every put-down and takes the
 // win road when `Update` says so.
 
+#include "minigames/GameTimer.h"
+
 #include <string>
 
 namespace Fenwix
@@ -53,8 +55,8 @@ public:
 	int At(int theColumn, int theLevel) const;
 	// The disk in hand, or -1.
 	int DiskInHand() const { return mPickupObject; }
-	// Seconds left until the win test; 0 or less when none is pending.
-	float Timeout() const { return fTimeoutSteps * 0.01f; }
+	// Seconds left until the win test; 0 when none is pending.
+	float Timeout() const { return mWinDelay.SecondsLeft(); }
 
 	// The y of the centre of a disk on theLevel of a column whose picture is centred at
 	// theColumnY and theColumnHeight pixels high: 15 + 25 px per level above its bottom edge.
@@ -74,9 +76,7 @@ private:
 
 	int mStack[kColumns][kLevels];
 	int mPickupObject;
-	// Counted in hundredths of a second, the update step's unit, so that ten steps of 1.0 bring
-	// 0.1 s down to exactly 0 (a float of seconds is still above 0 after them).
-	float fTimeoutSteps;
+	Countdown mWinDelay;
 	std::string mLoadError;
 };
 

@@ -5,9 +5,8 @@
 #include "play/Player.h"
 #include "common/Serialize.h"
 
+#include "support/SaveDamage.h"
 #include "support/TempFolder.h"
-
-#include "Game/play/KeyEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +189,7 @@ TEST_F(ProfileStoreTest, ATruncatedFileIsSetAsideUnchanged)
 // A profile that reads whole but whose game fails to load is set aside when it is loaded.
 TEST_F(ProfileStoreTest, AGameThatDoesNotLoadIsSetAside)
 {
-	const GameTest::KeyEdit aCases[] = {
+	const Fenwix::Test::SaveDamage aCases[] = {
 		{"PlayerSaved", nullptr},
 		{"mChaptersUnlocked", "17"},
 		{"mBookmarksPageID_2", "5"},
