@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "images/Image.h"
 #include "common/Corvane.h"
+#include "scenes/SceneDrawing.h"
 #include "shell/GameApp.h"
 
 #include <algorithm>
@@ -324,10 +325,8 @@ void Intro::DrawScaledImage(Graphics* g, Image* img, float x, float y, float sx,
 	}
 	g->DrawImage(img, (int)x, (int)y, (int)sx, (int)sy);
 	g->SetColorizeImages(false);
-	uint32_t aColor = ((uint32_t)alpha << 24) | 0xFFFFFFu;
-	const TriVertex aVertices[2][3] = {
-		{{x, y, 0, 0, aColor}, {x + sx, y, 1, 0, aColor}, {x + sx, y + sy, 1, 1, aColor}},
-		{{x, y, 0, 0, aColor}, {x + sx, y + sy, 1, 1, aColor}, {x, y + sy, 0, 1, aColor}}};
+	TriVertex aVertices[2][3];
+	FillQuad(aVertices, x, y, sx, sy, 0, 0, 1, 1, ((uint32_t)alpha << 24) | 0xFFFFFFu);
 	g->DrawTrianglesTex(img, aVertices, 2);
 }
 
