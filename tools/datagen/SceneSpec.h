@@ -63,7 +63,8 @@ struct SceneHeader_t
 //   <n>.scr, <n>.dat and <n>_<k>.dat   the tables and the object lists, field by field;
 //   <n>.jpg and _<n>.jpg               the atlas, each sector a distinct shape labelled with the name
 //                                      of its first type, and its exact alpha companion;
-//   <n>_bg.jpg, <n>_bg_1.jpg           the background and, when asked, the lighting layer;
+//   <n>_bg.jpg, <n>_bg_1.jpg           the background (unless mBackground is false) and, when asked,
+//                                      the lighting layer;
 //   thumb.jpg                          the thumbnail;
 //   rain.jpg and _rain.jpg             when asked, the rain picture (streaks over transparency);
 //   snd/1.wav .. snd/<k>.wav           the numbered sounds;
@@ -85,6 +86,8 @@ struct SceneSpec
 	// atlas is transparent but for these (later ones over earlier ones). Either way every 8 by 8
 	// block of the atlas must have one alpha value, so that the companion decodes exactly.
 	std::vector<AlphaRect_t> mAlpha;
+	// Scenes drawn over another screen (dialogs, the logo, the diary) have no background at all.
+	bool mBackground = true;
 	bool mLightingLayer = false;
 	bool mRain = false;
 	int mSounds = 0;

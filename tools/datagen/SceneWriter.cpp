@@ -58,7 +58,7 @@ bool WritePictures(const std::string& theRoot, const SceneSpec& theScene)
 	std::string aBase = Folder(theScene) + theScene.mName;
 	Raster anAtlas = DrawSceneAtlas(theScene);
 	return CheckAtlasAlpha(theScene, anAtlas) && WritePicture(theRoot, aBase, anAtlas, true) &&
-	       WritePicture(theRoot, aBase + "_bg", DrawSceneBackground(theScene), false) &&
+	       (!theScene.mBackground || WritePicture(theRoot, aBase + "_bg", DrawSceneBackground(theScene), false)) &&
 	       (!theScene.mLightingLayer || WritePicture(theRoot, aBase + "_bg_1", DrawSceneLighting(theScene), false)) &&
 	       WritePicture(theRoot, Folder(theScene) + "thumb", DrawSceneThumbnail(theScene), false) &&
 	       (!theScene.mRain || WritePicture(theRoot, Folder(theScene) + "rain", DrawSceneRain(theScene), true));
