@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "DataSet.h"
+#include "DialogData.h"
 #include "MenuData.h"
 #include "ShellData.h"
 #include "TestScene.h"
@@ -14,7 +15,7 @@ bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
 	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMenuData(aDataSet) &&
-	       aDataSet.Finish();
+	       AddDialogData(aDataSet) && aDataSet.Finish();
 }
 
 } // namespace DataGen

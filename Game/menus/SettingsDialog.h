@@ -1,0 +1,87 @@
+#ifndef GAME_MENUS_SETTINGSDIALOG_H
+#define GAME_MENUS_SETTINGSDIALOG_H
+
+// What the game-mode and options dialogs share: the background "OPTIONS_BG", two buttons (the
+// first Continue or OK, the second Main menu or Credits), two check marks over their boxes, the
+// title and the button labels, and the two ways of answering.
+//
+// In play the dialog is shown modally (ShowModal): the game hands it input, steps and drawing
+// while the call runs application steps, and a button's result is latched in mFinalResult and
+// reaches mResult at the next update, the dialog drawn transparent in that last frame. Over the
+// main menu a button's result goes to mResult at once and the menu sets fPosY.
+
+#include "core/Color.h"
+#include "menus/MenuDialog.h"
+
+#include <memory>
+#include <string>
+
+namespace Fenwix
+{
+
+class SettingsDialog : public MenuDialog
+{
+public:
+	static const int RESULT_FIRST = 1;	// Continue, or OK over the menu
+	static const int RESULT_SECOND = 2; // Main menu, or Credits over the menu
+
+	static const Button_t FIRST_BUTTON;
+	static const Button_t SECOND_BUTTON;
+
+	// The chosen result, copied into mResult by the next Update (in play).
+	int mFinalResult = RESULT_OPEN;
+	// Nudges of the texts: labels down, the title and slider captions right, the title down.
+	int mDeltaY = -5;
+	int mDeltaX = 5;
+	int mDeltaHeaderY = 15;
+	// The text colour, set at each draw.
+	Color mFontColor;
+
+public:
+	SettingsDialog(GameApp* theApp, const char* theScene, bool isInPlay);
+
+	// In play, the result latch.
+	void Update(float theSeconds) override;
+	// Presses a button under the mouse, while no result is chosen.
+	void MouseDown(int x, int y, int theClickCount) override;
+
+	// Neither result is chosen yet.
+	bool IsOpen() const;
+	// Runs application steps until the dialog has a result or the application shuts down; the
+	// result, or RESULT_OPEN after a shutdown.
+	int RunModal();
+
+	// Shows theDialog modally while it is held in theSlot, the static that tells the game which
+	// dialog to hand its input to; theSlot is cleared when it returns.
+	template <class T>
+	static int ShowModal(T*& theSlot, std::unique_ptr<T> theDialog)
+	{
+		struct SlotClear
+		{
+			T*& mSlot;
+			~SlotClear() { mSlot = nullptr; }
+		} aClear{theSlot};
+		theSlot = theDialog.get();
+		return theDialog->RunModal();
+	}
+
+protected:
+	// The button's result: latched in play, at once over the menu.
+	void Choose(int theResult);
+	// Both buttons unpressed.
+	void ResetButtons();
+	// The shared texts: the title of theTitleId and the labels of the two buttons, the first
+	// "CONTINUE" or "OK" and the second "MAINMENU" or "CREDITS". Sets the font to the medium one
+	// and the colour to mFontColor for what the dialog writes after; false without fonts.
+	bool DrawTexts(Graphics* g, const char* theTitleId, bool isOverMenu);
+	// A check mark's caption, theTextId starting at theLeft.
+	void DrawCaption(Graphics* g, const char* theTextId, int theLeft, int theBaseline);
+	// Whether the highlighted object is the check mark theCheck or its box theBox.
+	bool IsCheckHighlighted(const char* theCheck, const char* theBox);
+
+	bool mIsInPlay;
+};
+
+} // namespace Fenwix
+
+#endif
