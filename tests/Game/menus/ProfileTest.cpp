@@ -1,8 +1,16 @@
 #include "menus/Profile.h"
 
+#include "Game/menus/MenuDialogFixture.h"
+#include "common/Corvane.h"
+#include "graphics/Font.h"
+#include "shell/BigMessage.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Fenwix;
+using namespace Fenwix::Test;
 
 namespace
 {
@@ -80,6 +88,232 @@ TEST(ProfileRowsTest, SelectionAndScrollAfterADeletion)
 		EXPECT_EQ(anActive, aCase.mActiveAfter) << aCase.mActive << " of " << aCase.mCountAfter;
 		EXPECT_EQ(aScroll, aCase.mScrollAfter) << aCase.mScrollY << " of " << aCase.mCountAfter;
 	}
+}
+
+} // namespace
+
+namespace
+{
+
+// The profile dialog in the running game, over the menu.
+class ProfileDialogTest : public MenuDialogFixture
+{
+protected:
+	Profile* Dialog() { return Menu()->mProfile; }
+
+	// The click on list row k as the dialog shows it (k + the scroll in the list).
+	void ClickRow(int k)
+	{
+		ClickAt(400, Profile::ROWS_TOP + FONT_CORVANEMEDIUM->GetHeight() * k + 1);
+		RunUntilInputDone();
+	}
+
+	void OpenProfiles() { OpenFromMenu("Profiles", Menu()->mProfile); }
+
+	// Clicks a button of the dialog and runs until the dialog has closed.
+	void CloseWith(const std::string& theButton)
+	{
+		ClickDialogObject("Profile", theButton);
+		RunUntil([&] { return Dialog() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the dialog to close");
+	}
+
+	// Delete, with the question "TIP36" answered by theAnswer.
+	void Delete(BoxAnswer theAnswer)
+	{
+		size_t aBoxes = Log().mBoxes.size();
+		AnswerNextBox("Delete profile", theAnswer);
+		ClickDialogObject("Profile", "DELETE_Unpressed");
+		RunUntil([&] { return Log().mBoxes.size() > aBoxes && !BigMessage::IsMessageBox(); }, 500,
+				 "the question to be answered");
+		EXPECT_EQ(Log().mBoxes.back().mCaption, "Delete profile");
+	}
+
+	std::vector<std::string> ListedNames()
+	{
+		std::vector<std::string> aNames;
+		for (const SavedGameProfile& aProfile : Menu()->mProfiles.mProfileList)
+			aNames.push_back(aProfile.mProfileName);
+		return aNames;
+	}
+
+	static std::vector<std::string> Names(int theCount)
+	{
+		std::vector<std::string> aNames;
+		for (int i = 0; i < theCount; i++)
+			aNames.push_back("Agent " + std::to_string(i));
+		return aNames;
+	}
+	static std::vector<int> Numbers(int theCount)
+	{
+		std::vector<int> aNumbers(static_cast<size_t>(theCount));
+		for (int i = 0; i < theCount; i++)
+			aNumbers[static_cast<size_t>(i)] = i;
+		return aNumbers;
+	}
+};
+
+TEST_F(ProfileDialogTest, WithTenProfilesNewOnlySaysTooManyAndNoEleventhFileAppears)
+{
+	CraftProfiles(Names(10));
+	MainMenu* aMenu = StartMenu("Agent 3");
+	ASSERT_EQ(aMenu->mProfileName, "Agent 3");
+	OpenProfiles();
+	EXPECT_EQ(Dialog()->mActiveProfile, 3);
+	SaveShot("ten-profiles");
+	AnswerNextBox("Too many profiles", BoxAnswer::Ok);
+	CloseWith("NEW_Unpressed");
+	const MessageBoxRecord* aBox = Log().FindBox("Too many profiles");
+	ASSERT_NE(aBox, nullptr) << Log().Text();
+	EXPECT_EQ(aBox->mButtons, std::vector<std::string>{"OK"});
+	EXPECT_EQ(aMenu->mNewGame, nullptr);
+	EXPECT_EQ(aMenu->mProfileName, "Agent 3");
+	QuitAndRestart();
+	EXPECT_EQ(ProfileNumbers(), Numbers(10));
+	EXPECT_EQ(Setting("LastProfile"), "Agent 3");
+}
+
+// No new profile may be made, so the start offers the list instead of the new-profile dialog.
+// Cancel with nothing selected leaves the menu without a profile, and Quit then saves none.
+TEST_F(ProfileDialogTest, WithTenProfilesAndNoLastProfileTheStartOffersTheList)
+{
+	CraftProfiles(Names(10));
+	std::string aFirstFile = ReadTextFile(ProfilePath(0));
+	MainMenu* aMenu = StartMenu("");
+	ASSERT_NE(Dialog(), nullptr);
+	RunUntilShown(Dialog());
+	EXPECT_EQ(aMenu->mNewGame, nullptr);
+	EXPECT_EQ(Dialog()->mActiveProfile, -1);
+	SaveShot("start");
+	AnswerNextBox("Too many profiles", BoxAnswer::Ok);
+	CloseWith("NEW_Unpressed");
+	EXPECT_NE(Log().FindBox("Too many profiles"), nullptr);
+	EXPECT_EQ(aMenu->mNewGame, nullptr);
+
+	OpenProfiles();
+	CloseWith("CANCEL_Unpressed");
+	EXPECT_EQ(aMenu->mNewGame, nullptr);
+	EXPECT_TRUE(aMenu->mProfileName.empty());
+	QuitAndRestart();
+	EXPECT_EQ(ProfileNumbers(), Numbers(10));
+	EXPECT_EQ(ReadTextFile(ProfilePath(0)), aFirstFile);
+	EXPECT_EQ(Setting("LastProfile"), "");
+}
+
+// Seven rows scroll by two; a row is picked by its position; Accept saves the old profile before
+// the new one is loaded, and Quit names the new one as the last profile.
+TEST_F(ProfileDialogTest, SevenProfilesScrollByTwoAndAcceptSwitchesToThePickedRow)
+{
+	CraftProfiles({"Ada", "Bram", "Cleo", "Dora", "Emil", "Fay", "Gus"});
+	MainMenu* aMenu = StartMenu("Ada");
+	aMenu->mPlayer->mChaptersUnlocked = 2;
+	OpenProfiles();
+	EXPECT_EQ(Dialog()->mActiveProfile, 0);
+	std::vector<int> aScrolls;
+	for (int i = 0; i < 3; i++)
+	{
+		ClickDialogObject("Profile", "Arrow_DOWN__Unpressed");
+		aScrolls.push_back(Dialog()->mScrollY);
+	}
+	EXPECT_EQ(aScrolls, (std::vector<int>{1, 2, 2}));
+	EXPECT_TRUE(Dialog()->IsShown("Arrow_DOWN__Unpressed"));
+	EXPECT_FALSE(Dialog()->IsShown("Arrow_DOWN_Pressed"));
+	for (int k = 0; k < Profile::VISIBLE_ROWS; k++)
+	{
+		ClickRow(k);
+		EXPECT_EQ(Dialog()->mActiveProfile, k + 2) << "row " << k;
+	}
+	ClickRow(3);
+	SaveShot("scrolled-fay-selected");
+	CloseWith("ACCEPT_Unpressed");
+	EXPECT_EQ(aMenu->mProfileName, "Fay");
+	EXPECT_EQ(aMenu->mPlayer->mChaptersUnlocked, -1);
+
+	ProfileStore aStore;
+	ASSERT_TRUE(aStore.UpdateProfiles());
+	Player anAda(nullptr, nullptr);
+	DiaryPages aDiary(nullptr);
+	ASSERT_EQ(aStore.LoadGame("Ada", &anAda, &aDiary), ProfileStore::PROFILE_LOADED);
+	EXPECT_EQ(anAda.mChaptersUnlocked, 2) << "the old profile is saved before the switch";
+	QuitAndRestart();
+	EXPECT_EQ(Setting("LastProfile"), "Fay");
+}
+
+TEST_F(ProfileDialogTest, TheUpArrowStopsAtTheFirstRowAndFiveProfilesDoNotScroll)
+{
+	CraftProfiles({"Ada", "Bram", "Cleo", "Dora", "Emil"});
+	StartMenu("Emil");
+	OpenProfiles();
+	EXPECT_EQ(Dialog()->mActiveProfile, 4);
+	for (const char* anArrow : {"Arrow_DOWN__Unpressed", "Arrow_UP__Unpressed", "Arrow_UP__Unpressed"})
+	{
+		ClickDialogObject("Profile", anArrow);
+		EXPECT_EQ(Dialog()->mScrollY, 0) << anArrow;
+	}
+	// Below the last profile, and left of the rows where a name may still be drawn: nothing.
+	ClickAt(400, Profile::ROWS_TOP + FONT_CORVANEMEDIUM->GetHeight() * 5 + 1);
+	ClickAt(Profile::ROWS_LEFT - 1, Profile::ROWS_TOP + 1);
+	RunUntilInputDone();
+	EXPECT_EQ(Dialog()->mActiveProfile, 4);
+	ClickRow(0);
+	EXPECT_EQ(Dialog()->mActiveProfile, 0);
+}
+
+// A deletion happens on the answer, on disk and in the list; Cancel does not bring it back, and
+// with the current profile gone Cancel takes the selected row.
+TEST_F(ProfileDialogTest, DeleteRemovesTheFileOnYesAndCancelKeepsTheDeletion)
+{
+	CraftProfiles({"Ada", "Bram", "Cleo"});
+	MainMenu* aMenu = StartMenu("Bram");
+	OpenProfiles();
+	EXPECT_EQ(Dialog()->mActiveProfile, 1);
+	Delete(BoxAnswer::Cancel);
+	EXPECT_EQ(ProfileNumbers(), (std::vector<int>{0, 1, 2}));
+	Delete(BoxAnswer::Ok);
+	EXPECT_EQ(Log().mBoxes.back().mButtons, (std::vector<std::string>{"OK", "Cancel"}));
+	EXPECT_EQ(ProfileNumbers(), (std::vector<int>{0, 2}));
+	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Ada", "Cleo"}));
+	EXPECT_EQ(Dialog()->mActiveProfile, 1);
+	SaveShot("after-delete");
+	CloseWith("CANCEL_Unpressed");
+	EXPECT_EQ(ProfileNumbers(), (std::vector<int>{0, 2}));
+	EXPECT_EQ(aMenu->mProfileName, "Cleo");
+}
+
+TEST_F(ProfileDialogTest, DeletingTheOnlyProfileLeavesNoSelectionAndCancelAsksForANewOne)
+{
+	CraftProfiles({"Ada"});
+	MainMenu* aMenu = StartMenu("Ada");
+	OpenProfiles();
+	Delete(BoxAnswer::Ok);
+	EXPECT_TRUE(ProfileNumbers().empty());
+	EXPECT_EQ(Dialog()->mActiveProfile, -1);
+	CloseWith("CANCEL_Unpressed");
+	EXPECT_TRUE(aMenu->mProfileName.empty());
+	EXPECT_NE(aMenu->mNewGame, nullptr);
+}
+
+// The list was read before another profile took the row's file: that file is not deleted, and
+// the rebuilt list shows it.
+TEST_F(ProfileDialogTest, AFileSwappedUnderItsRowIsNotDeleted)
+{
+	CraftProfiles({"Ada", "Bram", "Cleo"});
+	StartMenu("Ada");
+	OpenProfiles();
+	ClickRow(1);
+	ASSERT_EQ(Dialog()->mActiveProfile, 1);
+	{
+		Player aPlayer(nullptr, nullptr);
+		DiaryPages aDiary(nullptr);
+		CSerialization aStore;
+		aStore.Write("PROFILE_NAME", "Dora");
+		aPlayer.save(&aStore);
+		aDiary.save(&aStore);
+		ASSERT_TRUE(aStore.Store(ProfilePath(1)));
+	}
+	Delete(BoxAnswer::Ok);
+	EXPECT_EQ(ProfileNumbers(), (std::vector<int>{0, 1, 2}));
+	EXPECT_EQ(NameInFile(1), "Dora");
+	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Ada", "Dora", "Cleo"}));
 }
 
 } // namespace
