@@ -286,8 +286,8 @@ TEST_F(ProfileStoreTest, DeletingRemovesAFileOnlyWhileItStillHoldsTheRowsName)
 	};
 	for (const Case& aCase : aCases)
 		EXPECT_EQ(mStore.DeleteProfile(aCase.mRow), aCase.mResult) << aCase.mRow.mPathName;
-	EXPECT_FALSE(ShellTest::Exists(ProfilePath(0)));
-	EXPECT_TRUE(ShellTest::Exists(ProfilePath(1)));
+	EXPECT_FALSE(PathExists(ProfilePath(0)));
+	EXPECT_TRUE(PathExists(ProfilePath(1)));
 	// The list is the caller's to rebuild.
 	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Ada", "Bram", "Cleo"}));
 	ASSERT_TRUE(mStore.UpdateProfiles());
@@ -300,10 +300,10 @@ TEST_F(ProfileStoreTest, ADamagedFileUnderARowIsNotDeleted)
 	Craft(0, "Ada");
 	ASSERT_TRUE(mStore.UpdateProfiles());
 	SavedGameProfile aRow = mStore.mProfileList[0];
-	std::string aBytes = ReadBytes(ProfilePath(0));
-	ShellTest::WriteBytes(ProfilePath(0), aBytes.substr(0, aBytes.size() / 2));
+	std::string aBytes = ReadTextFile(ProfilePath(0));
+	WriteTextFile(ProfilePath(0), aBytes.substr(0, aBytes.size() / 2));
 	EXPECT_EQ(mStore.DeleteProfile(aRow), ProfileStore::PROFILE_REPLACED);
-	EXPECT_TRUE(ShellTest::Exists(ProfilePath(0)));
+	EXPECT_TRUE(PathExists(ProfilePath(0)));
 }
 
 } // namespace
