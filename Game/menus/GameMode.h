@@ -32,12 +32,10 @@ public:
 
 	// The scene, the title and the labels of the marks and the buttons.
 	void Draw(Graphics* g) override;
-	// Acts on the button or mark under the mouse, then resets the buttons.
-	void MouseUp(int x, int y, int theClickCount) override;
 
 private:
-	// Ticks the mark of relaxed or timed play, unticks the other and sets the player's mode.
-	void SetRelaxed(bool isRelaxed);
+	// The mark clicked is ticked, the other unticked, and the player's mode set at once.
+	void MarkClicked(const char* theCheck) override;
 };
 
 } // namespace Fenwix

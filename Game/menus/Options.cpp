@@ -15,14 +15,10 @@ namespace Fenwix
 namespace
 {
 
-const char* const OPENGL_CHECK = "CHECK_1";
-const char* const OPENGL_BOX = "BOX_1";
-const char* const FULL_SCREEN_CHECK = "CHECK_3";
-const char* const FULL_SCREEN_BOX = "BOX_3";
 const char* const MUSIC_KNOB = "CHECKER_1";
 const char* const SOUND_KNOB = "CHECKER_2";
 // The marks' captions start this far right of the marks.
-const int CAPTION_SHIFT = 25;
+const int CAPTION_SHIFT_X = 25;
 
 } // namespace
 
@@ -32,15 +28,13 @@ Options::Options(GameApp* theApp, bool inGame) : SettingsDialog(theApp, "Options
 {
 	PlaceKnob(MUSIC_KNOB, mApp->GetMusicVolume());
 	PlaceKnob(SOUND_KNOB, mApp->GetSfxVolume());
-	Show(OPENGL_CHECK, mApp->Is3DAccelerated());
-	Show(FULL_SCREEN_CHECK, !mApp->mIsWindowed);
+	Show(FIRST_CHECK, mApp->Is3DAccelerated());
+	Show(SECOND_CHECK, !mApp->mIsWindowed);
 }
 
 int Options::showOptionsDialog()
 {
-	if (mDlg != nullptr)
-		return RESULT_OPEN;
-	return ShowModal(mDlg, std::unique_ptr<Options>(new Options(GameApp::mApp, true)));
+	return ShowModal(mDlg, true);
 }
 
 bool Options::IsOptionsDialog()
@@ -74,7 +68,7 @@ void Options::PlaceKnob(const char* theKnob, double theVolume)
 
 void Options::Update(float theSeconds)
 {
-	Show(FULL_SCREEN_CHECK, !mApp->mIsWindowed);
+	Show(SECOND_CHECK, !mApp->mIsWindowed);
 	SettingsDialog::Update(theSeconds);
 }
 
@@ -109,40 +103,18 @@ void Options::MouseDown(int x, int y, int theClickCount)
 void Options::MouseUp(int x, int y, int theClickCount)
 {
 	mDragID = -1;
-	if (!IsOpen())
-		return;
-	if (IsHighlighted(SECOND_BUTTON.mPressed))
-		Choose(RESULT_SECOND);
-	else if (IsHighlighted(FIRST_BUTTON.mPressed))
-		Choose(RESULT_FIRST);
-	else if (IsCheckHighlighted(OPENGL_CHECK, OPENGL_BOX))
-		ToggleOpenGL();
-	else if (IsCheckHighlighted(FULL_SCREEN_CHECK, FULL_SCREEN_BOX))
-		ToggleFullScreen();
-	ResetButtons();
-	mHighlightID = HitTest(x, y);
+	SettingsDialog::MouseUp(x, y, theClickCount);
 }
 
-void Options::ToggleOpenGL()
+void Options::MarkClicked(const char* theCheck)
 {
 	mApp->PlaySample(SOUND_BUTTON);
-	bool isTicked = !IsShown(OPENGL_CHECK);
-	Show(OPENGL_CHECK, isTicked && mApp->Is3DAccelerationSupported());
-	SwitchScreenMode();
-}
-
-void Options::ToggleFullScreen()
-{
-	mApp->PlaySample(SOUND_BUTTON);
-	bool isTicked = !IsShown(FULL_SCREEN_CHECK);
-	Show(FULL_SCREEN_CHECK, isTicked || mApp->mForceFullscreen);
-	SwitchScreenMode();
-}
-
-// The window is rebuilt at once.
-void Options::SwitchScreenMode()
-{
-	mApp->SwitchScreenMode(!IsShown(FULL_SCREEN_CHECK), IsShown(OPENGL_CHECK), false);
+	bool isTicked = !IsShown(theCheck);
+	if (theCheck == FIRST_CHECK)
+		Show(FIRST_CHECK, isTicked && mApp->Is3DAccelerationSupported());
+	else
+		Show(SECOND_CHECK, isTicked || mApp->mForceFullscreen);
+	mApp->SwitchScreenMode(!IsShown(SECOND_CHECK), IsShown(FIRST_CHECK), false);
 }
 
 void Options::Draw(Graphics* g)
@@ -156,11 +128,7 @@ void Options::Draw(Graphics* g)
 	for (const auto& aKnob : aKnobs)
 		if (ScnObject* anObject = Object(aKnob[0]))
 			WriteCentred(g, mApp->GetString(aKnob[1]), aCentre, static_cast<int>(anObject->y - h + mDeltaY + 10));
-	const char* const aMarks[2][2] = {{OPENGL_CHECK, "3DMODE"}, {FULL_SCREEN_CHECK, "FULLSCREEN"}};
-	for (const auto& aMark : aMarks)
-		if (ScnObject* aCheck = Object(aMark[0]))
-			DrawCaption(g, aMark[1], static_cast<int>(aCheck->x + CAPTION_SHIFT + mOffsetX),
-						static_cast<int>(h * 0.3 + aCheck->y + mDeltaY));
+	DrawMarkCaptions(g, "3DMODE", "FULLSCREEN", CAPTION_SHIFT_X, mDeltaY);
 }
 
 } // namespace Fenwix

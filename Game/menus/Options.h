@@ -46,7 +46,7 @@ public:
 	void MouseMove(int x, int y) override;
 	// Takes hold of a knob, or presses a button.
 	void MouseDown(int x, int y, int theClickCount) override;
-	// Acts on the button or mark under the mouse and lets go of the knob.
+	// Lets go of the knob; acts on the button or mark under the mouse.
 	void MouseUp(int x, int y, int theClickCount) override;
 
 	// The slider arithmetic, for a track from theLeft to theRight: the knob's x for a volume of 0
@@ -58,11 +58,9 @@ public:
 
 private:
 	void PlaceKnob(const char* theKnob, double theVolume);
-	// The mark toggled by a click, with what the application refuses undone, and the screen
-	// mode switched to the marks.
-	void ToggleOpenGL();
-	void ToggleFullScreen();
-	void SwitchScreenMode();
+	// The mark toggled, what the application refuses undone (OpenGL where it is not supported,
+	// leaving a forced full screen), and the screen mode switched to the marks at once.
+	void MarkClicked(const char* theCheck) override;
 };
 
 } // namespace Fenwix

@@ -14,6 +14,10 @@ const MenuDialog::Button_t SettingsDialog::FIRST_BUTTON = {"OK_Unpressed copy", 
 														   "OK_MouseOn copy"};
 const MenuDialog::Button_t SettingsDialog::SECOND_BUTTON = {"CREDITS_Unpressed", "CREDITS_Pressed",
 															"CREDITS_MouseOn"};
+const char* const SettingsDialog::FIRST_CHECK = "CHECK_1";
+const char* const SettingsDialog::FIRST_BOX = "BOX_1";
+const char* const SettingsDialog::SECOND_CHECK = "CHECK_3";
+const char* const SettingsDialog::SECOND_BOX = "BOX_3";
 
 SettingsDialog::SettingsDialog(GameApp* theApp, const char* theScene, bool isInPlay)
 	: MenuDialog(LISTENER_OPTIONS, theApp, theScene, "OPTIONS_BG", isInPlay ? OFFSET_IN_PLAY : OFFSET_OVER_MENU),
@@ -41,6 +45,22 @@ void SettingsDialog::MouseDown(int x, int y, int theClickCount)
 		return;
 	if (!PressButton(FIRST_BUTTON))
 		PressButton(SECOND_BUTTON);
+	mHighlightID = HitTest(x, y);
+}
+
+void SettingsDialog::MouseUp(int x, int y, int theClickCount)
+{
+	if (!IsOpen())
+		return;
+	if (IsHighlighted(SECOND_BUTTON.mPressed))
+		Choose(RESULT_SECOND);
+	else if (IsHighlighted(FIRST_BUTTON.mPressed))
+		Choose(RESULT_FIRST);
+	else if (IsHighlighted(FIRST_CHECK) || IsHighlighted(FIRST_BOX))
+		MarkClicked(FIRST_CHECK);
+	else if (IsHighlighted(SECOND_CHECK) || IsHighlighted(SECOND_BOX))
+		MarkClicked(SECOND_CHECK);
+	ResetButtons();
 	mHighlightID = HitTest(x, y);
 }
 
@@ -73,11 +93,6 @@ void SettingsDialog::ResetButtons()
 	ResetButton(SECOND_BUTTON);
 }
 
-bool SettingsDialog::IsCheckHighlighted(const char* theCheck, const char* theBox)
-{
-	return IsHighlighted(theCheck) || IsHighlighted(theBox);
-}
-
 bool SettingsDialog::DrawTexts(Graphics* g, const char* theTitleId, bool isOverMenu)
 {
 	mFontColor = TextColor();
@@ -99,9 +114,15 @@ bool SettingsDialog::DrawTexts(Graphics* g, const char* theTitleId, bool isOverM
 	return true;
 }
 
-void SettingsDialog::DrawCaption(Graphics* g, const char* theTextId, int theLeft, int theBaseline)
+void SettingsDialog::DrawMarkCaptions(Graphics* g, const char* theFirstId, const char* theSecondId, int theShiftX,
+									  int theShiftY)
 {
-	WriteLeft(g, mApp->GetString(theTextId), theLeft, theBaseline);
+	int h = FONT_CORVANEMEDIUM->GetHeight();
+	const char* const aMarks[2][2] = {{FIRST_CHECK, theFirstId}, {SECOND_CHECK, theSecondId}};
+	for (const auto& aMark : aMarks)
+		if (ScnObject* aCheck = Object(aMark[0]))
+			WriteLeft(g, mApp->GetString(aMark[1]), static_cast<int>(aCheck->x + theShiftX + mOffsetX),
+					  static_cast<int>(h * 0.3 + aCheck->y + theShiftY));
 }
 
 } // namespace Fenwix

@@ -12,6 +12,7 @@
 
 #include "core/Color.h"
 #include "menus/MenuDialog.h"
+#include "shell/GameApp.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
 
 	static const Button_t FIRST_BUTTON;
 	static const Button_t SECOND_BUTTON;
+	// The two marks, each over its box.
+	static const char* const FIRST_CHECK;
+	static const char* const FIRST_BOX;
+	static const char* const SECOND_CHECK;
+	static const char* const SECOND_BOX;
 
 	// The chosen result, copied into mResult by the next Update (in play).
 	int mFinalResult = RESULT_OPEN;
@@ -44,6 +50,9 @@ public:
 	void Update(float theSeconds) override;
 	// Presses a button under the mouse, while no result is chosen.
 	void MouseDown(int x, int y, int theClickCount) override;
+	// While no result is chosen: a pressed button gives its result, a click on a mark or its box
+	// goes to MarkClicked. Then both buttons are reset.
+	void MouseUp(int x, int y, int theClickCount) override;
 
 	// Neither result is chosen yet.
 	bool IsOpen() const;
@@ -51,18 +60,22 @@ public:
 	// result, or RESULT_OPEN after a shutdown.
 	int RunModal();
 
-	// Shows theDialog modally while it is held in theSlot, the static that tells the game which
-	// dialog to hand its input to; theSlot is cleared when it returns.
-	template <class T>
-	static int ShowModal(T*& theSlot, std::unique_ptr<T> theDialog)
+	// Makes a dialog T in play (with the application and theArgs) and shows it modally while it is
+	// held in theSlot, the static that tells the game which dialog to hand its input to; theSlot is
+	// cleared when it returns. RESULT_OPEN at once, making nothing, while theSlot holds one.
+	template <class T, class... Args>
+	static int ShowModal(T*& theSlot, Args... theArgs)
 	{
+		if (theSlot != nullptr)
+			return RESULT_OPEN;
+		std::unique_ptr<T> aDialog(new T(GameApp::mApp, theArgs...));
 		struct SlotClear
 		{
 			T*& mSlot;
 			~SlotClear() { mSlot = nullptr; }
 		} aClear{theSlot};
-		theSlot = theDialog.get();
-		return theDialog->RunModal();
+		theSlot = aDialog.get();
+		return aDialog->RunModal();
 	}
 
 protected:
@@ -74,10 +87,11 @@ protected:
 	// "CONTINUE" or "OK" and the second "MAINMENU" or "CREDITS". Sets the font to the medium one
 	// and the colour to mFontColor for what the dialog writes after; false without fonts.
 	bool DrawTexts(Graphics* g, const char* theTitleId, bool isOverMenu);
-	// A check mark's caption, theTextId starting at theLeft.
-	void DrawCaption(Graphics* g, const char* theTextId, int theLeft, int theBaseline);
-	// Whether the highlighted object is the check mark theCheck or its box theBox.
-	bool IsCheckHighlighted(const char* theCheck, const char* theBox);
+	// The marks' captions, theFirstId's and theSecondId's texts, each starting theShiftX right of
+	// its mark's x (plus the offset) on the baseline (int)(h * 0.3 + the mark's y + theShiftY).
+	void DrawMarkCaptions(Graphics* g, const char* theFirstId, const char* theSecondId, int theShiftX, int theShiftY);
+	// A click on the mark theCheck (FIRST_CHECK or SECOND_CHECK) or its box.
+	virtual void MarkClicked(const char* theCheck) = 0;
 
 	bool mIsInPlay;
 };
