@@ -23,8 +23,6 @@ namespace
 {
 
 const char* const LAST_PROFILE = "LastProfile";
-// The logo scene stands this far right of its own coordinates, over the fireplace.
-const int LOGO_OFFSET_X = 382;
 const int CASE_COUNT = 6;
 const char* const TIP_TURNPAGE = "TIP_TURNPAGE";
 

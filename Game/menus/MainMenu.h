@@ -39,6 +39,9 @@ class ScnObject;
 class MainMenu : public CEventListener, public ScnFile
 {
 public:
+	// The logo scene is drawn this far right of its own coordinates, over the fireplace.
+	static constexpr int LOGO_OFFSET_X = 382;
+
 	enum MenuItem
 	{
 		ITEM_NONE = -1,

@@ -27,6 +27,8 @@ const int DRAW_NORMAL = 0;
 const int DRAW_ADDITIVE = 1;
 const int SCREEN_WIDTH = 1024;
 const int SCREEN_HEIGHT = 768;
+// The welcome lines are centred about this x.
+const int WELCOME_CENTRE_X = 523;
 // Behind an open dialog the menu is dimmed by black of this opacity.
 const int DIM_ALPHA = 100;
 const char* const MENU_ITEM_TEXTS[MenuLine::ITEM_COUNT] = {"PLAY", "PROFILES", "OPTIONS", "QUIT"};
@@ -55,6 +57,15 @@ const Flame_t CANDLE_FLAMES[] = {
 Color FlickerColor()
 {
 	return Color(255, 255, 255, 225 + rand() % 30);
+}
+
+// In amber of theAlpha over a black shadow one pixel lower right.
+void WriteWelcomeLine(Graphics* g, const std::string& theText, int theBaseline, int theAlpha)
+{
+	g->SetColor(Color(0, 0, 0, 255));
+	WriteCentred(g, theText, WELCOME_CENTRE_X + 1, theBaseline + 1);
+	g->SetColor(Color(174, 111, 0, theAlpha));
+	WriteCentred(g, theText, WELCOME_CENTRE_X, theBaseline);
 }
 
 } // namespace
@@ -106,21 +117,10 @@ void MainMenu::DrawTexts(Graphics* g)
 	if (!IsDiaryOpen())
 		DrawMenuList(g, 0, 0);
 	g->SetFont(FONT_CORVANEMEDIUM);
-	std::string aWelcome = mApp->GetString("WELCOME");
-	g->SetColor(Color(0, 0, 0, 255));
-	WriteCentred(g, aWelcome, 524, 215);
-	g->SetColor(Color(174, 111, 0, 200));
-	WriteCentred(g, aWelcome, 523, 214);
-	g->SetColor(Color(0, 0, 0, 255));
-	WriteCentred(g, mProfileName, 524, 236);
-	g->SetColor(Color(174, 111, 0, 250));
-	WriteCentred(g, mProfileName, 523, 235);
+	WriteWelcomeLine(g, mApp->GetString("WELCOME"), 214, 200);
+	WriteWelcomeLine(g, mProfileName, 235, 250);
 	g->SetFont(FONT_CORVANESMALL);
-	std::string aNotYou = mApp->GetString("NOTYOU");
-	g->SetColor(Color(0, 0, 0, 255));
-	WriteCentred(g, aNotYou, 524, 256);
-	g->SetColor(Color(174, 111, 0, 255));
-	WriteCentred(g, aNotYou, 523, 255);
+	WriteWelcomeLine(g, mApp->GetString("NOTYOU"), 255, 255);
 }
 
 // Behind a dialog the menu items are drawn transparent; the dialogs show fully.

@@ -46,10 +46,10 @@ class ScnObject;
 class MenuDialog : public CEventListener, public ScnFile
 {
 public:
-	static const int RESULT_OPEN = -1;
-	static const int OFFSET_OVER_MENU = 122;
-	static const int OFFSET_IN_PLAY = 0;
-	static const int HIDDEN_POS_Y = 500;
+	static constexpr int RESULT_OPEN = -1;
+	static constexpr int OFFSET_OVER_MENU = 122;
+	static constexpr int OFFSET_IN_PLAY = 0;
+	static constexpr int HIDDEN_POS_Y = 500;
 
 	// The objects of one button, by name; mMouseOn may be null.
 	struct Button_t

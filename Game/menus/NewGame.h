@@ -18,9 +18,9 @@ class MainMenu;
 class NewGame : public MenuDialog
 {
 public:
-	static const int RESULT_NAME_ACCEPTED = 1;
+	static constexpr int RESULT_NAME_ACCEPTED = 1;
 	// Typing stops once the drawn name is this wide.
-	static const int MAX_NAME_WIDTH = 215;
+	static constexpr int MAX_NAME_WIDTH = 215;
 
 	// The name typed so far.
 	std::string mText;

@@ -2,6 +2,9 @@
 
 #include "SceneWriter.h"
 
+#include "menus/MainMenu.h"
+#include "menus/MenuDialog.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +56,15 @@ int TypeIndex(const SceneSpec& theScene, const std::string& theName)
 			return static_cast<int>(i);
 	}
 	return -1;
+}
+
+void ShiftObjects(DataSet& theDataSet, const std::string& theScene, int theOffsetX)
+{
+	for (ObjectEntry_t& anEntry : theDataSet.Objects().Entries())
+	{
+		if (anEntry.mScene == theScene)
+			anEntry.mX += theOffsetX;
+	}
 }
 
 void Place(SceneSpec& theScene, const std::string& theType, int x, int y, int theFlags = 0)
@@ -145,7 +157,7 @@ SceneSpec LogoSceneSpec()
 	aScene.mAtlasHeight = 64;
 	aScene.mSectors = {{0, 0, 208, 64}};
 	AddTypes(aScene, {{"LOGO", 0}});
-	Place(aScene, "LOGO", 149, 420, DECORATION);
+	Place(aScene, "LOGO", 531 - MainMenu::LOGO_OFFSET_X, 420, DECORATION);
 	aScene.mBackground = false;
 	return aScene;
 }
@@ -159,10 +171,11 @@ SceneSpec NewGameSceneSpec()
 	aScene.mSectors = {{0, 0, 400, 240}, {0, 240, 112, 280}, {112, 240, 224, 280}, {224, 240, 336, 280}};
 	AddTypes(aScene, {{"NEW_GAME_BG", 0}, {"OK_Unpressed", 1}, {"OK_Pressed", 2}, {"Ok_HIGLIGHT", 3}});
 	aScene.mAlpha = SectorAlpha(aScene, -1);
-	Place(aScene, "NEW_GAME_BG", 390, 384);
-	Place(aScene, "OK_Unpressed", 390, 460);
-	Place(aScene, "OK_Pressed", 390, 460);
-	Place(aScene, "Ok_HIGLIGHT", 390, 460);
+	// In the middle of the screen once shifted.
+	const int x = 512 - MenuDialog::OFFSET_OVER_MENU;
+	Place(aScene, "NEW_GAME_BG", x, 384);
+	for (const char* aButton : {"OK_Unpressed", "OK_Pressed", "Ok_HIGLIGHT"})
+		Place(aScene, aButton, x, 460);
 	aScene.mBackground = false;
 	return aScene;
 }
@@ -182,10 +195,17 @@ SceneSpec DiarySceneSpec()
 
 bool AddMenuData(DataSet& theDataSet)
 {
-	for (const SceneSpec& aScene : {MainMenuSceneSpec(), LogoSceneSpec(), NewGameSceneSpec(), DiarySceneSpec()})
+	// The game draws the logo and the dialog to the right of their own coordinates; the object
+	// manifest gives the places a player sees.
+	const std::pair<SceneSpec, int> SCENES[] = {{MainMenuSceneSpec(), 0},
+	                                            {LogoSceneSpec(), MainMenu::LOGO_OFFSET_X},
+	                                            {NewGameSceneSpec(), MenuDialog::OFFSET_OVER_MENU},
+	                                            {DiarySceneSpec(), 0}};
+	for (const std::pair<SceneSpec, int>& aScene : SCENES)
 	{
-		if (!AddScene(theDataSet, aScene))
+		if (!AddScene(theDataSet, aScene.first))
 			return false;
+		ShiftObjects(theDataSet, aScene.first.mName, aScene.second);
 	}
 	for (const std::pair<const char*, const char*>& aString : MENU_STRINGS)
 	{

@@ -26,7 +26,8 @@ SceneSpec NewGameSceneSpec();
 SceneSpec DiarySceneSpec();
 
 // The four scenes and the texts of the main menu, its new-profile dialog and its messages, and
-// the diary's clue heading and credits pages.
+// the diary's clue heading and credits pages. The object manifest places the objects of the logo
+// and the dialog where the game draws them, shifted right.
 [[nodiscard]] bool AddMenuData(DataSet& theDataSet);
 
 } // namespace DataGen

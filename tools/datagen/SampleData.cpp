@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "DialogData.h"
 #include "MenuData.h"
+#include "MiniGameData.h"
 #include "ShellData.h"
 #include "TestScene.h"
 
@@ -15,7 +16,7 @@ bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
 	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMenuData(aDataSet) &&
-	       AddDialogData(aDataSet) && aDataSet.Finish();
+	       AddMiniGameData(aDataSet) && AddDialogData(aDataSet) && aDataSet.Finish();
 }
 
 } // namespace DataGen
