@@ -312,9 +312,13 @@ void Intro::DrawCaption(Graphics* g, const Frame_t& theFrame, int alpha)
 }
 
 // With OpenGL the picture is stretched, then laid once more as two textured triangles over the same
-// rectangle; the software path draws it at its own size.
+// rectangle; the software path draws it at its own size. A picture faded out is not drawn: the
+// renderer takes a vertex colour of opacity 0 as opaque, which would bring the previous frame's
+// picture back in full for the second half of every frame.
 void Intro::DrawScaledImage(Graphics* g, Image* img, float x, float y, float sx, float sy, int alpha)
 {
+	if (alpha <= 0)
+		return;
 	g->SetColorizeImages(true);
 	SetWhite(g, alpha);
 	if (!theApp->Is3DAccelerated())

@@ -23,6 +23,18 @@ int QuakeOffset(float theTime)
 	return TruncToInt((SceneMath::RandomFraction() - 0.5) * 10 * theTime / 5);
 }
 
+// Without OpenGL the object keeps still, unscaled and unturned: the software path would draw it
+// neither scaled nor turned anyway. True when it does.
+bool KeepsStillWithoutOpenGL(ScnFile& theScene, ScnObject& theObject)
+{
+	theObject.bProjected = false;
+	if (theScene.IsOpenGL())
+		return false;
+	theObject.scale = 100;
+	theObject.rotation = 0;
+	return true;
+}
+
 } // namespace
 
 // The offsets change 30 times a second by up to the time left in pixels, so the shake dies down.
@@ -46,13 +58,8 @@ namespace SceneEffects
 
 void PoseLily(ScnFile& theScene, ScnObject& theObject)
 {
-	theObject.bProjected = false;
-	if (!theScene.IsOpenGL())
-	{
-		theObject.scale = 100;
-		theObject.rotation = 0;
+	if (KeepsStillWithoutOpenGL(theScene, theObject))
 		return;
-	}
 	const float aTime = theScene.fTime;
 	theObject.y = theObject.oy + 3 * std::sin(aTime);
 	theObject.rotation = 2 * std::sin(aTime / 2);
@@ -61,13 +68,8 @@ void PoseLily(ScnFile& theScene, ScnObject& theObject)
 
 void PoseCreature(ScnFile& theScene, ScnObject& theObject)
 {
-	theObject.bProjected = false;
-	if (!theScene.IsOpenGL())
-	{
-		theObject.scale = 100;
-		theObject.rotation = 0;
+	if (KeepsStillWithoutOpenGL(theScene, theObject))
 		return;
-	}
 	const float aTime = theScene.fTime;
 	theObject.x = theObject.ox + 3 * std::sin(aTime);
 	theObject.y = theObject.oy + std::cos(aTime);

@@ -39,6 +39,25 @@ bool IsZoomingPickup(const ScnObject& theObject)
 	return theObject.bPickedup && theObject.bZoomOnPickup;
 }
 
+// Effects that set the object's opacity while it is drawn. Their objects are visited also at
+// opacity 0, or one that reached 0 (light rays whose intensity came to rest at a target of 0)
+// would never be posed again and would stay invisible for good.
+bool SetsOwnOpacity(const ScnObject& theObject)
+{
+	switch (theObject.mObjType)
+	{
+	case ScnObject::EFFECT_FLARE:
+	case ScnObject::EFFECT_RAYS:
+	case ScnObject::EFFECT_FIREPLACE:
+	case ScnObject::EFFECT_FISH:
+	case ScnObject::EFFECT_GOLD_FISH:
+	case ScnObject::EFFECT_MOONSTONE_LIGHT:
+		return true;
+	default:
+		return false;
+	}
+}
+
 } // namespace
 
 void ScnFile::Draw(Graphics* g, int mMode)
@@ -71,7 +90,9 @@ void ScnFile::DrawScene(Graphics* g)
 	for (size_t anIndex = 0; anIndex < objects.size(); anIndex++)
 	{
 		ScnObject& anObject = *objects[anIndex];
-		if (anObject.bOffscreen || IsZoomingPickup(anObject) || !(anObject.mAlpha > 0) || !anObject.mPortal.empty())
+		if (anObject.bOffscreen || IsZoomingPickup(anObject) || !anObject.mPortal.empty())
+			continue;
+		if (!(anObject.mAlpha > 0) && !SetsOwnOpacity(anObject))
 			continue;
 		if (anObject.bAnimated)
 		{
@@ -79,7 +100,7 @@ void ScnFile::DrawScene(Graphics* g)
 			continue;
 		}
 		ObjectDrawing(g, &anObject);
-		if (!anObject.bOffscreen)
+		if (!anObject.bOffscreen && anObject.mAlpha > 0)
 			DrawObject(g, anObject);
 		ObjectDrawn(g, &anObject);
 	}

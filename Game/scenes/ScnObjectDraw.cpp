@@ -51,7 +51,8 @@ void ScnObject::Draw(Graphics* g, Image* img, ScnFile* sectoring)
 	if (bUnlockedCenter || (isScaled && isRotated && sectoring->IsOpenGL()))
 	{
 		Project(img, sectoring);
-		if (bProjected)
+		// The renderer takes a vertex colour of opacity 0 as opaque: a clear object is not drawn.
+		if (bProjected && (t[0][0].color >> 24) != 0)
 			g->DrawTrianglesTex(img, t, 2);
 		return;
 	}

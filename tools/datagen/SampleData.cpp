@@ -1,7 +1,9 @@
 #include "SampleData.h"
 
+#include "CutsceneData.h"
 #include "DataSet.h"
 #include "DialogData.h"
+#include "DrawingScenes.h"
 #include "MenuData.h"
 #include "MiniGameData.h"
 #include "ShellData.h"
@@ -16,7 +18,8 @@ bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
 	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMenuData(aDataSet) &&
-	       AddMiniGameData(aDataSet) && AddDialogData(aDataSet) && aDataSet.Finish();
+	       AddMiniGameData(aDataSet) && AddDrawingScenes(aDataSet) && AddCutsceneData(aDataSet) &&
+	       AddDialogData(aDataSet) && aDataSet.Finish();
 }
 
 } // namespace DataGen

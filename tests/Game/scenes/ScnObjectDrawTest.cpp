@@ -139,6 +139,12 @@ TEST_F(ObjectDrawTest, TrianglesForScaledAndTurnedObjectsUnderOpenGLAndForPivots
 		EXPECT_EQ(aCase.mTriangles, aCalls[0].compare(0, 15, "BltTrianglesTex") == 0) << aCalls[0];
 		EXPECT_EQ(aCase.mTriangles, Crate().bProjected);
 	}
+	// Projected at opacity 0 (1 * 255 / 256), the triangles are not drawn: the renderer would take
+	// that vertex colour for opaque.
+	mScene->mGlobalAlpha = 1;
+	Crate().bProjected = false;
+	EXPECT_TRUE(DrawnBy(Crate()).empty());
+	EXPECT_TRUE(Crate().bProjected);
 }
 
 // Corners turn about the centre, or about the pivot; the texture starts a row down and takes the
@@ -225,7 +231,7 @@ TEST_F(ObjectDrawTest, ProjectKeepsItsTrianglesAndNeedsATableAndAnAtlasWithASize
 		EXPECT_TRUE(aScreen.mCalls.empty());
 	}
 
-	WriteDat("untabled", Dat({{100, 50, 0}}));
+	WriteDat("untabled", Dat({}));
 	std::unique_ptr<ScnFile> anUntabled = Load("untabled");
 	ScnObject aLoose;
 	aLoose.bUnlockedCenter = true;
