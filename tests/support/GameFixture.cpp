@@ -370,10 +370,10 @@ std::pair<int, int> GameFixture::ObjectCentre(const std::string& theScene, const
 	return {anObject->mX, anObject->mY};
 }
 
-void GameFixture::ClickObject(const std::string& theScene, const std::string& theName, int theOffsetX)
+void GameFixture::ClickObject(const std::string& theScene, const std::string& theName)
 {
 	std::pair<int, int> aCentre = ObjectCentre(theScene, theName);
-	ClickAt(aCentre.first + theOffsetX, aCentre.second);
+	ClickAt(aCentre.first, aCentre.second);
 }
 
 void GameFixture::CloseWindow()

@@ -188,10 +188,9 @@ protected:
 	// A character without a key on a US keyboard fails the test (WaitFailed).
 	void TypeText(const std::string& theText);
 	// Clicks the centre of the object of theScene whose type or display name is theName, as the
-	// object manifest beside the data lists it, theOffsetX further right for a scene the game draws
-	// shifted (a menu dialog over the main menu); an object it does not list fails the test.
-	void ClickObject(const std::string& theScene, const std::string& theName, int theOffsetX = 0);
-	// That centre, as the manifest lists it.
+	// object manifest beside the data lists it; an object it does not list fails the test.
+	void ClickObject(const std::string& theScene, const std::string& theName);
+	// That centre.
 	std::pair<int, int> ObjectCentre(const std::string& theScene, const std::string& theName);
 	// The event the window's close button sends.
 	void CloseWindow();

@@ -1,6 +1,8 @@
 #include "DialogData.h"
 
 #include "SceneWriter.h"
+#include "menus/MenuDialog.h"
+#include "menus/Options.h"
 
 #include <algorithm>
 #include <string>
@@ -34,8 +36,8 @@ const int BOX_SIZE = 32;
 const int CHECK_SIZE = 24;
 const int KNOB_WIDTH = 24;
 const int KNOB_HEIGHT = 32;
-// The options' knobs at the default volume 0.85 on the track 256 to 547.
-const int KNOB_DEFAULT_X = 256 + static_cast<int>((547 - 256) * 0.85);
+// The options' knobs where the default volume 0.85 puts them.
+const int KNOB_DEFAULT_X = Options::KnobX(0.85, Options::TRACK_LEFT, Options::TRACK_RIGHT);
 
 // One type and one opaque sector per object, the sectors packed in rows across the atlas; objects
 // in list (drawing) order.
@@ -144,10 +146,15 @@ SceneSpec OptionsSceneSpec()
 
 bool AddDialogData(DataSet& theDataSet)
 {
-	for (const SceneSpec& aScene : {ProfileSceneSpec(), GameModeSceneSpec(), OptionsSceneSpec()})
+	// The object manifest gives the places a player sees: the options as the menu shows them.
+	const std::pair<SceneSpec, int> SCENES[] = {{ProfileSceneSpec(), MenuDialog::OFFSET_OVER_MENU},
+												{GameModeSceneSpec(), MenuDialog::OFFSET_IN_PLAY},
+												{OptionsSceneSpec(), MenuDialog::OFFSET_OVER_MENU}};
+	for (const std::pair<SceneSpec, int>& aScene : SCENES)
 	{
-		if (!AddScene(theDataSet, aScene))
+		if (!AddScene(theDataSet, aScene.first))
 			return false;
+		theDataSet.Objects().ShiftScene(aScene.first.mName, aScene.second);
 	}
 	for (const std::pair<const char*, const char*>& aString : DIALOG_STRINGS)
 	{

@@ -15,11 +15,12 @@ namespace DataGen
 // underscores, "_Pressed" with one); no object inside the rows' hit region (screen x 323-621,
 // y 238-398). Every button's three objects lie on one another.
 SceneSpec ProfileSceneSpec();
-// The scene "GameMode", drawn where it stands: OPTIONS_BG, the buttons "OK_... copy" and
-// CREDITS_ below, the marks CHECK_1 and CHECK_3 each over its box.
+// The scene "GameMode", drawn where it stands (in play): OPTIONS_BG, the buttons "OK_... copy"
+// and CREDITS_ below, the marks CHECK_1 and CHECK_3 each over its box.
 SceneSpec GameModeSceneSpec();
 // The scene "Options": as "GameMode", and the slider knobs CHECKER_1 (music) and CHECKER_2
-// (sound) where a volume of 0.85 puts them.
+// (sound) where a volume of 0.85 puts them. Drawn 122 pixels to the right over the main menu,
+// where it stands in play; the object manifest lists it over the menu.
 SceneSpec OptionsSceneSpec();
 
 // The three scenes and the texts of the profile, game-mode and options dialogs.

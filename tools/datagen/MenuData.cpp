@@ -58,15 +58,6 @@ int TypeIndex(const SceneSpec& theScene, const std::string& theName)
 	return -1;
 }
 
-void ShiftObjects(DataSet& theDataSet, const std::string& theScene, int theOffsetX)
-{
-	for (ObjectEntry_t& anEntry : theDataSet.Objects().Entries())
-	{
-		if (anEntry.mScene == theScene)
-			anEntry.mX += theOffsetX;
-	}
-}
-
 void Place(SceneSpec& theScene, const std::string& theType, int x, int y, int theFlags = 0)
 {
 	theScene.mObjects.push_back(SceneObject_t{x, y, TypeIndex(theScene, theType), theFlags});
@@ -205,7 +196,7 @@ bool AddMenuData(DataSet& theDataSet)
 	{
 		if (!AddScene(theDataSet, aScene.first))
 			return false;
-		ShiftObjects(theDataSet, aScene.first.mName, aScene.second);
+		theDataSet.Objects().ShiftScene(aScene.first.mName, aScene.second);
 	}
 	for (const std::pair<const char*, const char*>& aString : MENU_STRINGS)
 	{

@@ -2,12 +2,11 @@
 #define TESTS_GAME_MENUS_MENUDIALOGFIXTURE_H
 
 // The real game with its menu dialogs: profiles crafted in the test's HOME before the menu lists
-// them, the menu's items and dialogs clicked where the game draws them (the dialogs over the menu
-// 122 pixels right of their scenes), message boxes answered by script, and the settings read back
-// from the file the game wrote. Every step on the board is drawn: the pictures of the menu and its
+// them, the menu's items and dialogs clicked where the object manifest places them (the profile and
+// options dialogs as the menu shows them), message boxes answered by script, and the settings read
+// back from the file the game wrote. Every step on the board is drawn: the pictures of the menu and its
 // dialogs, which their hit tests read, load at their first draw.
 
-#include "common/Serialize.h"
 #include "diary/DiaryPages.h"
 #include "menus/GameMode.h"
 #include "menus/MainMenu.h"
@@ -17,6 +16,7 @@
 #include "play/Player.h"
 #include "shell/Board.h"
 #include "support/GameFixture.h"
+#include "support/ProfileFiles.h"
 #include "support/TempFolder.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
@@ -100,23 +100,14 @@ protected:
 		return anOptions;
 	}
 
-	static std::string SaveFolder() { return AppTestDriver::HomeFolder() + "/QuillorySavedGames"; }
-	static std::string ProfilePath(int theNumber)
-	{
-		return SaveFolder() + "/" + std::to_string(theNumber) + ".profile";
-	}
+	static std::string ProfilePath(int theNumber) { return ProfilePathOf(AppTestDriver::HomeFolder(), theNumber); }
 
 	// Whole profiles of fresh games, one file each in the order given (0.profile first); to be
 	// made before the board lists them.
 	void CraftProfiles(const std::vector<std::string>& theNames)
 	{
-		ProfileStore aStore;
-		for (const std::string& aName : theNames)
-		{
-			Player aPlayer(nullptr, nullptr);
-			DiaryPages aDiary(nullptr);
-			ASSERT_TRUE(aStore.SaveGame(aName, &aPlayer, &aDiary)) << aName;
-		}
+		for (size_t i = 0; i < theNames.size(); i++)
+			ASSERT_TRUE(CraftProfile(AppTestDriver::HomeFolder(), static_cast<int>(i), theNames[i])) << theNames[i];
 	}
 
 	// The numbers n of the files "n.profile" in the save folder.
@@ -127,13 +118,6 @@ protected:
 			if (PathExists(ProfilePath(i)))
 				aNumbers.push_back(i);
 		return aNumbers;
-	}
-
-	// The name a profile file holds; empty when it does not read.
-	static std::string NameInFile(int theNumber)
-	{
-		CSerialization aStore;
-		return aStore.Fetch(ProfilePath(theNumber)) ? aStore.Read("PROFILE_NAME") : std::string();
 	}
 
 	// The board's menu with theLastProfile as the setting "LastProfile" (none when empty), drawn.
@@ -189,10 +173,10 @@ protected:
 		RunUntilShown(theDialog);
 		return theDialog;
 	}
-	// An object of a dialog drawn over the menu.
+	// An object of a dialog, the click handled.
 	void ClickDialogObject(const std::string& theScene, const std::string& theObject)
 	{
-		ClickObject(theScene, theObject, MenuDialog::OFFSET_OVER_MENU);
+		ClickObject(theScene, theObject);
 		RunUntilInputDone();
 	}
 	// Presses at one point, moves there with the button held and lets go there.
@@ -206,8 +190,8 @@ protected:
 		RunUntilInputDone();
 	}
 
-	// The menu's Quit, answered yes; then the game is ended as the player's would be and another
-	// started in the same HOME, so that the settings file has been written.
+	// The menu's Quit, answered yes; then the game is ended as the player's would be, which writes
+	// the settings file (Setting), and another started in the same HOME.
 	void QuitAndRestart()
 	{
 		RunUntil([&] { return Menu()->mOptions == nullptr && Menu()->mProfile == nullptr; }, 100,
@@ -219,15 +203,13 @@ protected:
 		ASSERT_TRUE(RestartGame(Options(), aSkip)) << aSkip;
 	}
 
-	// The value of theName in the settings file; empty when the file does not hold it.
+	// The value of the setting theName in the settings file; empty when the file has none.
 	static std::string Setting(const std::string& theName)
 	{
 		std::string aText = ReadTextFile(AppTestDriver::HomeFolder() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+		const std::string VALUE = "<Value value=\"";
 		size_t aKey = aText.find("<Key ID=\"" + theName + "\">");
-		if (aKey == std::string::npos)
-			return std::string();
-		const std::string VALUE = "value=\"";
-		size_t aStart = aText.find(VALUE, aKey);
+		size_t aStart = aKey == std::string::npos ? aKey : aText.find(VALUE, aKey);
 		size_t anEnd = aStart == std::string::npos ? aStart : aText.find('"', aStart + VALUE.size());
 		if (anEnd == std::string::npos)
 			return std::string();

@@ -87,7 +87,8 @@ TEST_F(OptionsInPlayTest, ContinueAnswersOneAndMainMenuTwoAtTheUpdateAfterTheCli
 			EXPECT_EQ(Options::showOptionsDialog(), -1);
 			At(Step() + 2, [&] {
 				SaveShot(std::string("in-play-") + std::to_string(aButton.second));
-				ClickObject("Options", aButton.first);
+				std::pair<int, int> aCentre = ObjectCentre("Options", aButton.first);
+				ClickAt(aCentre.first - MenuDialog::OFFSET_OVER_MENU, aCentre.second);
 			});
 		});
 		RunUntil([&] { return aReturnStep >= 0; }, 500, "the dialog to answer");
@@ -111,9 +112,9 @@ TEST_P(OptionsDropTest, TheMusicKnobDroppedAtAPointIsSavedAtQuit)
 	MainMenu* aMenu = StartMenu("Ada");
 	OpenFromMenu("Options", aMenu->mOptions);
 	std::pair<int, int> aKnob = ObjectCentre("Options", "CHECKER_1");
-	int aKnobX = aKnob.first + MenuDialog::OFFSET_OVER_MENU;
-	ASSERT_EQ(aMenu->mOptions->Object("CHECKER_1")->x, aKnob.first) << "placed at the volume 0.85";
-	Drag(aKnobX, aKnob.second, aDropX, aKnob.second);
+	ASSERT_EQ(aMenu->mOptions->Object("CHECKER_1")->x + MenuDialog::OFFSET_OVER_MENU, aKnob.first)
+		<< "placed at the volume 0.85";
+	Drag(aKnob.first, aKnob.second, aDropX, aKnob.second);
 	int aKnobAfter = Options::DraggedKnobX(aDropX, MenuDialog::OFFSET_OVER_MENU, Options::TRACK_LEFT, Options::TRACK_RIGHT);
 	double aVolume = Options::KnobVolume(aKnobAfter, Options::TRACK_LEFT, Options::TRACK_RIGHT);
 	EXPECT_EQ(aMenu->mOptions->Object("CHECKER_1")->x, aKnobAfter);

@@ -301,18 +301,10 @@ TEST_F(ProfileDialogTest, AFileSwappedUnderItsRowIsNotDeleted)
 	OpenProfiles();
 	ClickRow(1);
 	ASSERT_EQ(Dialog()->mActiveProfile, 1);
-	{
-		Player aPlayer(nullptr, nullptr);
-		DiaryPages aDiary(nullptr);
-		CSerialization aStore;
-		aStore.Write("PROFILE_NAME", "Dora");
-		aPlayer.save(&aStore);
-		aDiary.save(&aStore);
-		ASSERT_TRUE(aStore.Store(ProfilePath(1)));
-	}
+	ASSERT_TRUE(CraftProfile(AppTestDriver::HomeFolder(), 1, "Dora"));
 	Delete(BoxAnswer::Ok);
 	EXPECT_EQ(ProfileNumbers(), (std::vector<int>{0, 1, 2}));
-	EXPECT_EQ(NameInFile(1), "Dora");
+	EXPECT_EQ(ReadProfile(AppTestDriver::HomeFolder(), 1).Read("PROFILE_NAME"), "Dora");
 	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Ada", "Dora", "Cleo"}));
 }
 

@@ -21,8 +21,6 @@ using namespace Fenwix::DataGen;
 namespace
 {
 
-const int OVER_MENU = 122;
-
 std::vector<ObjectEntry_t> SceneObjects(const std::string& theScene)
 {
 	ObjectManifest aManifest;
@@ -94,7 +92,7 @@ TEST(DialogDataTest, NoProfileButtonLiesInTheRowRegion)
 	{
 		if (anObject.mType == "PROFILE_BG")
 			continue;
-		int aLeft = anObject.mX + OVER_MENU - anObject.mWidth / 2;
+		int aLeft = anObject.mX - anObject.mWidth / 2;
 		int aTop = anObject.mY - anObject.mHeight / 2;
 		bool isApart = aLeft + anObject.mWidth <= 323 || aLeft > 621 || aTop + anObject.mHeight <= 238 || aTop >= 398;
 		EXPECT_TRUE(isApart) << anObject.mType;
