@@ -47,7 +47,7 @@ void GameMode::MarkClicked(const char* theCheck)
 void GameMode::Draw(Graphics* g)
 {
 	MenuDialog::Draw(g);
-	if (!DrawTexts(g, "GAMEMODE", false))
+	if (!DrawTexts(g, "GAMEMODE"))
 		return;
 	DrawMarkCaptions(g, "TIMEDMODE", "RELAXEDMODE", CAPTION_SHIFT_X, CAPTION_SHIFT_Y + mDeltaY);
 }

@@ -24,7 +24,7 @@ const int CAPTION_SHIFT_X = 25;
 
 Options* Options::mDlg = nullptr;
 
-Options::Options(GameApp* theApp, bool inGame) : SettingsDialog(theApp, "Options", inGame), bInGame(inGame)
+Options::Options(GameApp* theApp, bool inGame) : SettingsDialog(theApp, "Options", inGame)
 {
 	PlaceKnob(MUSIC_KNOB, mApp->GetMusicVolume());
 	PlaceKnob(SOUND_KNOB, mApp->GetSfxVolume());
@@ -120,7 +120,7 @@ void Options::MarkClicked(const char* theCheck)
 void Options::Draw(Graphics* g)
 {
 	MenuDialog::Draw(g);
-	if (!DrawTexts(g, "OPTIONS", !bInGame))
+	if (!DrawTexts(g, "OPTIONS"))
 		return;
 	int h = FONT_CORVANEMEDIUM->GetHeight();
 	int aCentre = BackgroundCentreX() + mDeltaX;

@@ -26,8 +26,6 @@ public:
 	// The slider track: a knob's x runs from mLeft (volume 0) to mRight (volume 1).
 	int mLeft = TRACK_LEFT;
 	int mRight = TRACK_RIGHT;
-	// Shown in play rather than over the main menu.
-	bool bInGame;
 
 public:
 	// The knobs at the current volumes, the marks at the current renderer and window mode.

@@ -21,14 +21,14 @@ const char* const SettingsDialog::SECOND_BOX = "BOX_3";
 
 SettingsDialog::SettingsDialog(GameApp* theApp, const char* theScene, bool isInPlay)
 	: MenuDialog(LISTENER_OPTIONS, theApp, theScene, "OPTIONS_BG", isInPlay ? OFFSET_IN_PLAY : OFFSET_OVER_MENU),
-	  mIsInPlay(isInPlay)
+	  bInGame(isInPlay)
 {
 	ResetButtons();
 }
 
 void SettingsDialog::Update(float theSeconds)
 {
-	if (!mIsInPlay)
+	if (!bInGame)
 		return;
 	if (mFinalResult == RESULT_OPEN)
 	{
@@ -81,7 +81,7 @@ int SettingsDialog::RunModal()
 
 void SettingsDialog::Choose(int theResult)
 {
-	if (mIsInPlay)
+	if (bInGame)
 		mFinalResult = theResult;
 	else
 		mResult = theResult;
@@ -93,7 +93,7 @@ void SettingsDialog::ResetButtons()
 	ResetButton(SECOND_BUTTON);
 }
 
-bool SettingsDialog::DrawTexts(Graphics* g, const char* theTitleId, bool isOverMenu)
+bool SettingsDialog::DrawTexts(Graphics* g, const char* theTitleId)
 {
 	mFontColor = TextColor();
 	if (FONT_CORVANE == nullptr || FONT_CORVANEMEDIUM == nullptr)
@@ -107,7 +107,7 @@ bool SettingsDialog::DrawTexts(Graphics* g, const char* theTitleId, bool isOverM
 	for (int i = 0; i < 2; i++)
 	{
 		if (ScnObject* anAnchor = Object(aButtons[i]->mMouseOn))
-			DrawButtonLabel(g, *aButtons[i], aButtons[i]->mMouseOn, mApp->GetString(aLabels[isOverMenu][i]),
+			DrawButtonLabel(g, *aButtons[i], aButtons[i]->mMouseOn, mApp->GetString(aLabels[bInGame ? 0 : 1][i]),
 							static_cast<int>(h * 0.3 + anAnchor->y + mDeltaY + 2));
 	}
 	g->SetColor(mFontColor);

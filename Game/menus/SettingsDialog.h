@@ -42,6 +42,8 @@ public:
 	int mDeltaHeaderY = 15;
 	// The text colour, set at each draw.
 	Color mFontColor;
+	// Shown in play (modally) rather than over the main menu.
+	bool bInGame;
 
 public:
 	SettingsDialog(GameApp* theApp, const char* theScene, bool isInPlay);
@@ -83,17 +85,15 @@ protected:
 	void Choose(int theResult);
 	// Both buttons unpressed.
 	void ResetButtons();
-	// The shared texts: the title of theTitleId and the labels of the two buttons, the first
-	// "CONTINUE" or "OK" and the second "MAINMENU" or "CREDITS". Sets the font to the medium one
+	// The shared texts: the title of theTitleId and the labels of the two buttons, in play
+	// "CONTINUE" and "MAINMENU", over the menu "OK" and "CREDITS". Sets the font to the medium one
 	// and the colour to mFontColor for what the dialog writes after; false without fonts.
-	bool DrawTexts(Graphics* g, const char* theTitleId, bool isOverMenu);
+	bool DrawTexts(Graphics* g, const char* theTitleId);
 	// The marks' captions, theFirstId's and theSecondId's texts, each starting theShiftX right of
 	// its mark's x (plus the offset) on the baseline (int)(h * 0.3 + the mark's y + theShiftY).
 	void DrawMarkCaptions(Graphics* g, const char* theFirstId, const char* theSecondId, int theShiftX, int theShiftY);
 	// A click on the mark theCheck (FIRST_CHECK or SECOND_CHECK) or its box.
 	virtual void MarkClicked(const char* theCheck) = 0;
-
-	bool mIsInPlay;
 };
 
 } // namespace Fenwix
