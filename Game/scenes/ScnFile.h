@@ -128,7 +128,8 @@ public:
 	// Loads the pictures still missing, then draws: modes 0 and 2 the scene (background, lighting
 	// layer, objects with their effects, hint pulses and light overlays, popping objects last),
 	// mode 1 the overlay (zooming pick-ups and the sparkle rings of hints). Nothing without g or
-	// the atlas.
+	// the atlas. Objects of opacity 0 are passed by, hooks and all, but for those whose effect
+	// sets their opacity as they are drawn.
 	void Draw(Graphics* g, int mMode);
 	// The hooks around each object of modes 0 and 2, and once with a null object around the
 	// background. The scene's own bodies run the effects of the objects' types; an override that
