@@ -23,7 +23,6 @@ namespace
 {
 
 const char* const LAST_PROFILE = "LastProfile";
-const int CASE_COUNT = 6;
 const char* const TIP_TURNPAGE = "TIP_TURNPAGE";
 
 } // namespace
@@ -45,11 +44,11 @@ MainMenu::MainMenu(GameApp* theApp)
 	for (const char* anItem : MENU_ITEM_OBJECTS)
 		if (ScnObject* anObject = FindObjByName(anItem))
 			anObject->AutoDisappear();
-	for (int i = 1; i <= CASE_COUNT; i++)
+	for (int aChapter = 0; aChapter <= LAST_CHAPTER; aChapter++)
 	{
-		for (const char* aFormat : {"case_%d", "case_%d_shadow"})
-			if (ScnObject* anObject = FindObjByName(StrFormat(aFormat, i).c_str()))
-				anObject->bOffscreen = true;
+		for (bool isShadow : {false, true})
+			if (ScnObject* aCase = CaseBoard(aChapter, isShadow))
+				aCase->bOffscreen = true;
 	}
 	mLogo = new ScnFile(theApp, "Logo", false, false, false);
 	mLogo->mOffsetX = LOGO_OFFSET_X;
@@ -78,6 +77,16 @@ bool MainMenu::LoadGame(const std::string& theName)
 	if (aResult == ProfileStore::PROFILE_DAMAGED)
 		ReplacePlayerAndDiary();
 	return aResult == ProfileStore::PROFILE_LOADED;
+}
+
+std::string MainMenu::CaseName(int theChapter, bool isShadow)
+{
+	return StrFormat(isShadow ? "case_%d_shadow" : "case_%d", theChapter + 1);
+}
+
+ScnObject* MainMenu::CaseBoard(int theChapter, bool isShadow)
+{
+	return FindObjByName(CaseName(theChapter, isShadow).c_str());
 }
 
 // A profile keeps the letter case of its own name, whatever case it was asked for in.

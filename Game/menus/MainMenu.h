@@ -41,6 +41,8 @@ class MainMenu : public CEventListener, public ScnFile
 public:
 	// The logo scene is drawn this far right of its own coordinates, over the fireplace.
 	static constexpr int LOGO_OFFSET_X = 382;
+	// Chapters 0 to LAST_CHAPTER, one case board each.
+	static constexpr int LAST_CHAPTER = 5;
 
 	enum MenuItem
 	{
@@ -127,6 +129,10 @@ public:
 
 private:
 	// MainMenu.cpp
+	// The name of chapter theChapter's case board, "case_<chapter + 1>", or of its shadow.
+	static std::string CaseName(int theChapter, bool isShadow);
+	// That object; null when the scene has none.
+	ScnObject* CaseBoard(int theChapter, bool isShadow);
 	// The name of the listed profile called theName without regard to case; else theName.
 	std::string ListedName(const std::string& theName) const;
 	void UpdateMusic();

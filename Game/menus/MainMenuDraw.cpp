@@ -22,7 +22,6 @@ namespace Fenwix
 namespace
 {
 
-const int CASE_COUNT = 6;
 const int DRAW_NORMAL = 0;
 const int DRAW_ADDITIVE = 1;
 const int SCREEN_WIDTH = 1024;
@@ -97,12 +96,12 @@ void MainMenu::Draw(Graphics* g)
 // A new player (no chapter unlocked) sees no case board; after the last chapter, all six.
 void MainMenu::ShowUnlockedCases()
 {
-	for (int i = 1; i <= CASE_COUNT; i++)
+	for (int aChapter = 0; aChapter <= LAST_CHAPTER; aChapter++)
 	{
-		bool isShown = i <= mPlayer->mChaptersUnlocked + 1;
-		for (const char* aFormat : {"Case_%d", "Case_%d_shadow"})
-			if (ScnObject* anObject = FindObjByName(StrFormat(aFormat, i).c_str()))
-				anObject->bOffscreen = !isShown;
+		bool isShown = aChapter <= mPlayer->mChaptersUnlocked;
+		for (bool isShadow : {false, true})
+			if (ScnObject* aCase = CaseBoard(aChapter, isShadow))
+				aCase->bOffscreen = !isShown;
 	}
 }
 

@@ -20,13 +20,8 @@ namespace Fenwix
 namespace
 {
 
-const int CASE_COUNT = 6;
-const int LAST_CHAPTER = 5;
 const float NORMAL_SCALE = 100;
 const float HOVER_SCALE = 110;
-// The chapters' case boards of the menu scene and their shadows.
-const char* const CASE_FORMAT = "case_%d";
-const char* const CASE_SHADOW_FORMAT = "case_%d_shadow";
 const char BACKSPACE_CHAR = 8;
 const char ENTER_CHAR = 13;
 const char SPACE_CHAR = 32;
@@ -148,10 +143,10 @@ void MainMenu::TypeCheatCode(char theChar)
 void MainMenu::Hover(int x, int y)
 {
 	mHighlightID = GetObjectAt(x, y, -1, false);
-	for (int i = 1; i <= CASE_COUNT; i++)
+	for (int aChapter = 0; aChapter <= LAST_CHAPTER; aChapter++)
 	{
-		for (const char* aFormat : {CASE_FORMAT, CASE_SHADOW_FORMAT})
-			if (ScnObject* aCase = FindObjByName(StrFormat(aFormat, i).c_str()))
+		for (bool isShadow : {false, true})
+			if (ScnObject* aCase = CaseBoard(aChapter, isShadow))
 				aCase->scale = NORMAL_SCALE;
 	}
 	if (mHighlightID >= 0)
@@ -177,10 +172,9 @@ void MainMenu::Hover(int x, int y)
 
 int MainMenu::CaseChapter(int theIndex)
 {
-	const char* aName = GetObjectName(theIndex);
-	for (int i = 1; i <= CASE_COUNT; i++)
-		if (stricmp(aName, StrFormat(CASE_FORMAT, i).c_str()) == 0)
-			return i - 1;
+	for (int aChapter = 0; aChapter <= LAST_CHAPTER; aChapter++)
+		if (stricmp(GetObjectName(theIndex), CaseName(aChapter, false).c_str()) == 0)
+			return aChapter;
 	return -1;
 }
 

@@ -353,8 +353,8 @@ TEST_F(MainMenuTest, TheSaveFolderIsNotWorldWritableUnderAnOpenUmask)
 	EXPECT_EQ(aStat.st_mode & 0777, 0755u);
 }
 
-// Without HOME no path is built: the first save fails and says so.
-TEST_F(MainMenuTest, WithoutHomeTheFirstSaveIsToldToHaveFailed)
+// Without HOME no path is built: the first save fails and says so; Quit says so too and quits.
+TEST_F(MainMenuTest, WithoutHomeEverySaveIsToldToHaveFailedAndQuitStillQuits)
 {
 	std::string aHome = Home();
 	unsetenv("HOME");
@@ -362,11 +362,18 @@ TEST_F(MainMenuTest, WithoutHomeTheFirstSaveIsToldToHaveFailed)
 	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
 	EnterName("bob");
 	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the message to be answered");
-	setenv("HOME", aHome.c_str(), 1);
 	const MessageBoxRecord* aBox = Log().FindBox(Text("SAVEFAILED_HEADER"));
 	ASSERT_NE(aBox, nullptr);
 	EXPECT_EQ(aBox->mText, Text("SAVEFAILED_TEXT"));
 	EXPECT_EQ(Menu()->mProfileName, "bob");
+
+	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
+	Quit();
+	setenv("HOME", aHome.c_str(), 1);
+	int aFailures = 0;
+	for (const MessageBoxRecord& aRecord : Log().mBoxes)
+		aFailures += aRecord.mCaption == Text("SAVEFAILED_HEADER") && aRecord.mAnswer == BoxAnswer::Ok ? 1 : 0;
+	EXPECT_EQ(aFailures, 2);
 	EXPECT_FALSE(PathExists(SaveFolderOf(aHome)));
 }
 
@@ -457,8 +464,9 @@ TEST_F(MainMenuTest, TheCheatCodeIsSeenInPlay)
 	RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
 }
 
-// Closing the window saves as Quit does, also while a message box waits for an answer; the
-// settings file is written whole.
+// Closing the window saves as Quit does, also while a message box waits for an answer: the
+// profile, and its name (as the profile has it) as the last profile; the main loop then writes the
+// settings file whole.
 TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
 {
 	for (bool isInsideTheQuestion : {false, true})
@@ -468,7 +476,7 @@ TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
 			Restart();
 		std::filesystem::remove_all(SaveFolderOf(Home()));
 		Craft(0, "bob");
-		StartMenu("bob");
+		StartMenu("BOB");
 		AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
 		TypeText("qazmer");
 		RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
@@ -479,15 +487,17 @@ TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
 			RunUntil([&] { return mApp->mShutdown.load(); }, 500, "the game to end");
 		}
 		else
+		{
 			QuitByClosingWindow();
+			std::string aSettings = ReadTextFile(Home() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+			for (const char* aKey : {"LastProfile", "MusicVolume", "SfxVolume", "Is3D"})
+				EXPECT_NE(aSettings.find(std::string("<Key ID=\"") + aKey + "\">"), std::string::npos) << aSettings;
+			EXPECT_NE(aSettings.find("<Value value=\"bob\"/>"), std::string::npos) << aSettings;
+		}
 		EXPECT_EQ(Profile(0).Read("QAZMER"), "1");
 		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "5");
 		EXPECT_EQ(LastProfile(), "bob");
 	}
-	std::string aSettings = ReadTextFile(Home() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
-	for (const char* aKey : {"LastProfile", "MusicVolume", "SfxVolume", "Is3D"})
-		EXPECT_NE(aSettings.find(std::string("<Key ID=\"") + aKey + "\">"), std::string::npos) << aSettings;
-	EXPECT_NE(aSettings.find("<Value value=\"bob\"/>"), std::string::npos) << aSettings;
 }
 
 // Items are hit strictly inside their boxes: a click on the baseline or on an item's left edge

@@ -242,8 +242,8 @@ TEST_F(DummyVideoDriverTest, RunsInSoftwareWithFramesToReadAndQuitsWritingTheSet
 	RunUntilBoard();
 	Frame aBoard = ReadFrame();
 	ASSERT_EQ(aBoard.mWidth, 1024);
-	// The main menu's background, not yet dimmed for the new-profile dialog.
-	EXPECT_TRUE(PixelNear(aBoard, 5, 5, 0x222C28, 8));
+	// The main menu's panelled wall, not yet dimmed for the new-profile dialog.
+	EXPECT_TRUE(PixelNear(aBoard, 5, 5, 0x3A2C22, 8));
 	QuitByClosingWindow();
 	EXPECT_TRUE(mApp->mShutdown);
 	std::string aSettings = ReadTextFile(AppTestDriver::HomeFolder() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
