@@ -102,16 +102,19 @@ bool MainMenu::SaveGame(const std::string& theName)
 }
 
 // The window's close button comes here too (through the board), perhaps from inside a modal wait,
-// after the menu's Quit has already been here.
+// after the menu's Quit has already been here. Without a profile (the current one was deleted) the
+// last profile is recorded as none, so that the next start does not look for the deleted one.
 bool MainMenu::Shutdown()
 {
-	if (mIsShutDown || mProfileName.empty() || mPlayer == nullptr)
+	if (mIsShutDown || mPlayer == nullptr)
 		return true;
 	mIsShutDown = true;
+	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
+	if (mProfileName.empty())
+		return true;
 	bool isSaved = SaveGame(mProfileName);
 	if (!isSaved)
 		fprintf(stderr, "The profile %s could not be saved\n", mProfileName.c_str());
-	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
 	return isSaved;
 }
 

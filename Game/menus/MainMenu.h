@@ -99,8 +99,8 @@ public:
 	// Writes the current game under theName; false for an empty name, no save folder or a failed
 	// write.
 	bool SaveGame(const std::string& theName);
-	// Saves the current profile and records it as the last profile, once: the second call does
-	// nothing. False when a profile was to be saved and could not be.
+	// Saves the current profile and records it as the last profile (none without one), once: the
+	// second call does nothing. False when a profile was to be saved and could not be.
 	bool Shutdown();
 	// Deletes the player and the diary and makes fresh ones, the cheat flag cleared first.
 	void ReplacePlayerAndDiary();

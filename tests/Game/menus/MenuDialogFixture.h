@@ -203,10 +203,14 @@ protected:
 		ASSERT_TRUE(RestartGame(Options(), aSkip)) << aSkip;
 	}
 
+	static std::string SettingsText()
+	{
+		return ReadTextFile(AppTestDriver::HomeFolder() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+	}
 	// The value of the setting theName in the settings file; empty when the file has none.
 	static std::string Setting(const std::string& theName)
 	{
-		std::string aText = ReadTextFile(AppTestDriver::HomeFolder() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+		std::string aText = SettingsText();
 		const std::string VALUE = "<Value value=\"";
 		size_t aKey = aText.find("<Key ID=\"" + theName + "\">");
 		size_t aStart = aKey == std::string::npos ? aKey : aText.find(VALUE, aKey);

@@ -183,6 +183,15 @@ TEST_F(OptionsWindowTest, FullScreenToggledRebuildsTheWindowAndTheMarkFollows)
 	RunSteps(1);
 	EXPECT_FALSE(aMenu->mOptions->IsShown("CHECK_3"));
 	SaveShot("windowed-again");
+
+	// A forced full screen is not left.
+	mApp->mForceFullscreen = true;
+	ClickDialogObject("Options", "CHECK_3");
+	ASSERT_FALSE(mApp->mIsWindowed);
+	ClickDialogObject("Options", "CHECK_3");
+	EXPECT_FALSE(mApp->mIsWindowed);
+	EXPECT_TRUE(aMenu->mOptions->IsShown("CHECK_3"));
+	mApp->mForceFullscreen = false;
 }
 
 class OptionsOpenGLWindowTest : public MenuDialogFixture

@@ -279,6 +279,8 @@ TEST_F(ProfileDialogTest, DeleteRemovesTheFileOnYesAndCancelKeepsTheDeletion)
 	EXPECT_EQ(aMenu->mProfileName, "Cleo");
 }
 
+// The current profile deleted, the game ends without one: it is not written again, and the last
+// profile is recorded as none.
 TEST_F(ProfileDialogTest, DeletingTheOnlyProfileLeavesNoSelectionAndCancelAsksForANewOne)
 {
 	CraftProfiles({"Ada"});
@@ -290,6 +292,10 @@ TEST_F(ProfileDialogTest, DeletingTheOnlyProfileLeavesNoSelectionAndCancelAsksFo
 	CloseWith("CANCEL_Unpressed");
 	EXPECT_TRUE(aMenu->mProfileName.empty());
 	EXPECT_NE(aMenu->mNewGame, nullptr);
+	QuitByClosingWindow();
+	EXPECT_TRUE(ProfileNumbers().empty());
+	EXPECT_EQ(Setting("LastProfile"), "");
+	EXPECT_NE(SettingsText().find("\"LastProfile\""), std::string::npos) << "recorded, as none";
 }
 
 // The list was read before another profile took the row's file: that file is not deleted, and
