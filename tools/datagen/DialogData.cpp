@@ -1,5 +1,6 @@
 #include "DialogData.h"
 
+#include "MiniGameData.h"
 #include "SceneWriter.h"
 #include "Shapes.h"
 #include "SpriteArt.h"
@@ -171,7 +172,7 @@ std::vector<DialogObject_t> SettingsObjects(int theCentreX, int theBackgroundY, 
 	return anObjects;
 }
 
-const std::pair<const char*, const char*> DIALOG_STRINGS[] = {
+const TextList DIALOG_STRINGS = {
 	// The profile dialog.
 	{"NEW", "New"},
 	{"DELETE", "Delete"},
@@ -249,12 +250,7 @@ bool AddDialogData(DataSet& theDataSet)
 			return false;
 		theDataSet.Objects().ShiftScene(aScene.first.mName, aScene.second);
 	}
-	for (const std::pair<const char*, const char*>& aString : DIALOG_STRINGS)
-	{
-		if (!theDataSet.Strings().AddString(aString.first, aString.second))
-			return false;
-	}
-	return true;
+	return AddTexts(theDataSet, DIALOG_STRINGS);
 }
 
 } // namespace DataGen
