@@ -5,6 +5,8 @@
 #include "menus/MenuDialog.h"
 #include "menus/MusicChoice.h"
 #include "menus/NewGame.h"
+#include "menus/Options.h"
+#include "menus/Profile.h"
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
@@ -34,7 +36,10 @@ MainMenu::MainMenu(GameApp* theApp)
 	if (!mProfileName.empty() && !LoadGame(mProfileName))
 		mProfileName.clear();
 	mProfileName = ListedName(mProfileName);
-	if (mProfileName.empty())
+	// With the most profiles there may be, the player picks one of them, since no new one can be made.
+	if (mProfileName.empty() && mProfiles.mProfileList.size() >= ProfileStore::PROFILE_LIMIT)
+		mProfile = new Profile(theApp, this);
+	else if (mProfileName.empty())
 		mNewGame = new NewGame(theApp, this);
 	for (const char* anItem : MENU_ITEM_OBJECTS)
 		if (ScnObject* anObject = FindObjByName(anItem))
@@ -97,16 +102,19 @@ bool MainMenu::SaveGame(const std::string& theName)
 }
 
 // The window's close button comes here too (through the board), perhaps from inside a modal wait,
-// after the menu's Quit has already been here.
+// after the menu's Quit has already been here. Without a profile (the current one was deleted) the
+// last profile is recorded as none, so that the next start does not look for the deleted one.
 bool MainMenu::Shutdown()
 {
-	if (mIsShutDown || mProfileName.empty() || mPlayer == nullptr)
+	if (mIsShutDown || mPlayer == nullptr)
 		return true;
 	mIsShutDown = true;
+	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
+	if (mProfileName.empty())
+		return true;
 	bool isSaved = SaveGame(mProfileName);
 	if (!isSaved)
 		fprintf(stderr, "The profile %s could not be saved\n", mProfileName.c_str());
-	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
 	return isSaved;
 }
 
@@ -199,16 +207,21 @@ void MainMenu::TellDamagedProfiles()
 								  false);
 }
 
+std::array<MenuDialog*, 3> MainMenu::Dialogs() const
+{
+	return {mOptions, mNewGame, mProfile};
+}
+
 MenuDialog* MainMenu::DialogWithoutResult()
 {
-	for (MenuDialog* aDialog : {mOptions, static_cast<MenuDialog*>(mNewGame), mProfile})
+	for (MenuDialog* aDialog : Dialogs())
 		if (aDialog != nullptr && aDialog->mResult == MenuDialog::RESULT_OPEN)
 			return aDialog;
 	return nullptr;
 }
 
-// The options and profile dialogs are closed on their results; what the results choose (the
-// credits, a switch of profile, a new one) is theirs to add here.
+// The options dialog's choices took effect as they were made: OK and Credits only close it (the
+// diary's credits pages are still to come).
 void MainMenu::TakeDialogResults()
 {
 	if (mOptions != nullptr)
@@ -219,11 +232,40 @@ void MainMenu::TakeDialogResults()
 	if (mNewGame != nullptr)
 		StartNewProfile();
 	if (mProfile != nullptr)
-	{
-		delete mProfile;
-		mProfile = nullptr;
-	}
+		TakeProfileResult();
 	fOffsetBox = 0;
+}
+
+// The current profile may have been deleted in the dialog; then Cancel too switches to the
+// selected row. New is refused with the most profiles there may be.
+void MainMenu::TakeProfileResult()
+{
+	int aResult = mProfile->mResult;
+	int aRow = mProfile->mActiveProfile;
+	delete mProfile;
+	mProfile = nullptr;
+	const std::vector<SavedGameProfile>& aList = mProfiles.mProfileList;
+	if (!mProfileName.empty() && mProfiles.Find(mProfileName) == nullptr)
+		mProfileName.clear();
+	if (aResult == Profile::RESULT_NEW && aList.size() < ProfileStore::PROFILE_LIMIT)
+		mNewGame = new NewGame(mApp, this);
+	else if (aResult == Profile::RESULT_NEW)
+		BigMessage::showMessageDialog(mApp->GetString("TOOMANYGAMES"), mApp->GetString("TOOMANYGAMES_HEADER"), false);
+	bool isSwitch = aResult == Profile::RESULT_ACCEPT || (aResult == Profile::RESULT_CANCEL && mProfileName.empty());
+	if (isSwitch && aRow >= 0 && aRow < static_cast<int>(aList.size()))
+		SwitchProfile(aList[static_cast<size_t>(aRow)].mProfileName);
+	if (mProfileName.empty() && mProfiles.mProfileList.empty() && mNewGame == nullptr)
+		mNewGame = new NewGame(mApp, this);
+}
+
+// A profile stored without a name plays as the string table's detective.
+void MainMenu::SwitchProfile(const std::string& theName)
+{
+	std::string aName = theName.empty() ? mApp->GetString("DETECTIVE") : theName;
+	SaveAndTell(mProfileName);
+	mProfileName = aName;
+	ReplacePlayerAndDiary();
+	LoadGame(mProfileName);
 }
 
 // The old profile is saved before the new one is loaded into a fresh player and diary.

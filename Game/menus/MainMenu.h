@@ -20,6 +20,7 @@
 #include "scenes/ScnFile.h"
 #include "shell/EventListener.h"
 
+#include <array>
 #include <string>
 
 namespace Fenwix
@@ -30,7 +31,9 @@ class GameApp;
 class Graphics;
 class MenuDialog;
 class NewGame;
+class Options;
 class Player;
+class Profile;
 class ScnObject;
 
 class MainMenu : public CEventListener, public ScnFile
@@ -53,9 +56,9 @@ public:
 	// The menu dialogs, each owned and null while closed; at most one is open at a time but for
 	// the moment a profile dialog hands over to a new-profile dialog. They are polled in the
 	// order options, new profile, profile.
-	MenuDialog* mOptions = nullptr;
+	Options* mOptions = nullptr;
 	NewGame* mNewGame = nullptr;
-	MenuDialog* mProfile = nullptr;
+	Profile* mProfile = nullptr;
 	// The scene object under the mouse (or the object of the menu item under it), -1 for none.
 	int mHighlightID = -1;
 	// The game state; owned, present from construction on.
@@ -96,8 +99,8 @@ public:
 	// Writes the current game under theName; false for an empty name, no save folder or a failed
 	// write.
 	bool SaveGame(const std::string& theName);
-	// Saves the current profile and records it as the last profile, once: the second call does
-	// nothing. False when a profile was to be saved and could not be.
+	// Saves the current profile and records it as the last profile (none without one), once: the
+	// second call does nothing. False when a profile was to be saved and could not be.
 	bool Shutdown();
 	// Deletes the player and the diary and makes fresh ones, the cheat flag cleared first.
 	void ReplacePlayerAndDiary();
@@ -135,10 +138,17 @@ private:
 	void UpdateMusic();
 	void UpdateDiary(float theFrac);
 	void TellDamagedProfiles();
+	// The open dialogs in the order options, new profile, profile; null where one is closed.
+	std::array<MenuDialog*, 3> Dialogs() const;
 	// The first dialog still open without a result, or null.
 	MenuDialog* DialogWithoutResult();
 	void TakeDialogResults();
 	void StartNewProfile();
+	// The profile dialog's result: a new profile asked for, a switch to the selected one; without
+	// a current profile and with none listed, the new-profile dialog.
+	void TakeProfileResult();
+	// Saves the current profile, then loads theName into a fresh player and diary.
+	void SwitchProfile(const std::string& theName);
 	// Saves the current game under theName; a failure is told in a message box.
 	void SaveAndTell(const std::string& theName);
 	void UpdateDialogs(float theSeconds);

@@ -125,7 +125,7 @@ void MainMenu::DrawTexts(Graphics* g)
 void MainMenu::DrawDialogs(Graphics* g)
 {
 	float aPosY = static_cast<float>(MenuDialog::HIDDEN_POS_Y - DialogShift());
-	for (MenuDialog* aDialog : {mOptions, static_cast<MenuDialog*>(mNewGame), mProfile})
+	for (MenuDialog* aDialog : Dialogs())
 	{
 		if (aDialog == nullptr)
 			continue;

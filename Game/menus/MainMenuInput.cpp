@@ -5,6 +5,8 @@
 #include "diary/Diary.h"
 #include "menus/MenuDialog.h"
 #include "menus/NewGame.h"
+#include "menus/Options.h"
+#include "menus/Profile.h"
 #include "platform/CaseCompare.h"
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
@@ -240,11 +242,16 @@ void MainMenu::ChooseMenuItem(int x, int y)
 	case ITEM_PLAY:
 		Play();
 		break;
+	case ITEM_PROFILES:
+		mProfile = new Profile(mApp, this);
+		break;
+	case ITEM_OPTIONS:
+		mOptions = new Options(mApp, false);
+		break;
 	case ITEM_QUIT:
 		Quit();
 		break;
 	default:
-		// The profile and options dialogs open here once they exist.
 		break;
 	}
 }

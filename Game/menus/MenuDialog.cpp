@@ -130,13 +130,13 @@ int MenuDialog::BackgroundCentreX()
 }
 
 void MenuDialog::DrawTitle(Graphics* g, Font* theFont, const std::string& theText, int theBaseline, int theUnderlineY,
-						   int theUnderlineHeight)
+						   int theUnderlineHeight, int theShiftX)
 {
 	if (theFont == nullptr)
 		return;
 	g->SetFont(theFont);
 	g->SetColor(TextColor());
-	int aCentre = BackgroundCentreX();
+	int aCentre = BackgroundCentreX() + theShiftX;
 	WriteCentred(g, theText, aCentre, theBaseline);
 	int aWidth = theFont->StringWidth(theText);
 	g->FillRect(aCentre - aWidth / 2, theUnderlineY, aWidth, theUnderlineHeight);

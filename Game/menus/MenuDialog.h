@@ -106,10 +106,10 @@ public:
 	int BackgroundTop();
 	// The background's x plus the offset, about which titles are centred; the offset without one.
 	int BackgroundCentreX();
-	// theText in theFont and the text colour, centred about BackgroundCentreX() on theBaseline,
-	// underlined by a bar as wide as the text, theUnderlineHeight high from theUnderlineY.
+	// theText in theFont and the text colour, centred about BackgroundCentreX() + theShiftX on
+	// theBaseline, underlined by a bar as wide as the text, theUnderlineHeight high from theUnderlineY.
 	void DrawTitle(Graphics* g, Font* theFont, const std::string& theText, int theBaseline, int theUnderlineY,
-				   int theUnderlineHeight);
+				   int theUnderlineHeight, int theShiftX = 0);
 	// theText in the context's font and the text colour, centred about the x of the object
 	// theAnchor plus the offset on theBaseline; 2 pixels right and down while the button is
 	// pressed.

@@ -123,15 +123,6 @@ void DrawStudy(Raster& theBackground)
 	theBackground.FillColor(0, 704, SCREEN_WIDTH, 48, Rgb{28, 20, 16});
 }
 
-void ShiftObjects(DataSet& theDataSet, const std::string& theScene, int theOffsetX)
-{
-	for (ObjectEntry_t& anEntry : theDataSet.Objects().Entries())
-	{
-		if (anEntry.mScene == theScene)
-			anEntry.mX += theOffsetX;
-	}
-}
-
 bool BuildMainMenu(SceneSpec& theScene)
 {
 	SceneBuilder aScene("MainMenu");
@@ -261,7 +252,7 @@ bool AddMenuData(DataSet& theDataSet)
 	{
 		if (!AddScene(theDataSet, aScene.first))
 			return false;
-		ShiftObjects(theDataSet, aScene.first.mName, aScene.second);
+		theDataSet.Objects().ShiftScene(aScene.first.mName, aScene.second);
 	}
 	for (const std::pair<const char*, const char*>& aString : MENU_STRINGS)
 	{

@@ -2,6 +2,7 @@
 
 #include "CutsceneData.h"
 #include "DataSet.h"
+#include "DialogData.h"
 #include "DrawingScenes.h"
 #include "MenuData.h"
 #include "MiniGameData.h"
@@ -18,7 +19,7 @@ bool WriteSampleData(const std::string& theRoot)
 	DataSet aDataSet(theRoot);
 	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMenuData(aDataSet) &&
 	       AddMiniGameData(aDataSet) && AddDrawingScenes(aDataSet) && AddCutsceneData(aDataSet) &&
-	       aDataSet.Finish();
+	       AddDialogData(aDataSet) && aDataSet.Finish();
 }
 
 } // namespace DataGen
