@@ -88,13 +88,12 @@ bool PanelSceneSpec(SceneSpec& theScene)
 {
 	if (!PanelLayout().Build(theScene))
 		return false;
-	// Each sector opaque, but for the hands' lower halves.
-	for (size_t i = 0; i < theScene.mSectors.size(); ++i)
+	// Each type's sector opaque, but for the hands' lower halves.
+	for (const SceneType_t& aType : theScene.mTypes)
 	{
-		const SceneSector_t& s = theScene.mSectors[i];
-		const std::string& aType = theScene.mTypes[i].mName;
+		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(theScene.mFrames[static_cast<size_t>(aType.mFirstFrame)])];
 		int aHeight = s.mBottom - s.mTop;
-		if (aType == "Hour" || aType == "Minute")
+		if (aType.mName == "Hour" || aType.mName == "Minute")
 			aHeight /= 2;
 		theScene.mAlpha.push_back({s.mLeft, s.mTop, s.mRight - s.mLeft, aHeight, 255});
 	}

@@ -2,6 +2,7 @@
 
 #include "CutScenes.h"
 #include "DataSet.h"
+#include "MiniGameData.h"
 #include "PanelAndMap.h"
 #include "ShellData.h"
 #include "StoryScenes.h"
@@ -20,6 +21,7 @@ namespace
 bool (*const DATA_PARTS[])(DataSet&) = {
 	AddShellData,
 	AddTestScene,
+	AddMiniGameData,
 	AddStoryStrings,
 	AddPanelAndMap,
 	AddStoryScenes,

@@ -1,6 +1,7 @@
 #include "SceneLayout.h"
 
 #include "Output.h"
+#include "SceneBuilder.h"
 #include "Shapes.h"
 
 #include <algorithm>
@@ -54,6 +55,76 @@ struct Spot_t
 	int mX = 0;
 	int mY = 0;
 };
+
+// Gives every object its spot (theSpotOf) and every spot its room; false for a type added twice
+// or a spot shared with no earlier object.
+bool GatherSpots(const std::string& theWhere, const std::vector<LaidObject_t>& theObjects, std::vector<Spot_t>& theSpots,
+                 std::vector<size_t>& theSpotOf)
+{
+	std::map<std::string, size_t> aTypeIndex;
+	theSpotOf.resize(theObjects.size());
+	for (size_t i = 0; i < theObjects.size(); ++i)
+	{
+		const LaidObject_t& o = theObjects[i];
+		if (!aTypeIndex.emplace(o.mType, i).second)
+			return Fail(theWhere + "type " + o.mType + " added twice");
+		if (o.mPlace != Place::OnSpotOf)
+		{
+			theSpotOf[i] = theSpots.size();
+			theSpots.push_back(Spot_t{i, o.mWidth, o.mHeight, o.mX, o.mY});
+			continue;
+		}
+		auto anOther = aTypeIndex.find(o.mSpotOf);
+		if (anOther == aTypeIndex.end() || anOther->second == i)
+			return Fail(theWhere + o.mType + " shares the spot of " + o.mSpotOf + ", which comes nowhere before it");
+		theSpotOf[i] = theSpotOf[anOther->second];
+		Spot_t& aSpot = theSpots[theSpotOf[i]];
+		aSpot.mWidth = std::max(aSpot.mWidth, o.mWidth);
+		aSpot.mHeight = std::max(aSpot.mHeight, o.mHeight);
+	}
+	return true;
+}
+
+// The first lattice point, row by row, where theSpot's room keeps its gap to everything taken.
+bool FindFreePlace(Spot_t& theSpot, const std::vector<Rect_t>& theTaken, int theRight, int theBottom)
+{
+	for (int y = MARGIN + theSpot.mHeight / 2; y + theSpot.mHeight / 2 <= theBottom - MARGIN; y += LATTICE_Y)
+		for (int x = MARGIN + theSpot.mWidth / 2; x + theSpot.mWidth / 2 <= theRight - MARGIN; x += LATTICE_X)
+		{
+			Rect_t aRect = Around(x, y, theSpot.mWidth, theSpot.mHeight);
+			if (std::none_of(theTaken.begin(), theTaken.end(),
+			                 [&](const Rect_t& aPlaced) { return aPlaced.Overlaps(aRect, GAP); }))
+			{
+				theSpot.mX = x;
+				theSpot.mY = y;
+				return true;
+			}
+		}
+	return false;
+}
+
+// Given places first, then the free ones from the largest down.
+bool PlaceSpots(const std::string& theWhere, const std::vector<LaidObject_t>& theObjects, int theRight, int theBottom,
+                std::vector<Spot_t>& theSpots)
+{
+	std::vector<size_t> anOrder;
+	for (size_t s = 0; s < theSpots.size(); ++s)
+		anOrder.push_back(s);
+	auto isGiven = [&](size_t s) { return theObjects[theSpots[s].mFirst].mPlace == Place::At; };
+	auto anArea = [&](size_t s) { return theSpots[s].mWidth * theSpots[s].mHeight; };
+	std::stable_sort(anOrder.begin(), anOrder.end(), [&](size_t a, size_t b) {
+		return isGiven(a) != isGiven(b) ? isGiven(a) : !isGiven(a) && anArea(a) > anArea(b);
+	});
+	std::vector<Rect_t> aTaken;
+	for (size_t s : anOrder)
+	{
+		Spot_t& aSpot = theSpots[s];
+		if (!isGiven(s) && !FindFreePlace(aSpot, aTaken, theRight, theBottom))
+			return Fail(theWhere + "no room left for " + theObjects[aSpot.mFirst].mType);
+		aTaken.push_back(Around(aSpot.mX, aSpot.mY, aSpot.mWidth, aSpot.mHeight));
+	}
+	return true;
+}
 } // namespace
 
 SceneLayout::SceneLayout(const std::string& theName, int theRight, int theBottom)
@@ -80,95 +151,20 @@ void SceneLayout::AddOnSpotOf(const std::string& theType, int theWidth, int theH
 bool SceneLayout::Build(SceneSpec& theScene) const
 {
 	std::string aWhere = "scene " + mName + ": ";
-	// The spot of every object, and the room of every spot.
 	std::vector<Spot_t> aSpots;
-	std::vector<size_t> aSpotOf(mObjects.size());
-	std::map<std::string, size_t> aTypeIndex;
+	std::vector<size_t> aSpotOf;
+	if (!GatherSpots(aWhere, mObjects, aSpots, aSpotOf) || !PlaceSpots(aWhere, mObjects, mRight, mBottom, aSpots))
+		return false;
+	// Sizes in whole blocks keep every sprite's shape on the alpha grid.
+	SceneBuilder aBuilder(mName);
 	for (size_t i = 0; i < mObjects.size(); ++i)
 	{
 		const LaidObject_t& o = mObjects[i];
-		if (!aTypeIndex.emplace(o.mType, i).second)
-			return Fail(aWhere + "type " + o.mType + " added twice");
-		if (o.mPlace != Place::OnSpotOf)
-		{
-			aSpotOf[i] = aSpots.size();
-			aSpots.push_back(Spot_t{i, o.mWidth, o.mHeight, o.mX, o.mY});
-			continue;
-		}
-		auto anOther = aTypeIndex.find(o.mSpotOf);
-		if (anOther == aTypeIndex.end() || anOther->second == i)
-			return Fail(aWhere + o.mType + " shares the spot of " + o.mSpotOf + ", which comes nowhere before it");
-		aSpotOf[i] = aSpotOf[anOther->second];
-		Spot_t& aSpot = aSpots[aSpotOf[i]];
-		aSpot.mWidth = std::max(aSpot.mWidth, o.mWidth);
-		aSpot.mHeight = std::max(aSpot.mHeight, o.mHeight);
-	}
-
-	// Given places first, then the free ones from the largest down.
-	std::vector<size_t> anOrder;
-	for (size_t s = 0; s < aSpots.size(); ++s)
-		anOrder.push_back(s);
-	auto isGiven = [&](size_t s) { return mObjects[aSpots[s].mFirst].mPlace == Place::At; };
-	std::stable_sort(anOrder.begin(), anOrder.end(), [&](size_t a, size_t b) {
-		if (isGiven(a) != isGiven(b))
-			return isGiven(a);
-		return !isGiven(a) && aSpots[a].mWidth * aSpots[a].mHeight > aSpots[b].mWidth * aSpots[b].mHeight;
-	});
-	std::vector<Rect_t> aTaken;
-	for (size_t s : anOrder)
-	{
-		Spot_t& aSpot = aSpots[s];
-		if (!isGiven(s))
-		{
-			bool isPlaced = false;
-			for (int y = MARGIN + aSpot.mHeight / 2; !isPlaced && y + aSpot.mHeight / 2 <= mBottom - MARGIN; y += LATTICE_Y)
-				for (int x = MARGIN + aSpot.mWidth / 2; !isPlaced && x + aSpot.mWidth / 2 <= mRight - MARGIN; x += LATTICE_X)
-				{
-					Rect_t aRect = Around(x, y, aSpot.mWidth, aSpot.mHeight);
-					isPlaced = std::none_of(aTaken.begin(), aTaken.end(),
-					                        [&](const Rect_t& aPlaced) { return aPlaced.Overlaps(aRect, GAP); });
-					if (isPlaced)
-					{
-						aSpot.mX = x;
-						aSpot.mY = y;
-					}
-				}
-			if (!isPlaced)
-				return Fail(aWhere + "no room left for " + mObjects[aSpot.mFirst].mType);
-		}
-		aTaken.push_back(Around(aSpot.mX, aSpot.mY, aSpot.mWidth, aSpot.mHeight));
-	}
-
-	theScene.mName = mName;
-	theScene.mSectors.clear();
-	theScene.mFrames.clear();
-	theScene.mTypes.clear();
-	theScene.mObjects.clear();
-	int aCursorX = 0, aRowTop = 0, aRowHeight = 0;
-	for (size_t i = 0; i < mObjects.size(); ++i)
-	{
-		const LaidObject_t& o = mObjects[i];
-		int aWidth = ToBlocks(o.mWidth), aHeight = ToBlocks(o.mHeight);
-		if (aWidth > LAYOUT_ATLAS_WIDTH)
-			return Fail(aWhere + o.mType + " is wider than the atlas");
-		if (aCursorX + aWidth > LAYOUT_ATLAS_WIDTH)
-		{
-			aCursorX = 0;
-			aRowTop += aRowHeight;
-			aRowHeight = 0;
-		}
-		theScene.mSectors.push_back({aCursorX, aRowTop, aCursorX + aWidth, aRowTop + aHeight});
-		aCursorX += aWidth;
-		aRowHeight = std::max(aRowHeight, aHeight);
-		int anIndex = static_cast<int>(i);
-		theScene.mFrames.push_back(anIndex);
-		theScene.mTypes.push_back({o.mType, anIndex});
 		const Spot_t& aSpot = aSpots[aSpotOf[i]];
-		theScene.mObjects.push_back({aSpot.mX, aSpot.mY, anIndex, o.mFlags});
+		aBuilder.AddShape(o.mType, ToBlocks(o.mWidth), ToBlocks(o.mHeight));
+		aBuilder.Place(o.mType, aSpot.mX, aSpot.mY, o.mFlags);
 	}
-	theScene.mAtlasWidth = LAYOUT_ATLAS_WIDTH;
-	theScene.mAtlasHeight = std::max(aRowTop + aRowHeight, ALPHA_BLOCK);
-	return true;
+	return aBuilder.Build(theScene);
 }
 
 } // namespace DataGen

@@ -50,8 +50,8 @@ public:
 
 	const std::vector<LaidObject_t>& Objects() const { return mObjects; }
 
-	// The scene with its atlas packed (sectors in the order of the types) and every object placed;
-	// false, with the reason kept, when an object finds no room or shares the spot of none.
+	// The scene with its atlas packed and every object placed; false, with the reason kept, when an
+	// object finds no room or shares the spot of none.
 	[[nodiscard]] bool Build(SceneSpec& theScene) const;
 
 private:
@@ -60,9 +60,6 @@ private:
 	int mBottom;
 	std::vector<LaidObject_t> mObjects;
 };
-
-// The width the atlas is packed to; rows of sectors follow down.
-const int LAYOUT_ATLAS_WIDTH = 512;
 
 } // namespace DataGen
 } // namespace Fenwix

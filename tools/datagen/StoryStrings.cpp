@@ -19,13 +19,36 @@ namespace DataGen
 
 namespace
 {
-// A text, and whether a message box shows it (emptied in the variant without message texts).
+// How a text is added: whether a message box shows it (emptied in the variant without message
+// texts), and whether other parts of the data set write it too (then the first one written stays).
+enum TextUse
+{
+	SHOWN,
+	IN_BOX,
+	SHARED,
+	SHARED_IN_BOX
+};
+
 struct StoryText_s
 {
 	std::string mId;
 	std::string mText;
-	bool mInBox;
+	TextUse mUse;
 };
+
+bool IsInBox(TextUse theUse)
+{
+	return theUse == IN_BOX || theUse == SHARED_IN_BOX;
+}
+
+// A shared text that another part wrote first stays as it is, but for the variant's emptying.
+bool AddText(StringTableWriter& theStrings, const StoryText_s& theText, bool isEmptied)
+{
+	bool isShared = theText.mUse == SHARED || theText.mUse == SHARED_IN_BOX;
+	if (isShared && theStrings.FindString(theText.mId) != nullptr)
+		return !isEmptied || theStrings.ReplaceString(theText.mId, "");
+	return theStrings.AddString(theText.mId, isEmptied ? "" : theText.mText);
+}
 
 const std::pair<const char*, const char*> TITLES[] = {
 	{"Cabinet", "Study"},
@@ -63,52 +86,52 @@ const std::pair<int, const char*> PLACES[] = {
 	{14, "And so the case was closed. Thank you for playing."},
 };
 
-// The side panel, the status boxes and the tips; true where a message box shows the text.
+// The side panel, the status boxes, the mini-games' commands and the tips.
 const StoryText_s PLAY_TEXTS[] = {
-	{"newobjective", "New objective", false},
-	{"foundclue", "A clue!", false},
-	{"CHAPTER_0_1_OBJECTIVE_INACTIVE", "Find the listed objects in the study. Click the journal for your notes.", true},
-	{"findobjects", "Find %d objects", false},
-	{"contour", "Find the outline (%d left)", false},
-	{"destination", "Destinations", false},
-	{"destination_select", "Everything here is found: choose where to go", false},
-	{"PAUSED", "Paused", false},
-	{"MENU", "Menu", false},
-	{"TIP16_HEADER", "Well done", false},
-	{"TIP16_TEXT", "Every listed object of this place is found.", true},
-	{"STATUS0_HEADER", "Out of time", false},
-	{"STATUS0_TEXT", "The time is up. The chapter starts again.", true},
-	{"STATUS1_HEADER", "Hint", false},
-	{"STATUS1_TEXT", "The hint is not ready yet: wait until it has filled up.", true},
-	{"STATUS2_HEADER", "Careful", false},
-	{"STATUS2_TEXT", "Clicking at random costs 30 seconds.", true},
-	{"STATUS2_TEXT_NOTIMER", "Clicking at random empties the hint.", true},
-	{"skip_puzzle", "Skip", false},
-	{"reset_puzzle", "Reset", false},
-	{"solve_later", "Solve later", false},
-	{"TIP32_HEADER", "Skip the puzzle", false},
-	{"TIP32_TEXT", "Skip this puzzle? It costs ten minutes.", true},
-	{"TIP32_TEXT_NOTIMER", "Skip this puzzle?", true},
-	{"TIP33_HEADER", "Start again", false},
-	{"TIP33_TEXT", "Start this puzzle again from the beginning?", true},
-	{"TIP", "Tip", false},
-	{"TIP_PLAY", "Click Play to start the case.", false},
-	{"TIP_CLUES", "The objects to find are listed here.", false},
-	{"TIP_TIMER", "The clock shows the time left for this chapter.", false},
-	{"TIP_HINT", "Stuck? The hint shows one object when it is full.", false},
-	{"TIP_DESTINATION", "Other places wait: click here to go there.", false},
-	{"TIP_DESTINATION_1", "Choose the place to search next.", false},
-	{"TIP_DESTINATION_2", "Everything here is found: pick another place.", false},
-	{"TIP_DIARY", "Clues go to the journal. Click it to read them.", false},
-	{"TIP_PUZZLE", "A puzzle waits in the journal.", false},
-	{"prism_at_crypt", "Inside the chest lies a prism.", true},
+	{"newobjective", "New objective", SHOWN},
+	{"foundclue", "A clue!", SHARED},
+	{"CHAPTER_0_1_OBJECTIVE_INACTIVE", "Find the listed objects in the study. Click the journal for your notes.", IN_BOX},
+	{"findobjects", "Find %d objects", SHOWN},
+	{"contour", "Find the outline (%d left)", SHOWN},
+	{"destination", "Destinations", SHOWN},
+	{"destination_select", "Everything here is found: choose where to go", SHOWN},
+	{"PAUSED", "Paused", SHOWN},
+	{"MENU", "Menu", SHOWN},
+	{"TIP16_HEADER", "Well done", SHOWN},
+	{"TIP16_TEXT", "Every listed object of this place is found.", IN_BOX},
+	{"STATUS0_HEADER", "Out of time", SHOWN},
+	{"STATUS0_TEXT", "The time is up. The chapter starts again.", IN_BOX},
+	{"STATUS1_HEADER", "Hint", SHOWN},
+	{"STATUS1_TEXT", "The hint is not ready yet: wait until it has filled up.", IN_BOX},
+	{"STATUS2_HEADER", "Careful", SHOWN},
+	{"STATUS2_TEXT", "Clicking at random costs 30 seconds.", IN_BOX},
+	{"STATUS2_TEXT_NOTIMER", "Clicking at random empties the hint.", IN_BOX},
+	{"skip_puzzle", "Skip", SHARED},
+	{"reset_puzzle", "Reset", SHARED},
+	{"solve_later", "Solve later", SHARED},
+	{"TIP32_HEADER", "Skip the puzzle", SHARED},
+	{"TIP32_TEXT", "Skip this puzzle? It costs ten minutes.", SHARED_IN_BOX},
+	{"TIP32_TEXT_NOTIMER", "Skip this puzzle?", SHARED_IN_BOX},
+	{"TIP33_HEADER", "Start again", SHARED},
+	{"TIP33_TEXT", "Start this puzzle again from the beginning?", SHARED_IN_BOX},
+	{"TIP", "Tip", SHARED},
+	{"TIP_PLAY", "Click Play to start the case.", SHOWN},
+	{"TIP_CLUES", "The objects to find are listed here.", SHOWN},
+	{"TIP_TIMER", "The clock shows the time left for this chapter.", SHOWN},
+	{"TIP_HINT", "Stuck? The hint shows one object when it is full.", SHOWN},
+	{"TIP_DESTINATION", "Other places wait: click here to go there.", SHOWN},
+	{"TIP_DESTINATION_1", "Choose the place to search next.", SHOWN},
+	{"TIP_DESTINATION_2", "Everything here is found: pick another place.", SHOWN},
+	{"TIP_DIARY", "Clues go to the journal. Click it to read them.", SHOWN},
+	{"TIP_PUZZLE", "A puzzle waits in the journal.", SHOWN},
+	{"prism_at_crypt", "Inside the chest lies a prism.", IN_BOX},
 	// The only item line with a text of its own.
-	{"#Hanoi tower", "Toy tower", false},
+	{"#Hanoi tower", "Toy tower", SHOWN},
 };
 
-// The objects whose finding opens the library's and the treasury's games.
-const std::pair<const char*, int> ACTIVATIONS[] = {{"simon", 3}, {"zodiac", 10}};
-const char* const ACTIVATION_OBJECTS[] = {"Book_%d", "Skull_%d"};
+// The library's first books open its game; in the treasury the writing opens the zodiac, whose
+// quake shows the basement, and the skulls it lists go when the game is won.
+const int SIMON_ACTIVATIONS = 3;
 
 std::string Lower(const std::string& theText)
 {
@@ -160,17 +183,17 @@ void AddEpisodeTexts(std::vector<StoryText_s>& theTexts)
 		std::string aPlaces = TitleList(anEpisode.mScenes);
 		std::string anObjective = anEpisode.mHasItems ? "Search " + aPlaces + " for the listed objects."
 		                                              : "Solve the puzzle of " + aPlaces + ".";
-		theTexts.push_back({StrFormat("CHAPTER_%d_%d_OBJECTIVE", c, e), anObjective, true});
-		theTexts.push_back({StrFormat("CHAPTER_%d_%d_COMPLETE", c, e), "Well searched: " + aPlaces + " told their story.", true});
+		theTexts.push_back({StrFormat("CHAPTER_%d_%d_OBJECTIVE", c, e), anObjective, IN_BOX});
+		theTexts.push_back({StrFormat("CHAPTER_%d_%d_COMPLETE", c, e), "Well searched: " + aPlaces + " told their story.", IN_BOX});
 		// The first scene episode of each chapter leaves a clue in the journal; the opening has a
 		// header of its own, the others take "newobjective".
 		if (c != aChapterWithClue)
 		{
 			aChapterWithClue = c;
-			theTexts.push_back({StrFormat("CHAPTER_%d_%d_CLUE", c, e), "Chapter " + std::to_string(c + 1) + " leads to " + aPlaces + ".", false});
+			theTexts.push_back({StrFormat("CHAPTER_%d_%d_CLUE", c, e), "Chapter " + std::to_string(c + 1) + " leads to " + aPlaces + ".", SHOWN});
 		}
 		if (c == 0 && e == 1)
-			theTexts.push_back({StrFormat("CHAPTER_%d_%d_OBJECTIVE_HEADER", c, e), "A new case", false});
+			theTexts.push_back({StrFormat("CHAPTER_%d_%d_OBJECTIVE_HEADER", c, e), "A new case", SHOWN});
 	}
 }
 
@@ -181,24 +204,23 @@ void AddClueTexts(std::vector<StoryText_s>& theTexts)
 		std::string aPlace = "the " + Lower(StorySceneTitle(aClue.mScene));
 		std::string aText = aClue.mGroup ? "Every " + Lower(aClue.mName) + " of " + aPlace + " is found: they belong together."
 		                                 : "A " + Lower(aClue.mName) + " in " + aPlace + ": worth a note.";
-		theTexts.push_back({aClue.mId, aText, true});
+		theTexts.push_back({aClue.mId, aText, IN_BOX});
 	}
-	for (size_t g = 0; g < sizeof(ACTIVATIONS) / sizeof(ACTIVATIONS[0]); ++g)
-		for (int n = 1; n <= ACTIVATIONS[g].second; ++n)
-			theTexts.push_back({"activate_" + std::string(ACTIVATIONS[g].first) + "_" + std::to_string(n),
-			                    StrFormat(ACTIVATION_OBJECTS[g], n), false});
+	for (int n = 1; n <= SIMON_ACTIVATIONS; ++n)
+		theTexts.push_back({StrFormat("activate_simon_%d", n), StrFormat("Book_%d", n), SHOWN});
+	theTexts.push_back({"activate_zodiac_1", "Writing", SHARED});
 }
 
 void AddTitlesAndCutScenes(std::vector<StoryText_s>& theTexts)
 {
 	for (const std::string& aScene : StorySceneNames())
-		theTexts.push_back({"title_" + Lower(aScene), StorySceneTitle(aScene), false});
-	theTexts.push_back({"Chapter", "Chapter", false});
-	theTexts.push_back({"Day", "Day", false});
+		theTexts.push_back({"title_" + Lower(aScene), StorySceneTitle(aScene), SHOWN});
+	theTexts.push_back({"Chapter", "Chapter", SHOWN});
+	theTexts.push_back({"Day", "Day", SHOWN});
 	for (const auto& aPlace : PLACES)
-		theTexts.push_back({StrFormat("location_%d", aPlace.first), aPlace.second, false});
+		theTexts.push_back({StrFormat("location_%d", aPlace.first), aPlace.second, SHOWN});
 	for (const std::string& aPicture : CutScenePictureNames())
-		theTexts.push_back({"intro" + aPicture, "The story goes on (picture " + aPicture + ").", false});
+		theTexts.push_back({"intro" + aPicture, "The story goes on (picture " + aPicture + ").", SHOWN});
 }
 } // namespace
 
@@ -218,8 +240,7 @@ bool AddStoryStrings(DataSet& theDataSet)
 	AddTitlesAndCutScenes(aTexts);
 	for (const StoryText_s& aText : aTexts)
 	{
-		bool isEmptied = aText.mInBox && theDataSet.Options().mEmptyMessageTexts;
-		if (!theDataSet.Strings().AddString(aText.mId, isEmptied ? "" : aText.mText))
+		if (!AddText(theDataSet.Strings(), aText, IsInBox(aText.mUse) && theDataSet.Options().mEmptyMessageTexts))
 			return false;
 	}
 	return true;
