@@ -1,7 +1,9 @@
 #include "SampleData.h"
 
 #include "CutScenes.h"
+#include "CutsceneData.h"
 #include "DataSet.h"
+#include "DrawingScenes.h"
 #include "MiniGameData.h"
 #include "PanelAndMap.h"
 #include "ShellData.h"
@@ -22,6 +24,8 @@ bool (*const DATA_PARTS[])(DataSet&) = {
 	AddShellData,
 	AddTestScene,
 	AddMiniGameData,
+	AddDrawingScenes,
+	AddCutsceneData,
 	AddStoryStrings,
 	AddPanelAndMap,
 	AddStoryScenes,
