@@ -211,6 +211,28 @@ void AddClueTexts(std::vector<StoryText_s>& theTexts)
 	theTexts.push_back({"activate_zodiac_1", "Writing", SHARED});
 }
 
+// A diary made anew for a later chapter (after a time-out, or for a chapter chosen on the case
+// board) is given the story pictures and clues of the chapters before it: the opening's first two
+// pictures and two of its clues, the objective's and the first group's. Later chapters add none,
+// so such a diary has one pair of each.
+void AddDiaryEntries(std::vector<StoryText_s>& theTexts)
+{
+	const int OPENING_ENTRIES = 2;
+	std::vector<std::string> aPictures;
+	WalkStory([&](const StoryWalkStep_s& theStep) {
+		if (theStep.mChapter == 0 && theStep.mStep->mKind == STORY_FRAME &&
+		    static_cast<int>(aPictures.size()) < OPENING_ENTRIES)
+			aPictures.push_back(theStep.mStep->mName);
+	});
+	for (size_t j = 0; j < aPictures.size(); ++j)
+		theTexts.push_back({StrFormat("STORY_0_%d", static_cast<int>(j)), aPictures[j], SHOWN});
+	std::vector<StoryClue_s> aClues = StoryItemClues();
+	auto aGroup = std::find_if(aClues.begin(), aClues.end(), [](const StoryClue_s& c) { return c.mGroup; });
+	theTexts.push_back({"CLUE_0_0", "CHAPTER_0_1_CLUE", SHOWN});
+	if (aGroup != aClues.end())
+		theTexts.push_back({"CLUE_0_1", aGroup->mId, SHOWN});
+}
+
 void AddTitlesAndCutScenes(std::vector<StoryText_s>& theTexts)
 {
 	for (const std::string& aScene : StorySceneNames())
@@ -238,6 +260,7 @@ bool AddStoryStrings(DataSet& theDataSet)
 	AddEpisodeTexts(aTexts);
 	AddClueTexts(aTexts);
 	AddTitlesAndCutScenes(aTexts);
+	AddDiaryEntries(aTexts);
 	for (const StoryText_s& aText : aTexts)
 	{
 		if (!AddText(theDataSet.Strings(), aText, IsInBox(aText.mUse) && theDataSet.Options().mEmptyMessageTexts))

@@ -14,7 +14,8 @@ namespace DataGen
 // clues), the scenes' titles, the clue texts of the story's items and groups, the activation
 // entries of the library's and the treasury's games, the side panel's header formats, labels and
 // commands, the status and numbered tips' boxes, the timed tips, the one "#" override of an item
-// line, and the cut-scenes' chapter, day and place words and picture captions. Texts other parts
+// line, the cut-scenes' chapter, day and place words and picture captions, and the opening's story
+// pictures and clues that a diary made for a later chapter is given. Texts other parts
 // write too (the mini-games' commands, "TIP", "foundclue", the zodiac's activation) keep the text
 // written first. With the option mEmptyMessageTexts every text of these shown in a message box is
 // empty.

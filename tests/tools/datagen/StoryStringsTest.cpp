@@ -7,15 +7,18 @@
 #include "StoryScenes.h"
 #include "StoryWalk.h"
 #include "support/GameFixture.h"
+#include "support/SampleData.h"
 #include "support/TempFolder.h"
 
 #include "common/StringTable.h"
+#include "diary/DiaryPages.h"
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -127,6 +130,30 @@ TEST_F(StoryStringsTest, ActivationEntriesNameObjectsOfTheirScenes)
 		}
 		EXPECT_GT(anEntries, 0) << aGame.mGame;
 		EXPECT_EQ(Text(StrFormat("activate_%s", aGame.mGame)), "");
+	}
+}
+
+// A diary made anew for chapter 4 (a time-out, the case board) holds the opening's story pictures
+// and clues: one pair of story pages, each a cut-scene picture with its caption, one pair of clue
+// pages, each naming a text; with the empty puzzle and credits pairs, 8 pages.
+TEST_F(StoryStringsTest, ADiaryForALaterChapterHoldsTheOpeningsStoryAndClues)
+{
+	DiaryPages aDiary(mApp.get());
+	aDiary.UpdateStoryAndClues(4);
+	ASSERT_EQ(aDiary.mPages.size(), 8u);
+	std::vector<int> aBookmarks;
+	for (const Bookmark_t& aBookmark : aDiary.mBookmarks)
+		aBookmarks.push_back(aBookmark.mPageID);
+	EXPECT_EQ(aBookmarks, (std::vector<int>{0, 2, 4, 6, -1}));
+	for (int j = 0; j < 2; ++j)
+	{
+		std::string aPicture = Text(StrFormat("STORY_0_%d", j));
+		EXPECT_EQ(aDiary.mPages[static_cast<size_t>(j)], StrFormat("[img=%s][text=intro%s]", aPicture.c_str(), aPicture.c_str()));
+		EXPECT_NE(Text("intro" + aPicture), "") << aPicture;
+		EXPECT_TRUE(std::ifstream(SampleDataFolder() + "/Data/Pics/" + aPicture + ".jpg").good()) << aPicture;
+		std::string aClue = Text(StrFormat("CLUE_0_%d", j));
+		EXPECT_EQ(aDiary.mPages[static_cast<size_t>(2 + j)], StrFormat("[h1][text=CLUE] #%d[br][h0][text=%s]", j + 1, aClue.c_str()));
+		EXPECT_NE(Text(aClue), "") << aClue;
 	}
 }
 
