@@ -3,8 +3,11 @@
 #include "common/CheatMode.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 
@@ -124,6 +127,41 @@ Player::~Player()
 void Player::Update(float theFrac)
 {
 	DeleteErased();
+}
+
+void Player::ChapterSelected(int theChapter, int theEpisode)
+{
+	EraseTip("TIP_HINT");
+	fHint = 1.0f;
+	fBlinkHint = 0.0f;
+	bool isQuietEntry = (theChapter == 0 && theEpisode == 2) || theEpisode == -1;
+	if (!isQuietEntry && mApp != nullptr)
+		mApp->PageEffect(this);
+	mChaptersUnlocked = std::max(mChaptersUnlocked, theChapter);
+	fTipTimeout = 0.0f;
+	mActiveChapterID = theChapter;
+	mActiveEpisodeID = theEpisode;
+}
+
+void Player::AllCluesFound()
+{
+	if (BigMessage::IsMessageBox())
+		return;
+	mPaused = 0;
+	std::string aText = AllCluesFoundText();
+	if (!aText.empty())
+		BigMessage::showMessageDialog(aText, mApp->GetString("TIP16_HEADER"), false);
+	ChapterSelected(mActiveChapterID, mActiveEpisodeID + 1);
+}
+
+std::string Player::AllCluesFoundText()
+{
+	if (mApp == nullptr)
+		return std::string();
+	std::string anId = StrFormat("CHAPTER_%d_%d_COMPLETE", mActiveChapterID, mActiveEpisodeID);
+	for (char& aChar : anId)
+		aChar = static_cast<char>(toupper(static_cast<unsigned char>(aChar)));
+	return mApp->GetString(anId);
 }
 
 void Player::DeleteErased()

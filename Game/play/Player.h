@@ -64,6 +64,17 @@ public:
 
 	void Update(float theFrac) override;
 
+	// Enters episode theEpisode of chapter theChapter (the main menu starts or replays a chapter
+	// with episode 0): the hint meter fills, a pending tip is dropped, the chapter counts as
+	// unlocked and a page effect starts (not for chapter 0 episode 2 or an episode -1). The
+	// episode's own screens and messages are the story script's.
+	void ChapterSelected(int theChapter, int theEpisode);
+	// Ends the current episode and enters the next, after the completion text when the string
+	// table has one; nothing while a message box is open.
+	void AllCluesFound();
+	// The text of "CHAPTER_<c>_<e>_COMPLETE" for the active chapter and episode.
+	std::string AllCluesFoundText();
+
 	// Sets the countdown allowance in minutes and restarts the countdown from it.
 	void SetTime(int theTime);
 	// The clock's minutes and seconds, "%02d" each, and both as "%02d:%02d".

@@ -4,6 +4,7 @@
 #include "CutsceneData.h"
 #include "DataSet.h"
 #include "DrawingScenes.h"
+#include "MenuData.h"
 #include "MiniGameData.h"
 #include "PanelAndMap.h"
 #include "ShellData.h"
@@ -23,6 +24,7 @@ namespace
 bool (*const DATA_PARTS[])(DataSet&) = {
 	AddShellData,
 	AddTestScene,
+	AddMenuData,
 	AddMiniGameData,
 	AddDrawingScenes,
 	AddCutsceneData,

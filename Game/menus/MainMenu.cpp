@@ -1,0 +1,252 @@
+#include "menus/MainMenu.h"
+
+#include "common/CheatMode.h"
+#include "diary/Diary.h"
+#include "menus/MenuDialog.h"
+#include "menus/MusicChoice.h"
+#include "menus/NewGame.h"
+#include "play/Player.h"
+#include "scenes/ScnObject.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+
+#include <cstdio>
+
+namespace Fenwix
+{
+
+const char* const MENU_ITEM_OBJECTS[MenuLine::ITEM_COUNT] = {"PLAY", "PROFILES", "OPTIONS", "QUIT"};
+
+namespace
+{
+
+const char* const LAST_PROFILE = "LastProfile";
+const char* const TIP_TURNPAGE = "TIP_TURNPAGE";
+
+} // namespace
+
+MainMenu::MainMenu(GameApp* theApp)
+	: CEventListener(LISTENER_MAIN_MENU), ScnFile(theApp, "MainMenu", false, false, false)
+{
+	UpdateProfiles();
+	mApp->RegistryReadString(LAST_PROFILE, &mProfileName);
+	ReplacePlayerAndDiary();
+	if (!mProfileName.empty() && !LoadGame(mProfileName))
+		mProfileName.clear();
+	mProfileName = ListedName(mProfileName);
+	if (mProfileName.empty())
+		mNewGame = new NewGame(theApp, this);
+	for (const char* anItem : MENU_ITEM_OBJECTS)
+		if (ScnObject* anObject = FindObjByName(anItem))
+			anObject->AutoDisappear();
+	for (int aChapter = 0; aChapter <= LAST_CHAPTER; aChapter++)
+	{
+		for (bool isShadow : {false, true})
+			if (ScnObject* aCase = CaseBoard(aChapter, isShadow))
+				aCase->bOffscreen = true;
+	}
+	mLogo = new ScnFile(theApp, "Logo", false, false, false);
+	mLogo->mOffsetX = LOGO_OFFSET_X;
+	for (std::unique_ptr<ScnObject>& anObject : objects)
+		anObject->cropLeft = anObject->cropTop = anObject->cropRight = anObject->cropBottom = 0;
+}
+
+MainMenu::~MainMenu()
+{
+	delete mDiary;
+	delete mPlayer;
+	delete mLogo;
+	delete mOptions;
+	delete mNewGame;
+	delete mProfile;
+}
+
+bool MainMenu::UpdateProfiles()
+{
+	return mProfiles.UpdateProfiles();
+}
+
+bool MainMenu::LoadGame(const std::string& theName)
+{
+	ProfileStore::LoadResult aResult = mProfiles.LoadGame(theName, mPlayer, mDiary);
+	if (aResult == ProfileStore::PROFILE_DAMAGED)
+		ReplacePlayerAndDiary();
+	return aResult == ProfileStore::PROFILE_LOADED;
+}
+
+std::string MainMenu::CaseName(int theChapter, bool isShadow)
+{
+	return StrFormat(isShadow ? "case_%d_shadow" : "case_%d", theChapter + 1);
+}
+
+ScnObject* MainMenu::CaseBoard(int theChapter, bool isShadow)
+{
+	return FindObjByName(CaseName(theChapter, isShadow).c_str());
+}
+
+// A profile keeps the letter case of its own name, whatever case it was asked for in.
+std::string MainMenu::ListedName(const std::string& theName) const
+{
+	const SavedGameProfile* aProfile = mProfiles.Find(theName);
+	return aProfile != nullptr ? aProfile->mProfileName : theName;
+}
+
+bool MainMenu::SaveGame(const std::string& theName)
+{
+	return mProfiles.SaveGame(theName, mPlayer, mDiary);
+}
+
+// The window's close button comes here too (through the board), perhaps from inside a modal wait,
+// after the menu's Quit has already been here.
+bool MainMenu::Shutdown()
+{
+	if (mIsShutDown || mProfileName.empty() || mPlayer == nullptr)
+		return true;
+	mIsShutDown = true;
+	bool isSaved = SaveGame(mProfileName);
+	if (!isSaved)
+		fprintf(stderr, "The profile %s could not be saved\n", mProfileName.c_str());
+	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
+	return isSaved;
+}
+
+void MainMenu::SaveAndTell(const std::string& theName)
+{
+	if (theName.empty() || SaveGame(theName))
+		return;
+	BigMessage::showMessageDialog(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
+}
+
+void MainMenu::ReplacePlayerAndDiary()
+{
+	delete mPlayer;
+	mPlayer = nullptr;
+	ReplaceDiary();
+	gCheatMode = 0;
+	mPlayer = new Player(mApp, this);
+}
+
+void MainMenu::ReplaceDiary()
+{
+	delete mDiary;
+	mDiary = new Diary(mApp, this);
+}
+
+void MainMenu::ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain)
+{
+	// No cut-scene runs yet: the menu theme is the main one.
+	Fenwix::ShuffleMusic(mApp->mMusicInterface, bMainTheme, bForceChange, bRain, -1);
+}
+
+void MainMenu::UpdateMusic()
+{
+	// Play has no scenes yet, so none has rain.
+	ShuffleMusic(bMenu || IsDiaryOpen(), false, false);
+}
+
+void MainMenu::Update(float theFrac)
+{
+	UpdateMusic();
+	if (IsDiaryOpen())
+		return UpdateDiary(theFrac);
+	mPlayer->Update(theFrac);
+	if (!bMenu)
+		return;
+	ScnFile::Update(theFrac);
+	if (mHighlightID >= 0 && mHighlightID < static_cast<int>(objects.size()))
+		objects[static_cast<size_t>(mHighlightID)]->mAlpha = 255;
+	for (const char* anItem : MENU_ITEM_OBJECTS)
+		if (ScnObject* anObject = FindObjByName(anItem))
+			anObject->bOffscreen = false;
+	float aSeconds = theFrac * 0.01f;
+	TellDamagedProfiles();
+	if (DialogWithoutResult() != nullptr)
+		fOffsetBox = 1.0f;
+	else if (!BigMessage::IsMessageBox())
+		TakeDialogResults();
+	fTime += aSeconds;
+	UpdateDialogs(aSeconds);
+}
+
+// A closed diary ends here: play goes on where it was, or, when the diary was opened to end an
+// episode, with the next one.
+void MainMenu::UpdateDiary(float theFrac)
+{
+	mDiary->Update(theFrac);
+	if (!mDiary->bClose || mDiary->t > 0)
+		return;
+	mDiary->mActiveListeners.clear();
+	bDiary = false;
+	mPlayer->mPaused = 0;
+	mPlayer->MouseMove(0, 0);
+	if (!mDiary->bPlayAfterClose)
+		return;
+	mApp->PageEffect(this);
+	bMenu = false;
+	mPlayer->fTipTimeout = 0;
+	mDiary->bPlayAfterClose = false;
+	mPlayer->AllCluesFound();
+	mPlayer->SetTipShown(TIP_TURNPAGE);
+}
+
+// A profile file found damaged was set aside (the game goes on as for a profile that does not
+// load); the player is told once, when no other message is up.
+void MainMenu::TellDamagedProfiles()
+{
+	if (BigMessage::IsMessageBox() || !mProfiles.TakeDamageNote())
+		return;
+	BigMessage::showMessageDialog(mApp->GetString("PROFILEDAMAGED_TEXT"), mApp->GetString("PROFILEDAMAGED_HEADER"),
+								  false);
+}
+
+MenuDialog* MainMenu::DialogWithoutResult()
+{
+	for (MenuDialog* aDialog : {mOptions, static_cast<MenuDialog*>(mNewGame), mProfile})
+		if (aDialog != nullptr && aDialog->mResult == MenuDialog::RESULT_OPEN)
+			return aDialog;
+	return nullptr;
+}
+
+// The options and profile dialogs are closed on their results; what the results choose (the
+// credits, a switch of profile, a new one) is theirs to add here.
+void MainMenu::TakeDialogResults()
+{
+	if (mOptions != nullptr)
+	{
+		delete mOptions;
+		mOptions = nullptr;
+	}
+	if (mNewGame != nullptr)
+		StartNewProfile();
+	if (mProfile != nullptr)
+	{
+		delete mProfile;
+		mProfile = nullptr;
+	}
+	fOffsetBox = 0;
+}
+
+// The old profile is saved before the new one is loaded into a fresh player and diary.
+void MainMenu::StartNewProfile()
+{
+	std::string aName = mNewGame->mText;
+	delete mNewGame;
+	mNewGame = nullptr;
+	SaveAndTell(mProfileName);
+	mProfileName = ListedName(aName);
+	ReplacePlayerAndDiary();
+	LoadGame(mProfileName);
+	SaveAndTell(mProfileName);
+}
+
+void MainMenu::UpdateDialogs(float theSeconds)
+{
+	if (mOptions != nullptr)
+		mOptions->Update(theSeconds);
+	if (mNewGame != nullptr)
+		mNewGame->Update(theSeconds);
+	if (mProfile != nullptr)
+		mProfile->Update(theSeconds);
+}
+
+} // namespace Fenwix
