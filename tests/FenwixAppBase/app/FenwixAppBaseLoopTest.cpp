@@ -503,7 +503,6 @@ TEST_F(ModalTest, ModalDialogKeepsClicksFromTheWidgetsBelow)
 	mApp->mWidgetManager->RemoveWidget(&aBelow);
 }
 
-
 // Presenting a frame takes the given time on the scripted clock, as a slow renderer does.
 class SlowPresentApp : public SchedulerApp
 {
