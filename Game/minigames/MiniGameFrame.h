@@ -1,7 +1,7 @@
 #ifndef GAME_MINIGAMES_MINIGAMEFRAME_H
 #define GAME_MINIGAMES_MINIGAMEFRAME_H
 
-// What every mini-game does alike: its cheat key, its timers' unit, looking up the scene objects it
+// What every mini-game does alike: its cheat key, looking up the scene objects it
 // needs, and the word it leaves when a profile's state of it is refused.
 
 #include <string>
@@ -14,12 +14,6 @@ class ScnObject;
 
 // Enter while the cheat mode is on: it ends or solves a game at once.
 bool IsCheatKey(char theChar);
-
-// The seconds a game timer advances in an update step of theFrac hundredths of a second.
-inline float TimerStep(float theFrac)
-{
-	return 0.01f * theFrac;
-}
 
 // The scene objects a game looks up by name. A name the scene lacks gives null and one line on
 // stderr naming the scene and the name; the game then counts as broken and ends itself without

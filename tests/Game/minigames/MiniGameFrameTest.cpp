@@ -51,13 +51,6 @@ TEST(MiniGameFrameTest, OnlyEnterInTheCheatModeIsTheCheatKey)
 	gCheatMode = 0;
 }
 
-TEST(MiniGameFrameTest, TimersAdvanceAHundredthOfTheStep)
-{
-	EXPECT_FLOAT_EQ(TimerStep(1.0f), 0.01f);
-	EXPECT_FLOAT_EQ(TimerStep(2.5f), 0.025f);
-	EXPECT_FLOAT_EQ(TimerStep(0.0f), 0.0f);
-}
-
 // A key without its indexes ("Hanoi_Stack_2_4" is "Hanoi_Stack"), so that writers whose lists have
 // other lengths here than in play still meet.
 std::string Stem(const std::string& theKey)
