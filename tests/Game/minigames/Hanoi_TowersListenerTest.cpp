@@ -7,16 +7,8 @@
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
 #include "support/SampleData.h"
-#include "support/TempFolder.h"
-
-#include "SceneBuilder.h"
-#include "SceneWriter.h"
 
 #include <gtest/gtest.h>
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -410,44 +402,19 @@ TEST_F(HanoiTowersTest, ThePanelsResetAsksAndSkipTakes600Seconds)
 	EXPECT_EQ(Log().FindBox(mApp->GetString("TIP32_HEADER"))->mText, mApp->GetString("TIP32_TEXT"));
 }
 
-// A data folder that is the sample set but for a "Hanoi_Towers" scene holding only the first
-// column and the first disk.
-class BrokenTowersTest : public Fenwix::Test::MiniGameFixture
+// The sample set but for a "Hanoi_Towers" scene holding only the first column and the first disk.
+class BrokenTowersTest : public Fenwix::Test::ReplacedSceneFixture
 {
 protected:
-	Fenwix::Test::GameOptions_t Options() override
+	DataGen::SceneBuilder Scene() override
 	{
-		Fenwix::Test::GameOptions_t anOptions;
-		LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
-		mkdir(mFolder.File("Data").c_str(), 0755);
-		LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), "Hanoi_Towers");
 		DataGen::SceneBuilder aBuilder("Hanoi_Towers");
 		aBuilder.AddShape("Column_1", 24, 208);
 		aBuilder.AddShape("Disk_1", 200, 24);
 		aBuilder.Place("Column_1", 250, 430);
 		aBuilder.Place("Disk_1", 250, 519);
-		DataGen::SceneSpec aScene;
-		bool isWritten = aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene);
-		EXPECT_TRUE(isWritten);
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
+		return aBuilder;
 	}
-
-	static void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
-	{
-		DIR* aDir = opendir(theFrom.c_str());
-		ASSERT_NE(aDir, nullptr) << theFrom;
-		while (dirent* anEntry = readdir(aDir))
-		{
-			std::string aName = anEntry->d_name;
-			if (aName == "." || aName == ".." || aName == theExcept)
-				continue;
-			EXPECT_EQ(symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()), 0) << aName;
-		}
-		closedir(aDir);
-	}
-
-	TempFolder mFolder;
 };
 
 TEST_F(BrokenTowersTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
