@@ -273,5 +273,13 @@ GameOptions_t ReplacedSceneFixture::Options()
 	return anOptions;
 }
 
+int MiniGameFixture::SoundPlays(const std::string& theFile)
+{
+	int aCount = 0;
+	for (const SoundRecord& aSound : Log().mSounds)
+		aCount += aSound.mFile.find(theFile) != std::string::npos;
+	return aCount;
+}
+
 } // namespace Test
 } // namespace Fenwix

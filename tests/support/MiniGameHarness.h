@@ -128,6 +128,8 @@ protected:
 	// widget passes Backspace, Enter and Space on as the characters 8, 13 and 32 too, as the main
 	// menu does.
 	void Host(SceneGameMaker theMaker, int theID);
+	// How often a sound file whose path holds theFile (such as "Data/miner/snd/1") has played.
+	int SoundPlays(const std::string& theFile);
 
 private:
 	std::unique_ptr<Widget> mWidget;

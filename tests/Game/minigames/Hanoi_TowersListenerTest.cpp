@@ -6,7 +6,6 @@
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -111,13 +110,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Move(theFrom, theTo));
 		ASSERT_NO_FATAL_FAILURE(Solve(theDisks - 1, theVia, theTo, theFrom));
 	}
-	int DropSounds()
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(DROP_SOUND) != std::string::npos;
-		return aCount;
-	}
+	int DropSounds() { return SoundPlays(DROP_SOUND); }
 	// Every disk at rest stands on its column's x, 15 + 25 px a level above the column's bottom.
 	void ExpectPlaced()
 	{

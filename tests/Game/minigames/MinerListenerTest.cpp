@@ -109,13 +109,6 @@ protected:
 		const std::vector<MinerCell>& aCells = Game().mRules.Cells();
 		return static_cast<int>(std::count_if(aCells.begin(), aCells.end(), theTest));
 	}
-	int Sounds(const char* theFile)
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(theFile) != std::string::npos;
-		return aCount;
-	}
 };
 
 TEST_F(MinerGameTest, TheFirstClickOnATwirlIsSafeShowsNoCountAndOpensAnArea)
@@ -137,7 +130,7 @@ TEST_F(MinerGameTest, TheFirstClickOnATwirlIsSafeShowsNoCountAndOpensAnArea)
 		for (int aColumn = -1; aColumn <= 1; aColumn++)
 			aNearby += Cell(aTwirl + aColumn + aRow * MinerRules::kW).bTwirl;
 	ClickCell(aTwirl);
-	EXPECT_EQ(Sounds(UNCOVER_SOUND), 1);
+	EXPECT_EQ(SoundPlays(UNCOVER_SOUND), 1);
 	RunUntil([&] { return IsSettled(); }, 500, "the area to open");
 	EXPECT_FALSE(Cell(aTwirl).bEarth);
 	EXPECT_FALSE(Cell(aTwirl).bTwirl);
@@ -147,7 +140,7 @@ TEST_F(MinerGameTest, TheFirstClickOnATwirlIsSafeShowsNoCountAndOpensAnArea)
 	EXPECT_FALSE(Game().mRules.IsFailed());
 	EXPECT_EQ(CountCells([](const MinerCell& theCell) { return theCell.bTwirl; }), MinerRules::kTwirls - aNearby)
 		<< "the twirls taken away are not placed elsewhere";
-	EXPECT_EQ(Sounds(UNCOVER_SOUND), 1);
+	EXPECT_EQ(SoundPlays(UNCOVER_SOUND), 1);
 	SaveShot("opened");
 }
 
@@ -159,11 +152,11 @@ TEST_F(MinerGameTest, AHoldOf50StepsFlagsAndItsReleaseDoesNothing)
 	Press(aCell);
 	RunUntil([&] { return Cell(aCell).bFlag; }, 100, "the flag");
 	EXPECT_EQ(mHost->mUpdates - aStart, 50);
-	EXPECT_EQ(Sounds(FLAG_SOUND), 1);
+	EXPECT_EQ(SoundPlays(FLAG_SOUND), 1);
 	Release(aCell);
 	RunSteps(5);
 	EXPECT_TRUE(Cell(aCell).bEarth);
-	EXPECT_EQ(Sounds(UNCOVER_SOUND), 0);
+	EXPECT_EQ(SoundPlays(UNCOVER_SOUND), 0);
 	SaveShot("flagged");
 
 	ClickCell(aCell);
@@ -174,7 +167,7 @@ TEST_F(MinerGameTest, AHoldOf50StepsFlagsAndItsReleaseDoesNothing)
 	RunUntil([&] { return !Cell(aCell).bFlag; }, 100, "the flag lifted");
 	Release(aCell);
 	EXPECT_TRUE(Cell(aCell).bEarth);
-	EXPECT_EQ(Sounds(FLAG_SOUND), 2);
+	EXPECT_EQ(SoundPlays(FLAG_SOUND), 2);
 
 	// The held cell stays selected wherever the mouse goes; the release uncovers it.
 	Press(aCell);
@@ -182,7 +175,7 @@ TEST_F(MinerGameTest, AHoldOf50StepsFlagsAndItsReleaseDoesNothing)
 	RunUntilInputDone();
 	Release(aCell + 2);
 	RunUntil([&] { return !Cell(aCell).bEarth; }, 10, "the held cell uncovered");
-	EXPECT_EQ(Sounds(UNCOVER_SOUND), 1);
+	EXPECT_EQ(SoundPlays(UNCOVER_SOUND), 1);
 }
 
 TEST_F(MinerGameTest, ATwirlRevealsTheFieldTheBoxComesASecondLaterThenANewField)

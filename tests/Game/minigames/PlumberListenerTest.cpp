@@ -68,13 +68,6 @@ protected:
 		EXPECT_TRUE(SolvePlumberBoard(Game().mRules.Cells(), Game().mRules.Begin(), aSolved));
 		return aSolved;
 	}
-	int Sounds(const char* theFile)
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(theFile) != std::string::npos;
-		return aCount;
-	}
 	static std::vector<int> Kinds(const std::vector<PlumberCell>& theCells)
 	{
 		std::vector<int> aKinds;
@@ -95,26 +88,26 @@ TEST_F(PlumberGameTest, SolutionsPlayedByClicksWinWhileClicksAndThePanelWaitForT
 		EXPECT_FALSE(Game().GetInfo().empty());
 		EXPECT_FALSE(Game().IsDiaryPuzzle());
 		EXPECT_FALSE(Game().CanRestart());
-		int aTurns = Sounds(TURN_SOUND);
+		int aTurns = SoundPlays(TURN_SOUND);
 		std::vector<PlumberCell> aSolved = Solution();
 		ASSERT_NO_FATAL_FAILURE(TurnTo(aSolved));
-		EXPECT_GT(Sounds(TURN_SOUND), aTurns);
+		EXPECT_GT(SoundPlays(TURN_SOUND), aTurns);
 		if (aSeed == 1)
 			SaveShot("laid");
 
 		EXPECT_TRUE(Game().HaveMenu());
 		ClickCell(Game().mRules.Begin(), 0);
 		ASSERT_TRUE(Game().mRules.IsOpened());
-		EXPECT_EQ(Sounds(VALVE_SOUND), static_cast<int>(aSeed));
+		EXPECT_EQ(SoundPlays(VALVE_SOUND), static_cast<int>(aSeed));
 		EXPECT_FALSE(Game().HaveMenu());
 		EXPECT_FALSE(mHost->Skip());
-		aTurns = Sounds(TURN_SOUND);
+		aTurns = SoundPlays(TURN_SOUND);
 		for (int aColumn = 0; aColumn < PlumberRules::kW; aColumn++)
 			ClickCell(aColumn, 3);
 		ClickCell(Game().mRules.Begin(), 0);
 		EXPECT_EQ(Kinds(Game().mRules.Cells()), Kinds(aSolved));
-		EXPECT_EQ(Sounds(TURN_SOUND), aTurns);
-		EXPECT_EQ(Sounds(VALVE_SOUND), static_cast<int>(aSeed));
+		EXPECT_EQ(SoundPlays(TURN_SOUND), aTurns);
+		EXPECT_EQ(SoundPlays(VALVE_SOUND), static_cast<int>(aSeed));
 		if (aSeed == 1)
 		{
 			RunSteps(130);
@@ -208,7 +201,7 @@ TEST_F(PlumberGameTest, AClickTurnsTheMappedPieceOnlyOnItsDrawnPipe)
 	{
 		SCOPED_TRACE(aCase.mName);
 		ASSERT_TRUE(Game().mRules.LayBoard(aBoard, 0));
-		int aTurns = Sounds(TURN_SOUND);
+		int aTurns = SoundPlays(TURN_SOUND);
 		Click(aCase.mX, aCase.mY);
 		int aTurned = 0;
 		for (int anIndex = 0; anIndex < PlumberRules::kW * PlumberRules::kH; anIndex++)
@@ -219,7 +212,7 @@ TEST_F(PlumberGameTest, AClickTurnsTheMappedPieceOnlyOnItsDrawnPipe)
 				aTurned++;
 			}
 		EXPECT_EQ(aTurned, aCase.mColumn < 0 ? 0 : 1);
-		EXPECT_EQ(Sounds(TURN_SOUND) - aTurns, aTurned);
+		EXPECT_EQ(SoundPlays(TURN_SOUND) - aTurns, aTurned);
 		EXPECT_FALSE(Game().mRules.IsOpened());
 	}
 }
