@@ -1,7 +1,15 @@
 #include "minigames/Miner.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Color.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
 #include <cstdlib>
 
@@ -243,6 +251,190 @@ bool MinerRules::Load(const CSerialization& theStore)
 	aLoaded.bMouseDown = false;
 	aLoaded.mLoadError.clear();
 	*this = aLoaded;
+	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+const int kScreenWidth = 1024;
+const int kScreenHeight = 768;
+// The count of a cell stands this far above its bottom edge; the flag this far above its centre.
+const int kCountRise = 20;
+const int kFlagRise = 10;
+// The twirls of a failed field turn this many degrees a second.
+const float kTwirlTurn = -100.0f;
+
+} // namespace
+
+Miner::Miner(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_MINER), ScnFile(theApp, "miner", false, false, true), mScreenSelect(theScreenSelect)
+{
+	mIDName = "miner";
+	GameObjects anObjects(*this);
+	for (int anEarth = 0; anEarth < 4; anEarth++)
+		mEarth[anEarth] = anObjects.Find(StrFormat("EARTH_%d", anEarth + 1));
+	mFlag = anObjects.Find("FLAG");
+	mTwirl = anObjects.Find("TWIRL");
+	bBroken = anObjects.IsBroken();
+	if (bBroken)
+		return;
+	for (ScnObject* anObject : {mEarth[0], mEarth[1], mEarth[2], mEarth[3], mFlag, mTwirl})
+		anObject->bOffscreen = true;
+	// Keeps the turning star's sector edges, where a neighbour may bleed in, off the screen.
+	mTwirl->cropTop = 1;
+	mTwirl->cropBottom = 1;
+	mTwirl->cropLeft = 1;
+	mTwirl->cropRight = 1;
+}
+
+void Miner::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+MinerRules::EarthAlpha Miner::HitShape()
+{
+	// Every cell is hit by the first earth's shape at full size, whichever picture covers it.
+	return [this](int theDX, int theDY) { return AlphaFromCentre(*this, mEarth[0], theDX, theDY); };
+}
+
+void Miner::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	MinerRules::Step_t aStep = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	if (aStep.bFlagToggled)
+		PlaySFX(1);
+	if (aStep.mOutcome == MinerRules::OUTCOME_WON)
+		mScreenSelect->PuzzleQuit(0, true);
+	else if (aStep.mOutcome == MinerRules::OUTCOME_FAILED)
+	{
+		ShowFailure(*mApp, MinerRules::kFailedText, MinerRules::kFailedHeader);
+		mRules.ReloadLevel();
+	}
+}
+
+void Miner::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken)
+		return;
+	g->SetClipRect(MinerRules::kX, MinerRules::kY, MinerRules::kDX * MinerRules::kW, MinerRules::kDY * MinerRules::kH);
+	g->SetColor(Color(128, 128, 128, mGlobalAlpha));
+	// What lies under the earth first, for every cell, then the earth over all of it.
+	const int aCells = MinerRules::kW * MinerRules::kH;
+	if (mRules.IsFailed())
+		for (int anIndex = 0; anIndex < aCells; anIndex++)
+			DrawTwirl(g, anIndex);
+	else
+	{
+		g->SetFont(FONT_CORVANE);
+		for (int anIndex = 0; anIndex < aCells; anIndex++)
+			DrawCount(g, anIndex);
+	}
+	for (int anIndex = 0; anIndex < aCells; anIndex++)
+		DrawEarth(g, anIndex);
+	g->SetClipRect(0, 0, kScreenWidth, kScreenHeight);
+}
+
+bool Miner::IsOpen(int theIndex) const
+{
+	const MinerCell& aCell = mRules.Cells()[theIndex];
+	return !aCell.bEarth || aCell.fSink > 0.0f;
+}
+
+void Miner::DrawTwirl(Graphics* g, int theIndex)
+{
+	if (!IsOpen(theIndex) || !mRules.Cells()[theIndex].bTwirl)
+		return;
+	mTwirl->x = static_cast<float>(MinerRules::CentreX(theIndex % MinerRules::kW));
+	mTwirl->y = static_cast<float>(MinerRules::CentreY(theIndex / MinerRules::kW));
+	mTwirl->rotation = kTwirlTurn * mRules.Time();
+	mTwirl->Draw(g, img.get(), this);
+}
+
+void Miner::DrawCount(Graphics* g, int theIndex)
+{
+	const int aCount = mRules.Cells()[theIndex].mTwirls;
+	if (!IsOpen(theIndex) || aCount == 0)
+		return;
+	const int aBottom = MinerRules::CentreY(theIndex / MinerRules::kW) - MinerRules::kDY / 2 + MinerRules::kDY;
+	g->WriteString(std::string(1, static_cast<char>('0' + aCount)), MinerRules::CentreX(theIndex % MinerRules::kW),
+				   aBottom - kCountRise, -1, 0, true, 0, -1, -1);
+}
+
+void Miner::DrawEarth(Graphics* g, int theIndex)
+{
+	const MinerCell& aCell = mRules.Cells()[theIndex];
+	if (!aCell.bEarth)
+		return;
+	const MinerEarthLook_t aLook = mRules.EarthLook(theIndex);
+	ScnObject* anEarth = mEarth[aCell.mEarthID];
+	anEarth->scale = static_cast<float>(aLook.mScale);
+	anEarth->mAlpha = static_cast<float>(aLook.mAlpha);
+	anEarth->cropTop = aLook.mInset;
+	anEarth->cropBottom = aLook.mInset;
+	anEarth->cropLeft = aLook.mInset;
+	anEarth->cropRight = aLook.mInset;
+	anEarth->x = static_cast<float>(aLook.mX);
+	anEarth->y = static_cast<float>(aLook.mY);
+	anEarth->Draw(g, img.get(), this);
+	if (aCell.bFlag)
+	{
+		mFlag->x = static_cast<float>(MinerRules::CentreX(theIndex % MinerRules::kW));
+		mFlag->y = static_cast<float>(MinerRules::CentreY(theIndex / MinerRules::kW) - kFlagRise);
+		mFlag->Draw(g, img.get(), this);
+	}
+}
+
+void Miner::MouseMove(int x, int y)
+{
+	if (!bBroken)
+		mRules.MouseMove(x, y, HitShape());
+}
+
+void Miner::KeyChar(char theChar)
+{
+	if (!bBroken && IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Miner::MouseDown(int x, int y, int theClickCount)
+{
+	if (!bBroken)
+		mRules.MouseDown(x, y, HitShape());
+}
+
+void Miner::MouseUp(int x, int y, int theClickCount)
+{
+	if (!bBroken && mRules.MouseUp())
+		PlaySFX(0);
+}
+
+std::string Miner::GetInfo()
+{
+	return mApp->GetString("miner");
+}
+
+bool Miner::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Miner::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
 }
 

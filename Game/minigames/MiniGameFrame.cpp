@@ -2,6 +2,8 @@
 
 #include "common/CheatMode.h"
 #include "scenes/ScnFile.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
 #include <cstdio>
 
@@ -23,6 +25,20 @@ ScnObject* GameObjects::Find(const std::string& theName)
 		bBroken = true;
 	}
 	return anObject;
+}
+
+void ShowFailure(GameApp& theApp, const char* theText, const char* theHeader)
+{
+	BigMessage::showMessageDialog(theApp.GetString(theText), theApp.GetString(theHeader), false);
+}
+
+int AlphaFromCentre(ScnFile& theScene, ScnObject* theObject, int theDX, int theDY)
+{
+	if (theObject == nullptr)
+		return 0;
+	theObject->x = 0;
+	theObject->y = 0;
+	return theObject->GetAlpha(theDX, theDY, theScene.img.get(), &theScene, false);
 }
 
 void ReportRefusedState(const std::string& theGame, const std::string& theWhy)

@@ -9,6 +9,7 @@
 namespace Fenwix
 {
 
+class GameApp;
 class ScnFile;
 class ScnObject;
 
@@ -32,6 +33,15 @@ private:
 	ScnFile& mScene;
 	bool bBroken = false;
 };
+
+// The fail road's message: the string-table texts theText and theHeader in a box with OK only,
+// returning once the player has answered; the game then deals or reloads its level.
+void ShowFailure(GameApp& theApp, const char* theText, const char* theHeader);
+
+// The opacity of theObject's picture at (theDX, theDY) from its centre, as the hit shape of a piece
+// that the game draws at many places: the object is moved to the origin for the test (the game
+// places it again before it draws it). 0 without an object.
+int AlphaFromCentre(ScnFile& theScene, ScnObject* theObject, int theDX, int theDY);
 
 // A profile's saved state of theGame was refused for theWhy: one line on stderr, and the game keeps
 // the fresh state its constructor dealt.

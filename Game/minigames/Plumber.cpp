@@ -1,5 +1,13 @@
 #include "minigames/Plumber.h"
 
+#include "common/CheatMode.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+
 #include <cstdlib>
 
 namespace Fenwix
@@ -353,6 +361,161 @@ bool SolvePlumberBoard(const std::vector<PlumberCell>& theCells, int theBegin,
 		return false;
 	theSolved = aSearch.Cells();
 	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// The board's clip, and the whole screen it goes back to.
+const int kScreenWidth = 1024;
+const int kScreenHeight = 768;
+
+void PlaceAt(ScnObject* theObject, const PlumberPoint_t& theCentre)
+{
+	theObject->x = static_cast<float>(theCentre.mX);
+	theObject->y = static_cast<float>(theCentre.mY);
+}
+
+} // namespace
+
+Plumber::Plumber(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_PLUMBER), ScnFile(theApp, "plumber", false, false, true), mScreenSelect(theScreenSelect)
+{
+	mIDName = "plumber";
+	GameObjects anObjects(*this);
+	mPipe[PIPE_EMPTY] = nullptr;
+	mPipeFull[PIPE_EMPTY] = nullptr;
+	for (int aKind = PIPE_BEGIN; aKind < PIPE_KINDS; aKind++)
+	{
+		mPipe[aKind] = anObjects.Find(PlumberRules::kPieceNames[aKind]);
+		mPipeFull[aKind] = anObjects.Find(PlumberRules::kFullPieceNames[aKind]);
+	}
+	for (int aFrame = 0; aFrame < 3; aFrame++)
+		mVentil[aFrame] = anObjects.Find(StrFormat("VENTIL_%d", aFrame + 1));
+	bBroken = anObjects.IsBroken();
+	// Only the game draws them, on its cells.
+	for (ScnObject* aPiece : mPipe)
+		if (aPiece != nullptr)
+			aPiece->bOffscreen = true;
+	for (ScnObject* aPiece : mPipeFull)
+		if (aPiece != nullptr)
+			aPiece->bOffscreen = true;
+	for (ScnObject* aVentil : mVentil)
+		if (aVentil != nullptr)
+			aVentil->bOffscreen = true;
+}
+
+void Plumber::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Plumber::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	PlumberRules::Flow aFlow = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	if (aFlow == PlumberRules::FLOW_WON)
+		mScreenSelect->PuzzleQuit(0, true);
+	else if (aFlow == PlumberRules::FLOW_SPILLED)
+	{
+		ShowFailure(*mApp, PlumberRules::kFailedText, PlumberRules::kFailedHeader);
+		mRules.ReloadLevel();
+	}
+}
+
+void Plumber::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken)
+		return;
+	g->SetClipRect(PlumberRules::kX, PlumberRules::kY, PlumberRules::kDX * PlumberRules::kW,
+				   PlumberRules::kDY * (PlumberRules::kH - 1));
+	for (int aRow = 0; aRow < PlumberRules::kH; aRow++)
+		for (int aColumn = 0; aColumn < PlumberRules::kW; aColumn++)
+			DrawCell(g, aColumn, aRow);
+	g->SetClipRect(0, 0, kScreenWidth, kScreenHeight);
+}
+
+void Plumber::DrawCell(Graphics* g, int theColumn, int theRow)
+{
+	const PlumberCell& aCell = mRules.Cell(theColumn, theRow);
+	if (aCell.mType == PIPE_EMPTY)
+		return;
+	PlumberPoint_t aCentre = PlumberRules::CellCentre(theColumn, theRow);
+	ScnObject* aPiece = aCell.bFull ? mPipeFull[aCell.mType] : mPipe[aCell.mType];
+	PlaceAt(aPiece, aCentre);
+	aPiece->Draw(g, img.get(), this);
+	if (mRules.IsOpened() && theColumn == mRules.FlowX() && theRow == mRules.FlowY())
+	{
+		PlaceAt(mPipeFull[aCell.mType], aCentre);
+		DrawFilling(g, mPipeFull[aCell.mType]);
+	}
+	if (aCell.mType == PIPE_BEGIN)
+	{
+		ScnObject* aVentil = mVentil[mRules.VentilFrame()];
+		PlaceAt(aVentil, aCentre);
+		aVentil->Draw(g, img.get(), this);
+	}
+}
+
+// The part of the cell the water has reached so far: the crop leaves it where the whole picture
+// would have it.
+void Plumber::DrawFilling(Graphics* g, ScnObject* thePiece)
+{
+	PlumberCrop_t aCrop = mRules.FillCrop(GetTileWidth(thePiece->frameID), GetTileHeight(thePiece->frameID));
+	thePiece->cropTop = aCrop.mTop;
+	thePiece->cropBottom = aCrop.mBottom;
+	thePiece->cropLeft = aCrop.mLeft;
+	thePiece->cropRight = aCrop.mRight;
+	thePiece->x += aCrop.mShiftX;
+	thePiece->y += aCrop.mShiftY;
+	thePiece->Draw(g, img.get(), this);
+	thePiece->cropTop = 0;
+	thePiece->cropBottom = 0;
+	thePiece->cropLeft = 0;
+	thePiece->cropRight = 0;
+}
+
+void Plumber::KeyChar(char theChar)
+{
+	if (bBroken)
+		return;
+	if (IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+	else if (gCheatMode != 0 && theChar == ' ')
+		mRules.ReloadLevel();
+}
+
+void Plumber::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	PlumberRules::Click aClick = mRules.MouseDown(x, y, [this](int theKind, int theDX, int theDY) {
+		return AlphaFromCentre(*this, mPipe[theKind], theDX, theDY);
+	});
+	if (aClick == PlumberRules::CLICK_TURNED)
+		PlaySFX(0);
+	else if (aClick == PlumberRules::CLICK_VALVE)
+		PlaySFX(1);
+}
+
+std::string Plumber::GetInfo()
+{
+	return mApp->GetString("plumber");
+}
+
+bool Plumber::HaveMenu()
+{
+	return mRules.HaveMenu();
 }
 
 } // namespace Fenwix

@@ -1,7 +1,15 @@
 #include "minigames/Sokoban.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include <deque>
 #include <unordered_map>
@@ -373,6 +381,227 @@ bool SokobanRules::Load(const CSerialization& theStore)
 	mSelected = -1;
 	mLoadError.clear();
 	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+struct Tint_t
+{
+	int mR;
+	int mG;
+	int mB;
+};
+
+const Tint_t kUntinted = {255, 255, 255};
+const Tint_t kStoneHover = {200, 200, 255};
+const Tint_t kArrowHover = {128, 128, 255};
+
+// The hover tests: a stone anywhere its picture shows, an arrow only where it is nearly opaque.
+const int kStoneHit = 0;
+const int kArrowHit = 200;
+
+void DrawSprite(Graphics* g, ScnFile& theScene, ScnObject* theSprite, float theX, float theY, const Tint_t& theTint)
+{
+	theSprite->x = theX;
+	theSprite->y = theY;
+	theSprite->mR = theTint.mR;
+	theSprite->mG = theTint.mG;
+	theSprite->mB = theTint.mB;
+	theSprite->Draw(g, theScene.img.get(), &theScene);
+	theSprite->mR = 255;
+	theSprite->mG = 255;
+	theSprite->mB = 255;
+}
+
+} // namespace
+
+Sokoban::Sokoban(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(SokobanRules::kID), ScnFile(theApp, "sokoban", false, false, true),
+	  mRules(SokobanMap_t(), 0, 0, 0), mScreenSelect(theScreenSelect)
+{
+	mIDName = SokobanRules::kIDName;
+	GameObjects anObjects(*this);
+	ScnObject* const aMaps[3] = {anObjects.Find("MAP_COL"), anObjects.Find("MAP_STONE"), anObjects.Find("MAP_PLACE")};
+	ScnObject* aTileRef = anObjects.Find("TILE_REF");
+	mStone = anObjects.Find("STONE");
+	mStone_selected = anObjects.Find("STONE_SELECTED");
+	mStone_placed_selected = anObjects.Find("STONE_PLACED_SELECTED");
+	mStone_placed = anObjects.Find("STONE_PLACED");
+	const char* const anArrows[4] = {"ARROW_LEFT", "ARROW_TOP", "ARROW_RIGHT", "ARROW_BOTTOM"};
+	for (int aDir = 0; aDir < 4; aDir++)
+		mArrow[aDir] = anObjects.Find(anArrows[aDir]);
+	mPlace = anObjects.Find("PLACE");
+	mPlace_placed = anObjects.Find("PLACE_FULL");
+	bBroken = anObjects.IsBroken();
+	if (bBroken)
+		return;
+	for (ScnObject* anObject : {aMaps[0], aMaps[1], aMaps[2], aTileRef, mStone, mStone_selected, mStone_placed_selected,
+								mStone_placed, mArrow[0], mArrow[1], mArrow[2], mArrow[3], mPlace, mPlace_placed})
+		anObject->bOffscreen = true;
+	SokobanMap_t aLevel;
+	std::string anError;
+	if (!ReadLevel(aMaps, aLevel, anError))
+	{
+		std::fprintf(stderr, "Scene \"%s\" holds no level its mini-game can play: %s\n", name.c_str(), anError.c_str());
+		bBroken = true;
+		return;
+	}
+	mRules = SokobanRules(aLevel, static_cast<int>(aTileRef->x), static_cast<int>(aTileRef->y),
+						  GetTileWidth(aTileRef->frameID));
+}
+
+bool Sokoban::ReadLevel(ScnObject* const (&theMaps)[3], SokobanMap_t& theLevel, std::string& theError)
+{
+	const int aWidth = GetTileWidth(theMaps[0]->frameID);
+	const int aHeight = GetTileHeight(theMaps[0]->frameID);
+	if (aWidth < 1 || aHeight < 1 || aWidth > kSokobanMaxSide || aHeight > kSokobanMaxSide)
+	{
+		theError = "the wall map is " + std::to_string(aWidth) + " by " + std::to_string(aHeight) + " pixels";
+		return false;
+	}
+	// The stone and place maps are read only where the wall map has cells.
+	return DecodeSokobanMap(ReadSector(*theMaps[0], aWidth, aHeight), ReadSector(*theMaps[1], aWidth, aHeight),
+							ReadSector(*theMaps[2], aWidth, aHeight), theLevel, theError);
+}
+
+SokobanSector_t Sokoban::ReadSector(const ScnObject& theMap, int theWidth, int theHeight)
+{
+	SokobanSector_t aSector;
+	aSector.mWidth = std::min(theWidth, GetTileWidth(theMap.frameID));
+	aSector.mHeight = std::min(theHeight, GetTileHeight(theMap.frameID));
+	for (int aRow = 0; aRow < aSector.mHeight; aRow++)
+		for (int aColumn = 0; aColumn < aSector.mWidth; aColumn++)
+			aSector.mPixels.push_back(
+				static_cast<uint32_t>(GetFrameAlpha(theMap.frameID, aColumn, aRow, img.get(), this, true)));
+	return aSector;
+}
+
+void Sokoban::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Sokoban::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	SokobanVerdict_t aVerdict = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	if (aVerdict.bDead)
+	{
+		ShowFailure(*mApp, SokobanRules::kFailedText, SokobanRules::kFailedHeader);
+		mRules.ReloadLevel();
+	}
+	if (aVerdict.bComplete)
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Sokoban::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken)
+		return;
+	for (int aCell = 0; aCell < static_cast<int>(mRules.Cells().size()); aCell++)
+		DrawCell(g, aCell);
+	DrawArrows(g);
+	if (mRules.IsSliding())
+		DrawSprite(g, *this, mStone, mRules.SlideX(), mRules.SlideY(), kUntinted);
+}
+
+void Sokoban::DrawCell(Graphics* g, int theCell)
+{
+	const SokobanCell& aCell = mRules.Cells()[theCell];
+	const int aX = mRules.CentreX(theCell);
+	const int aY = mRules.CentreY(theCell);
+	if (aCell.bLocation)
+		DrawSprite(g, *this, aCell.bStone ? mPlace_placed : mPlace, aX, aY, kUntinted);
+	if (!aCell.bStone)
+		return;
+	if (theCell == mRules.Selected())
+	{
+		DrawSprite(g, *this, aCell.bLocation ? mStone_placed_selected : mStone_selected,
+				   aX + SokobanRules::kSelectedShiftX, aY + SokobanRules::kSelectedShiftY, kUntinted);
+		return;
+	}
+	ScnObject* aStone = aCell.bLocation ? mStone_placed : mStone;
+	DrawSprite(g, *this, aStone, aX, aY, IsUnderMouse(aStone, aX, aY, kStoneHit) ? kStoneHover : kUntinted);
+}
+
+void Sokoban::DrawArrows(Graphics* g)
+{
+	const int aSelected = mRules.Selected();
+	if (aSelected < 0)
+		return;
+	for (int aDir = 0; aDir < 4; aDir++)
+	{
+		if (!mRules.IsAvailable(aDir))
+			continue;
+		const int aX = mRules.ArrowX(aSelected, aDir);
+		const int aY = mRules.ArrowY(aSelected, aDir);
+		DrawSprite(g, *this, mArrow[aDir], aX, aY, IsUnderMouse(mArrow[aDir], aX, aY, kArrowHit) ? kArrowHover : kUntinted);
+	}
+}
+
+bool Sokoban::IsUnderMouse(ScnObject* theSprite, int theX, int theY, int theAbove)
+{
+	return AlphaFromCentre(*this, theSprite, mMouseX - theX, mMouseY - theY) > theAbove;
+}
+
+int Sokoban::SpriteAlpha(int theSprite, int theDX, int theDY)
+{
+	ScnObject* aSprite = theSprite == SokobanRules::SPRITE_STONE ? mStone : mArrow[theSprite - SokobanRules::SPRITE_ARROW_LEFT];
+	return AlphaFromCentre(*this, aSprite, theDX, theDY);
+}
+
+void Sokoban::MouseMove(int x, int y)
+{
+	mMouseX = x;
+	mMouseY = y;
+}
+
+void Sokoban::KeyChar(char theChar)
+{
+	if (!bBroken && IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Sokoban::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	if (mRules.MouseDown(x, y, [this](int theSprite, int theDX, int theDY) { return SpriteAlpha(theSprite, theDX, theDY); }))
+		mApp->PlaySample(SOUND_SLIDE);
+}
+
+bool Sokoban::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Sokoban::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
+	return true;
+}
+
+void Sokoban::Restart()
+{
+	mRules.Restart();
+}
+
+std::string Sokoban::GetInfo()
+{
+	return mApp->GetString(SokobanRules::kIDName);
 }
 
 } // namespace Fenwix

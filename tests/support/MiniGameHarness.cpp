@@ -6,6 +6,12 @@
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
+#include "SceneWriter.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace Fenwix
@@ -43,6 +49,21 @@ public:
 private:
 	RecordingScreenSelect& mHost;
 };
+
+// Links every entry of theFrom but theExcept into theTo.
+void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
+{
+	DIR* aDir = opendir(theFrom.c_str());
+	ASSERT_NE(aDir, nullptr) << theFrom;
+	while (dirent* anEntry = readdir(aDir))
+	{
+		std::string aName = anEntry->d_name;
+		if (aName == "." || aName == ".." || aName == theExcept)
+			continue;
+		EXPECT_EQ(symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()), 0) << aName;
+	}
+	closedir(aDir);
+}
 
 } // namespace
 
@@ -210,6 +231,9 @@ void RecordingScreenSelect::ShowEmptyBox()
 	bEmptyBox = false;
 }
 
+MiniGameFixture::MiniGameFixture() = default;
+MiniGameFixture::~MiniGameFixture() = default;
+
 void MiniGameFixture::SetUp()
 {
 	GameFixture::SetUp();
@@ -233,6 +257,28 @@ void MiniGameFixture::Host(SceneGameMaker theMaker, int theID)
 	mApp->mWidgetManager->AddWidget(mWidget.get());
 	mApp->mWidgetManager->BringToFront(mWidget.get());
 	mApp->mWidgetManager->SetFocus(mWidget.get());
+}
+
+GameOptions_t ReplacedSceneFixture::Options()
+{
+	GameOptions_t anOptions;
+	DataGen::SceneBuilder aBuilder = Scene();
+	DataGen::SceneSpec aScene;
+	EXPECT_TRUE(aBuilder.Build(aScene));
+	LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
+	mkdir(mFolder.File("Data").c_str(), 0755);
+	LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), aScene.mName);
+	EXPECT_TRUE(DataGen::WriteSceneFiles(mFolder.Path(), aScene));
+	anOptions.mDataFolder = mFolder.Path();
+	return anOptions;
+}
+
+int MiniGameFixture::SoundPlays(const std::string& theFile)
+{
+	int aCount = 0;
+	for (const SoundRecord& aSound : Log().mSounds)
+		aCount += aSound.mFile.find(theFile) != std::string::npos;
+	return aCount;
 }
 
 } // namespace Test

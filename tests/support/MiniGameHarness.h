@@ -20,6 +20,9 @@
 #include "minigames/MiniGameHost.h"
 #include "shell/EventListener.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
+
+#include "SceneBuilder.h"
 
 #include <functional>
 #include <memory>
@@ -111,6 +114,10 @@ class MiniGameFixture : public GameFixture
 protected:
 	std::unique_ptr<RecordingScreenSelect> mHost;
 
+	// Out of line, where the widget's class is known.
+	MiniGameFixture();
+	~MiniGameFixture() override;
+
 	// The game with its resources loaded, no board.
 	void SetUp() override;
 	void TearDown() override;
@@ -121,9 +128,24 @@ protected:
 	// widget passes Backspace, Enter and Space on as the characters 8, 13 and 32 too, as the main
 	// menu does.
 	void Host(SceneGameMaker theMaker, int theID);
+	// How often a sound file whose path holds theFile (such as "Data/miner/snd/1") has played.
+	int SoundPlays(const std::string& theFile);
 
 private:
 	std::unique_ptr<Widget> mWidget;
+};
+
+// The game on the sample set but for one scene, which the test builds: a data folder in which the
+// scene is written beside links to everything else of the set.
+class ReplacedSceneFixture : public MiniGameFixture
+{
+protected:
+	// The scene that stands in for the sample set's scene of the same name.
+	virtual DataGen::SceneBuilder Scene() = 0;
+	GameOptions_t Options() override;
+
+private:
+	TempFolder mFolder;
 };
 
 } // namespace Test

@@ -6,17 +6,8 @@
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/SampleData.h"
-#include "support/TempFolder.h"
-
-#include "SceneBuilder.h"
-#include "SceneWriter.h"
 
 #include <gtest/gtest.h>
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -119,13 +110,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Move(theFrom, theTo));
 		ASSERT_NO_FATAL_FAILURE(Solve(theDisks - 1, theVia, theTo, theFrom));
 	}
-	int DropSounds()
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(DROP_SOUND) != std::string::npos;
-		return aCount;
-	}
+	int DropSounds() { return SoundPlays(DROP_SOUND); }
 	// Every disk at rest stands on its column's x, 15 + 25 px a level above the column's bottom.
 	void ExpectPlaced()
 	{
@@ -410,44 +395,19 @@ TEST_F(HanoiTowersTest, ThePanelsResetAsksAndSkipTakes600Seconds)
 	EXPECT_EQ(Log().FindBox(mApp->GetString("TIP32_HEADER"))->mText, mApp->GetString("TIP32_TEXT"));
 }
 
-// A data folder that is the sample set but for a "Hanoi_Towers" scene holding only the first
-// column and the first disk.
-class BrokenTowersTest : public Fenwix::Test::MiniGameFixture
+// The sample set but for a "Hanoi_Towers" scene holding only the first column and the first disk.
+class BrokenTowersTest : public Fenwix::Test::ReplacedSceneFixture
 {
 protected:
-	Fenwix::Test::GameOptions_t Options() override
+	DataGen::SceneBuilder Scene() override
 	{
-		Fenwix::Test::GameOptions_t anOptions;
-		LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
-		mkdir(mFolder.File("Data").c_str(), 0755);
-		LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), "Hanoi_Towers");
 		DataGen::SceneBuilder aBuilder("Hanoi_Towers");
 		aBuilder.AddShape("Column_1", 24, 208);
 		aBuilder.AddShape("Disk_1", 200, 24);
 		aBuilder.Place("Column_1", 250, 430);
 		aBuilder.Place("Disk_1", 250, 519);
-		DataGen::SceneSpec aScene;
-		bool isWritten = aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene);
-		EXPECT_TRUE(isWritten);
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
+		return aBuilder;
 	}
-
-	static void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
-	{
-		DIR* aDir = opendir(theFrom.c_str());
-		ASSERT_NE(aDir, nullptr) << theFrom;
-		while (dirent* anEntry = readdir(aDir))
-		{
-			std::string aName = anEntry->d_name;
-			if (aName == "." || aName == ".." || aName == theExcept)
-				continue;
-			EXPECT_EQ(symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()), 0) << aName;
-		}
-		closedir(aDir);
-	}
-
-	TempFolder mFolder;
 };
 
 TEST_F(BrokenTowersTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)

@@ -77,6 +77,11 @@ TEST(MiniGameFrameTest, NoKeyIsWrittenByTwoWriters)
 		aLock.mBar[aPin] = aPin;
 		aLock.mBarHalfHeight[aPin] = 80;
 	}
+	SokobanMap_t aYard;
+	aYard.mW = 2;
+	aYard.mH = 1;
+	aYard.mCells.resize(2);
+	aYard.mCells[0].bStone = true;
 	const FloorLayout aStage = {{"KEY", 100, 100, 64, 64, false, true}};
 	const std::map<std::string, Writer> WRITERS = {
 		{"artefact", [](CSerialization& s) { ArtefactRules(std::array<std::string, ArtefactRules::kWordCount>{{"CAT", "DOG", "EMU"}}).Save(s); }},
@@ -91,7 +96,7 @@ TEST(MiniGameFrameTest, NoKeyIsWrittenByTwoWriters)
 		{"prism", [](CSerialization& s) { PrismRules().Save(s); }},
 		{"safe", [](CSerialization& s) { SafeRules().Save(s); }},
 		{"simon", [](CSerialization& s) { SimonRules().Save(s); }},
-		{"sokoban", [](CSerialization& s) { SokobanRules(SokobanMap_t(), 132, 112, 64).Save(s); }},
+		{"sokoban", [&](CSerialization& s) { SokobanRules(aYard, 132, 112, 64).Save(s); }},
 		{"sudoku", [](CSerialization& s) { SudokuRules().Save(s); }},
 		{"word", [](CSerialization& s) { WordRules({"CAT", "DOG"}).Save(s); }},
 		{"player", [](CSerialization& s) { Player(nullptr, nullptr).save(&s); }},
