@@ -174,6 +174,7 @@ private:
 	// The in-game dialog that takes input, the options dialog before the game-mode dialog; null
 	// for none.
 	CEventListener* OpenDialog();
+	CEventListener* MouseTarget();
 
 	// PlayerPickup.cpp
 	void GiveClue(const std::string& theClue, const std::string& theText);

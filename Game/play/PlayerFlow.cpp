@@ -125,45 +125,46 @@ void Player::RunSceneStep(const StoryStep_s& theStep)
 	if (anIndex == -1)
 		return;
 	ScnFileInfo_s& anEntry = aScreen.mScreens[static_cast<size_t>(anIndex)];
-	ScnFile* aFile = anEntry.mFile;
-	const char* aName = theStep.mName.c_str();
 	switch (theStep.mKind)
 	{
 	case STORY_ERASE_SCENE:
 		aScreen.EraseScreen(anIndex);
-		break;
+		return;
 	case STORY_ACTIVE:
 		aScreen.SetActiveScreen(anIndex);
-		break;
+		return;
 	case STORY_GAME:
 		anEntry.mPuzzleLevel = theStep.mValue;
-		break;
+		return;
 	case STORY_SETTINGS:
 		RestoreSceneSettings(&anEntry);
+		return;
+	default:
 		break;
+	}
+	if (anEntry.mFile == nullptr)
+		return;
+	ScnFile& aFile = *anEntry.mFile;
+	const char* aName = theStep.mName.c_str();
+	switch (theStep.mKind)
+	{
 	case STORY_CLEAR:
-		if (aFile != nullptr)
-			aFile->mItems.clear();
+		aFile.mItems.clear();
 		break;
 	case STORY_HIDE:
-		if (aFile != nullptr)
-			aFile->HideItems(aName);
+		aFile.HideItems(aName);
 		break;
 	case STORY_SHOW:
-		if (aFile != nullptr)
-			aFile->ShowItems(aName);
+		aFile.ShowItems(aName);
 		break;
 	case STORY_RESET:
-		if (aFile != nullptr)
-			aFile->ResetItems(aName);
+		aFile.ResetItems(aName);
 		break;
 	case STORY_ADD_ITEM:
-		if (aFile != nullptr)
-			aFile->AddManualItem(aName);
+		aFile.AddManualItem(aName);
 		break;
 	case STORY_FILL:
-		if (aFile != nullptr)
-			aFile->FillItems(theStep.mValue, false);
+		aFile.FillItems(theStep.mValue, false);
 		break;
 	default:
 		break;

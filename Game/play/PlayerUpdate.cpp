@@ -267,40 +267,39 @@ void Player::DrawPause(Graphics* g)
 	g->FillRect(0, 0, 1024, 768);
 }
 
+// An open in-game dialog takes the mouse before the active screen.
+CEventListener* Player::MouseTarget()
+{
+	CEventListener* aDialog = OpenDialog();
+	return aDialog != nullptr ? aDialog : mActiveEventListener;
+}
+
 void Player::MouseMove(int x, int y)
 {
 	CallScope aScope(mCallDepth);
-	if (CEventListener* aDialog = OpenDialog())
-		aDialog->MouseMove(x, y);
-	else if (mActiveEventListener != nullptr)
-		mActiveEventListener->MouseMove(x, y);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseMove(x, y);
 }
 
 void Player::MouseDrag(int x, int y)
 {
 	CallScope aScope(mCallDepth);
-	if (CEventListener* aDialog = OpenDialog())
-		aDialog->MouseDrag(x, y);
-	else if (mActiveEventListener != nullptr)
-		mActiveEventListener->MouseDrag(x, y);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseDrag(x, y);
 }
 
 void Player::MouseDown(int x, int y, int theClickCount)
 {
 	CallScope aScope(mCallDepth);
-	if (CEventListener* aDialog = OpenDialog())
-		aDialog->MouseDown(x, y, theClickCount);
-	else if (mActiveEventListener != nullptr)
-		mActiveEventListener->MouseDown(x, y, theClickCount);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseDown(x, y, theClickCount);
 }
 
 void Player::MouseUp(int x, int y, int theClickCount)
 {
 	CallScope aScope(mCallDepth);
-	if (CEventListener* aDialog = OpenDialog())
-		aDialog->MouseUp(x, y, theClickCount);
-	else if (mActiveEventListener != nullptr)
-		mActiveEventListener->MouseUp(x, y, theClickCount);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseUp(x, y, theClickCount);
 }
 
 // The dialogs take no keys.

@@ -233,6 +233,15 @@ ScreenSelect& PlayFixture::StartScreen(const std::vector<std::string>& theScenes
 	return *aPlayer.mScreenSelect;
 }
 
+void PlayFixture::EndScreen()
+{
+	Player& aPlayer = ThePlayer();
+	aPlayer.ErasePuzzles();
+	delete aPlayer.mScreenSelect;
+	aPlayer.mScreenSelect = nullptr;
+	aPlayer.mActiveEventListener = nullptr;
+}
+
 ScnFile& PlayFixture::SceneFile(int theIndex)
 {
 	return *ThePlayer().mScreenSelect->mScreens[static_cast<size_t>(theIndex)].mFile;

@@ -122,6 +122,8 @@ protected:
 	// A screen with the scenes added (no items, no game) and the first one active; its scenes'
 	// pictures loaded, since only drawing would load them otherwise.
 	Fenwix::ScreenSelect& StartScreen(const std::vector<std::string>& theScenes);
+	// Deletes the screen StartScreen made, for the next case of a table.
+	void EndScreen();
 	// The scene theIndex of the screen.
 	Fenwix::ScnFile& SceneFile(int theIndex);
 	// Makes the listed objects (by type name) the active scene's items, in order.

@@ -116,9 +116,7 @@ TEST_F(ScreenGamesTest, ASceneOpensNoDiaryGameAndNoGameWithoutARow)
 		EXPECT_EQ(mMade, 0);
 		EXPECT_TRUE(aPlayer.mPuzzlesInProgress.empty());
 		aPlayer.mActiveEpisodeID = 0;
-		delete aPlayer.mScreenSelect;
-		aPlayer.mScreenSelect = nullptr;
-		aPlayer.mActiveEventListener = nullptr;
+		EndScreen();
 		RunUntil([&] { return !mApp->IsPageEffect(); }, 100, "the page to turn");
 	}
 }

@@ -65,9 +65,7 @@ TEST_F(ScreenSelectTest, ErasingASceneKeepsTheActiveOneWherePossible)
 		ASSERT_NE(aScreen.ActiveEntry(), nullptr) << aCase.mErased;
 		EXPECT_EQ(aScreen.ActiveEntry()->mName, aCase.mActiveAfter) << aCase.mActive << " erasing " << aCase.mErased;
 		EXPECT_EQ(aScreen.mScreens.size(), aCase.mErased >= 0 && aCase.mErased < 3 ? 2u : 3u);
-		delete ThePlayer().mScreenSelect;
-		ThePlayer().mScreenSelect = nullptr;
-		ThePlayer().mActiveEventListener = nullptr;
+		EndScreen();
 	}
 	ScreenSelect& aScreen = StartScreen({"Cabinet"});
 	aScreen.EraseScreen(0);
@@ -165,9 +163,7 @@ TEST_F(ScreenSelectTest, ClickingTooFastCostsThirtySecondsOrTheHint)
 			EXPECT_NEAR(aTimeAtBox, aCase.bRelaxed ? 2700.0f : 2670.0f, 0.5f);
 		}
 		EXPECT_EQ(Log().SoundCount(SOUND_MISSED), 3 * static_cast<int>(&aCase - CASES + 1));
-		delete aPlayer.mScreenSelect;
-		aPlayer.mScreenSelect = nullptr;
-		aPlayer.mActiveEventListener = nullptr;
+		EndScreen();
 	}
 }
 
@@ -311,9 +307,7 @@ TEST_F(ScreenSelectTest, ACarriedItemLandsByTheSquaresOfItsTileWidth)
 			EXPECT_NE(aSlot->flags & ScnObject::FLAG_FADE_OUT, 0u);
 			EXPECT_TRUE(Object(0, "Pedestal").bOffscreen);
 		}
-		delete ThePlayer().mScreenSelect;
-		ThePlayer().mScreenSelect = nullptr;
-		ThePlayer().mActiveEventListener = nullptr;
+		EndScreen();
 	}
 }
 
@@ -391,10 +385,7 @@ TEST_F(ScreenSelectTest, AFinishedSceneWaitsWhileItIsBusy)
 		RunUntil([&] { return aPlayer.mActiveEpisodeID == 1; }, 1000, "the episode to end");
 		EXPECT_GE(Step() - aGone, aCase.mMinSteps);
 		EXPECT_LE(Step() - aGone, aCase.mMaxSteps);
-		aPlayer.ErasePuzzles();
-		delete aPlayer.mScreenSelect;
-		aPlayer.mScreenSelect = nullptr;
-		aPlayer.mActiveEventListener = nullptr;
+		EndScreen();
 	}
 }
 
