@@ -64,7 +64,8 @@ public:
 
 	// The running game: the investigation screen and the cut-scene, each owned, at most one of them
 	// active (mActiveEventListener); and the screen above, which the game leaves and returns to.
-	// Without a host the Player is a bare record of a profile: it updates nothing.
+	// Without a host the Player is a bare record of a profile: it plays and updates nothing, and a
+	// profile's screens are not rebuilt.
 	ScreenSelect* mScreenSelect = nullptr;
 	Intro* mIntro = nullptr;
 	PlayHost* mHost = nullptr;

@@ -17,6 +17,8 @@ namespace Fenwix
 
 void Player::ChapterSelected(int theChapter, int theEpisode)
 {
+	if (mHost == nullptr)
+		return;
 	bAllCluesFoundPending = false;
 	EraseTip("TIP_HINT");
 	fHint = 1.0f;
@@ -214,6 +216,8 @@ void Player::ShowObjective(int theChapter, int theEpisode)
 
 void Player::AllCluesFound()
 {
+	if (mHost == nullptr)
+		return;
 	if (BigMessage::IsMessageBox())
 	{
 		bAllCluesFoundPending = true;
