@@ -4,6 +4,7 @@
 #include "display/DDImage.h"
 #include "images/MemoryImage.h"
 #include "support/JpegTestFiles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
 
 	std::string Foo(const char* theSpelling = "images/foo") { return mFolder.File(theSpelling); }
 
-	JpegTest::ScratchFolder mFolder;
+	TempFolder mFolder;
 	CountingApp mApp;
 };
 
@@ -239,7 +240,7 @@ TEST_F(SharedImageTest, LoadingThreadAndCleaningShareTheMap)
 // late release is harmless.
 TEST(SharedImageExitTest, HandleLeakedAtExitIsReportedAndTeardownGoesOn)
 {
-	JpegTest::ScratchFolder aFolder;
+	TempFolder aFolder;
 	JpegTest::WriteGreyJpeg(aFolder.File("images/foo.jpg"), 4, 2, 0x40);
 	SharedImageRef aLeaked;
 	testing::internal::CaptureStderr();
