@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "DataSet.h"
+#include "MiniGameData.h"
 #include "ShellData.h"
 #include "TestScene.h"
 
@@ -12,7 +13,8 @@ namespace DataGen
 bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
-	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && aDataSet.Finish();
+	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMiniGameData(aDataSet) &&
+	       aDataSet.Finish();
 }
 
 } // namespace DataGen
