@@ -1,6 +1,8 @@
 #include "SampleData.h"
 
+#include "CutsceneData.h"
 #include "DataSet.h"
+#include "DrawingScenes.h"
 #include "MiniGameData.h"
 #include "ShellData.h"
 #include "TestScene.h"
@@ -14,7 +16,7 @@ bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
 	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMiniGameData(aDataSet) &&
-	       aDataSet.Finish();
+	       AddDrawingScenes(aDataSet) && AddCutsceneData(aDataSet) && aDataSet.Finish();
 }
 
 } // namespace DataGen

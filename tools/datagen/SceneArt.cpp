@@ -204,9 +204,10 @@ Raster DrawSceneBackground(const SceneSpec& theScene)
 	return aBackground;
 }
 
+// The background as lightning shows it: pale, so that the layer brightens the scene as it flashes.
 Raster DrawSceneLighting(const SceneSpec& theScene)
 {
-	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{90, 80, 40}, Rgb{20, 20, 30},
+	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{225, 230, 250}, Rgb{150, 160, 195},
 	                           theScene.mName + "_bg_1");
 }
 
