@@ -29,7 +29,8 @@ public:
 	virtual void ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain) = 0;
 
 	// --- The journal ---
-	virtual DiaryPages* Diary() = 0;
+	// Its contents; named apart from the menu's Diary class, which a host also names.
+	virtual DiaryPages* Journal() = 0;
 	// Replaces the journal by a new, empty one.
 	virtual void NewDiary() = 0;
 	virtual bool IsDiaryShown() = 0;

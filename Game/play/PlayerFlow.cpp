@@ -182,11 +182,7 @@ void Player::DropScreen()
 		return;
 	if (mActiveEventListener == mScreenSelect)
 		mActiveEventListener = nullptr;
-	for (ScnFileInfo_s& anEntry : mScreenSelect->mScreens)
-	{
-		if (anEntry.mFile != nullptr)
-			anEntry.mFile->StopAllSounds();
-	}
+	mScreenSelect->SilenceScenes();
 	mDroppedScreens.emplace_back(mScreenSelect);
 	mScreenSelect = nullptr;
 }
@@ -210,7 +206,7 @@ void Player::ShowObjective(int theChapter, int theEpisode)
 	// The diary looks the clue's text up by its id when it shows the page.
 	std::string aClue = EpisodeKey(theChapter, theEpisode, "CLUE");
 	if (!mApp->GetString(aClue).empty())
-		mHost->Diary()->InsertClue(aClue);
+		mHost->Journal()->InsertClue(aClue);
 	BigMessage::showMessageDialog(aText, aHeader, false);
 }
 
@@ -235,7 +231,7 @@ void Player::AllCluesFound()
 	{
 	case EPISODE_END_PUZZLE_DONE:
 		ErasePuzzles();
-		mHost->Diary()->InsertPuzzle("");
+		mHost->Journal()->InsertPuzzle("");
 		break;
 	case EPISODE_END_NEXT:
 		break;

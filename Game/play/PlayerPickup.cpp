@@ -59,7 +59,7 @@ void Player::OnPickup(ScnFile* theFile, int theIndex)
 
 void Player::GiveClue(const std::string& theClue, const std::string& theText)
 {
-	mHost->Diary()->InsertClue(theClue);
+	mHost->Journal()->InsertClue(theClue);
 	BigMessage::showMessageDialog(theText, mApp->GetString("foundclue"), false);
 	if (TipShown("TIP_DIARY") || mScreenSelect == nullptr)
 		return;

@@ -203,7 +203,7 @@ void Player::TimeOut()
 	mHost->NewDiary();
 	ErasePuzzles();
 	ChapterSelected(mActiveChapterID, 0);
-	mHost->Diary()->UpdateStoryAndClues(mActiveChapterID);
+	mHost->Journal()->UpdateStoryAndClues(mActiveChapterID);
 }
 
 void Player::EndCutScene()

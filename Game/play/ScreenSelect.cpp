@@ -102,14 +102,19 @@ ScreenSelect::ScreenSelect(GameApp* theApp, Player* thePlayer)
 // a screen it has dropped may outlive the step and must not take the next screen's games along.
 ScreenSelect::~ScreenSelect()
 {
+	SilenceScenes();
+	for (ScnFileInfo_s& anEntry : mScreens)
+		delete anEntry.mFile;
+	mScreens.clear();
+}
+
+void ScreenSelect::SilenceScenes()
+{
 	for (ScnFileInfo_s& anEntry : mScreens)
 	{
-		if (anEntry.mFile == nullptr)
-			continue;
-		anEntry.mFile->StopAllSounds();
-		delete anEntry.mFile;
+		if (anEntry.mFile != nullptr)
+			anEntry.mFile->StopAllSounds();
 	}
-	mScreens.clear();
 }
 
 PlayHost* ScreenSelect::Host() const

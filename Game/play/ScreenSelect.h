@@ -114,6 +114,8 @@ public:
 	bool MultipleScreens();
 	// Empties the items of the last scene of the list.
 	void ClearItems();
+	// Silences every loaded scene of the episode: the game pauses or leaves the screen.
+	void SilenceScenes();
 
 	// The active entry, or null; valid until the list next changes.
 	ScnFileInfo_s* ActiveEntry();

@@ -171,11 +171,7 @@ void ScreenSelect::MouseUpPanel(int x, int y)
 	MouseMovePanel(x, y);
 	if (bPushedTimer)
 	{
-		for (ScnFileInfo_s& anEntry : mScreens)
-		{
-			if (anEntry.mFile != nullptr)
-				anEntry.mFile->StopAllSounds();
-		}
+		SilenceScenes();
 		mPlayer->mPaused = 1;
 		bPushedTimer = false;
 	}
@@ -192,7 +188,7 @@ void ScreenSelect::MouseUpPanel(int x, int y)
 			UseHint();
 		else if (aHit != -1 && aHit == mMenu->FindObjByNameID("Menu_pressed"))
 		{
-			anActive->mFile->StopAllSounds();
+			SilenceScenes();
 			mPlayer->Quit2MainMenu();
 		}
 		else if (aHit != -1 && aHit == mMenu->FindObjByNameID("Destination_pressed"))

@@ -55,7 +55,7 @@ public:
 	void ShowMenu() override;
 	bool IsMenuDialogOpen() override { return bMenuDialog; }
 	void ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain) override { mMusicChanges++; }
-	Fenwix::DiaryPages* Diary() override { return mDiary.get(); }
+	Fenwix::DiaryPages* Journal() override { return mDiary.get(); }
 	void NewDiary() override;
 	bool IsDiaryShown() override { return bDiary; }
 	void OpenDiary(int theX, int theY) override;

@@ -349,16 +349,19 @@ TEST_F(ScreenSelectTest, AFinishedSceneWaitsWhileItIsBusy)
 		int mMaxSteps;
 		// Ends the business that does not end by itself.
 		std::function<void(Player&, ScnFile&)> mEnd;
+		// The steps count from the business's start, not from the item's end.
+		bool bFromStart;
 	} CASES[] = {
-		{"the scene's own half second", nullptr, 50, 150, nullptr},
-		{"a delay of 8 s", [](Player&, ScnFile& f) { f.fAllItemsFoundDelay = 8.0f; }, 800, 900, nullptr},
+		{"the scene's own half second", nullptr, 50, 150, nullptr, false},
+		{"a delay of 8 s", [](Player&, ScnFile& f) { f.fAllItemsFoundDelay = 8.0f; }, 800, 900, nullptr, false},
 		{"an object fading out", [](Player&, ScnFile& f) { f.FindObjByName("Basket")->flags |= 0x20; }, 50, 200,
-		 nullptr},
-		{"a quake", [](Player&, ScnFile& f) { f.fQuakeTime = 1.0f; }, 300, 100000,
-		 [](Player&, ScnFile& f) { f.fQuakeTime = 0.0f; }},
+		 nullptr, false},
+		// The quake runs down in the scene's own update, from the moment it starts.
+		{"a quake of 3 s", [](Player&, ScnFile& f) { f.fQuakeTime = 3.0f; }, 300, 400, nullptr, true},
 		{"a diary puzzle in progress",
 		 [](Player& p, ScnFile&) { p.mPuzzlesInProgress.push_back(new FakeGame(11, true)); }, 300,
-		 100000, [](Player& p, ScnFile&) { static_cast<FakeGame*>(p.mPuzzlesInProgress[0])->bSolved = true; }},
+		 100000, [](Player& p, ScnFile&) { static_cast<FakeGame*>(p.mPuzzlesInProgress[0])->bSolved = true; },
+		 false},
 	};
 	for (const auto& aCase : CASES)
 	{
@@ -370,11 +373,12 @@ TEST_F(ScreenSelectTest, AFinishedSceneWaitsWhileItIsBusy)
 		aPlayer.mActiveEpisodeID = 0;
 		StartScreen({"Cabinet"});
 		SetItems({"Apple"});
+		int aStart = Step();
 		if (aCase.mBusy)
 			aCase.mBusy(aPlayer, SceneFile(0));
 		Click(80, 80);
 		RunUntil([&] { return ItemsLeft() == 0; }, 200, "the apple to go");
-		int aGone = Step();
+		int aGone = aCase.bFromStart ? aStart : Step();
 		if (aCase.mEnd)
 		{
 			RunSteps(aCase.mMinSteps);
