@@ -5,7 +5,7 @@
 #include "Shapes.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace Fenwix
 {
@@ -30,14 +30,14 @@ Raster DrawWidePicture()
 	aPicture.FillColor(LEFT_END, WATER_START, RIGHT_START - LEFT_END, HEIGHT - WATER_START, CUT_WATER);
 	aPicture.FillColor(0, 0, LEFT_END, HEIGHT, CUT_LEFT);
 	aPicture.FillColor(RIGHT_START, 0, WIDTH - RIGHT_START, HEIGHT, CUT_RIGHT);
-	DrawLabel(aPicture, "cut-scene 01", Box{420, 340, 460, 80}, LABEL, 48);
+	DrawLabel(aPicture, "cut-scene wide", Box{420, 340, 460, 80}, LABEL, 48);
 	return aPicture;
 }
 
 Raster DrawSmallPicture()
 {
 	Raster aPicture(800, 400, CUT_SMALL, 255);
-	DrawLabel(aPicture, "cut-scene 02", Box{170, 240, 460, 80}, LABEL, 48);
+	DrawLabel(aPicture, "cut-scene small", Box{170, 240, 460, 80}, LABEL, 48);
 	return aPicture;
 }
 
@@ -61,26 +61,13 @@ Raster DrawOrnament(int theHeight, Rgb theColor)
 bool AddCutsceneData(DataSet& theDataSet)
 {
 	const std::string aRoot = theDataSet.Root();
-	const std::vector<std::pair<const char*, const char*>> CAPTIONS = {
+	const std::pair<std::string, const char*> CAPTIONS[] = {
 		{CUTSCENE_WIDE, "Fog lies over the harbour at dusk."},
-		{"intro02", "A letter waits on the inspector's desk."},
-	};
-	// Chapter titles share these with other screens; whichever part comes first writes them.
-	const std::vector<std::pair<const char*, const char*>> SHARED = {
-		{"Chapter", "Chapter"},
-		{"Day", "Day"},
-		{"location_1", "The harbour"},
-		{"location_2", "Hobwick police station"},
-		{"location_3", "The old mill"},
+		{std::string("intro") + CUTSCENE_SMALL, "A letter waits on the inspector's desk."},
 	};
 	for (const auto& aText : CAPTIONS)
 	{
 		if (!theDataSet.Strings().AddString(aText.first, aText.second))
-			return false;
-	}
-	for (const auto& aText : SHARED)
-	{
-		if (!theDataSet.Strings().AddStringIfMissing(aText.first, aText.second))
 			return false;
 	}
 	return WritePicture(aRoot, std::string("Data/cutscene/") + CUTSCENE_WIDE, DrawWidePicture(), false) &&

@@ -9,12 +9,13 @@ namespace Fenwix
 namespace DataGen
 {
 
-// The cut-scene's pictures under "Data/cutscene/": "01", 1300 by 600, captioned under its own id,
-// and "02", 800 by 400, captioned under "intro02". Picture 01 is blocks of colour that show where
+// The cut-scene player's test pictures under "Data/cutscene/", named so that no script frame shows
+// them: "wide", 1300 by 600, captioned under its own id, and "small", 800 by 400, captioned under
+// "introsmall". The wide picture is blocks of colour that show where
 // it lies: its first 276 columns CUT_LEFT and its columns from 1024 on CUT_RIGHT; between them rows
-// above 104 CUT_SKY, rows from 496 on CUT_WATER and the rest CUT_MIDDLE. Picture 02 is CUT_SMALL.
-const char* const CUTSCENE_WIDE = "01";
-const char* const CUTSCENE_SMALL = "02";
+// above 104 CUT_SKY, rows from 496 on CUT_WATER and the rest CUT_MIDDLE. The small one is CUT_SMALL.
+const char* const CUTSCENE_WIDE = "wide";
+const char* const CUTSCENE_SMALL = "small";
 const Rgb CUT_LEFT{150, 60, 40};
 const Rgb CUT_RIGHT{40, 70, 150};
 const Rgb CUT_SKY{235, 180, 90};
@@ -26,8 +27,8 @@ const Rgb CUT_SMALL{160, 120, 190};
 const Rgb VIGNETTE_TOP{230, 190, 100};
 const Rgb VIGNETTE_BOTTOM{200, 160, 80};
 
-// The pictures, the ornaments, their captions and the texts of chapter titles ("Chapter", "Day",
-// "location_1" to "location_3").
+// The pictures, the ornaments and the pictures' captions. The chapter titles' words are the
+// story's texts.
 [[nodiscard]] bool AddCutsceneData(DataSet& theDataSet);
 
 } // namespace DataGen

@@ -13,7 +13,7 @@ namespace Fenwix
 namespace DataGen
 {
 
-DataSet::DataSet(const std::string& theRoot) : mRoot(theRoot)
+DataSet::DataSet(const std::string& theRoot, const DataSetOptions_t& theOptions) : mRoot(theRoot), mOptions(theOptions)
 {
 }
 

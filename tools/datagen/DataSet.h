@@ -13,15 +13,27 @@ namespace Fenwix
 namespace DataGen
 {
 
+// Variants of the data set, for tests that need the game to behave predictably.
+struct DataSetOptions_t
+{
+	// Each story scene has as many fillers as the first fill of its items takes, so that fill
+	// lists every filler and no random choice remains.
+	bool mFillersEqualFirstFill = false;
+	// The texts that play shows in message boxes are empty: boxes the game opens anyway close by
+	// themselves, and those it opens only for a text (objectives, clues) do not open.
+	bool mEmptyMessageTexts = false;
+};
+
 // The data folder being generated. Each screen's part of the generator writes its files under
 // Root() and adds its resources, texts, extra sounds and scene objects here; a later part may look
 // up and replace what an earlier one added. Finish writes the shared files.
 class DataSet
 {
 public:
-	explicit DataSet(const std::string& theRoot);
+	explicit DataSet(const std::string& theRoot, const DataSetOptions_t& theOptions = DataSetOptions_t());
 
 	const std::string& Root() const { return mRoot; }
+	const DataSetOptions_t& Options() const { return mOptions; }
 	ManifestWriter& Manifest() { return mManifest; }
 	StringTableWriter& Strings() { return mStrings; }
 	ExtraSoundsWriter& ExtraSounds() { return mExtraSounds; }
@@ -39,6 +51,7 @@ private:
 	ObjectManifest ObjectsAsSeen() const;
 
 	std::string mRoot;
+	DataSetOptions_t mOptions;
 	ManifestWriter mManifest;
 	StringTableWriter mStrings;
 	ExtraSoundsWriter mExtraSounds;

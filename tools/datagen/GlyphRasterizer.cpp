@@ -2,6 +2,9 @@
 
 #include "Output.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -16,11 +19,14 @@ struct GlyphRasterizer::FreeTypeState
 	FT_Face mFace = nullptr;
 	// The first failure, empty while there is none.
 	std::string mError;
+	// Measured advances by character, -1 until measured: labels measure the same letters often.
+	int mAdvances[256];
 };
 
 GlyphRasterizer::GlyphRasterizer(const std::string& theFontFile, int thePixelSize)
 	: mState(new FreeTypeState)
 {
+	std::fill(std::begin(mState->mAdvances), std::end(mState->mAdvances), -1);
 	if (FT_Init_FreeType(&mState->mLibrary) != 0)
 		mState->mError = "cannot start FreeType";
 	else if (FT_New_Face(mState->mLibrary, theFontFile.c_str(), 0, &mState->mFace) != 0)
@@ -67,11 +73,27 @@ Glyph GlyphRasterizer::Render(char theChar) const
 	return aGlyph;
 }
 
+// The advance comes with the loaded outline: measuring renders no bitmap, and each character is
+// measured once.
 int GlyphRasterizer::TextWidth(const std::string& theText) const
 {
 	int aWidth = 0;
 	for (char aChar : theText)
-		aWidth += Render(aChar).mAdvance;
+	{
+		int& anAdvance = mState->mAdvances[static_cast<unsigned char>(aChar)];
+		if (anAdvance < 0)
+		{
+			if (!mState->mError.empty())
+				return aWidth;
+			if (FT_Load_Char(mState->mFace, static_cast<unsigned char>(aChar), FT_LOAD_DEFAULT) != 0)
+			{
+				mState->mError = std::string("cannot measure the character ") + aChar;
+				return aWidth;
+			}
+			anAdvance = static_cast<int>((mState->mFace->glyph->advance.x + 32) >> 6);
+		}
+		aWidth += anAdvance;
+	}
 	return aWidth;
 }
 

@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace Fenwix
@@ -10,6 +12,16 @@ namespace DataGen
 namespace
 {
 const int SMALLEST_LEGIBLE_SIZE = 8;
+
+// Labels try size after size: each size's face is opened once, on the thread that asks.
+const GlyphRasterizer& LabelFont(int theSize)
+{
+	thread_local std::map<int, std::unique_ptr<GlyphRasterizer>> aFonts;
+	std::unique_ptr<GlyphRasterizer>& aFont = aFonts[theSize];
+	if (!aFont)
+		aFont = std::make_unique<GlyphRasterizer>(DEJAVU_SANS_BOLD, theSize);
+	return *aFont;
+}
 
 // Greedy line breaking at underscores, which stay at the end of the broken line.
 std::vector<std::string> BreakLines(const GlyphRasterizer& theFont, const std::string& theText, int theWidth)
@@ -59,7 +71,7 @@ bool DrawLabel(Raster& theRaster, const std::string& theText, Box theBox, Rgb th
 {
 	for (int aSize = theMaxPixelSize; aSize >= SMALLEST_LEGIBLE_SIZE; --aSize)
 	{
-		GlyphRasterizer aFont(DEJAVU_SANS_BOLD, aSize);
+		const GlyphRasterizer& aFont = LabelFont(aSize);
 		std::vector<std::string> aLines = BreakLines(aFont, theText, theBox.mWidth);
 		if (!Fits(aFont, aLines, theBox))
 			continue;

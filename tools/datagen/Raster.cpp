@@ -91,16 +91,20 @@ void Raster::PaintAlpha(int theX, int theY, int theCoverage)
 	anAlpha = static_cast<uint8_t>(std::max<int>(anAlpha, std::min(theCoverage, 255)));
 }
 
+// Painting at full coverage is a plain write: written directly, the large fills stay cheap.
 void Raster::FillColor(int theX, int theY, int theWidth, int theHeight, Rgb theColor)
 {
+	int aLeft = std::max(theX, 0), aRight = std::min(theX + theWidth, mWidth);
 	for (int y = std::max(theY, 0); y < std::min(theY + theHeight, mHeight); ++y)
-		for (int x = std::max(theX, 0); x < std::min(theX + theWidth, mWidth); ++x)
+	{
+		uint8_t* aPixel = &mColor[(static_cast<size_t>(y) * mWidth + aLeft) * 3];
+		for (int x = aLeft; x < aRight; ++x, aPixel += 3)
 		{
-			uint8_t* aPixel = &mColor[(static_cast<size_t>(y) * mWidth + x) * 3];
 			aPixel[0] = theColor.mRed;
 			aPixel[1] = theColor.mGreen;
 			aPixel[2] = theColor.mBlue;
 		}
+	}
 }
 
 void Raster::FillAlpha(int theX, int theY, int theWidth, int theHeight, uint8_t theAlpha)

@@ -175,7 +175,7 @@ void IntroDisplayTest::PlayAndLook()
 	EXPECT_TRUE(IsNear(aSmall, 10, 90, Packed(DataGen::CUT_SMALL)));
 	EXPECT_NEAR(800, FirstWhere(aSmall, 10, 300, 1, 0, [&](int x, int y) { return IsNear(aSmall, x, y, BLACK); }), 1);
 	EXPECT_NEAR(480, FirstWhere(aSmall, 10, 90, 0, 1, [&](int x, int y) { return IsNear(aSmall, x, y, BLACK); }), 1);
-	EXPECT_GT(WhitePixels(aSmall, 0, 690, 1024, 45), 100) << "its caption, from \"intro02\"";
+	EXPECT_GT(WhitePixels(aSmall, 0, 690, 1024, 45), 100) << "its caption, from \"introsmall\"";
 
 	// A picture that is not there is asked for once, and its frame draws nothing at all.
 	std::unique_ptr<Intro> aMissing(new Intro(mApp.get(), 0, false));

@@ -169,7 +169,8 @@ TEST_F(IntroTest, CaptionFallsBackFromItsIdToIntroIdToTheIdItself)
 	const Case CASES[] = {
 		{"03", nullptr, false, "A letter arrives.", "03"},
 		{"04", nullptr, false, "The inspector waits.", "intro04"},
-		{"05", nullptr, false, "05", "intro05"},
+		// A picture no cut-scene of the story shows: the sample data has no text for it.
+		{"99", nullptr, false, "99", "intro99"},
 		{"04", "cap", false, "Rain.", "cap"},
 		{"", "Chapter 2\n\nDay 1", false, "Chapter 2\n\nDay 1", "introChapter 2\n\nDay 1"},
 		{"04", "cap", true, "Rain.", "cap"},
@@ -198,7 +199,8 @@ TEST_F(IntroTest, ChapterTitlesLeaveOutTheMissingParts)
 	EXPECT_EQ(anIntro->ChapterDayLoc(1, 3, 2), "Chapter 1\n\nDay 3\nThe docks");
 	EXPECT_EQ(anIntro->ChapterDayLoc(-1, 3, 2), "\nDay 3\nThe docks");
 	EXPECT_EQ(anIntro->ChapterDayLoc(4, -1, -1), "Chapter 4\n");
-	EXPECT_EQ(anIntro->ChapterDayLoc(-1, -1, 7), "\n");
+	// No title frame of the story names place 12: the sample data has no text for it.
+	EXPECT_EQ(anIntro->ChapterDayLoc(-1, -1, 12), "\n");
 	EXPECT_EQ(anIntro->ChapterDay(5, 2), "Chapter 5\nDay 2");
 }
 

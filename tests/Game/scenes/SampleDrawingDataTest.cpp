@@ -62,8 +62,8 @@ TEST_F(SampleDrawingDataTest, CutSceneTextsComeFromTheStringTable)
 	EXPECT_EQ("Fog lies over the harbour at dusk.", anIntro.AddFrame(DataGen::CUTSCENE_WIDE, LEFTRIGHT, nullptr, 6)->comment);
 	Frame_t* aSmall = anIntro.AddFrame(DataGen::CUTSCENE_SMALL, NONE, nullptr, 6);
 	EXPECT_EQ("A letter waits on the inspector's desk.", aSmall->comment);
-	EXPECT_EQ("intro02", aSmall->tcomment);
-	EXPECT_EQ("Chapter 1\n\nDay 3\nHobwick police station", anIntro.ChapterDayLoc(1, 3, 2));
+	EXPECT_EQ(std::string("intro") + DataGen::CUTSCENE_SMALL, aSmall->tcomment);
+	EXPECT_EQ("Chapter 1\n\nDay 3\nThe marshes", anIntro.ChapterDayLoc(1, 3, 2));
 	EXPECT_NE(nullptr, anIntro.vignette);
 	EXPECT_NE(nullptr, anIntro.vignetteb);
 }

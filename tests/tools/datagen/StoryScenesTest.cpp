@@ -1,0 +1,649 @@
+// The story's scenes of the generated data set, read by the game's own scene class: every scene
+// loads whole, every name the script, the scene settings and the story's chains look up is there,
+// the fillers are objects no rule knows, and playing the script's steps on the scenes lists items
+// a click at their centre finds, each with the clue text that shows its box.
+#include "StoryScenes.h"
+
+#include "ObjectManifest.h"
+#include "Output.h"
+#include "SampleData.h"
+#include "StoryWalk.h"
+#include "support/GameFixture.h"
+#include "support/TempFolder.h"
+
+#include "core/Common.h"
+#include "images/ImageLib.h"
+#include "platform/CaseCompare.h"
+#include "play/StoryScript.h"
+#include "scenes/ScnFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Fenwix;
+using namespace Fenwix::DataGen;
+
+namespace
+{
+
+std::string Lower(const std::string& theText)
+{
+	return StringToLower(theText);
+}
+
+bool SameText(const std::string& a, const std::string& b)
+{
+	return stricmp(a.c_str(), b.c_str()) == 0;
+}
+
+bool StartsWith(const std::string& theName, const std::string& thePrefix)
+{
+	return strnicmp(theName.c_str(), thePrefix.c_str(), static_cast<int>(thePrefix.size())) == 0;
+}
+
+bool IsFiller(const std::string& theType)
+{
+	const std::vector<std::string>& aFillers = StoryFillerNames();
+	return std::find(aFillers.begin(), aFillers.end(), theType) != aFillers.end();
+}
+
+std::vector<StoryWalkStep_s> Walk()
+{
+	std::vector<StoryWalkStep_s> aSteps;
+	WalkStory([&](const StoryWalkStep_s& theStep) { aSteps.push_back(theStep); });
+	return aSteps;
+}
+
+std::string Numbered(const char* thePattern, int theNumber)
+{
+	return StrFormat(thePattern, theNumber);
+}
+
+// The part of the scene settings that decides what is hit, hidden, found or grouped; the rest
+// (effect speeds, zoom, alpha) does not change which object is found where.
+void ApplySettings(ScnFile& theScene, const SceneSettings_s& theRow)
+{
+	for (const SceneSetting_s& aSetting : theRow.mSettings)
+	{
+		ScnObject* anObject = aSetting.mObject.empty() ? nullptr : theScene.FindObjByName(aSetting.mObject.c_str());
+		if (anObject == nullptr)
+			continue;
+		switch (aSetting.mField)
+		{
+		case SETTING_FLAGS_OR: anObject->flags |= static_cast<uint32_t>(aSetting.mValue); break;
+		case SETTING_HIDDEN: anObject->bOffscreen = aSetting.mValue != 0; break;
+		case SETTING_SHADOW_OBJECT: anObject->bShadowObject = aSetting.mValue != 0; break;
+		case SETTING_GROUP: anObject->mGroupID = static_cast<int>(aSetting.mValue); break;
+		case SETTING_ORIGINAL_NAME: anObject->mOriginalObjectName = aSetting.mText; break;
+		case SETTING_BOX: anObject->mBox = theScene.FindObjByName(aSetting.mText.c_str()); break;
+		case SETTING_DRAG_TARGET: anObject->mDragTarget = theScene.FindObjByName(aSetting.mText.c_str()); break;
+		case SETTING_DRAG_TARGET_FROM_MASK:
+			anObject->mDragTarget = anObject->mMask;
+			if (anObject->mMask != nullptr)
+				anObject->mMask->bOffscreen = false;
+			anObject->mMask = nullptr;
+			break;
+		default: break;
+		}
+	}
+}
+
+class StoryScenesTest : public Fenwix::Test::GameFixture
+{
+protected:
+	std::unique_ptr<ScnFile> Load(const std::string& theName)
+	{
+		return std::make_unique<ScnFile>(mApp.get(), theName, false, false, true);
+	}
+
+	ScnFile& Scene(const std::string& theName)
+	{
+		std::unique_ptr<ScnFile>& aScene = mScenes[theName];
+		if (!aScene)
+			aScene = Load(theName);
+		return *aScene;
+	}
+
+	// The scenes go before the game they were loaded by.
+	void TearDown() override
+	{
+		mScenes.clear();
+		GameFixture::TearDown();
+	}
+
+	std::map<std::string, std::unique_ptr<ScnFile>> mScenes;
+};
+
+// Every scene the story can hold, the map and the panel: tables, objects as objects.txt lists
+// them, atlas, background and thumbnail; the lighting layer where lightning flashes and the rain
+// where the settings set its speed; the atlas's alpha companion and the sounds beside.
+TEST_F(StoryScenesTest, EverySceneLoadsWholeAndTheObjectManifestListsEveryObject)
+{
+	ObjectManifest aManifest;
+	ASSERT_TRUE(aManifest.Load(OBJECT_MANIFEST_PATH)) << LastError();
+	// The snakes' lightning, and the scenes whose settings ask for random lightning.
+	std::set<std::string> aLit = {"helen_room_night"}, aRainy;
+	for (const SceneSettings_s& aRow : SceneSettingsRows())
+		for (const SceneSetting_s& aSetting : aRow.mSettings)
+			for (const std::string& aName : aRow.mScenes)
+			{
+				if (aSetting.mField == SETTING_RANDOM_LIGHTING)
+					aLit.insert(Lower(aName));
+				if (aSetting.mField == SETTING_RAIN_SPEED)
+					aRainy.insert(Lower(aName));
+			}
+
+	std::vector<std::string> aNames = StorySceneNames();
+	aNames.push_back("map");
+	aNames.push_back("Menu");
+	for (const std::string& aName : aNames)
+	{
+		SCOPED_TRACE(aName);
+		ScnFile& aScene = Scene(aName);
+		EXPECT_TRUE(aScene.mTables.HasTables());
+		EXPECT_NE(aScene.img, nullptr);
+		EXPECT_NE(aScene.img_bg, nullptr);
+		EXPECT_NE(aScene.thumb, nullptr);
+		EXPECT_EQ(aScene.img_bg_1 != nullptr, aLit.count(Lower(aName)) == 1);
+		EXPECT_EQ(aScene.img_rain != nullptr, aRainy.count(Lower(aName)) == 1);
+		EXPECT_TRUE(PathExists("Data/" + aName + "/_" + aName + ".jpg"));
+		if (aName != "map" && aName != "Menu")
+		{
+			EXPECT_TRUE(PathExists("Data/" + aName + "/snd/1.wav"));
+		}
+
+		std::vector<const ObjectEntry_t*> aListed;
+		for (const ObjectEntry_t& anEntry : aManifest.Entries())
+			if (anEntry.mScene == aName)
+				aListed.push_back(&anEntry);
+		ASSERT_FALSE(aScene.objects.empty());
+		ASSERT_EQ(aListed.size(), aScene.objects.size());
+		for (size_t i = 0; i < aListed.size(); ++i)
+		{
+			EXPECT_EQ(aListed[i]->mIndex, static_cast<int>(i));
+			EXPECT_EQ(aListed[i]->mType, aScene.GetObjectName(static_cast<int>(i)));
+			EXPECT_EQ(aListed[i]->mName, aScene.objects[i]->mObjectName);
+		}
+	}
+}
+
+// The key check between the script and the data: a name the script or a settings row looks up
+// that a scene lacks does nothing in the game, silently. Each hide, show and reset prefix meets at
+// least one object of the scene the step acts on, each item name an object, each settings row's
+// scene is a story scene with every object and link target the row names.
+TEST_F(StoryScenesTest, EveryNameTheScriptAndTheSettingsLookUpIsInItsScene)
+{
+	int aChecked = 0;
+	for (const StoryWalkStep_s& aStep : Walk())
+	{
+		StoryStepKind aKind = aStep.mStep->mKind;
+		bool isPrefix = aKind == STORY_HIDE || aKind == STORY_SHOW || aKind == STORY_RESET;
+		if (!isPrefix && aKind != STORY_ADD_ITEM)
+			continue;
+		SCOPED_TRACE("chapter " + std::to_string(aStep.mChapter) + " episode " + std::to_string(aStep.mEpisode) +
+		             ": " + aStep.mStep->mName);
+		ASSERT_FALSE(aStep.mScene.empty()) << "the step acts on no scene";
+		ScnFile& aScene = Scene(aStep.mScene);
+		if (isPrefix)
+		{
+			bool isMet = false;
+			for (size_t i = 0; i < aScene.objects.size(); ++i)
+				isMet = isMet || StartsWith(aScene.GetObjectName(static_cast<int>(i)), aStep.mStep->mName);
+			EXPECT_TRUE(isMet) << "no object of " << aStep.mScene << " starts with it";
+		}
+		else
+			EXPECT_GE(aScene.FindObjByNameID(aStep.mStep->mName.c_str()), 0) << aStep.mScene << " lacks it";
+		++aChecked;
+	}
+	EXPECT_GT(aChecked, 100);
+
+	for (const SceneSettings_s& aRow : SceneSettingsRows())
+		for (const std::string& aName : aRow.mScenes)
+		{
+			SCOPED_TRACE("settings of " + aName);
+			ASSERT_TRUE(IsStoryScene(aName));
+			const std::vector<std::string>& aStoryNames = StorySceneNames();
+			ScnFile& aScene = Scene(*std::find_if(aStoryNames.begin(), aStoryNames.end(),
+			                                      [&](const std::string& s) { return SameText(s, aName); }));
+			for (const SceneSetting_s& aSetting : aRow.mSettings)
+			{
+				if (aSetting.mObject.empty())
+					continue;
+				ScnObject* anObject = aScene.FindObjByName(aSetting.mObject.c_str());
+				ASSERT_NE(anObject, nullptr) << aSetting.mObject;
+				if (aSetting.mField == SETTING_BOX || aSetting.mField == SETTING_DRAG_TARGET)
+				{
+					EXPECT_NE(aScene.FindObjByName(aSetting.mText.c_str()), nullptr) << aSetting.mText;
+				}
+				if (aSetting.mField == SETTING_DRAG_TARGET_FROM_MASK)
+				{
+					EXPECT_NE(anObject->mMask, nullptr) << aSetting.mObject << " has no \"_Target\" mask";
+				}
+			}
+		}
+}
+
+// The objects the story's chains and the mini-games' effects look up by name, and the links and
+// flags they rely on: a piece carried to a slot has its slot (the moonstone's and the stick's
+// visible, since placing them fades the slot out), the matchbox's box is a fireplace, the
+// skeleton order names its complete pictures, the cemetery's animation has pictures to cross-fade,
+// and the scenery that slides and fades is decoration, never filled or found.
+TEST_F(StoryScenesTest, TheChainsAndTheGamesEffectsFindTheirObjects)
+{
+	const struct
+	{
+		const char* mScene;
+		std::vector<std::string> mNames;
+	} NAMED[] = {
+		{"Treasury", {"WALL", "TREASURE", "BASEMENT", "Puzzle_1", "Puzzle_2", "Writing", "Moonstone"}},
+		{"Library", {"SHELF"}},
+		{"Crypt", {"Chest_Open", "Chest"}},
+		{"Sewer", {"Tunel", "Effect_fireplace", "Matchbox_Lantern", "Lantern_placed"}},
+		{"Museum", {"Skeleton_1_Complete", "Skeleton_2_Complete"}},
+		{"Bridge", {"Stick"}},
+	};
+	for (const auto& aScene : NAMED)
+		for (const std::string& aName : aScene.mNames)
+			EXPECT_NE(Scene(aScene.mScene).FindObjByName(aName.c_str()), nullptr) << aScene.mScene << ": " << aName;
+	for (int i = 1; i <= 10; ++i)
+	{
+		EXPECT_NE(Scene("Treasury").FindObjByName(Numbered("Skull_%d", i).c_str()), nullptr) << i;
+		EXPECT_NE(Scene("Library").FindObjByName(Numbered("Book_%d", i).c_str()), nullptr) << i;
+		EXPECT_NE(Scene("Helen_room_night").FindObjByName(Numbered("Snake_%d", i).c_str()), nullptr) << i;
+		ScnObject* aValve = Scene("Sewer").FindObjByName(Numbered("Valve_%d", i).c_str());
+		ASSERT_NE(aValve, nullptr);
+		EXPECT_EQ(aValve->mBox, Scene("Sewer").FindObjByName(Numbered("Valve_%d_placed", i).c_str())) << i;
+	}
+	for (int i = 1; i <= 5; ++i)
+	{
+		ScnObject* aBone = Scene("Museum").FindObjByName(Numbered("Skeleton_%d", i).c_str());
+		ASSERT_NE(aBone, nullptr);
+		EXPECT_EQ(aBone->mBox, Scene("Museum").FindObjByName(Numbered("Skeleton_%d_complete", i).c_str()));
+	}
+
+	ScnObject* aStone = Scene("Treasury").FindObjByName("Moonstone");
+	ASSERT_NE(aStone->mMask, nullptr);
+	ASSERT_NE(aStone->mBox, nullptr);
+	EXPECT_FALSE(aStone->mBox->bOffscreen);
+	ScnObject* aStick = Scene("Bridge").FindObjByName("Stick");
+	ASSERT_NE(aStick->mBox, nullptr);
+	EXPECT_FALSE(aStick->mBox->bOffscreen);
+	ScnObject* aLantern = Scene("Sewer").FindObjByName("Lantern");
+	ASSERT_NE(aLantern->mBox, nullptr);
+	EXPECT_TRUE(aLantern->mBox->bOffscreen);
+	EXPECT_EQ(Scene("Sewer").FindObjByName("Effect_fireplace")->mObjType, 7);
+	EXPECT_GE(Scene("Cemetery").objects_anim.size(), 2u);
+
+	const struct
+	{
+		const char* mScene;
+		const char* mName;
+	} SCENERY[] = {{"Treasury", "WALL"},     {"Treasury", "TREASURE"}, {"Treasury", "BASEMENT"},
+	               {"Treasury", "Puzzle_1"}, {"Treasury", "Puzzle_2"}, {"Library", "SHELF"},
+	               {"Crypt", "Chest_Open"},  {"Sewer", "Tunel"}};
+	for (const auto& aPiece : SCENERY)
+		EXPECT_NE(Scene(aPiece.mScene).FindObjByName(aPiece.mName)->flags & ScnObject::FLAG_EFFECT, 0u) << aPiece.mName;
+}
+
+// Fillers are what the random fills choose from: nothing about them may be special. No digits,
+// flags 0, shown, plain type, no links to or from them, no prefix that the naming rules or the
+// scene's own script steps act on, a display name no other object of the scene has (so a fill
+// never drags copies along and six never share one); as many as the fills need. One of the
+// Cabinet's lies across x 853, where the side panel's clicks begin.
+TEST_F(StoryScenesTest, FillersAreObjectsNoRuleKnows)
+{
+	const std::vector<std::string> SPECIAL = {"ANIM", "EFFECT_", "PTERODACTIL", "LIGHTING", "PALM", "GOLD_FISH",
+	                                          "BUTTERFLY", "portal_", "DRAG_TARGET", "Skeleton_3"};
+	const std::vector<std::string> SUFFIXES = {"_Lighting", "_Fireplace", "_Target", "_Box",
+	                                           "_Complete", "_Placed", "_incomplete", "_Shadow"};
+	std::map<std::string, std::vector<std::string>> aScriptPrefixes;
+	for (const StoryWalkStep_s& aStep : Walk())
+		if (!aStep.mScene.empty() && IsSceneContentStep(aStep.mStep->mKind) && !aStep.mStep->mName.empty())
+			aScriptPrefixes[aStep.mScene].push_back(aStep.mStep->mName);
+
+	for (const std::string& aName : StorySceneNames())
+	{
+		SCOPED_TRACE(aName);
+		ScnFile& aScene = Scene(aName);
+		std::vector<int> aFillers;
+		for (size_t i = 0; i < aScene.objects.size(); ++i)
+			if (IsFiller(aScene.GetObjectName(static_cast<int>(i))))
+				aFillers.push_back(static_cast<int>(i));
+		EXPECT_EQ(static_cast<int>(aFillers.size()), StoryFillerCount(aName, DataSetOptions_t()));
+		for (int f : aFillers)
+		{
+			const ScnObject& o = *aScene.objects[static_cast<size_t>(f)];
+			std::string aType = aScene.GetObjectName(f);
+			SCOPED_TRACE(aType);
+			EXPECT_TRUE(std::none_of(aType.begin(), aType.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+			EXPECT_EQ(o.flags, 0u);
+			EXPECT_EQ(o.mObjType, 0);
+			EXPECT_FALSE(o.bOffscreen);
+			EXPECT_TRUE(o.mBox == nullptr && o.mMask == nullptr && o.mShadow == nullptr && o.mLighting == nullptr);
+			EXPECT_EQ(o.mPortal, "");
+			for (const std::string& aPrefix : SPECIAL)
+				EXPECT_FALSE(StartsWith(aType, aPrefix)) << aPrefix;
+			for (const std::string& aPrefix : aScriptPrefixes[aName])
+				EXPECT_FALSE(StartsWith(aType, aPrefix)) << aPrefix;
+			for (const std::string& aSuffix : SUFFIXES)
+				EXPECT_FALSE(aType.size() > aSuffix.size() &&
+				             SameText(aType.substr(aType.size() - aSuffix.size()), aSuffix)) << aSuffix;
+			for (size_t i = 0; i < aScene.objects.size(); ++i)
+			{
+				const ScnObject& anOther = *aScene.objects[i];
+				if (static_cast<int>(i) == f)
+					continue;
+				EXPECT_FALSE(SameText(anOther.mObjectName, o.mObjectName)) << "shares its name with " << i;
+				EXPECT_TRUE(anOther.mBox != &o && anOther.mMask != &o && anOther.mShadow != &o &&
+				            anOther.mLighting != &o) << "linked from " << i;
+			}
+		}
+		EXPECT_FALSE(std::any_of(aFillers.begin(), aFillers.end(), [&](int f) {
+			return SameText(aScene.objects[static_cast<size_t>(f)]->mObjectName, aScene.mBonusName);
+		}));
+	}
+
+	// The Cabinet's edge filler: found on either side of x 853 by the scene itself.
+	ScnFile& aCabinet = Scene("Cabinet");
+	int anEdge = -1;
+	for (size_t i = 0; i < aCabinet.objects.size(); ++i)
+	{
+		const ScnObject& o = *aCabinet.objects[i];
+		int aHalf = aCabinet.GetObjectWidth(static_cast<int>(i)) / 2;
+		if (IsFiller(aCabinet.GetObjectName(static_cast<int>(i))) && o.x - aHalf <= CABINET_EDGE_X && o.x + aHalf > CABINET_EDGE_X + 1)
+			anEdge = static_cast<int>(i);
+	}
+	ASSERT_GE(anEdge, 0) << "no filler lies across x 853";
+	int aY = static_cast<int>(aCabinet.objects[static_cast<size_t>(anEdge)]->y);
+	EXPECT_EQ(aCabinet.GetObjectAt(CABINET_EDGE_X, aY, -1, false), anEdge);
+	EXPECT_EQ(aCabinet.GetObjectAt(CABINET_EDGE_X + 1, aY, -1, false), anEdge);
+}
+
+// The scenes the script plays in picture mode have their silhouette "<n>_": the atlas's size, and
+// the atlas's alpha as both colour and alpha, pixel for pixel. Every atlas has its "_<n>"
+// companion, which the loader tries first, so a silhouette never serves as an atlas's alpha.
+TEST_F(StoryScenesTest, SilhouettesAreTheirAtlasShapesAndNeverItsAlpha)
+{
+	std::vector<std::string> aPictureScenes;
+	for (const StoryWalkStep_s& aStep : Walk())
+		if (aStep.mStep->mKind == STORY_ADD_SCENE && aStep.mPictureMode)
+			aPictureScenes.push_back(aStep.mScene);
+	EXPECT_EQ(aPictureScenes, (std::vector<std::string>{"Helen_room_night", "Cabinet", "Garden", "Garage"}));
+	for (const std::string& aName : aPictureScenes)
+	{
+		SCOPED_TRACE(aName);
+		std::unique_ptr<ImageLib::Image> anAtlas(ImageLib::GetImage("Data/" + aName + "/" + aName));
+		std::unique_ptr<ImageLib::Image> aSilhouette(ImageLib::GetImage("Data/" + aName + "/" + aName + "_"));
+		ASSERT_NE(anAtlas, nullptr);
+		ASSERT_NE(aSilhouette, nullptr);
+		ASSERT_EQ(aSilhouette->mWidth, anAtlas->mWidth);
+		ASSERT_EQ(aSilhouette->mHeight, anAtlas->mHeight);
+		int aWrong = 0;
+		for (int i = 0; i < anAtlas->mWidth * anAtlas->mHeight; ++i)
+		{
+			uint32_t anAlpha = anAtlas->mBits[i] >> 24;
+			uint32_t aShape = aSilhouette->mBits[i];
+			if ((aShape >> 24 != anAlpha || (aShape & 0xFF) != anAlpha) && aWrong++ < 3)
+				ADD_FAILURE() << "pixel " << i << ": atlas alpha " << anAlpha << ", silhouette " << std::hex << aShape;
+		}
+	}
+}
+
+// The script's steps played on the real scenes, stay by stay, each episode's listed items found
+// at its end as a player would: every fill finds as many objects as it asks for (fillers are
+// never short), every listed item is shown and a click at its centre finds it, and each story
+// item shows a box when found: its own clue text, or its group's, which the group's last item
+// gives once. Found in the treasury, the writing adds the skulls and the library with its books.
+class StoryPlay
+{
+public:
+	StoryPlay(GameApp* theApp, bool isFillersEqualFirstFill) : mApp(theApp), bFirstFillTakesAll(isFillersEqualFirstFill) {}
+
+	void Run(const StoryWalkStep_s& theStep)
+	{
+		SCOPED_TRACE("chapter " + std::to_string(theStep.mChapter) + " episode " + std::to_string(theStep.mEpisode));
+		if (theStep.mChapter != mChapter || theStep.mEpisode != mEpisode)
+		{
+			EndEpisode();
+			// A new chapter builds a new investigation screen.
+			if (theStep.mChapter != mChapter)
+				mStays.clear();
+			mChapter = theStep.mChapter;
+			mEpisode = theStep.mEpisode;
+		}
+		const StoryStep_s& aStep = *theStep.mStep;
+		if (aStep.mKind == STORY_DROP_SCREEN)
+			mStays.clear();
+		if (aStep.mKind == STORY_ERASE_SCENE)
+			mStays.erase(theStep.mStay);
+		if (aStep.mKind == STORY_ADD_SCENE)
+			Enter(theStep.mStay, theStep.mScene);
+		if (theStep.mScene.empty() || mStays.count(theStep.mStay) == 0)
+			return;
+		ScnFile& aScene = *mStays[theStep.mStay];
+		const char* aName = aStep.mName.c_str();
+		switch (aStep.mKind)
+		{
+		case STORY_CLEAR: aScene.mItems.clear(); break;
+		case STORY_HIDE: aScene.HideItems(aName); break;
+		case STORY_SHOW: aScene.ShowItems(aName); break;
+		case STORY_RESET: aScene.ResetItems(aName); break;
+		case STORY_ADD_ITEM: aScene.AddManualItem(aName); break;
+		case STORY_FILL: Fill(aScene, aStep.mValue); break;
+		case STORY_SETTINGS:
+			if (const SceneSettings_s* aRow = FindSceneSettings(aScene.name, theStep.mChapter, theStep.mEpisode))
+				ApplySettings(aScene, *aRow);
+			break;
+		default: break;
+		}
+	}
+
+	// The snake episode lists the snakes one by one as each is found, the tenth last.
+	void PlaySnakes()
+	{
+		SCOPED_TRACE("the snakes");
+		ASSERT_EQ(mStays.size(), 1u);
+		ScnFile& aScene = *mStays.begin()->second;
+		for (int i = 2; i <= 10; ++i)
+		{
+			FindListedItems();
+			aScene.mItems.clear();
+			ScnObject* aSnake = aScene.FindObjByName(Numbered("Snake_%d", i).c_str());
+			ASSERT_NE(aSnake, nullptr);
+			aSnake->bOffscreen = false;
+			aScene.AddManualItem(Numbered("Snake_%d", i).c_str());
+		}
+	}
+
+	// The treasury's chain: the moonstone placed on its target (slot and target go), the writing
+	// listed and found, then the skulls listed and the library added with its books and its fill.
+	void PlayTreasuryChain()
+	{
+		SCOPED_TRACE("the treasury's chain");
+		ScnFile* aTreasury = nullptr;
+		for (auto& aStay : mStays)
+			if (aStay.second->name == "Treasury")
+				aTreasury = aStay.second.get();
+		ASSERT_NE(aTreasury, nullptr);
+		ScnObject* aStone = aTreasury->FindObjByName("Moonstone");
+		ASSERT_NE(aStone->mDragTarget, nullptr);
+		aStone->mBox->bOffscreen = true;
+		aStone->mDragTarget->bOffscreen = true;
+		aTreasury->AddManualItem("Writing");
+		FindListedItems();
+		for (int i = 1; i <= 10; ++i)
+			aTreasury->AddManualItem(Numbered("Skull_%d", i).c_str());
+		ScnFile& aLibrary = Enter(-1, STORY_LIBRARY_SCENE);
+		for (int i = 1; i <= 10; ++i)
+			aLibrary.AddManualItem(Numbered("Book_%d", i).c_str());
+		Fill(aLibrary, 11);
+		ApplySettings(aLibrary, *FindSceneSettings(STORY_LIBRARY_SCENE, 5, 5));
+		FindListedItems();
+	}
+
+	// Finds what is left listed, then checks that each group found in the episode was found whole,
+	// so that its last item gave the group's clue.
+	void EndEpisode()
+	{
+		FindListedItems();
+		for (const auto& aFound : mFound)
+			if (!GroupText(*aFound.first, *aFound.second).empty())
+				ExpectGroupComplete(*aFound.first, *aFound.second);
+		mFound.clear();
+	}
+
+	// Checks every listed item not yet found, then finds it: picked up and hidden.
+	void FindListedItems()
+	{
+		for (auto& aStay : mStays)
+		{
+			ScnFile& aScene = *aStay.second;
+			for (int anIndex : aScene.mItems)
+			{
+				ScnObject& o = *aScene.objects[static_cast<size_t>(anIndex)];
+				if (o.bPickedup)
+					continue;
+				std::string aType = aScene.GetObjectName(anIndex);
+				SCOPED_TRACE(aScene.name + ": " + aType);
+				EXPECT_FALSE(o.bOffscreen) << "listed but hidden";
+				EXPECT_EQ(aScene.GetObjectAt(static_cast<int>(o.x), static_cast<int>(o.y), -1, false), anIndex)
+					<< "a click at its centre finds another object";
+				if (!IsFiller(aType))
+					ExpectOneClue(aScene, aType, o);
+				o.bPickedup = true;
+				o.bOffscreen = true;
+				mFound.emplace_back(&aScene, &o);
+			}
+		}
+	}
+
+	int mFills = 0;
+
+private:
+	ScnFile& Enter(int theStay, const std::string& theName)
+	{
+		std::unique_ptr<ScnFile>& aScene = mStays[theStay];
+		aScene = std::make_unique<ScnFile>(mApp, theName, false, false, true);
+		return *aScene;
+	}
+
+	// Without options every fill finds its count; with fillers equal to the first fill only the first
+	// fill of each scene does, and it lists them all.
+	void Fill(ScnFile& theScene, int theCount)
+	{
+		size_t aBefore = theScene.mItems.size();
+		theScene.FillItems(theCount, false);
+		++mFills;
+		bool isFirst = mFilled.insert(theScene.name).second;
+		if (bFirstFillTakesAll && !isFirst)
+			return;
+		EXPECT_GE(theScene.mItems.size() - aBefore, static_cast<size_t>(theCount)) << theScene.name << " ran short";
+		if (!bFirstFillTakesAll)
+			return;
+		for (size_t i = 0; i < theScene.objects.size(); ++i)
+			if (IsFiller(theScene.GetObjectName(static_cast<int>(i))))
+			{
+				EXPECT_NE(std::find(theScene.mItems.begin(), theScene.mItems.end(), static_cast<int>(i)), theScene.mItems.end())
+					<< theScene.name << ": the first fill leaves out " << theScene.GetObjectName(static_cast<int>(i));
+			}
+	}
+
+	std::string OwnText(ScnFile& theScene, const std::string& theType)
+	{
+		return mApp->GetString(Lower(theType) + "_at_" + Lower(theScene.name));
+	}
+	std::string GroupText(ScnFile& theScene, const ScnObject& theObject)
+	{
+		return mApp->GetString("all_" + Lower(theObject.mOriginalObjectName) + "_at_" + Lower(theScene.name));
+	}
+
+	void ExpectOneClue(ScnFile& theScene, const std::string& theType, const ScnObject& theObject)
+	{
+		bool hasOwn = !OwnText(theScene, theType).empty(), hasGroup = !GroupText(theScene, theObject).empty();
+		EXPECT_TRUE(hasOwn != hasGroup) << "own clue text " << hasOwn << ", group's " << hasGroup;
+	}
+
+	// The group's clue comes when its last object is found: every other object of that name that
+	// is no decoration must be found by then.
+	void ExpectGroupComplete(ScnFile& theScene, const ScnObject& theObject)
+	{
+		for (const auto& anOther : theScene.objects)
+			if ((anOther->flags & ScnObject::FLAG_EFFECT) == 0 &&
+			    SameText(anOther->mOriginalObjectName, theObject.mOriginalObjectName))
+			{
+				EXPECT_TRUE(anOther->bPickedup && anOther->bOffscreen)
+					<< theScene.name << ": the group " << theObject.mOriginalObjectName << " never completes";
+			}
+	}
+
+	GameApp* mApp;
+	bool bFirstFillTakesAll;
+	std::map<int, std::unique_ptr<ScnFile>> mStays;
+	std::set<std::string> mFilled;
+	std::vector<std::pair<ScnFile*, ScnObject*>> mFound;
+	int mChapter = -1;
+	int mEpisode = -1;
+};
+
+void PlayTheStory(GameApp* theApp, bool isFillersEqualFirstFill)
+{
+	StoryPlay aPlay(theApp, isFillersEqualFirstFill);
+	for (const StoryWalkStep_s& aStep : Walk())
+	{
+		aPlay.Run(aStep);
+		if (aStep.mStep->mKind == STORY_ACTIVE && aStep.mChapter == 2 && aStep.mEpisode == 8)
+			aPlay.PlaySnakes();
+		if (aStep.mStep->mKind == STORY_ACTIVE && aStep.mChapter == 5 && aStep.mEpisode == 5)
+			aPlay.PlayTreasuryChain();
+	}
+	aPlay.EndEpisode();
+	EXPECT_GT(aPlay.mFills, 20);
+}
+
+TEST_F(StoryScenesTest, PlayingTheScriptListsItemsAClickFindsEachWithItsClue)
+{
+	PlayTheStory(mApp.get(), false);
+}
+
+// The variant for predictable play: every scene's first fill lists all its fillers.
+class StoryScenesFixedFillersTest : public StoryScenesTest
+{
+protected:
+	void SetUp() override
+	{
+		DataSetOptions_t anOptions;
+		anOptions.mFillersEqualFirstFill = true;
+		ASSERT_TRUE(WriteSampleData(mData.Path(), anOptions)) << LastError();
+		StoryScenesTest::SetUp();
+	}
+	Fenwix::Test::GameOptions_t Options() override
+	{
+		Fenwix::Test::GameOptions_t anOptions;
+		anOptions.mDataFolder = mData.Path();
+		return anOptions;
+	}
+	TempFolder mData;
+};
+
+TEST_F(StoryScenesFixedFillersTest, TheFirstFillOfEverySceneListsAllItsFillers)
+{
+	for (const std::string& aName : StorySceneNames())
+	{
+		int aFillers = 0;
+		ScnFile& aScene = Scene(aName);
+		for (size_t i = 0; i < aScene.objects.size(); ++i)
+			aFillers += IsFiller(aScene.GetObjectName(static_cast<int>(i))) ? 1 : 0;
+		EXPECT_EQ(aFillers, StoryFillerCount(aName, DataSetOptions_t{true, false})) << aName;
+	}
+	EXPECT_EQ(StoryFillerCount("Cabinet", DataSetOptions_t{true, false}), 10);
+	PlayTheStory(mApp.get(), true);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#ifndef DATAGEN_STORYSCENES_H
+#define DATAGEN_STORYSCENES_H
+
+#include "DataSet.h"
+#include "SceneSpec.h"
+
+#include <string>
+#include <vector>
+
+namespace Fenwix
+{
+namespace DataGen
+{
+
+// The scenes the story plays in: the script's 23 and the library that the treasury's chain adds.
+// Each holds the objects that the script, the scene settings and the story's chains name (items,
+// their slots, targets and shadows by their suffixes, the objects the chains and the mini-games'
+// effects move), fillers for the random fills, a thumbnail and a few sounds; the night scenes a
+// lighting layer, the boy's room rain, and the scenes played in picture mode their silhouette
+// picture ("Data/<n>/<n>_.jpg", the atlas's alpha as a grey picture: its own alpha companion).
+[[nodiscard]] bool AddStoryScenes(DataSet& theDataSet);
+
+// The scene as AddStoryScenes writes it with theOptions; false, with the reason kept, for a name
+// that is not a story scene or a layout without room.
+[[nodiscard]] bool StorySceneSpec(const std::string& theName, const DataSetOptions_t& theOptions, SceneSpec& theScene);
+
+// Fillers: objects no rule knows, for the random fills. Their names hold no digit, start with no
+// name the story or the naming rules use, and give display names distinct from every other
+// object's of their scene. Without options a scene has a few more than the fills of its longest
+// stay take (a few in all when it has no fill); with mFillersEqualFirstFill exactly its first
+// fill. One filler of the "Cabinet" lies across x 853, where the side panel's clicks begin.
+int StoryFillerCount(const std::string& theScene, const DataSetOptions_t& theOptions);
+const std::vector<std::string>& StoryFillerNames();
+const int CABINET_EDGE_X = 853;
+
+// A clue id whose text makes a story item show a box when found: the item's own id (type name +
+// "_at_" + scene, lower case), or, when other objects of the scene share its display name, the
+// group's id "all_" + that name + "_at_" + scene, which the last one found gives once.
+struct StoryClue_s
+{
+	std::string mId;
+	std::string mScene;
+	// The item's display name, or the group's.
+	std::string mName;
+	bool mGroup;
+};
+
+// The clues of every item the script and the treasury's chain list, each once, in the order the
+// items are first added.
+std::vector<StoryClue_s> StoryItemClues();
+
+// The scenes whose silhouettes are written: those the script plays in picture mode.
+std::vector<std::string> StoryPictureModeScenes();
+
+} // namespace DataGen
+} // namespace Fenwix
+
+#endif
