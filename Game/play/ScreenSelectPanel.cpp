@@ -248,6 +248,7 @@ void ScreenSelect::DrawPanel(Graphics* g)
 	}
 	ScnObject* aFilling = nullptr;
 	DrawHintFilling(&aFilling);
+	mMenu->Draw(g, 0);
 	if (aFilling != nullptr)
 		aFilling->bOffscreen = true;
 	if (!bMultiple)
