@@ -9,6 +9,7 @@
 #include "menus/CheatCode.h"
 #include "menus/NewGame.h"
 #include "play/Player.h"
+#include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
 #include "shell/Board.h"
@@ -703,6 +704,7 @@ TEST_F(MainMenuTest, TheFireplaceDrawsItsFlameTheLogoAndTheCandles)
 }
 
 // The menu keeps the theme that the title started; play fades it out for a scene track.
+// The opening cut-scene plays its frames' track; the investigation after it a scene track, kept.
 TEST_F(MainMenuTest, TheMenuKeepsItsThemeAndPlayChoosesASceneTrack)
 {
 	Craft(0, "bob");
@@ -713,14 +715,21 @@ TEST_F(MainMenuTest, TheMenuKeepsItsThemeAndPlayChoosesASceneTrack)
 	RunSteps(100);
 	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aFadeIns);
 
+	Menu()->mPlayer->bSelectGameMode = false;
 	ClickMenuItem(MainMenu::ITEM_PLAY);
-	RunUntil([&] { return Log().MusicOf("FadeIn").size() > aFadeIns; }, 100, "a scene track");
+	RunUntil([&] { return Log().MusicOf("FadeIn").size() > aFadeIns; }, 100, "the cut-scene's track");
+	EXPECT_EQ(Log().MusicOf("FadeIn").back().mSong, 6);
+	ASSERT_NE(Menu()->mPlayer->mIntro, nullptr);
+	AnswerNextBox("", BoxAnswer::Ok); // the first episode's objective
+	Menu()->mPlayer->mIntro->bFinished = true;
+	RunUntil([&] { return Log().MusicOf("FadeIn").size() > aFadeIns + 1; }, 100, "a scene track");
 	MusicRecord aTrack = Log().MusicOf("FadeIn").back();
 	EXPECT_GE(aTrack.mSong, 1);
 	EXPECT_LE(aTrack.mSong, 4);
 	EXPECT_EQ(Log().MusicOf("FadeOutAll").back().mStep, aTrack.mStep);
+	size_t aSceneFadeIns = Log().MusicOf("FadeIn").size();
 	RunSteps(100);
-	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aFadeIns + 1);
+	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aSceneFadeIns);
 }
 
 } // namespace
