@@ -92,6 +92,11 @@ float SavedStateReader::Float(const std::string& theKey, float theMin, float the
 	return aNumber;
 }
 
+bool SavedStateReader::Has(const std::string& theKey) const
+{
+	return mStore.GSerializationStorage.count(theKey) != 0;
+}
+
 std::string SavedStateReader::Text(const std::string& theKey)
 {
 	const std::string* aValue = Find(theKey);

@@ -27,6 +27,8 @@ public:
 	float Float(const std::string& theKey, float theMin, float theMax);
 	// Any value, the empty one included, as long as the key is present.
 	std::string Text(const std::string& theKey);
+	// Whether the key is present, for keys written only at times; records nothing.
+	bool Has(const std::string& theKey) const;
 
 	// Records a failed check of the caller's own; only the first failure is kept.
 	void Fail(const std::string& theWhy);

@@ -3,11 +3,11 @@
 #include "common/CheatMode.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
-#include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "play/PlayHost.h"
+#include "play/ScreenSelect.h"
+#include "scenes/Intro.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 
@@ -32,6 +32,10 @@ const char* const KEY_TIPS_SHOWN = "mTipsShown";
 const char* const KEY_DIFFICULTY = "mDifficulty";
 const char* const KEY_GAME_COUNT = "mPuzzlesInProgress.size";
 const char* const KEY_GAME_ID = "mPuzzlesInProgress.mID";
+const char* const KEY_ACTIVE_SCREEN = "mActiveEventListener->mID";
+// Written by the investigation screen: its keys stand beside a cut-scene's too when the screen
+// waits through it.
+const char* const KEY_SCREEN_COUNT = "mScreens.size";
 
 // The values of a profile that the Player takes over, read in full before any is taken.
 struct SavedPlayer_t
@@ -53,6 +57,8 @@ struct SavedPlayer_t
 	std::string mTip;
 	int mTipX;
 	int mTipY;
+	// The active screen: 0 for none, else LISTENER_SCREEN_SELECT or LISTENER_INTRO.
+	int mActiveScreen;
 };
 
 void ReadSavedPlayer(SavedStateReader& theReader, SavedPlayer_t& theSaved)
@@ -79,11 +85,64 @@ void ReadSavedPlayer(SavedStateReader& theReader, SavedPlayer_t& theSaved)
 	theSaved.mTip = theReader.Text("mTip");
 	theSaved.mTipX = theReader.Int("mTipX", -MAX_SCREEN_COORDINATE, MAX_SCREEN_COORDINATE);
 	theSaved.mTipY = theReader.Int("mTipY", -MAX_SCREEN_COORDINATE, MAX_SCREEN_COORDINATE);
+	// Written only while a screen is active.
+	theSaved.mActiveScreen = 0;
+	if (theReader.Has(KEY_ACTIVE_SCREEN))
+	{
+		theSaved.mActiveScreen = theReader.Int(KEY_ACTIVE_SCREEN, LISTENER_SCREEN_SELECT, LISTENER_INTRO);
+		if (theSaved.mActiveScreen != LISTENER_SCREEN_SELECT && theSaved.mActiveScreen != LISTENER_INTRO)
+			theReader.Fail(std::string(KEY_ACTIVE_SCREEN) + " names no screen");
+	}
 	// No kind of game can be made from a saved id yet: each is skipped as an unknown id is, its
 	// own keys unread. The list must still be whole.
 	int aGameCount = theReader.Int(KEY_GAME_COUNT, 0, MAX_GAMES_IN_PROGRESS);
 	for (int i = 0; i < aGameCount && theReader.Ok(); i++)
 		theReader.Int(CSerialization::IP(KEY_GAME_ID, i), INT_MIN, INT_MAX);
+}
+
+// The values a profile gives the player, as the player has them now.
+SavedPlayer_t Saved(const Player& thePlayer)
+{
+	SavedPlayer_t aSaved = {};
+	aSaved.mTime = thePlayer.mTime;
+	aSaved.mMaxTime = thePlayer.mMaxTime;
+	aSaved.fHint = static_cast<int>(thePlayer.fHint);
+	aSaved.mKeys = thePlayer.mKeys;
+	aSaved.mLevelID = thePlayer.mLevelID;
+	aSaved.mActiveEpisodeID = thePlayer.mActiveEpisodeID;
+	aSaved.mActiveChapterID = thePlayer.mActiveChapterID;
+	aSaved.mChaptersUnlocked = thePlayer.mChaptersUnlocked;
+	aSaved.bRelaxedMode = thePlayer.bRelaxedMode;
+	aSaved.bSelectGameMode = thePlayer.bSelectGameMode;
+	aSaved.mCheatMode = gCheatMode;
+	std::copy(thePlayer.mDifficulty, thePlayer.mDifficulty + Player::DIFFICULTY_COUNT, aSaved.mDifficulty);
+	aSaved.mTipsShown = thePlayer.mTipsShown;
+	aSaved.fTipTimeout = thePlayer.fTipTimeout;
+	aSaved.mTip = thePlayer.mTip;
+	aSaved.mTipX = thePlayer.mTipX;
+	aSaved.mTipY = thePlayer.mTipY;
+	return aSaved;
+}
+
+void Adopt(Player& thePlayer, const SavedPlayer_t& theSaved)
+{
+	thePlayer.mTime = thePlayer.mCurrentTime = theSaved.mTime;
+	thePlayer.mMaxTime = theSaved.mMaxTime;
+	thePlayer.fHint = static_cast<float>(theSaved.fHint);
+	thePlayer.mKeys = theSaved.mKeys;
+	thePlayer.mLevelID = theSaved.mLevelID;
+	thePlayer.mActiveEpisodeID = theSaved.mActiveEpisodeID;
+	thePlayer.mActiveChapterID = theSaved.mActiveChapterID;
+	thePlayer.mChaptersUnlocked = theSaved.mChaptersUnlocked;
+	thePlayer.bRelaxedMode = theSaved.bRelaxedMode;
+	thePlayer.bSelectGameMode = theSaved.bSelectGameMode;
+	gCheatMode = theSaved.mCheatMode;
+	std::copy(theSaved.mDifficulty, theSaved.mDifficulty + Player::DIFFICULTY_COUNT, thePlayer.mDifficulty);
+	thePlayer.mTipsShown = theSaved.mTipsShown;
+	thePlayer.fTipTimeout = theSaved.fTipTimeout;
+	thePlayer.mTip = theSaved.mTip;
+	thePlayer.mTipX = theSaved.mTipX;
+	thePlayer.mTipY = theSaved.mTipY;
 }
 
 } // namespace
@@ -122,54 +181,18 @@ Player::~Player()
 {
 	ErasePuzzles();
 	DeleteErased();
+	delete mScreenSelect;
+	delete mIntro;
 }
 
-void Player::Update(float theFrac)
-{
-	DeleteErased();
-}
-
-void Player::ChapterSelected(int theChapter, int theEpisode)
-{
-	EraseTip("TIP_HINT");
-	fHint = 1.0f;
-	fBlinkHint = 0.0f;
-	bool isQuietEntry = (theChapter == 0 && theEpisode == 2) || theEpisode == -1;
-	if (!isQuietEntry && mApp != nullptr)
-		mApp->PageEffect(this);
-	mChaptersUnlocked = std::max(mChaptersUnlocked, theChapter);
-	fTipTimeout = 0.0f;
-	mActiveChapterID = theChapter;
-	mActiveEpisodeID = theEpisode;
-}
-
-void Player::AllCluesFound()
-{
-	if (BigMessage::IsMessageBox())
-		return;
-	mPaused = 0;
-	std::string aText = AllCluesFoundText();
-	if (!aText.empty())
-		BigMessage::showMessageDialog(aText, mApp->GetString("TIP16_HEADER"), false);
-	ChapterSelected(mActiveChapterID, mActiveEpisodeID + 1);
-}
-
-std::string Player::AllCluesFoundText()
-{
-	if (mApp == nullptr)
-		return std::string();
-	std::string anId = StrFormat("CHAPTER_%d_%d_COMPLETE", mActiveChapterID, mActiveEpisodeID);
-	for (char& aChar : anId)
-		aChar = static_cast<char>(toupper(static_cast<unsigned char>(aChar)));
-	return mApp->GetString(anId);
-}
-
+// Games before the screens they may have run in.
 void Player::DeleteErased()
 {
 	std::vector<CEventListener*> anErased;
 	anErased.swap(mPuzzlesToErase);
 	for (CEventListener* aGame : anErased)
 		delete aGame;
+	mDroppedScreens.clear();
 }
 
 void Player::SetTime(int theTime)
@@ -315,6 +338,7 @@ bool Player::save(CSerialization* theStore)
 	theStore->Write("mTip", mTip);
 	theStore->WriteI("mTipX", mTipX);
 	theStore->WriteI("mTipY", mTipY);
+	SaveActiveScreen(theStore);
 	theStore->WriteI(KEY_GAME_COUNT, static_cast<int>(mPuzzlesInProgress.size()));
 	for (size_t i = 0; i < mPuzzlesInProgress.size(); i++)
 	{
@@ -334,29 +358,61 @@ bool Player::Load(const CSerialization& theStore, std::string* theError)
 	SavedStateReader aReader(theStore);
 	SavedPlayer_t aSaved = {};
 	ReadSavedPlayer(aReader, aSaved);
-	if (!aReader.Ok())
+	if (aReader.Ok())
 	{
-		if (theError != nullptr)
-			*theError = aReader.Error();
-		return false;
+		SavedPlayer_t aBefore = Saved(*this);
+		Adopt(*this, aSaved);
+		// The screen is built for the adopted chapter and episode; a screen the store does not
+		// rebuild takes the player's values back with it.
+		std::string aWhy;
+		if (LoadActiveScreen(theStore, aSaved.mActiveScreen, &aWhy))
+			return true;
+		Adopt(*this, aBefore);
+		aReader.Fail(aWhy);
 	}
-	mTime = mCurrentTime = aSaved.mTime;
-	mMaxTime = aSaved.mMaxTime;
-	fHint = static_cast<float>(aSaved.fHint);
-	mKeys = aSaved.mKeys;
-	mLevelID = aSaved.mLevelID;
-	mActiveEpisodeID = aSaved.mActiveEpisodeID;
-	mActiveChapterID = aSaved.mActiveChapterID;
-	mChaptersUnlocked = aSaved.mChaptersUnlocked;
-	bRelaxedMode = aSaved.bRelaxedMode;
-	bSelectGameMode = aSaved.bSelectGameMode;
-	gCheatMode = aSaved.mCheatMode;
-	std::copy(aSaved.mDifficulty, aSaved.mDifficulty + DIFFICULTY_COUNT, mDifficulty);
-	mTipsShown.swap(aSaved.mTipsShown);
-	fTipTimeout = aSaved.fTipTimeout;
-	mTip = aSaved.mTip;
-	mTipX = aSaved.mTipX;
-	mTipY = aSaved.mTipY;
+	if (theError != nullptr)
+		*theError = aReader.Error();
+	return false;
+}
+
+void Player::SaveActiveScreen(CSerialization* theStore)
+{
+	if (mActiveEventListener == nullptr)
+		return;
+	theStore->WriteI(KEY_ACTIVE_SCREEN, mActiveEventListener->mID);
+	// A screen that waits through a cut-scene is kept too: the episode after it goes on there.
+	if (mScreenSelect != nullptr && (mActiveEventListener == mScreenSelect || mActiveEventListener == mIntro))
+		mScreenSelect->save(theStore);
+}
+
+bool Player::LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, std::string* theError)
+{
+	delete mIntro;
+	mIntro = nullptr;
+	mActiveEventListener = nullptr;
+	// A bare record has no application to build screens with.
+	bool bBuild = mHost != nullptr && mApp != nullptr;
+	bool bScreen = theActiveScreen == LISTENER_SCREEN_SELECT ||
+	               (theActiveScreen == LISTENER_INTRO && SavedStateReader(theStore).Has(KEY_SCREEN_COUNT));
+	if (bBuild && bScreen)
+	{
+		std::unique_ptr<ScreenSelect> aScreen(new ScreenSelect(mApp, this));
+		if (!aScreen->Load(theStore, theError))
+			return false;
+		DropScreen();
+		mScreenSelect = aScreen.release();
+		if (theActiveScreen == LISTENER_SCREEN_SELECT)
+			mActiveEventListener = mScreenSelect;
+	}
+	// The cut-scene counts as finished: the next step goes on with the episode after it.
+	if (bBuild && theActiveScreen == LISTENER_INTRO)
+	{
+		mIntro = new Intro(mApp, 0, false);
+		mIntro->bFinished = true;
+	}
+	// Play resumes a game in an episode at its screen; with none to resume, it starts the chapter.
+	if (bBuild && mScreenSelect == nullptr && mIntro == nullptr && mActiveEpisodeID != 0 && mActiveEpisodeID != -1)
+		mActiveEpisodeID = 0;
 	return true;
 }
 

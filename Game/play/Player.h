@@ -8,6 +8,7 @@
 
 #include "shell/EventListener.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,12 @@ namespace Fenwix
 {
 
 class GameApp;
+class Intro;
 class MainMenu;
+class PlayHost;
+class ScreenSelect;
+struct ScnFileInfo_s;
+struct StoryStep_s;
 
 class Player : public CEventListener
 {
@@ -56,24 +62,54 @@ public:
 	float mPausedLevel;
 	int mDifficulty[DIFFICULTY_COUNT];
 
+	// The running game: the investigation screen and the cut-scene, each owned, at most one of them
+	// active (mActiveEventListener); and the screen above, which the game leaves and returns to.
+	// Without a host the Player is a bare record of a profile: it plays and updates nothing, and a
+	// profile's screens are not rebuilt.
+	ScreenSelect* mScreenSelect = nullptr;
+	Intro* mIntro = nullptr;
+	PlayHost* mHost = nullptr;
+
 public:
 	Player(GameApp* theApp, MainMenu* theMenu);
 	~Player() override;
 	Player(const Player&) = delete;
 	Player& operator=(const Player&) = delete;
 
-	void Update(float theFrac) override;
-
-	// Enters episode theEpisode of chapter theChapter (the main menu starts or replays a chapter
-	// with episode 0): the hint meter fills, a pending tip is dropped, the chapter counts as
-	// unlocked and a page effect starts (not for chapter 0 episode 2 or an episode -1). The
-	// episode's own screens and messages are the story script's.
+	// --- Chapter flow (PlayerFlow.cpp) ---
+	// Enters episode theEpisode of chapter theChapter: the story script's steps for it, then the
+	// episode's objective.
 	void ChapterSelected(int theChapter, int theEpisode);
-	// Ends the current episode and enters the next, after the completion text when the string
-	// table has one; nothing while a message box is open.
+	// Ends the current episode: the episode's diary puzzle first, then the next episode. Refused
+	// while a message box is open; Update then asks again at its first step without one.
 	void AllCluesFound();
-	// The text of "CHAPTER_<c>_<e>_COMPLETE" for the active chapter and episode.
 	std::string AllCluesFoundText();
+	int GetActiveChapter() const { return mActiveChapterID; }
+	// The story's settings of the scene's effects and of some of its objects.
+	void RestoreSceneSettings(ScnFileInfo_s* theScene);
+
+	// --- The step, tips, the in-game menu, input and drawing (PlayerUpdate.cpp) ---
+	void Update(float theFrac) override;
+	// Offers the one-time tips due after theSeconds of play.
+	void TimerTick(int theSeconds);
+	// Opens the in-game menu (the options dialog); its Main menu leaves the game for the menu.
+	void Quit2MainMenu();
+	// Withdraws the tip being shown: it closes and may show again.
+	void UndoTip();
+	void Draw(Graphics* g) override;
+	// The black shade of a paused game, drawn once per frame.
+	void DrawPause(Graphics* g);
+	void MouseMove(int x, int y) override;
+	void MouseDrag(int x, int y) override;
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override;
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override;
+	void KeyUp(SDLKey theKey) override;
+
+	// --- Found objects (PlayerPickup.cpp) ---
+	// A scene object's pick-up or transition has ended: found items become diary clues.
+	void OnPickup(ScnFile* theFile, int theIndex) override;
 
 	// Sets the countdown allowance in minutes and restarts the countdown from it.
 	void SetTime(int theTime);
@@ -112,6 +148,44 @@ public:
 private:
 	void DeleteErased();
 	void MoveToErased(std::vector<CEventListener*>::iterator theGame);
+	// The active screen's keys, and the screens a loaded store names (true when it names none it
+	// cannot rebuild).
+	void SaveActiveScreen(CSerialization* theStore);
+	bool LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, std::string* theError);
+
+	// PlayerFlow.cpp
+	// Deletes the games in progress and lets the investigation screen go; it is deleted once no
+	// call into the Player is running, since the call that drops it may come from inside it.
+	void DropScreen();
+	void NewCutScene();
+	// One step of the story script; false when it ends the entering of the episode.
+	bool RunStoryStep(const StoryStep_s& theStep, bool* theSkipReactivation);
+	void RunSceneStep(const StoryStep_s& theStep);
+	void ShowObjective(int theChapter, int theEpisode);
+
+	// PlayerUpdate.cpp
+	bool IsFreeToRun();
+	void ChooseGameMode();
+	void RunTip(float theSeconds);
+	// Refills the hint meter and runs the countdown; true when the time ran out and the chapter
+	// started again.
+	bool RunClock(float theSeconds, float theFrac);
+	void TimeOut();
+	void EndCutScene();
+	// The in-game dialog that takes input, the options dialog before the game-mode dialog; null
+	// for none.
+	CEventListener* OpenDialog();
+	CEventListener* MouseTarget();
+
+	// PlayerPickup.cpp
+	void GiveClue(const std::string& theClue, const std::string& theText);
+
+	// Calls into the Player now running (updates, input, drawing), nested ones included: what they
+	// drop is deleted only once none runs.
+	int mCallDepth = 0;
+	std::vector<std::unique_ptr<ScreenSelect>> mDroppedScreens;
+	// An end of the episode was refused while a message box was open.
+	bool bAllCluesFoundPending = false;
 };
 
 } // namespace Fenwix

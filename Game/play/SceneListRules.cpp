@@ -77,9 +77,9 @@ int ActiveAfterErase(int theActive, int theErased, int theCount)
 {
 	if (theCount <= 0)
 		return -1;
-	if (theActive >= theErased)
-		theActive--;
-	return theActive < 0 ? 0 : theActive;
+	if (theActive < theErased)
+		return theActive;
+	return theActive > 0 ? theActive - 1 : 0;
 }
 
 bool ObjectKeepsSceneBusy(uint32_t theFlags)

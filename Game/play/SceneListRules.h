@@ -40,6 +40,7 @@ bool DestinationSelectOnEntering(const std::vector<SceneProgress_s>& theScenes, 
 
 // The active index after scene theErased has left a list that now holds theCount scenes: a scene
 // at or before the active one moves it down by one, never below the first; -1 for an empty list.
+// No active scene (-1) stays so.
 int ActiveAfterErase(int theActive, int theErased, int theCount);
 
 // Object flags of the transitions that keep a scene busy: fading out, fading in, sliding down.

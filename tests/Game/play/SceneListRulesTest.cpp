@@ -91,7 +91,7 @@ TEST(SceneListRulesTest, ErasingKeepsTheSameSceneActiveWherePossible)
 		{1, 1, 2, 0},  // the active one goes: the one before it
 		{0, 1, 1, 0},  // one after the active goes
 		{0, 0, 0, -1}, // the last one goes
-		{-1, 0, 1, 0},
+		{-1, 0, 1, -1}, // no scene was active: none is
 	};
 	for (const auto& aCase : aCases)
 		EXPECT_EQ(ActiveAfterErase(aCase.mActive, aCase.mErased, aCase.mCountAfter), aCase.mActiveAfter)

@@ -1,0 +1,327 @@
+#include "play/Player.h"
+
+#include "common/CheatMode.h"
+#include "common/Corvane.h"
+#include "diary/DiaryPages.h"
+#include "graphics/Graphics.h"
+#include "play/PlayClock.h"
+#include "play/PlayHost.h"
+#include "play/ScreenSelect.h"
+#include "play/TipSchedule.h"
+#include "scenes/Intro.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+#include "shell/Tooltip.h"
+#include "sound/MusicInterface.h"
+
+#include <algorithm>
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// Counts a call into the Player for as long as it runs.
+class CallScope
+{
+public:
+	explicit CallScope(int& theDepth) : mDepth(theDepth) { mDepth++; }
+	~CallScope() { mDepth--; }
+	CallScope(const CallScope&) = delete;
+	CallScope& operator=(const CallScope&) = delete;
+
+private:
+	int& mDepth;
+};
+
+const float PAUSE_SHADE_MAX = 200.0f;
+const float PAUSE_SHADE_PER_STEP = 2.0f;
+
+} // namespace
+
+CEventListener* Player::OpenDialog()
+{
+	if (mHost == nullptr)
+		return nullptr;
+	if (CEventListener* anOptions = mHost->OptionsDialog())
+		return anOptions;
+	return mHost->GameModeDialog();
+}
+
+bool Player::IsFreeToRun()
+{
+	return mPaused == 0 && !Tooltip::IsTooltipBox() && !BigMessage::IsMessageBox() && !mHost->IsDiaryShown() &&
+	       mHost->OptionsDialog() == nullptr && !mHost->IsMenuDialogOpen() && mIntro == nullptr;
+}
+
+void Player::Update(float theFrac)
+{
+	if (mCallDepth == 0)
+		DeleteErased();
+	CallScope aScope(mCallDepth);
+	if (mHost == nullptr)
+		return;
+	float aSeconds = 0.01f * theFrac;
+	if (IsFreeToRun())
+	{
+		ChooseGameMode();
+		if (!mHost->IsMenuShown())
+			fGlobalTime += aSeconds;
+		TimerTick(static_cast<int>(fGlobalTime));
+		RunTip(aSeconds);
+	}
+	if (mHost->IsMenuShown())
+		return;
+	if (bAllCluesFoundPending && !BigMessage::IsMessageBox() && OpenDialog() == nullptr)
+		AllCluesFound();
+	if (mPaused == 1 && mHost->OptionsDialog() == nullptr && !mHost->IsDiaryShown())
+		Quit2MainMenu();
+	if (mHost->IsDiaryShown() && mPaused == 0)
+		mPaused = 1;
+	if (RunClock(aSeconds, theFrac))
+		return;
+	if (mPaused == 0)
+		mPausedLevel = std::max(mPausedLevel - PAUSE_SHADE_PER_STEP * theFrac, 0.0f);
+	else
+		mPausedLevel = std::min(mPausedLevel + PAUSE_SHADE_PER_STEP * theFrac, PAUSE_SHADE_MAX);
+	if (mIntro != nullptr && mIntro->Finished())
+		EndCutScene();
+	CEventListener* anOptions = mHost->OptionsDialog();
+	CEventListener* aGameMode = mHost->GameModeDialog();
+	if (anOptions != nullptr || aGameMode != nullptr)
+	{
+		// The dialogs count in seconds, as they do over the menu.
+		if (anOptions != nullptr)
+			anOptions->Update(aSeconds);
+		if (aGameMode != nullptr)
+			aGameMode->Update(aSeconds);
+		return;
+	}
+	if (mActiveEventListener != nullptr)
+		mActiveEventListener->Update(theFrac);
+}
+
+// The first time the game runs, the player chooses timed or relaxed play.
+void Player::ChooseGameMode()
+{
+	if (mHost->IsMenuShown() || !bSelectGameMode || mHost->GameModeDialog() != nullptr)
+		return;
+	mPaused = 2;
+	int aResult = mHost->ShowGameModeDialog(this);
+	if (aResult == 1)
+	{
+		bSelectGameMode = false;
+		BigMessage::showMessageDialog(mApp->GetString("CHAPTER_0_1_OBJECTIVE_INACTIVE"),
+		                              mApp->GetString("newobjective"), false);
+	}
+	else if (aResult == 2)
+	{
+		if (mApp->mMusicInterface != nullptr)
+		{
+			mApp->mMusicInterface->FadeOutAll(true, 0.004);
+			mApp->mMusicInterface->FadeIn(0, 0, 0.002, false);
+		}
+		mApp->PageEffect(mActiveEventListener);
+		mHost->ShowMenu();
+	}
+	mPaused = 0;
+}
+
+void Player::RunTip(float theSeconds)
+{
+	if (fTipTimeout <= 0.0f)
+		return;
+	fTipTimeout -= theSeconds;
+	if (fTipTimeout > 0.0f)
+		return;
+	fTipTimeout = 0.0f;
+	Tooltip::showTooltipDialog(mApp->GetString(mTip), mApp->GetString("TIP"), mTipX, mTipY);
+}
+
+void Player::TimerTick(int theSeconds)
+{
+	TipState_s aState = {};
+	aState.bMenuShown = mHost->IsMenuShown();
+	aState.bDiaryOpen = mHost->IsDiaryShown();
+	aState.bRelaxedMode = bRelaxedMode;
+	aState.bTipPending = fTipTimeout > 0.0f;
+	aState.bHintFull = fHint >= 1.0f;
+	aState.mChapter = mActiveChapterID;
+	aState.mPlaySeconds = theSeconds;
+	aState.bDestinationTipsShown = TipShown("TIP_DESTINATION") && TipShown("TIP_DESTINATION_1");
+	ScnFileInfo_s* anActive = mScreenSelect != nullptr ? mScreenSelect->ActiveEntry() : nullptr;
+	if (anActive != nullptr)
+	{
+		aState.bScreen = true;
+		aState.fLastFoundObject = mScreenSelect->fLastFoundObject;
+		aState.bDestinationSelect = mScreenSelect->bDestinationSelect;
+		aState.bCluesLeft = anActive->mClues > 0;
+		aState.bSceneGame = ScreenSelect::HasGame(*anActive);
+		aState.mSceneCount = static_cast<int>(mScreenSelect->mScreens.size());
+		if (ScnObject* aButton = mScreenSelect->PanelObject("Destination"))
+		{
+			aState.bDestinationVisible = !aButton->bOffscreen;
+			aState.mDestinationX = static_cast<int>(aButton->x + mScreenSelect->mMenu->mOffsetX);
+			aState.mDestinationY = static_cast<int>(aButton->y);
+		}
+	}
+	for (const DueTip_s& aTip : DueTips(aState))
+	{
+		// The hint's idle time starts again with its tip.
+		if (Tip(aTip.mTip, aTip.mX, aTip.mY, aTip.mDelay) && mScreenSelect != nullptr &&
+		    std::string(aTip.mTip) == "TIP_HINT")
+			mScreenSelect->fLastFoundObject = 0.0f;
+		if (aTip.bRepeats)
+			EraseTip(aTip.mTip);
+	}
+}
+
+bool Player::RunClock(float theSeconds, float theFrac)
+{
+	ScnFileInfo_s* anActive = mScreenSelect != nullptr ? mScreenSelect->ActiveEntry() : nullptr;
+	if ((mTime <= 0.0f && mCurrentTime <= 0.0f) || BigMessage::IsMessageBox() || Tooltip::IsTooltipBox() ||
+	    mPausedLevel != 0.0f || anActive == nullptr || anActive->mSubEventListener != nullptr)
+		return false;
+	if (RefillHintMeter(fHint, fBlinkHint, theSeconds, gCheatMode != 0))
+	{
+		mApp->PlaySample(SOUND_TIMBALS);
+		mScreenSelect->fLastFoundObject = 0.0f;
+	}
+	if (bRelaxedMode || !RunCountdown(mTime, mCurrentTime, theFrac))
+		return false;
+	TimeOut();
+	return true;
+}
+
+// The chapter starts again from its first episode, with a new diary.
+void Player::TimeOut()
+{
+	mTime = 0.0f;
+	BigMessage::showMessageDialog(mApp->GetString("STATUS0_TEXT"), mApp->GetString("STATUS0_HEADER"), false);
+	mApp->PageEffect(this);
+	mHost->NewDiary();
+	ErasePuzzles();
+	ChapterSelected(mActiveChapterID, 0);
+	mHost->Journal()->UpdateStoryAndClues(mActiveChapterID);
+}
+
+void Player::EndCutScene()
+{
+	mApp->PageEffect(mIntro);
+	mActiveEventListener = mScreenSelect;
+	delete mIntro;
+	mIntro = nullptr;
+	AllCluesFound();
+}
+
+void Player::Quit2MainMenu()
+{
+	if (fTipTimeout > 0.0f)
+	{
+		EraseTip(mTip);
+		fTipTimeout = 0.0f;
+	}
+	mPaused = 1;
+	if (Tooltip::IsTooltipBox())
+		Tooltip::mTooltipBox->MouseDown(0, 0, 0);
+	if (mHost->ShowOptionsDialog() == 2)
+	{
+		mApp->PageEffect(mActiveEventListener);
+		mHost->ShowMenu();
+	}
+	mPaused = 0;
+}
+
+void Player::UndoTip()
+{
+	if (!Tooltip::IsTooltipBox())
+		return;
+	EraseTip(mTip);
+	Tooltip::mTooltipBox->MouseDown(0, 0, 0);
+}
+
+void Player::Draw(Graphics* g)
+{
+	CallScope aScope(mCallDepth);
+	bPauseDrawn = false;
+	if (mActiveEventListener != nullptr)
+		mActiveEventListener->Draw(g);
+	DrawPause(g);
+	if (mHost == nullptr)
+		return;
+	if (CEventListener* anOptions = mHost->OptionsDialog())
+		anOptions->Draw(g);
+	if (CEventListener* aGameMode = mHost->GameModeDialog())
+		aGameMode->Draw(g);
+}
+
+void Player::DrawPause(Graphics* g)
+{
+	if (bPauseDrawn)
+		return;
+	bPauseDrawn = true;
+	if (mPausedLevel <= 0.0f)
+		return;
+	g->SetColor(Color(0, 0, 0, static_cast<int>(mPausedLevel)));
+	g->FillRect(0, 0, 1024, 768);
+}
+
+// An open in-game dialog takes the mouse before the active screen.
+CEventListener* Player::MouseTarget()
+{
+	CEventListener* aDialog = OpenDialog();
+	return aDialog != nullptr ? aDialog : mActiveEventListener;
+}
+
+void Player::MouseMove(int x, int y)
+{
+	CallScope aScope(mCallDepth);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseMove(x, y);
+}
+
+void Player::MouseDrag(int x, int y)
+{
+	CallScope aScope(mCallDepth);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseDrag(x, y);
+}
+
+void Player::MouseDown(int x, int y, int theClickCount)
+{
+	CallScope aScope(mCallDepth);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseDown(x, y, theClickCount);
+}
+
+void Player::MouseUp(int x, int y, int theClickCount)
+{
+	CallScope aScope(mCallDepth);
+	if (CEventListener* aTarget = MouseTarget())
+		aTarget->MouseUp(x, y, theClickCount);
+}
+
+// The dialogs take no keys.
+void Player::KeyChar(char theChar)
+{
+	CallScope aScope(mCallDepth);
+	if (mActiveEventListener != nullptr)
+		mActiveEventListener->KeyChar(theChar);
+}
+
+void Player::KeyDown(SDLKey theKey)
+{
+	CallScope aScope(mCallDepth);
+	if (mActiveEventListener != nullptr)
+		mActiveEventListener->KeyDown(theKey);
+}
+
+void Player::KeyUp(SDLKey theKey)
+{
+	CallScope aScope(mCallDepth);
+	if (mActiveEventListener != nullptr)
+		mActiveEventListener->KeyUp(theKey);
+}
+
+} // namespace Fenwix

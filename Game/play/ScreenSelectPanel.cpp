@@ -1,0 +1,417 @@
+#include "play/ScreenSelect.h"
+
+#include "common/CheatMode.h"
+#include "common/Corvane.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "play/HintChoice.h"
+#include "play/PlayHost.h"
+#include "play/Player.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+#include "shell/TextWrap.h"
+#include "shell/Tooltip.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// The clock: a press within this circle pauses the game on its release.
+const int CLOCK_X = 940;
+const int CLOCK_Y = 94;
+const int CLOCK_RADIUS_SQUARED = 3968;
+// With one scene to play the journal button stands this much left of its place in the panel scene.
+const int JOURNAL_SHIFT = 30;
+const char* const JOURNAL_OBJECTS[] = {"Journal", "Journal_highlight", "Journal_pressed"};
+
+const Color WHITE(255, 255, 255, 255);
+const Color TITLE_SHADOW(0, 0, 0, 200);
+const Color HIGHLIGHT_RED(255, 0, 0, 255);
+
+bool InClock(int x, int y)
+{
+	int dx = x - CLOCK_X;
+	int dy = y - CLOCK_Y;
+	return dx * dx + dy * dy <= CLOCK_RADIUS_SQUARED;
+}
+
+void Write(Graphics* g, const FenwixString& theText, int x, int y, int theWidth, int theJustification)
+{
+	g->WriteString(theText, x, y, theWidth, theJustification, true, 0, -1, -1);
+}
+
+} // namespace
+
+void ScreenSelect::ShiftJournal(bool toTheLeft)
+{
+	for (const char* aName : JOURNAL_OBJECTS)
+	{
+		if (ScnObject* anObject = PanelObject(aName))
+		{
+			anObject->x += toTheLeft ? -JOURNAL_SHIFT : JOURNAL_SHIFT;
+			anObject->bProjected = false;
+		}
+	}
+}
+
+bool ScreenSelect::IsPanelButtonAt(const char* theName, int x, int y)
+{
+	int aHit = mMenu->GetObjectAt(x, y, -1, false);
+	return aHit != -1 && aHit == mMenu->FindObjByNameID(theName);
+}
+
+void ScreenSelect::HideButton(const char* thePlain, const char* theHovered, const char* thePressed)
+{
+	for (const char* aName : {thePlain, theHovered, thePressed})
+	{
+		if (ScnObject* anObject = PanelObject(aName))
+			anObject->bOffscreen = true;
+	}
+}
+
+void ScreenSelect::RefreshButton(const char* thePlain, const char* theHovered, const char* thePressed, int x, int y,
+                                 int thePressSound, bool keepPlain)
+{
+	HideButton(thePlain, theHovered, thePressed);
+	ScnObject* aPlain = PanelObject(thePlain);
+	if (aPlain == nullptr)
+		return;
+	aPlain->bOffscreen = false;
+	if (!IsPanelButtonAt(thePlain, x, y))
+		return;
+	aPlain->bOffscreen = !keepPlain;
+	ScnObject* aState = PanelObject(bMouseDown ? thePressed : theHovered);
+	if (aState != nullptr)
+		aState->bOffscreen = false;
+	if (bMouseDown && !bPrevMouseDown)
+		mApp->PlaySample(thePressSound);
+}
+
+std::vector<int> ScreenSelect::DestinationList() const
+{
+	return DestinationScenes(Progress(), mActiveScreenID);
+}
+
+void ScreenSelect::MouseMovePanel(int x, int y)
+{
+	mMouseX = x;
+	mMouseY = y;
+	ScnFileInfo_s* anActive = ActiveEntry();
+	if (bDestinationSelect && anActive != nullptr)
+	{
+		std::vector<int> aList = DestinationList();
+		int anEntry = DestinationEntryAt(x, y, static_cast<int>(aList.size()));
+		mHighlightID = anEntry == -1 ? -1 : aList[static_cast<size_t>(anEntry)];
+		if (anActive->mClues > 0)
+			return;
+	}
+	if (bMouseDown)
+	{
+		bool bOnClock = InClock(x, y);
+		if (bOnClock && !bPrevMouseDown)
+			mApp->PlaySample(SOUND_BUTTON);
+		bPushedTimer = bOnClock;
+	}
+	bool bMultiple = MultipleScreens();
+	if (!bMultiple)
+		ShiftJournal(true);
+	RefreshButton("Journal", "Journal_highlight", "Journal_pressed", x, y, SOUND_BUTTON, false);
+	if (!bMultiple)
+		ShiftJournal(false);
+	HideButton("Hint", "Hint_highlight", "Hint_pressed");
+	bool bHintShown = !bDestinationSelect && ActiveGame() == nullptr;
+	if (bHintShown)
+		RefreshButton("Hint", "Hint_highlight", "Hint_pressed", x, y,
+		              mPlayer->fHint >= 1.0f ? SOUND_FOUND : SOUND_MISSED, false);
+	if (bMultiple)
+		RefreshButton("Destination", "Destination_highlight", "Destination_pressed", x, y, SOUND_BUTTON, false);
+	else
+		HideButton("Destination", "Destination_highlight", "Destination_pressed");
+	RefreshButton("Menu", "Menu_highlight", "Menu_pressed", x, y, SOUND_BUTTON, true);
+	bPrevMouseDown = bMouseDown;
+}
+
+void ScreenSelect::MouseDownPanel(int x, int y)
+{
+	bMouseDown = true;
+	MouseMovePanel(x, y);
+	bPushedTimer = InClock(x, y);
+}
+
+void ScreenSelect::MouseUpPanel(int x, int y)
+{
+	if (Host()->IsDiaryShown() || Tooltip::IsTooltipBox())
+		return;
+	if (bDestinationSelect)
+	{
+		ScnFileInfo_s* anActive = ActiveEntry();
+		if (anActive != nullptr && anActive->mClues > 0)
+			bDestinationSelect = false;
+		if (IsEntry(mHighlightID))
+		{
+			mApp->PageEffect(this);
+			InitScreen(mHighlightID);
+			SetActiveScreen(mHighlightID);
+			mApp->PlaySample(SOUND_BUTTON);
+		}
+		if (!bDestinationSelect)
+		{
+			bMouseDown = false;
+			MouseMovePanel(x, y);
+			mHighlightID = -1;
+			return;
+		}
+	}
+	MouseMovePanel(x, y);
+	if (bPushedTimer)
+	{
+		SilenceScenes();
+		mPlayer->mPaused = 1;
+		bPushedTimer = false;
+	}
+	ScnFileInfo_s* anActive = ActiveEntry();
+	if (anActive != nullptr && anActive->mFile != nullptr && mPlayer->mPaused == 0)
+	{
+		bool bMultiple = MultipleScreens();
+		if (!bMultiple)
+			ShiftJournal(true);
+		int aHit = mMenu->GetObjectAt(x, y, -1, false);
+		if (!bMultiple)
+			ShiftJournal(false);
+		if (aHit != -1 && aHit == mMenu->FindObjByNameID("Hint_pressed"))
+			UseHint();
+		else if (aHit != -1 && aHit == mMenu->FindObjByNameID("Menu_pressed"))
+		{
+			SilenceScenes();
+			mPlayer->Quit2MainMenu();
+		}
+		else if (aHit != -1 && aHit == mMenu->FindObjByNameID("Destination_pressed"))
+		{
+			bDestinationSelect = true;
+			HideHint();
+			MouseMovePanel(x, y);
+		}
+	}
+	bMouseDown = false;
+	MouseMovePanel(x, y);
+}
+
+// A full meter marks an item: one to carry to its slot before any other, else one at random.
+void ScreenSelect::UseHint()
+{
+	if (mPlayer->fHint < 1.0f)
+	{
+		BigMessage::showMessageDialog(mApp->GetString("STATUS1_TEXT"), mApp->GetString("STATUS1_HEADER"), false);
+		return;
+	}
+	ScnFile& aFile = *ActiveEntry()->mFile;
+	std::vector<HintCandidate_s> aCandidates;
+	bool bAny = false;
+	for (int anItem : aFile.mItems)
+	{
+		const ScnObject& anObject = *aFile.objects[static_cast<size_t>(anItem)];
+		aCandidates.push_back({anObject.bPickedup, anObject.bHint, anObject.mBox != nullptr});
+		bAny = bAny || (!anObject.bPickedup && !anObject.bHint);
+	}
+	if (!bAny)
+		return;
+	int aChoice = ChooseHintItem(aCandidates, gCheatMode != 0, bPictureMode, bPictureMode ? 0 : rand());
+	aFile.Hint(aFile.mItems[static_cast<size_t>(aChoice)]);
+	mPlayer->fHint = 0.0f;
+	mPlayer->SetTipShown("TIP_HINT");
+}
+
+void ScreenSelect::DrawPanel(Graphics* g)
+{
+	mMenu->mOffsetX = 845;
+	DrawClockHands();
+	if (Host()->IsDiaryShown())
+		mMenu->HideItems("Journal");
+	bool bMultiple = MultipleScreens();
+	if (!bMultiple)
+		ShiftJournal(true);
+	if (bMultiple)
+	{
+		ScnObject* aPlain = PanelObject("Destination");
+		ScnObject* aHovered = PanelObject("Destination_highlight");
+		ScnObject* aPressed = PanelObject("Destination_pressed");
+		bool bNoneShown = (aPlain == nullptr || aPlain->bOffscreen) && (aHovered == nullptr || aHovered->bOffscreen) &&
+		                  (aPressed == nullptr || aPressed->bOffscreen);
+		if (bNoneShown && aPlain != nullptr)
+			aPlain->bOffscreen = false;
+	}
+	ScnObject* aFilling = nullptr;
+	DrawHintFilling(&aFilling);
+	mMenu->Draw(g, 0);
+	if (aFilling != nullptr)
+		aFilling->bOffscreen = true;
+	if (!bMultiple)
+		ShiftJournal(false);
+	if (Host()->IsDiaryShown() && !bDestinationSelect)
+	{
+		if (ScnObject* aHighlight = PanelObject("Journal_highlight"))
+			aHighlight->bOffscreen = false;
+	}
+	DrawClockText(g);
+	DrawMenuLabel(g);
+	if (bDestinationSelect)
+		DrawDestinations(g);
+	else if (ActiveGame() == nullptr)
+		DrawItemNames(g);
+}
+
+void ScreenSelect::DrawClockHands()
+{
+	ScnObject* anHour = PanelObject("Hour");
+	ScnObject* aMinute = PanelObject("Minute");
+	bool bShown = !mPlayer->bRelaxedMode && !mPlayer->bSelectGameMode;
+	float anElapsed = (mPlayer->mMaxTime * 60.0f - mPlayer->mCurrentTime) / 60.0f;
+	if (anHour != nullptr)
+	{
+		anHour->bOffscreen = !bShown;
+		anHour->bProjected = false;
+		anHour->rotation = -6.0f * static_cast<int>(anElapsed);
+	}
+	if (aMinute != nullptr)
+	{
+		aMinute->bOffscreen = !bShown;
+		aMinute->bProjected = false;
+		aMinute->rotation = -6.0f * static_cast<int>(60.0f * (anElapsed - std::floor(anElapsed)));
+	}
+}
+
+// The meter fills its button from the bottom; it blinks for a second after a refill.
+void ScreenSelect::DrawHintFilling(ScnObject** theFilling)
+{
+	const char* const BUTTONS[][2] = {
+		{"Hint", "Hint_interior"}, {"Hint_pressed", "Hint_pressed_interior"}, {"Hint_highlight", "Hint_highlight_interior"}};
+	for (const auto& aButton : BUTTONS)
+	{
+		ScnObject* aShown = PanelObject(aButton[0]);
+		if (aShown != nullptr && !aShown->bOffscreen)
+		{
+			*theFilling = PanelObject(aButton[1]);
+			break;
+		}
+	}
+	ScnObject* aFilling = *theFilling;
+	if (aFilling == nullptr)
+		return;
+	float aLevel = std::fmin(std::fmax(mPlayer->fHint, 0.0f), 1.0f);
+	int aHeight = mMenu->GetTileHeight(aFilling->frameID);
+	aFilling->cropTop = static_cast<int>((1.0f - aLevel) * aHeight);
+	aFilling->y = aFilling->oy + aFilling->cropTop;
+	aFilling->bProjected = false;
+	aFilling->bOffscreen = mPlayer->fBlinkHint > 0.0f && static_cast<int>(10.0f * mPlayer->fBlinkHint) % 2 == 0;
+}
+
+void ScreenSelect::DrawClockText(Graphics* g)
+{
+	if (mPlayer->bRelaxedMode || mPlayer->bSelectGameMode)
+	{
+		if (mLogoPanel != nullptr)
+			g->DrawImage(mLogoPanel.get(), 937 - mLogoPanel->GetWidth() / 2, 90 - mLogoPanel->GetHeight() / 2);
+		return;
+	}
+	g->SetFont(FONT_CORVANEMEDIUM);
+	g->SetColor(Color(0, 0, 0, 255));
+	if (mPlayer->mPaused != 0 || ActiveGame() != nullptr)
+	{
+		Write(g, mApp->GetString("PAUSED"), 941, 98, -1, 0);
+		return;
+	}
+	Write(g, ":", 942, 96, -1, 0);
+	Write(g, mPlayer->GetSeconds(), 943, 98, 0, -1);
+	Write(g, mPlayer->GetMinutes(), 939, 98, 0, 1);
+}
+
+void ScreenSelect::DrawMenuLabel(Graphics* g)
+{
+	g->SetFont(FONT_CORVANESMALL);
+	ScnObject* aHighlight = PanelObject("Menu_highlight");
+	if (aHighlight != nullptr && !aHighlight->bOffscreen)
+	{
+		g->SetColor(WHITE);
+		Write(g, mApp->GetString("MENU"), 942, 725, -1, 0);
+		return;
+	}
+	g->SetColor(Color(180, 180, 180, 200));
+	Write(g, mApp->GetString("MENU"), 940, 725, -1, 0);
+}
+
+// The display names of the items still to find, each once, in list order.
+void ScreenSelect::DrawItemNames(Graphics* g)
+{
+	ScnFileInfo_s* anEntry = ActiveEntry();
+	if (anEntry == nullptr || anEntry->mFile == nullptr)
+		return;
+	ScnFile& aFile = *anEntry->mFile;
+	std::vector<std::string> aNames;
+	for (int anItem : aFile.mItems)
+	{
+		const ScnObject& anObject = *aFile.objects[static_cast<size_t>(anItem)];
+		bool bLeft = !anObject.bOffscreen || (anObject.flags & ScnObject::FLAG_FADE_OUT) != 0 || &anObject == mPickupObject;
+		if (!bLeft)
+			continue;
+		bool bListed = false;
+		for (const std::string& aName : aNames)
+			bListed = bListed || StringToLower(aName) == StringToLower(anObject.mObjectName);
+		if (!bListed)
+			aNames.push_back(anObject.mObjectName);
+	}
+	g->SetFont(FONT_CORVANESMALL);
+	g->SetColor(WHITE);
+	int y = gCheatMode != 0 ? 210 : 215;
+	for (const std::string& aName : aNames)
+		y += SWriteWordWrapped(g, TRect<int>(886, y, 110, 768), aName, 14, 0, 0.0f, nullptr, -1, nullptr) - 3;
+}
+
+void ScreenSelect::DrawDestinations(Graphics* g)
+{
+	std::vector<int> aList = DestinationList();
+	ScnFileInfo_s* anActive = ActiveEntry();
+	bool bPulse = anActive != nullptr && anActive->mClues <= 0 && mPlayer->mPaused == 0;
+	g->SetFont(FONT_CORVANESMALL);
+	for (size_t n = 0; n < aList.size(); n++)
+	{
+		int anIndex = aList[n];
+		InitScreen(anIndex);
+		const ScnFileInfo_s& anEntry = mScreens[static_cast<size_t>(anIndex)];
+		int y = DestinationEntryTop(static_cast<int>(n));
+		bool bHighlighted = anIndex == mHighlightID;
+		if (anEntry.mFile != nullptr && anEntry.mFile->thumb != nullptr)
+		{
+			int aPulse = 0;
+			if (bPulse && anEntry.mClues > 0)
+				aPulse = std::abs(static_cast<int>(std::sin(1.5f * fTime + n * M_PI / 2) * 64));
+			int aGrey = (bHighlighted ? 255 : 200) - aPulse;
+			g->SetColorizeImages(true);
+			g->SetColor(Color(aGrey, aGrey, aGrey, 255));
+			g->DrawImage(anEntry.mFile->thumb.get(), 886, y);
+			g->SetColorizeImages(false);
+		}
+		char aCount[16];
+		snprintf(aCount, sizeof(aCount), "%d", anEntry.mClues);
+		const FenwixString aCountText = HasGame(anEntry) ? FenwixString("?") : FenwixString(aCount);
+		bool bNarrow = g->StringWidth(anEntry.mTitle) < 80;
+		for (int aPass = 0; aPass < 2; aPass++)
+		{
+			int aShift = aPass == 0 ? 1 : 0;
+			g->SetColor(aPass == 0 ? TITLE_SHADOW : (bHighlighted ? HIGHLIGHT_RED : WHITE));
+			if (bNarrow)
+				Write(g, anEntry.mTitle, 951 + aShift, y + 90 + aShift, -1, 0);
+			else
+				g->WriteWordWrapped(TRect<int>(926 + aShift, y + 65 + aShift, 70, 25), anEntry.mTitle, 12, 0, nullptr,
+				                    -1, nullptr);
+			Write(g, aCountText, 894 + aShift, y + 93 + aShift, -1, 0);
+		}
+	}
+}
+
+} // namespace Fenwix
