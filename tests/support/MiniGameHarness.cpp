@@ -3,8 +3,15 @@
 #include "common/Corvane.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
+#include "support/SampleData.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -44,7 +51,34 @@ private:
 	RecordingScreenSelect& mHost;
 };
 
+bool LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
+{
+	DIR* aDir = opendir(theFrom.c_str());
+	EXPECT_NE(aDir, nullptr) << theFrom;
+	if (aDir == nullptr)
+		return false;
+	bool isLinked = true;
+	while (dirent* anEntry = readdir(aDir))
+	{
+		std::string aName = anEntry->d_name;
+		if (aName == "." || aName == ".." || aName == theExcept)
+			continue;
+		bool isDone = symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()) == 0;
+		EXPECT_TRUE(isDone) << aName;
+		isLinked = isLinked && isDone;
+	}
+	closedir(aDir);
+	return isLinked;
+}
+
 } // namespace
+
+bool LinkSampleDataBut(const std::string& theFolder, const std::string& theScene)
+{
+	const std::string aData = theFolder + "/Data";
+	return LinkAllBut(SampleDataFolder(), theFolder, "Data") && mkdir(aData.c_str(), 0755) == 0 &&
+		   LinkAllBut(SampleDataFolder() + "/Data", aData, theScene);
+}
 
 RecordingScreenSelect::RecordingScreenSelect(GameApp* theApp, SceneGameMaker theMaker, int theID)
 	: mApp(theApp), mMaker(std::move(theMaker)), mID(theID)
@@ -209,6 +243,11 @@ void RecordingScreenSelect::ShowEmptyBox()
 	BigMessage::showMessageDialog("", "", false);
 	bEmptyBox = false;
 }
+
+MiniGameFixture::MiniGameFixture() = default;
+
+// Here, where the widget's type is complete.
+MiniGameFixture::~MiniGameFixture() = default;
 
 void MiniGameFixture::SetUp()
 {

@@ -106,10 +106,18 @@ private:
 	void ShowEmptyBox();
 };
 
+// Fills theFolder with links to the sample data set's files and folders, and its "Data" folder with
+// links to all of the set's scenes but theScene, for a test to write a scene of that name of its
+// own (one lacking objects its game looks up). False, with a test failure, when a link fails.
+bool LinkSampleDataBut(const std::string& theFolder, const std::string& theScene);
+
 class MiniGameFixture : public GameFixture
 {
 protected:
 	std::unique_ptr<RecordingScreenSelect> mHost;
+
+	MiniGameFixture();
+	~MiniGameFixture() override;
 
 	// The game with its resources loaded, no board.
 	void SetUp() override;

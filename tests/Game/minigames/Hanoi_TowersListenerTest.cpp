@@ -6,17 +6,12 @@
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/SampleData.h"
 #include "support/TempFolder.h"
 
 #include "SceneBuilder.h"
 #include "SceneWriter.h"
 
 #include <gtest/gtest.h>
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -418,9 +413,7 @@ protected:
 	Fenwix::Test::GameOptions_t Options() override
 	{
 		Fenwix::Test::GameOptions_t anOptions;
-		LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
-		mkdir(mFolder.File("Data").c_str(), 0755);
-		LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), "Hanoi_Towers");
+		EXPECT_TRUE(Fenwix::Test::LinkSampleDataBut(mFolder.Path(), "Hanoi_Towers"));
 		DataGen::SceneBuilder aBuilder("Hanoi_Towers");
 		aBuilder.AddShape("Column_1", 24, 208);
 		aBuilder.AddShape("Disk_1", 200, 24);
@@ -431,20 +424,6 @@ protected:
 		EXPECT_TRUE(isWritten);
 		anOptions.mDataFolder = mFolder.Path();
 		return anOptions;
-	}
-
-	static void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
-	{
-		DIR* aDir = opendir(theFrom.c_str());
-		ASSERT_NE(aDir, nullptr) << theFrom;
-		while (dirent* anEntry = readdir(aDir))
-		{
-			std::string aName = anEntry->d_name;
-			if (aName == "." || aName == ".." || aName == theExcept)
-				continue;
-			EXPECT_EQ(symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()), 0) << aName;
-		}
-		closedir(aDir);
 	}
 
 	TempFolder mFolder;
