@@ -7,6 +7,9 @@
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
+#include "SceneBuilder.h"
+#include "SceneWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -272,6 +275,26 @@ void MiniGameFixture::Host(SceneGameMaker theMaker, int theID)
 	mApp->mWidgetManager->AddWidget(mWidget.get());
 	mApp->mWidgetManager->BringToFront(mWidget.get());
 	mApp->mWidgetManager->SetFocus(mWidget.get());
+}
+
+int MiniGameFixture::SoundFilePlays(const std::string& thePath)
+{
+	int aCount = 0;
+	for (const SoundRecord& aSound : Log().mSounds)
+		aCount += aSound.mFile.find(thePath) != std::string::npos;
+	return aCount;
+}
+
+GameOptions_t OwnSceneFixture::Options()
+{
+	GameOptions_t anOptions;
+	EXPECT_TRUE(LinkSampleDataBut(mFolder.Path(), SceneName()));
+	DataGen::SceneBuilder aBuilder(SceneName());
+	AddObjects(aBuilder);
+	DataGen::SceneSpec aScene;
+	EXPECT_TRUE(aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene));
+	anOptions.mDataFolder = mFolder.Path();
+	return anOptions;
 }
 
 } // namespace Test

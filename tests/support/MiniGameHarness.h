@@ -17,10 +17,14 @@
 // The fixture's game runs on the generated data with the real scenes, resources and message boxes;
 // boxes are answered by script (AnswerNextBox) and logged with their text and caption (Log()).
 
+#include "common/Serialize.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/EventListener.h"
 #include "support/GameFixture.h"
+#include "support/SaveDamage.h"
+#include "support/TempFolder.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +35,11 @@ namespace Fenwix
 
 class GameApp;
 class Widget;
+
+namespace DataGen
+{
+class SceneBuilder;
+}
 
 namespace Test
 {
@@ -130,9 +139,49 @@ protected:
 	// menu does.
 	void Host(SceneGameMaker theMaker, int theID);
 
+	// How often a sound file whose path holds thePath was played, e.g. "Data/prism/snd/1".
+	int SoundFilePlays(const std::string& thePath);
+
 private:
 	std::unique_ptr<Widget> mWidget;
 };
+
+// The sample data set with one scene of the test's own in place of the set's: one that lacks
+// objects its game looks up.
+class OwnSceneFixture : public MiniGameFixture
+{
+protected:
+	GameOptions_t Options() override;
+	// The scene's name and its objects.
+	virtual std::string SceneName() const = 0;
+	virtual void AddObjects(DataGen::SceneBuilder& theScene) const = 0;
+
+	TempFolder mFolder;
+};
+
+// Each damage made to theGood is loaded into a fresh game, theMake(): load returns true, the game
+// saves what it saved before the load (its fresh deal) and stderr has one line naming theGame.
+template <typename Make>
+void ExpectRefusedLoadsKeepTheFreshGame(const CSerialization& theGood, const std::vector<SaveDamage>& theDamages,
+										Make theMake, const std::string& theGame)
+{
+	for (const SaveDamage& aDamage : theDamages)
+	{
+		SCOPED_TRACE(aDamage.Describe());
+		CSerialization aStore = aDamage.Applied(theGood);
+		std::unique_ptr<CEventListener> aGame(theMake());
+		CSerialization aFresh;
+		aGame->save(&aFresh);
+		testing::internal::CaptureStderr();
+		EXPECT_TRUE(aGame->load(&aStore));
+		std::string anError = testing::internal::GetCapturedStderr();
+		CSerialization anAfter;
+		aGame->save(&anAfter);
+		EXPECT_EQ(anAfter.GSerializationStorage, aFresh.GSerializationStorage);
+		EXPECT_EQ(std::count(anError.begin(), anError.end(), '\n'), 1) << anError;
+		EXPECT_NE(anError.find("\"" + theGame + "\""), std::string::npos) << anError;
+	}
+}
 
 } // namespace Test
 } // namespace Fenwix

@@ -5,11 +5,8 @@
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/SaveDamage.h"
-#include "support/TempFolder.h"
 
 #include "SceneBuilder.h"
-#include "SceneWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -126,13 +123,7 @@ protected:
 		RunUntil([&] { return !Game().mRules.IsRotating(); }, 30, "the turn's end");
 		DrawFrame();
 	}
-	int Plays(const char* theSound)
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(theSound) != std::string::npos;
-		return aCount;
-	}
+	int Plays(const char* theSound) { return SoundFilePlays(theSound); }
 };
 
 TEST_F(ArtefactListenerTest, ABrokenWordIsToFindAgainAndSoundsOnlyAtItsFirstFind)
@@ -217,7 +208,7 @@ TEST_F(ArtefactListenerTest, SavedBallsComeBackAndDamagedSavesGiveTheFreshDeal)
 	EXPECT_EQ(aLoaded.GetInfo(), mApp->GetString("artefact") + "\nMOON");
 	EXPECT_FALSE(aLoaded.mRules.IsRotating());
 
-	const Fenwix::Test::SaveDamage DAMAGES[] = {
+	const std::vector<Fenwix::Test::SaveDamage> DAMAGES = {
 		{"artefact_ball_x_0", "121"},
 		{"artefact_ball_y_3", static_cast<const char*>(nullptr)},
 		{"artefact_ball_symbol_69", "256"},
@@ -229,43 +220,20 @@ TEST_F(ArtefactListenerTest, SavedBallsComeBackAndDamagedSavesGiveTheFreshDeal)
 					 anEntry.second = "81";
 		 }},
 	};
-	for (const Fenwix::Test::SaveDamage& aDamage : DAMAGES)
-	{
-		SCOPED_TRACE(aDamage.Describe());
-		CSerialization aStore = aDamage.Applied(aSaved);
-		srand(5);
-		Artefact aGame(mApp.get(), mHost.get());
-		CSerialization aFresh;
-		aGame.save(&aFresh);
-		testing::internal::CaptureStderr();
-		EXPECT_TRUE(aGame.load(&aStore));
-		std::string anError = testing::internal::GetCapturedStderr();
-		CSerialization anAfter;
-		aGame.save(&anAfter);
-		EXPECT_EQ(anAfter.GSerializationStorage, aFresh.GSerializationStorage);
-		EXPECT_EQ(std::count(anError.begin(), anError.end(), '\n'), 1) << anError;
-		EXPECT_NE(anError.find("\"artefact\""), std::string::npos) << anError;
-	}
+	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
+		aSaved, DAMAGES, [&] { return new Artefact(mApp.get(), mHost.get()); }, "artefact");
 }
 
-// A data folder that is the sample set but for an "artefact" scene holding only the ball.
-class BrokenArtefactTest : public Fenwix::Test::MiniGameFixture
+// The sample set but for a "artefact" scene lacking objects.
+class BrokenArtefactTest : public Fenwix::Test::OwnSceneFixture
 {
 protected:
-	Fenwix::Test::GameOptions_t Options() override
+	std::string SceneName() const override { return "artefact"; }
+	void AddObjects(DataGen::SceneBuilder& theScene) const override
 	{
-		Fenwix::Test::GameOptions_t anOptions;
-		EXPECT_TRUE(Fenwix::Test::LinkSampleDataBut(mFolder.Path(), "artefact"));
-		DataGen::SceneBuilder aBuilder("artefact");
-		aBuilder.AddShape("Ball", 56, 56);
-		aBuilder.Place("Ball", 440, 385);
-		DataGen::SceneSpec aScene;
-		EXPECT_TRUE(aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene));
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
+		theScene.AddShape("Ball", 56, 56);
+		theScene.Place("Ball", 440, 385);
 	}
-
-	TempFolder mFolder;
 };
 
 TEST_F(BrokenArtefactTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)

@@ -6,10 +6,8 @@
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/TempFolder.h"
 
 #include "SceneBuilder.h"
-#include "SceneWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +112,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Move(theFrom, theTo));
 		ASSERT_NO_FATAL_FAILURE(Solve(theDisks - 1, theVia, theTo, theFrom));
 	}
-	int DropSounds()
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(DROP_SOUND) != std::string::npos;
-		return aCount;
-	}
+	int DropSounds() { return SoundFilePlays(DROP_SOUND); }
 	// Every disk at rest stands on its column's x, 15 + 25 px a level above the column's bottom.
 	void ExpectPlaced()
 	{
@@ -405,28 +397,18 @@ TEST_F(HanoiTowersTest, ThePanelsResetAsksAndSkipTakes600Seconds)
 	EXPECT_EQ(Log().FindBox(mApp->GetString("TIP32_HEADER"))->mText, mApp->GetString("TIP32_TEXT"));
 }
 
-// A data folder that is the sample set but for a "Hanoi_Towers" scene holding only the first
-// column and the first disk.
-class BrokenTowersTest : public Fenwix::Test::MiniGameFixture
+// The sample set but for a "Hanoi_Towers" scene holding only the first column and the first disk.
+class BrokenTowersTest : public Fenwix::Test::OwnSceneFixture
 {
 protected:
-	Fenwix::Test::GameOptions_t Options() override
+	std::string SceneName() const override { return "Hanoi_Towers"; }
+	void AddObjects(DataGen::SceneBuilder& theScene) const override
 	{
-		Fenwix::Test::GameOptions_t anOptions;
-		EXPECT_TRUE(Fenwix::Test::LinkSampleDataBut(mFolder.Path(), "Hanoi_Towers"));
-		DataGen::SceneBuilder aBuilder("Hanoi_Towers");
-		aBuilder.AddShape("Column_1", 24, 208);
-		aBuilder.AddShape("Disk_1", 200, 24);
-		aBuilder.Place("Column_1", 250, 430);
-		aBuilder.Place("Disk_1", 250, 519);
-		DataGen::SceneSpec aScene;
-		bool isWritten = aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene);
-		EXPECT_TRUE(isWritten);
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
+		theScene.AddShape("Column_1", 24, 208);
+		theScene.AddShape("Disk_1", 200, 24);
+		theScene.Place("Column_1", 250, 430);
+		theScene.Place("Disk_1", 250, 519);
 	}
-
-	TempFolder mFolder;
 };
 
 TEST_F(BrokenTowersTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)

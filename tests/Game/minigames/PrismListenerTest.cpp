@@ -5,11 +5,8 @@
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/SaveDamage.h"
-#include "support/TempFolder.h"
 
 #include "SceneBuilder.h"
-#include "SceneWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +98,7 @@ protected:
 		RunUntilInputDone();
 		DrawFrame();
 	}
-	int Plays(const char* theSound)
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(theSound) != std::string::npos;
-		return aCount;
-	}
+	int Plays(const char* theSound) { return SoundFilePlays(theSound); }
 };
 
 TEST_F(PrismListenerTest, TheKnownMirrorsInAProfileWinAfterTwoSecondsWithTheMessage)
@@ -262,40 +253,23 @@ TEST_F(PrismListenerTest, SavedMirrorsComeBackAndDamagedOnesGiveTheFreshDeal)
 		{{"prism_Mirror_x_4", "16"}, {"prism_Mirror_y_4", "4"}}, // the protected corner
 		{{"prism_Mirror_x_4", "9"}, {"prism_Mirror_y_4", "1"}},  // on mirror 0
 	};
+	std::vector<Fenwix::Test::SaveDamage> aDamages;
 	for (const std::vector<Fenwix::Test::KeyEdit>& anEdits : DAMAGES)
-	{
-		SCOPED_TRACE(anEdits[0].mKey);
-		CSerialization aStore = Fenwix::Test::SaveDamage("edits", anEdits).Applied(aSaved);
-		srand(5);
-		Prism aGame(mApp.get(), mHost.get());
-		std::vector<Place_t> aFresh = MirrorsOf(aGame);
-		testing::internal::CaptureStderr();
-		EXPECT_TRUE(aGame.load(&aStore));
-		std::string anError = testing::internal::GetCapturedStderr();
-		EXPECT_EQ(MirrorsOf(aGame), aFresh);
-		EXPECT_EQ(std::count(anError.begin(), anError.end(), '\n'), 1) << anError;
-		EXPECT_NE(anError.find("\"prism\""), std::string::npos) << anError;
-	}
+		aDamages.emplace_back(anEdits[0].mKey, anEdits);
+	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
+		aSaved, aDamages, [&] { return new Prism(mApp.get(), mHost.get()); }, "prism");
 }
 
-// A data folder that is the sample set but for a "prism" scene holding only the star.
-class BrokenPrismTest : public Fenwix::Test::MiniGameFixture
+// The sample set but for a "prism" scene lacking objects.
+class BrokenPrismTest : public Fenwix::Test::OwnSceneFixture
 {
 protected:
-	Fenwix::Test::GameOptions_t Options() override
+	std::string SceneName() const override { return "prism"; }
+	void AddObjects(DataGen::SceneBuilder& theScene) const override
 	{
-		Fenwix::Test::GameOptions_t anOptions;
-		EXPECT_TRUE(Fenwix::Test::LinkSampleDataBut(mFolder.Path(), "prism"));
-		DataGen::SceneBuilder aBuilder("prism");
-		aBuilder.AddShape("STAR", 32, 32);
-		aBuilder.Place("STAR", 300, 300);
-		DataGen::SceneSpec aScene;
-		EXPECT_TRUE(aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene));
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
+		theScene.AddShape("STAR", 32, 32);
+		theScene.Place("STAR", 300, 300);
 	}
-
-	TempFolder mFolder;
 };
 
 TEST_F(BrokenPrismTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)

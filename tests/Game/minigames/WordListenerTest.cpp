@@ -5,11 +5,8 @@
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/SaveDamage.h"
-#include "support/TempFolder.h"
 
 #include "SceneBuilder.h"
-#include "SceneWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -85,13 +82,7 @@ protected:
 		MoveToCell(theX1 + aSx, theY1 + aSy);
 		ClickCell(theX2, theY2);
 	}
-	int Tests()
-	{
-		int aCount = 0;
-		for (const Fenwix::Test::SoundRecord& aSound : Log().mSounds)
-			aCount += aSound.mFile.find(TEST_SOUND) != std::string::npos;
-		return aCount;
-	}
+	int Tests() { return SoundFilePlays(TEST_SOUND); }
 	int FoundCount() { return static_cast<int>(std::count(Game().mRules.WordFound().begin(), Game().mRules.WordFound().end(), true)); }
 	// Finds word theWord by clicks, backward (from its last letter) when asked.
 	void Find(int theWord, bool isBackward)
@@ -196,7 +187,7 @@ TEST_F(WordListenerTest, FoundWordsComeBackAndDamagedSavesGiveTheFreshGrid)
 	EXPECT_FALSE(aLoaded.mRules.IsMouseDown());
 	EXPECT_EQ(aLoaded.GetInfo(), Game().GetInfo());
 
-	const Fenwix::Test::SaveDamage DAMAGES[] = {
+	const std::vector<Fenwix::Test::SaveDamage> DAMAGES = {
 		{"mData.size", "120"},
 		{"mData_7", "0"},
 		{"mWords.size", "11"},
@@ -204,45 +195,22 @@ TEST_F(WordListenerTest, FoundWordsComeBackAndDamagedSavesGiveTheFreshGrid)
 		{"mSelection.size", "1"},
 		{"mWord_2", "ZZZZZ"}, // not found and nowhere in the grid
 	};
-	for (const Fenwix::Test::SaveDamage& aDamage : DAMAGES)
-	{
-		SCOPED_TRACE(aDamage.Describe());
-		CSerialization aStore = aDamage.Applied(aSaved);
-		srand(5);
-		Word aGame(mApp.get(), mHost.get());
-		CSerialization aFresh;
-		aGame.save(&aFresh);
-		testing::internal::CaptureStderr();
-		EXPECT_TRUE(aGame.load(&aStore));
-		std::string anError = testing::internal::GetCapturedStderr();
-		CSerialization anAfter;
-		aGame.save(&anAfter);
-		EXPECT_EQ(anAfter.GSerializationStorage, aFresh.GSerializationStorage);
-		EXPECT_EQ(std::count(anError.begin(), anError.end(), '\n'), 1) << anError;
-		EXPECT_NE(anError.find("\"word\""), std::string::npos) << anError;
-	}
+	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
+		aSaved, DAMAGES, [&] { return new Word(mApp.get(), mHost.get()); }, "word");
 }
 
-// A data folder that is the sample set but for a "word" scene holding only the grid lines.
-class BrokenWordTest : public Fenwix::Test::MiniGameFixture
+// The sample set but for a "word" scene lacking objects.
+class BrokenWordTest : public Fenwix::Test::OwnSceneFixture
 {
 protected:
-	Fenwix::Test::GameOptions_t Options() override
+	std::string SceneName() const override { return "word"; }
+	void AddObjects(DataGen::SceneBuilder& theScene) const override
 	{
-		Fenwix::Test::GameOptions_t anOptions;
-		EXPECT_TRUE(Fenwix::Test::LinkSampleDataBut(mFolder.Path(), "word"));
-		DataGen::SceneBuilder aBuilder("word");
-		aBuilder.AddShape("VBAR", 8, 56);
-		aBuilder.AddShape("HBAR", 56, 8);
-		aBuilder.Place("VBAR", 300, 300);
-		aBuilder.Place("HBAR", 400, 300);
-		DataGen::SceneSpec aScene;
-		EXPECT_TRUE(aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene));
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
+		theScene.AddShape("VBAR", 8, 56);
+		theScene.AddShape("HBAR", 56, 8);
+		theScene.Place("VBAR", 300, 300);
+		theScene.Place("HBAR", 400, 300);
 	}
-
-	TempFolder mFolder;
 };
 
 TEST_F(BrokenWordTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
