@@ -1,7 +1,15 @@
 #include "minigames/Artefact.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "menus/MenuText.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -391,6 +399,160 @@ void ArtefactRules::LoadBalls(SavedStateReader& theReader)
 			aWanted.insert(aWord.begin(), aWord.end());
 	if (theReader.Ok() && aLetters != aWanted)
 		theReader.Fail("the balls do not carry the letters of the words");
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// A letter's baseline lies this far below its ball's centre.
+const int kLetterDrop = 12;
+
+std::array<std::string, ArtefactRules::kWordCount> ArtefactWords(GameApp* theApp)
+{
+	std::array<std::string, ArtefactRules::kWordCount> aWords;
+	for (int w = 0; w < ArtefactRules::kWordCount; ++w)
+		aWords[w] = theApp->GetString(StrFormat("artefact_word_%d", w + 1));
+	return aWords;
+}
+
+} // namespace
+
+Artefact::Artefact(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_ARTEFACT), ScnFile(theApp, "artefact", false, false, false),
+	  mRules(ArtefactWords(theApp)), mScreenSelect(theScreenSelect)
+{
+	mIDName = "artefact";
+	GameObjects anObjects(*this);
+	for (int k = 0; k < 8; ++k)
+		mGear[k] = anObjects.Find(StrFormat("gear_%d", k + 1));
+	mBall = anObjects.Find("Ball");
+	bBroken = anObjects.IsBroken();
+	if (bBroken)
+		return;
+	for (ScnObject* aGear : mGear)
+		aGear->bOffscreen = true;
+	mBall->bOffscreen = true;
+}
+
+void Artefact::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Artefact::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	ArtefactStep_t aStep = mRules.Update(theFrac);
+	for (int k = 0; k < aStep.mWordsFirstFound; ++k)
+		PlaySFX(1);
+	if (aStep.bWon)
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Artefact::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken)
+		return;
+	for (const Artefact_gear& aGear : mRules.Gears())
+	{
+		ScnObject* aPicture = mGear[aGear.mGear];
+		aPicture->x = aGear.x;
+		aPicture->y = aGear.y;
+		aPicture->mR = aGear.mC;
+		aPicture->mG = aGear.mC;
+		aPicture->mB = aGear.mC;
+		aPicture->rotation = aGear.fAngle;
+		aPicture->Draw(g, img.get(), this);
+	}
+	g->SetFont(FONT_CORVANE);
+	for (const Artefact_ball& aBall : mRules.Balls())
+		DrawBall(g, aBall);
+}
+
+void Artefact::DrawBall(Graphics* g, const Artefact_ball& theBall)
+{
+	// A ring under the mouse pulses.
+	int aPulse = theBall.bSelected ? static_cast<int>(std::fabs(50.0f * std::sin(3.0f * mRules.Time()))) + 25 : 0;
+	mBall->x = theBall.x;
+	mBall->y = theBall.y;
+	if (theBall.mSymbol == 0)
+	{
+		mBall->mR = 255 - aPulse;
+		mBall->mG = 255 - aPulse;
+		mBall->mB = 255;
+	}
+	else if (theBall.bOk)
+	{
+		mBall->mR = 150 - aPulse;
+		mBall->mG = 255 - aPulse;
+		mBall->mB = 150;
+	}
+	else
+	{
+		mBall->mR = 255 - aPulse;
+		mBall->mG = 150 - aPulse;
+		mBall->mB = 150;
+	}
+	mBall->Draw(g, img.get(), this);
+	if (theBall.mSymbol == 0)
+		return;
+	g->SetColor(Color(0, 0, 0, mGlobalAlpha));
+	WriteCentred(g, std::string(1, theBall.mSymbol), static_cast<int>(theBall.x), static_cast<int>(theBall.y) + kLetterDrop);
+}
+
+void Artefact::MouseMove(int x, int y)
+{
+	mRules.MouseMove(x, y);
+}
+
+void Artefact::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Artefact::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Artefact::MouseDown(int x, int y, int theClickCount)
+{
+	if (!bBroken && mRules.MouseDown())
+		PlaySFX(0);
+}
+
+bool Artefact::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Artefact::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
+	return true;
+}
+
+void Artefact::SolvePuzzle()
+{
+	BigMessage::showMessageDialog(mApp->GetString("ARTEFACT_OK_TEXT"), mApp->GetString("ARTEFACT_OK_HEADER"), false);
+}
+
+std::string Artefact::GetInfo()
+{
+	return mRules.InfoText(mApp->GetString("artefact"));
 }
 
 } // namespace Fenwix

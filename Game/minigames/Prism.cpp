@@ -2,6 +2,12 @@
 
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
 #include <cstdlib>
 
@@ -271,6 +277,198 @@ bool PrismRules::Load(const CSerialization& theStore)
 	aScratch.mLoadError.clear();
 	*this = aScratch;
 	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+const char* const kRayNames[4] = {"RAYH", "RAYV", "RAYL", "RAYR"};
+const int kMirrorShade = 200;
+const int kUnlitStar = 128;
+
+// The channel of a colour bit set: full where the bit is set.
+int Channel(int theColour, int theBit, int theLevel)
+{
+	return (theColour & theBit) != 0 ? theLevel : 0;
+}
+
+} // namespace
+
+Prism::Prism(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_PRISM), ScnFile(theApp, "prism", false, false, true), mScreenSelect(theScreenSelect)
+{
+	mIDName = "prism";
+	GameObjects anObjects(*this);
+	for (int k = 0; k < 8; ++k)
+		mMirror[k] = anObjects.Find(StrFormat("MIRROR_%d", k + 1));
+	for (int k = 0; k < 8; ++k)
+		mCorner[k] = anObjects.Find(StrFormat("CORNER_%d", k + 1));
+	mStar = anObjects.Find("STAR");
+	for (int k = 0; k < 4; ++k)
+		mRay[k] = anObjects.Find(kRayNames[k]);
+	// The second copies of the rays are never drawn.
+	ScnObject* aCopies[4];
+	for (int k = 0; k < 4; ++k)
+		aCopies[k] = anObjects.Find(std::string(kRayNames[k]) + "_1");
+	bBroken = anObjects.IsBroken();
+	if (bBroken)
+		return;
+	for (ScnObject* anObject : mMirror)
+		anObject->bOffscreen = true;
+	for (ScnObject* anObject : mCorner)
+		anObject->bOffscreen = true;
+	mStar->bOffscreen = true;
+	for (int k = 0; k < 4; ++k)
+	{
+		mRay[k]->bOffscreen = true;
+		aCopies[k]->bOffscreen = true;
+	}
+}
+
+void Prism::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Prism::Update(float theFrac)
+{
+	if (BigMessage::IsMessageBox())
+		return;
+	if (bBroken || mRules.Update(theFrac))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Prism::DrawAt(Graphics* g, ScnObject* theObject, int theX, int theY, int theRed, int theGreen, int theBlue)
+{
+	theObject->x = static_cast<float>(theX);
+	theObject->y = static_cast<float>(theY);
+	theObject->mR = theRed;
+	theObject->mG = theGreen;
+	theObject->mB = theBlue;
+	theObject->Draw(g, img.get(), this);
+}
+
+void Prism::DrawCell(Graphics* g, const PrismRules::PrismCell& theCell)
+{
+	int aRed = Channel(theCell.mRayColor, 1, 255);
+	int aGreen = Channel(theCell.mRayColor, 2, 255);
+	int aBlue = Channel(theCell.mRayColor, 4, 255);
+	int aX = PrismRules::CellCentreX(theCell.mX);
+	int aY = PrismRules::CellCentreY(theCell.mY);
+	if (theCell.bCorner)
+	{
+		DrawAt(g, mCorner[theCell.mRay], aX, aY, aRed, aGreen, aBlue);
+		return;
+	}
+	if (theCell.bEnd)
+	{
+		// Half a segment back toward the source: the ray stops in the middle of the mirror's cell.
+		int aSize = PrismRules::RaySize(theCell.mRay);
+		aX += aSize * theCell.mMx / 2;
+		aY += aSize * theCell.mMy / 2;
+	}
+	DrawAt(g, mRay[theCell.mRay], aX, aY, aRed, aGreen, aBlue);
+}
+
+void Prism::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken)
+		return;
+	g->SetClipRect(PrismRules::kLeft, PrismRules::kTop, PrismRules::kWidth * PrismRules::kCellSize,
+				   PrismRules::kHeight * PrismRules::kCellSize);
+	for (const PrismRules::PrismCell& aCell : mRules.Cells())
+		DrawCell(g, aCell);
+	const std::vector<PrismRules::Mirror>& aMirrors = mRules.Mirrors();
+	for (size_t i = 0; i < aMirrors.size(); ++i)
+		if (static_cast<int>(i) != mRules.Carried())
+			DrawAt(g, mMirror[aMirrors[i].mMirror], PrismRules::CellCentreX(aMirrors[i].mX),
+				   PrismRules::CellCentreY(aMirrors[i].mY), kMirrorShade, kMirrorShade, kMirrorShade);
+	for (const PrismRules::RayTarget& aTarget : mRules.Targets())
+	{
+		int aLevel = aTarget.bOk ? 255 : kUnlitStar;
+		DrawAt(g, mStar, PrismRules::CellCentreX(aTarget.mX), PrismRules::CellCentreY(aTarget.mY),
+			   Channel(aTarget.mClr, 1, aLevel), Channel(aTarget.mClr, 2, aLevel), Channel(aTarget.mClr, 4, aLevel));
+	}
+	if (mRules.Carried() >= 0)
+		DrawAt(g, mMirror[aMirrors[mRules.Carried()].mMirror], mRules.CarriedCentreX(mMouseX),
+			   mRules.CarriedCentreY(mMouseY), 255, 255, 255);
+	g->SetClipRect(0, 0, mApp->mWidth, mApp->mHeight);
+}
+
+void Prism::MouseMove(int x, int y)
+{
+	mMouseX = x;
+	mMouseY = y;
+}
+
+void Prism::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Prism::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Prism::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	if (mRules.Carried() < 0)
+	{
+		PickUp(x, y);
+		return;
+	}
+	bool isScoreChanged = mRules.PutDown(x, y);
+	PlaySFX(0);
+	if (isScoreChanged)
+		PlaySFX(1);
+}
+
+void Prism::PickUp(int x, int y)
+{
+	mMouseX = x;
+	mMouseY = y;
+	int aMirror = mRules.MirrorAt(x, y);
+	if (aMirror < 0)
+		return;
+	const PrismRules::Mirror& aPlace = mRules.Mirrors()[aMirror];
+	ScnObject* aPicture = mMirror[aPlace.mMirror];
+	aPicture->x = static_cast<float>(PrismRules::CellCentreX(aPlace.mX));
+	aPicture->y = static_cast<float>(PrismRules::CellCentreY(aPlace.mY));
+	if (aPicture->GetAlpha(x, y, img.get(), this, false) != 0)
+		mRules.Carry(aMirror, x, y);
+}
+
+bool Prism::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Prism::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
+	return true;
+}
+
+void Prism::SolvePuzzle()
+{
+	BigMessage::showMessageDialog(mApp->GetString("PRISM_OK_TEXT"), mApp->GetString("PRISM_OK_HEADER"), false);
+}
+
+std::string Prism::GetInfo()
+{
+	return mApp->GetString("prism");
 }
 
 } // namespace Fenwix

@@ -1,10 +1,18 @@
 #include "minigames/Word.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "menus/MenuText.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/GameApp.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace Fenwix
 {
@@ -327,6 +335,167 @@ void WordRules::LoadSelections(SavedStateReader& theReader, size_t theCount)
 			theReader.Fail("selection " + std::to_string(i) + " is not a straight run of cells");
 		mSelection.push_back(aSelection);
 	}
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+const char* const kSelNames[Word::kSelPieces] = {
+	"SEL_HORZ_BOTTOM",      "SEL_HORZ_MIDDLE",        "SEL_HORZ_TOP",
+	"SEL_VERT_BOTTOM",      "SEL_VERT_MIDDLE",        "SEL_VERT_TOP",
+	"SEL_DIAG_LEFT_BOTTOM", "SEL_DIAG__LEFT_MIDDLE",  "SEL_DIAG_LEFT_TOP",
+	"SEL_DIAG_RIGHT_BOTTOM", "SEL_DIAG__RIGHT_MIDDLE", "SEL_DIAG_RIGHT_TOP"};
+const int kGridLineAlpha = 128;
+// The letters' baseline lies this far above a cell's bottom edge.
+const int kBaselineRise = 15;
+
+std::vector<std::string> WordTexts(GameApp* theApp)
+{
+	std::vector<std::string> aTexts;
+	for (int i = 1; i <= WordRules::kMaxWords; ++i)
+		aTexts.push_back(theApp->GetString(StrFormat("word_word_%d", i)));
+	return aTexts;
+}
+
+} // namespace
+
+Word::Word(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_WORD), ScnFile(theApp, "word", false, false, true), mRules(WordTexts(theApp)),
+	  mScreenSelect(theScreenSelect)
+{
+	mIDName = "word";
+	GameObjects anObjects(*this);
+	mVBar = anObjects.Find("VBAR");
+	mHBar = anObjects.Find("HBAR");
+	for (int k = 0; k < kSelPieces; ++k)
+		mSel[k] = anObjects.Find(kSelNames[k]);
+	bBroken = anObjects.IsBroken();
+	if (bBroken)
+		return;
+	mVBar->bOffscreen = true;
+	mHBar->bOffscreen = true;
+	for (ScnObject* aPiece : mSel)
+		aPiece->bOffscreen = true;
+	// Keeps the sprite's first column, where a neighbour's edge may bleed in, off the screen.
+	mVBar->cropLeft = 1;
+}
+
+void Word::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Word::Update(float theFrac)
+{
+	if (bBroken || mRules.Update())
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Word::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken)
+		return;
+	g->SetFont(FONT_CORVANE);
+	mHBar->mAlpha = kGridLineAlpha;
+	mVBar->mAlpha = kGridLineAlpha;
+	for (int r = 0; r < WordRules::kH; ++r)
+		for (int c = 0; c < WordRules::kW; ++c)
+		{
+			int aLeft = WordRules::kX + c * WordRules::kDX;
+			int aTop = WordRules::kY + r * WordRules::kDY;
+			int aHalf = WordRules::kDX / 2;
+			if (r > 0)
+			{
+				mHBar->x = static_cast<float>(aLeft + aHalf);
+				mHBar->y = static_cast<float>(aTop);
+				mHBar->Draw(g, img.get(), this);
+			}
+			if (c < WordRules::kW - 1)
+			{
+				mVBar->x = static_cast<float>(aLeft + WordRules::kDX);
+				mVBar->y = static_cast<float>(aTop + aHalf);
+				mVBar->Draw(g, img.get(), this);
+			}
+			// The bars' drawing sets the context's colour.
+			g->SetColor(Color(0, 0, 0, mGlobalAlpha));
+			WriteCentred(g, std::string(1, mRules.Letter(c, r)), aLeft + aHalf, aTop + WordRules::kDY - kBaselineRise);
+		}
+	for (const WordRules::Selection& aSelection : mRules.Selections())
+		DrawSelection(g, aSelection);
+	if (mRules.IsMouseDown())
+		DrawSelection(g, mRules.Active());
+}
+
+void Word::DrawSelection(Graphics* g, const WordRules::Selection& theSelection)
+{
+	for (const WordRules::SelectionPiece_t& aPiece : WordRules::SelectionPieces(theSelection))
+	{
+		ScnObject* aSprite = SelPiece(aPiece.mName);
+		aSprite->x = static_cast<float>(aPiece.mX);
+		aSprite->y = static_cast<float>(aPiece.mY);
+		aSprite->Draw(g, img.get(), this);
+	}
+}
+
+ScnObject* Word::SelPiece(const char* theName)
+{
+	for (int k = 0; k < kSelPieces; ++k)
+		if (std::strcmp(kSelNames[k], theName) == 0)
+			return mSel[k];
+	return nullptr;
+}
+
+void Word::MouseMove(int x, int y)
+{
+	mRules.MouseMove(x, y);
+}
+
+void Word::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Word::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Word::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	WordClick aClick = mRules.MouseDown(x, y);
+	if (aClick == WordClick::kMissed || aClick == WordClick::kFound || aClick == WordClick::kWon)
+		PlaySFX(0);
+	if (aClick == WordClick::kFound || aClick == WordClick::kWon)
+		mApp->PlaySample(SOUND_FOUND);
+	if (aClick == WordClick::kWon)
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+bool Word::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Word::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
+	return true;
+}
+
+std::string Word::GetInfo()
+{
+	return mRules.InfoText(mApp->GetString("word"), mApp->GetString("word_1"));
 }
 
 } // namespace Fenwix

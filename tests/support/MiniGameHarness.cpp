@@ -3,10 +3,14 @@
 #include "common/Corvane.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
+#include "support/SampleData.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
+#include "SceneBuilder.h"
 #include "SceneWriter.h"
+
+#include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -50,22 +54,34 @@ private:
 	RecordingScreenSelect& mHost;
 };
 
-// Links every entry of theFrom but theExcept into theTo.
-void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
+bool LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
 {
 	DIR* aDir = opendir(theFrom.c_str());
-	ASSERT_NE(aDir, nullptr) << theFrom;
+	EXPECT_NE(aDir, nullptr) << theFrom;
+	if (aDir == nullptr)
+		return false;
+	bool isLinked = true;
 	while (dirent* anEntry = readdir(aDir))
 	{
 		std::string aName = anEntry->d_name;
 		if (aName == "." || aName == ".." || aName == theExcept)
 			continue;
-		EXPECT_EQ(symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()), 0) << aName;
+		bool isDone = symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()) == 0;
+		EXPECT_TRUE(isDone) << aName;
+		isLinked = isLinked && isDone;
 	}
 	closedir(aDir);
+	return isLinked;
 }
 
 } // namespace
+
+bool LinkSampleDataBut(const std::string& theFolder, const std::string& theScene)
+{
+	const std::string aData = theFolder + "/Data";
+	return LinkAllBut(SampleDataFolder(), theFolder, "Data") && mkdir(aData.c_str(), 0755) == 0 &&
+		   LinkAllBut(SampleDataFolder() + "/Data", aData, theScene);
+}
 
 RecordingScreenSelect::RecordingScreenSelect(GameApp* theApp, SceneGameMaker theMaker, int theID)
 	: mApp(theApp), mMaker(std::move(theMaker)), mID(theID)
@@ -232,6 +248,8 @@ void RecordingScreenSelect::ShowEmptyBox()
 }
 
 MiniGameFixture::MiniGameFixture() = default;
+
+// Here, where the widget's type is complete.
 MiniGameFixture::~MiniGameFixture() = default;
 
 void MiniGameFixture::SetUp()
@@ -259,26 +277,31 @@ void MiniGameFixture::Host(SceneGameMaker theMaker, int theID)
 	mApp->mWidgetManager->SetFocus(mWidget.get());
 }
 
+int MiniGameFixture::SoundPlays(const std::string& thePath)
+{
+	int aCount = 0;
+	for (const SoundRecord& aSound : Log().mSounds)
+		aCount += aSound.mFile.find(thePath) != std::string::npos;
+	return aCount;
+}
+
 GameOptions_t ReplacedSceneFixture::Options()
 {
 	GameOptions_t anOptions;
 	DataGen::SceneBuilder aBuilder = Scene();
 	DataGen::SceneSpec aScene;
 	EXPECT_TRUE(aBuilder.Build(aScene));
-	LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
-	mkdir(mFolder.File("Data").c_str(), 0755);
-	LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), aScene.mName);
+	EXPECT_TRUE(LinkSampleDataBut(mFolder.Path(), aScene.mName));
 	EXPECT_TRUE(DataGen::WriteSceneFiles(mFolder.Path(), aScene));
 	anOptions.mDataFolder = mFolder.Path();
 	return anOptions;
 }
 
-int MiniGameFixture::SoundPlays(const std::string& theFile)
+DataGen::SceneBuilder OwnSceneFixture::Scene()
 {
-	int aCount = 0;
-	for (const SoundRecord& aSound : Log().mSounds)
-		aCount += aSound.mFile.find(theFile) != std::string::npos;
-	return aCount;
+	DataGen::SceneBuilder aBuilder(SceneName());
+	AddObjects(aBuilder);
+	return aBuilder;
 }
 
 } // namespace Test

@@ -17,13 +17,16 @@
 // The fixture's game runs on the generated data with the real scenes, resources and message boxes;
 // boxes are answered by script (AnswerNextBox) and logged with their text and caption (Log()).
 
+#include "common/Serialize.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/EventListener.h"
 #include "support/GameFixture.h"
+#include "support/SaveDamage.h"
 #include "support/TempFolder.h"
 
 #include "SceneBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,12 +112,16 @@ private:
 	void ShowEmptyBox();
 };
 
+// Fills theFolder with links to the sample data set's files and folders, and its "Data" folder with
+// links to all of the set's scenes but theScene, for a test to write a scene of that name of its
+// own (one lacking objects its game looks up). False, with a test failure, when a link fails.
+bool LinkSampleDataBut(const std::string& theFolder, const std::string& theScene);
+
 class MiniGameFixture : public GameFixture
 {
 protected:
 	std::unique_ptr<RecordingScreenSelect> mHost;
 
-	// Out of line, where the widget's class is known.
 	MiniGameFixture();
 	~MiniGameFixture() override;
 
@@ -128,8 +135,9 @@ protected:
 	// widget passes Backspace, Enter and Space on as the characters 8, 13 and 32 too, as the main
 	// menu does.
 	void Host(SceneGameMaker theMaker, int theID);
-	// How often a sound file whose path holds theFile (such as "Data/miner/snd/1") has played.
-	int SoundPlays(const std::string& theFile);
+
+	// How often a sound file whose path holds thePath was played, e.g. "Data/prism/snd/1".
+	int SoundPlays(const std::string& thePath);
 
 private:
 	std::unique_ptr<Widget> mWidget;
@@ -147,6 +155,39 @@ protected:
 private:
 	TempFolder mFolder;
 };
+
+// A replaced scene given by its name and its objects: one that lacks objects its game looks up.
+class OwnSceneFixture : public ReplacedSceneFixture
+{
+protected:
+	virtual std::string SceneName() const = 0;
+	virtual void AddObjects(DataGen::SceneBuilder& theScene) const = 0;
+	DataGen::SceneBuilder Scene() override;
+};
+
+// Each damage made to theGood is loaded into a fresh game, theMake(): load returns true, the game
+// saves what it saved before the load (its fresh deal) and stderr has one line naming theGame.
+template <typename Make>
+void ExpectRefusedLoadsKeepTheFreshGame(const CSerialization& theGood, const std::vector<SaveDamage>& theDamages,
+										Make theMake, const std::string& theGame)
+{
+	for (const SaveDamage& aDamage : theDamages)
+	{
+		SCOPED_TRACE(aDamage.Describe());
+		CSerialization aStore = aDamage.Applied(theGood);
+		std::unique_ptr<CEventListener> aGame(theMake());
+		CSerialization aFresh;
+		aGame->save(&aFresh);
+		testing::internal::CaptureStderr();
+		EXPECT_TRUE(aGame->load(&aStore));
+		std::string anError = testing::internal::GetCapturedStderr();
+		CSerialization anAfter;
+		aGame->save(&anAfter);
+		EXPECT_EQ(anAfter.GSerializationStorage, aFresh.GSerializationStorage);
+		EXPECT_EQ(std::count(anError.begin(), anError.end(), '\n'), 1) << anError;
+		EXPECT_NE(anError.find("\"" + theGame + "\""), std::string::npos) << anError;
+	}
+}
 
 } // namespace Test
 } // namespace Fenwix

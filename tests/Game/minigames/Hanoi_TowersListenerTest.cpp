@@ -7,6 +7,8 @@
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
 
+#include "SceneBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -396,17 +398,16 @@ TEST_F(HanoiTowersTest, ThePanelsResetAsksAndSkipTakes600Seconds)
 }
 
 // The sample set but for a "Hanoi_Towers" scene holding only the first column and the first disk.
-class BrokenTowersTest : public Fenwix::Test::ReplacedSceneFixture
+class BrokenTowersTest : public Fenwix::Test::OwnSceneFixture
 {
 protected:
-	DataGen::SceneBuilder Scene() override
+	std::string SceneName() const override { return "Hanoi_Towers"; }
+	void AddObjects(DataGen::SceneBuilder& theScene) const override
 	{
-		DataGen::SceneBuilder aBuilder("Hanoi_Towers");
-		aBuilder.AddShape("Column_1", 24, 208);
-		aBuilder.AddShape("Disk_1", 200, 24);
-		aBuilder.Place("Column_1", 250, 430);
-		aBuilder.Place("Disk_1", 250, 519);
-		return aBuilder;
+		theScene.AddShape("Column_1", 24, 208);
+		theScene.AddShape("Disk_1", 200, 24);
+		theScene.Place("Column_1", 250, 430);
+		theScene.Place("Disk_1", 250, 519);
 	}
 };
 
