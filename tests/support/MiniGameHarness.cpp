@@ -6,6 +6,11 @@
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace Fenwix
@@ -208,6 +213,20 @@ void RecordingScreenSelect::ShowEmptyBox()
 	bEmptyBox = true;
 	BigMessage::showMessageDialog("", "", false);
 	bEmptyBox = false;
+}
+
+void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
+{
+	DIR* aDir = opendir(theFrom.c_str());
+	ASSERT_NE(aDir, nullptr) << theFrom;
+	while (dirent* anEntry = readdir(aDir))
+	{
+		std::string aName = anEntry->d_name;
+		if (aName == "." || aName == ".." || aName == theExcept)
+			continue;
+		EXPECT_EQ(symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()), 0) << aName;
+	}
+	closedir(aDir);
 }
 
 void MiniGameFixture::SetUp()

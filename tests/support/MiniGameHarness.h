@@ -106,6 +106,10 @@ private:
 	void ShowEmptyBox();
 };
 
+// Links every entry of the folder theFrom into theTo but theExcept, for a test that replaces one
+// scene of the sample set or one file of a scene; a failed link fails the test.
+void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept);
+
 class MiniGameFixture : public GameFixture
 {
 protected:

@@ -14,9 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -418,9 +416,9 @@ protected:
 	Fenwix::Test::GameOptions_t Options() override
 	{
 		Fenwix::Test::GameOptions_t anOptions;
-		LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
+		Fenwix::Test::LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
 		mkdir(mFolder.File("Data").c_str(), 0755);
-		LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), "Hanoi_Towers");
+		Fenwix::Test::LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), "Hanoi_Towers");
 		DataGen::SceneBuilder aBuilder("Hanoi_Towers");
 		aBuilder.AddShape("Column_1", 24, 208);
 		aBuilder.AddShape("Disk_1", 200, 24);
@@ -431,20 +429,6 @@ protected:
 		EXPECT_TRUE(isWritten);
 		anOptions.mDataFolder = mFolder.Path();
 		return anOptions;
-	}
-
-	static void LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
-	{
-		DIR* aDir = opendir(theFrom.c_str());
-		ASSERT_NE(aDir, nullptr) << theFrom;
-		while (dirent* anEntry = readdir(aDir))
-		{
-			std::string aName = anEntry->d_name;
-			if (aName == "." || aName == ".." || aName == theExcept)
-				continue;
-			EXPECT_EQ(symlink((theFrom + "/" + aName).c_str(), (theTo + "/" + aName).c_str()), 0) << aName;
-		}
-		closedir(aDir);
 	}
 
 	TempFolder mFolder;
