@@ -2,7 +2,12 @@
 
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
+#include "shell/GameApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,6 +384,197 @@ void DominoRules::CheckBoard(SavedStateReader& theReader, const DominoRules& the
 		if (!isPlaced && !IsInsideBounds(aTile))
 			return theReader.Fail("tile " + std::to_string(t) + " lies outside the board's area");
 	}
+}
+
+namespace
+{
+
+// The board's frame: tiles are drawn only inside it.
+const int kClipX = 122;
+const int kClipY = 72;
+const int kClipSize = 637;
+
+} // namespace
+
+Domino::Domino(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_DOMINO), ScnFile(theApp, "domino", false, false, false), mScreenSelect(theScreenSelect)
+{
+	mIDName = "domino";
+	Restart();
+}
+
+void Domino::Restart()
+{
+	FetchDatFile(0);
+	GameObjects anObjects(*this);
+	for (int aDigit = 0; aDigit < 10; ++aDigit)
+		mDigit[aDigit] = anObjects.Find(std::to_string(aDigit));
+	for (int t = 0; t < DominoRules::kTiles; ++t)
+		mTile[t] = anObjects.Find(StrFormat("Tile_%d", t + 1));
+	for (int s = 0; s < DominoRules::kTiles; ++s)
+	{
+		mTileShadow[s] = anObjects.Find(StrFormat("Tile_%d_shadow", s + 1));
+		// The shadow link made the places decorations, which the hit test and the hooks pass by.
+		if (mTileShadow[s] != nullptr)
+			mTileShadow[s]->flags = 0;
+	}
+	bBroken = !mRules.Restart(RulesView()) || anObjects.IsBroken();
+	ShowRules();
+}
+
+std::vector<DominoObject_t> Domino::RulesView() const
+{
+	std::vector<DominoObject_t> aView;
+	for (const std::unique_ptr<ScnObject>& anObject : objects)
+		aView.push_back({anObject->mID, GetTypeName(anObject->type), static_cast<int>(anObject->x),
+		                 static_cast<int>(anObject->y), GetTileWidth(anObject->frameID),
+		                 GetTileHeight(anObject->frameID), anObject->bOffscreen, anObject->bShadowObject});
+	return aView;
+}
+
+ScnObject* Domino::ObjectById(int theId) const
+{
+	for (const std::unique_ptr<ScnObject>& anObject : objects)
+		if (anObject->mID == theId)
+			return anObject.get();
+	return nullptr;
+}
+
+void Domino::ShowRules()
+{
+	for (const DominoObject_t& aView : mRules.Objects())
+	{
+		ScnObject* anObject = ObjectById(aView.mId);
+		if (anObject == nullptr)
+			continue;
+		anObject->x = static_cast<float>(aView.mX);
+		anObject->y = static_cast<float>(aView.mY);
+		anObject->bOffscreen = aView.bHidden;
+	}
+}
+
+void Domino::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Domino::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	mRules.Update(theFrac);
+}
+
+void Domino::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+}
+
+void Domino::KeyChar(char theChar)
+{
+	if (!bBroken && IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Domino::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	if (mRules.IsHolding())
+	{
+		PutDown();
+		return;
+	}
+	int anIndex = GetObjectAt(x, y, -1, true);
+	if (anIndex < 0)
+		return;
+	int aHeld = mRules.Take(objects[static_cast<size_t>(anIndex)]->mID, x, y);
+	if (aHeld < 0)
+		return;
+	MoveToTop(ObjectById(aHeld));
+	ShowRules();
+}
+
+void Domino::PutDown()
+{
+	PlaySFX(0);
+	DominoDrop aDrop = mRules.PutDown();
+	ShowRules();
+	if (aDrop == DominoDrop::kWon)
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Domino::MouseMove(int x, int y)
+{
+	if (bBroken || !mRules.IsHolding())
+		return;
+	mRules.MouseMove(x, y);
+	ShowRules();
+}
+
+void Domino::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+std::string Domino::GetInfo()
+{
+	return mApp->GetString("domino");
+}
+
+void Domino::ObjectDrawing(Graphics* g, ScnObject* obj)
+{
+	if (bBroken || obj == nullptr || (obj->flags & ScnObject::FLAG_EFFECT) != 0)
+		return;
+	g->SetClipRect(kClipX, kClipY, kClipSize, kClipSize);
+	obj->mR = obj->mG = obj->mB = mRules.Grey(obj->mID);
+}
+
+void Domino::ObjectDrawn(Graphics* g, ScnObject* obj)
+{
+	if (bBroken || obj == nullptr || (obj->flags & ScnObject::FLAG_EFFECT) != 0)
+		return;
+	g->SetClipRect(0, 0, 1024, 768);
+	int aTile = mRules.DigitsOf(obj->mID);
+	if (aTile < 0)
+		return;
+	bool isPlace = obj->bShadowObject;
+	for (int e = 0; e < DominoRules::kEdges; ++e)
+	{
+		ScnObject* aDigit = mDigit[mRules.Number(aTile, e)];
+		int aDx = 0;
+		int aDy = 0;
+		DominoRules::DigitOffset(e, isPlace, aDx, aDy);
+		aDigit->x = static_cast<float>(static_cast<int>(obj->x) + aDx);
+		aDigit->y = static_cast<float>(static_cast<int>(obj->y) + aDy);
+		aDigit->mR = obj->mR;
+		aDigit->mG = obj->mG;
+		aDigit->mB = obj->mB;
+		aDigit->Draw(g, img.get(), this);
+	}
+}
+
+bool Domino::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Domino::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+	{
+		ReportRefusedState(mIDName, mRules.LoadError());
+		return true;
+	}
+	// The rules give the scene file's draw order back.
+	std::stable_sort(objects.begin(), objects.end(),
+	                 [](const std::unique_ptr<ScnObject>& a, const std::unique_ptr<ScnObject>& b) { return a->mID < b->mID; });
+	ShowRules();
+	return true;
 }
 
 } // namespace Fenwix

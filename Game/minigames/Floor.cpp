@@ -1,11 +1,18 @@
 #include "minigames/Floor.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
+#include "shell/GameApp.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <unordered_map>
 #include <utility>
@@ -466,6 +473,185 @@ bool SolveFloorStage(const FloorLayout& theLayout, std::vector<FloorSlide_t>& th
 	if (theWhy != nullptr)
 		*theWhy = "the key block cannot be freed";
 	return false;
+}
+
+namespace
+{
+
+// The board less a few pixels of its frame: blocks are drawn only inside it.
+const int kClipX = 123;
+const int kClipY = 73;
+const int kClipSize = 635;
+
+} // namespace
+
+Floor::Floor(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_FLOOR), ScnFile(theApp, "floor", false, false, false), mScreenSelect(theScreenSelect),
+	  mRules(ReadStages())
+{
+	mIDName = "floor";
+	ShowStage();
+}
+
+std::array<FloorLayout, FloorRules::kMaxRounds> Floor::ReadStages()
+{
+	std::array<FloorLayout, FloorRules::kMaxRounds> aStages;
+	for (int aStage = 1; aStage <= FloorRules::kMaxRounds; ++aStage)
+	{
+		std::string aMissing;
+		if (!FetchDatFile(aStage))
+			aMissing = StrFormat("object file \"%s_%d.dat\"", name.c_str(), aStage);
+		int aKeys = 0;
+		for (const std::unique_ptr<ScnObject>& anObject : objects)
+		{
+			bool isEffect = (anObject->flags & ScnObject::FLAG_EFFECT) != 0;
+			bool isKey = !isEffect && (anObject->flags & ScnObject::FLAG_ANIMATED) != 0;
+			aKeys += isKey;
+			aStages[aStage - 1].push_back({GetTypeName(anObject->type), static_cast<int>(anObject->x),
+			                               static_cast<int>(anObject->y), GetTileWidth(anObject->frameID),
+			                               GetTileHeight(anObject->frameID), isEffect, isKey});
+		}
+		if (aMissing.empty() && aKeys != 1)
+			aMissing = StrFormat("single key block in stage %d", aStage);
+		if (aMissing.empty())
+			continue;
+		std::fprintf(stderr, "Scene \"%s\" has no %s for its mini-game\n", name.c_str(), aMissing.c_str());
+		bBroken = true;
+	}
+	return aStages;
+}
+
+void Floor::ShowStage()
+{
+	if (FetchDatFile(mRules.Round()))
+		ShowRules();
+}
+
+void Floor::ShowRules()
+{
+	const FloorLayout& aBlocks = mRules.Objects();
+	for (size_t i = 0; i < objects.size() && i < aBlocks.size(); ++i)
+	{
+		objects[i]->x = static_cast<float>(aBlocks[i].mX);
+		objects[i]->y = static_cast<float>(aBlocks[i].mY);
+	}
+}
+
+void Floor::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Floor::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	mRules.Update(theFrac);
+}
+
+void Floor::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+}
+
+void Floor::KeyChar(char theChar)
+{
+	if (!bBroken && IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Floor::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	if (mRules.IsHolding())
+		OnEvent(mRules.Release());
+	else
+		mRules.Take(GetObjectAt(x, y, -1, false), x, y);
+}
+
+void Floor::MouseMove(int x, int y)
+{
+	if (bBroken || !mRules.IsHolding())
+		return;
+	FloorEvent anEvent = mRules.MouseMove(x, y);
+	ShowRules();
+	OnEvent(anEvent);
+}
+
+void Floor::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Floor::OnEvent(FloorEvent theEvent)
+{
+	switch (theEvent)
+	{
+	case FloorEvent::kNothing:
+		break;
+	case FloorEvent::kDropped:
+		mApp->PlaySample(SOUND_SLIDE);
+		break;
+	case FloorEvent::kNextStage:
+		mApp->PlaySample(SOUND_FOUND);
+		ShowStage();
+		break;
+	case FloorEvent::kWon:
+		mScreenSelect->PuzzleQuit(0, true);
+		break;
+	}
+}
+
+void Floor::Restart()
+{
+	mRules.Restart();
+	ShowStage();
+}
+
+std::string Floor::GetInfo()
+{
+	return mRules.InfoText(mApp->GetString("floor"), mApp->GetString("floor_round"));
+}
+
+void Floor::ObjectDrawing(Graphics* g, ScnObject* obj)
+{
+	int aRed = 0;
+	int aGreen = 0;
+	int aBlue = 0;
+	if (bBroken || obj == nullptr || !mRules.ObjectTint(obj->mID, aRed, aGreen, aBlue))
+		return;
+	g->SetClipRect(kClipX, kClipY, kClipSize, kClipSize);
+	obj->mR = aRed;
+	obj->mG = aGreen;
+	obj->mB = aBlue;
+}
+
+void Floor::ObjectDrawn(Graphics* g, ScnObject* obj)
+{
+	int aRed = 0;
+	int aGreen = 0;
+	int aBlue = 0;
+	if (!bBroken && obj != nullptr && mRules.ObjectTint(obj->mID, aRed, aGreen, aBlue))
+		g->SetClipRect(0, 0, 1024, 768);
+}
+
+bool Floor::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Floor::load(CSerialization* theStore)
+{
+	if (mRules.Load(*theStore))
+		ShowStage();
+	else
+		ReportRefusedState(mIDName, mRules.LoadError());
+	return true;
 }
 
 } // namespace Fenwix

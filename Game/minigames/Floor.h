@@ -9,6 +9,8 @@
 // rules' positions onto them after every call.
 
 #include "minigames/GameTimer.h"
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
 
 #include <array>
 #include <string>
@@ -18,6 +20,7 @@ namespace Fenwix
 {
 
 class CSerialization;
+class MiniGameHost;
 class SavedStateReader;
 
 // A scene object of a stage's layout, in the object file's order.
@@ -133,6 +136,56 @@ std::string FormatFloorRound(const std::string& theText, int theRound, int theMa
 // reason in theWhy when given, for a layout whose blocks are not whole cells on the board, overlap,
 // or have not exactly one key block, and for a layout that cannot be solved.
 bool SolveFloorStage(const FloorLayout& theLayout, std::vector<FloorSlide_t>& theSolution, std::string* theWhy = nullptr);
+
+// The scene game (listener id 17): a click takes a block, moving the mouse slides it, the next click
+// lets it go; the key block out of the right edge opens the next stage, the third exit wins. The
+// scene's objects are the current stage's object file, placed where the rules have the blocks.
+class Floor : public CEventListener, public ScnFile
+{
+public:
+	Floor(GameApp* theApp, MiniGameHost* theScreenSelect);
+
+	void SetAlpha(int theAlpha) override;
+	void Update(float theFrac) override;
+	void Draw(Graphics* g) override;
+	void MouseMove(int x, int y) override;
+	// Enter in the cheat mode takes the win road at once.
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override {}
+	void KeyUp(SDLKey theKey) override {}
+	// Takes the block under the point, or lets the block in hand go where it is.
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override {}
+	void MouseDrag(int x, int y) override;
+	// The stage and the positions; load takes them only when they pass every check, else keeps the
+	// fresh game (one line on stderr); either way it returns true.
+	bool save(CSerialization* theStore) override;
+	bool load(CSerialization* theStore) override;
+	// Lets go of any block and lays the current stage out again.
+	void Restart() override;
+	bool CanRestart() override { return true; }
+	// The text "floor" and, below it, the stage out of the stages from "floor_round".
+	std::string GetInfo() override;
+	bool IsDiaryPuzzle() override { return false; }
+	// Blocks and the exit marker: the board's clip and their tint, the whole screen again after.
+	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
+	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
+
+	// Before the rules, which the stages are read for: a stage's object file is missing or has no
+	// key block, and the game ends at its first update.
+	bool bBroken = false;
+	MiniGameHost* mScreenSelect;
+	FloorRules mRules;
+
+private:
+	// The three stages' layouts as their object files give them; a stage that cannot be had is
+	// named on stderr and marks the game broken.
+	std::array<FloorLayout, FloorRules::kMaxRounds> ReadStages();
+	// The scene's objects become the current stage's, placed as the rules have them.
+	void ShowStage();
+	void ShowRules();
+	void OnEvent(FloorEvent theEvent);
+};
 
 } // namespace Fenwix
 

@@ -54,6 +54,8 @@ private:
 	RecordingScreenSelect& mHost;
 };
 
+} // namespace
+
 bool LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept)
 {
 	DIR* aDir = opendir(theFrom.c_str());
@@ -73,8 +75,6 @@ bool LinkAllBut(const std::string& theFrom, const std::string& theTo, const std:
 	closedir(aDir);
 	return isLinked;
 }
-
-} // namespace
 
 bool LinkSampleDataBut(const std::string& theFolder, const std::string& theScene)
 {

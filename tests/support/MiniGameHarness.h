@@ -116,6 +116,9 @@ private:
 // links to all of the set's scenes but theScene, for a test to write a scene of that name of its
 // own (one lacking objects its game looks up). False, with a test failure, when a link fails.
 bool LinkSampleDataBut(const std::string& theFolder, const std::string& theScene);
+// Links every entry of the folder theFrom into theTo but theExcept, for a test that replaces one
+// scene of the sample set or one file of a scene; a failed link fails the test.
+bool LinkAllBut(const std::string& theFrom, const std::string& theTo, const std::string& theExcept);
 
 class MiniGameFixture : public GameFixture
 {
