@@ -73,6 +73,9 @@ public:
 	virtual void ShutdownHook() {}
 
 	int InitDDInterface();
+	// Ends the start with "cannot open a window: ..." when SDL could reach no display and fell back
+	// to a driver that shows nothing, unless SDL_VIDEODRIVER asked for a driver by name.
+	void CheckDisplayReachable();
 	// The modes as SDL_ListModes gives them, largest first.
 	void CheckDisplayModes(SDL_Rect** theModes);
 	void SetVideoMode();

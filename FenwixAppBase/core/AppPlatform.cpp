@@ -1,11 +1,62 @@
 #include "core/AppPlatform.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 
 namespace Fenwix
 {
+
+namespace
+{
+
+const int QUIT_SIGNALS[] = {SIGHUP, SIGINT, SIGTERM};
+const int QUIT_SIGNAL_COUNT = sizeof(QUIT_SIGNALS) / sizeof(QUIT_SIGNALS[0]);
+
+// Written by the handler, so it must be lock-free to be safe there.
+std::atomic<bool> gQuitSignalled(false);
+static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set in a signal handler");
+
+bool gHandlersInstalled = false;
+struct sigaction gPreviousActions[QUIT_SIGNAL_COUNT];
+
+void MarkQuitSignal(int)
+{
+	gQuitSignalled.store(true);
+}
+
+} // namespace
+
+// SA_RESTART, so that a request arriving during a file read does not cut the read short.
+void AppPlatform::InstallQuitSignalHandlers()
+{
+	if (gHandlersInstalled)
+		return;
+	gQuitSignalled.store(false);
+	struct sigaction anAction = {};
+	anAction.sa_handler = MarkQuitSignal;
+	anAction.sa_flags = SA_RESTART;
+	sigemptyset(&anAction.sa_mask);
+	for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
+		sigaction(QUIT_SIGNALS[i], &anAction, &gPreviousActions[i]);
+	gHandlersInstalled = true;
+}
+
+void AppPlatform::RestoreQuitSignalHandlers()
+{
+	if (!gHandlersInstalled)
+		return;
+	for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
+		sigaction(QUIT_SIGNALS[i], &gPreviousActions[i], nullptr);
+	gHandlersInstalled = false;
+}
+
+bool AppPlatform::TakeQuitSignal()
+{
+	return gQuitSignalled.exchange(false);
+}
 
 uint32_t AppPlatform::GetTicks()
 {

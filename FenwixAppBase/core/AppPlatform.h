@@ -21,6 +21,15 @@ public:
 	virtual void Sleep(uint32_t theMilliseconds);
 	// SDL_PollEvent.
 	virtual int PollEvent(SDL_Event* theEvent);
+
+	// The system's requests to end: SIGHUP (the terminal closed), SIGINT and SIGTERM. Once the
+	// handlers are installed each only marks the request, which the main loop takes as it takes the
+	// window's close button. Installed before SDL starts, so SDL keeps its own off them; restoring
+	// puts back what was there before. A second install before the restore changes nothing.
+	static void InstallQuitSignalHandlers();
+	static void RestoreQuitSignalHandlers();
+	// Whether a quit signal came since the last call.
+	static bool TakeQuitSignal();
 };
 
 } // namespace Fenwix
