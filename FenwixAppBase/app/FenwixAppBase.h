@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -220,6 +221,9 @@ private:
 	bool LoadRegistryOnce();
 	bool WriteRegistryFile(const std::string& thePath);
 	bool KeepDamagedRegistryFile(const std::string& thePath);
+	// One line on stderr; the same text only once a run, since the settings are written twice at
+	// exit and each write would fail alike.
+	void ReportSettingsError(const std::string& theText);
 
 public:
 	// --- Property maps (FenwixAppBaseProperties.cpp) ---
@@ -411,6 +415,7 @@ public:
 	bool mReadFromRegistry = false;
 	// The settings file failed to parse; the next write keeps it as a ".bak" copy first.
 	bool mRegistryFileDamaged = false;
+	std::set<std::string> mReportedSettingsErrors;
 	bool mLastShutdownWasGraceful = true;
 
 	// --- Property maps: state ---

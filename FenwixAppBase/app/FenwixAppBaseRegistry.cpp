@@ -73,12 +73,13 @@ bool MakeFolder(const std::string& theFolder)
 	return mkdir(theFolder.c_str(), 0777) == 0;
 }
 
-void ReportSettingsError(const std::string& theText)
-{
-	fprintf(stderr, "Settings: %s\n", theText.c_str());
-}
-
 } // namespace
+
+void FenwixAppBase::ReportSettingsError(const std::string& theText)
+{
+	if (mReportedSettingsErrors.insert(theText).second)
+		fprintf(stderr, "Settings: %s\n", theText.c_str());
+}
 
 bool FenwixAppBase::RegistryRead(const std::string& theValueName, unsigned long* theType,
                                  unsigned char* theValue, unsigned long* theLength)
