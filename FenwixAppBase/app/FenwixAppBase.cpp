@@ -70,6 +70,7 @@ FenwixAppBase::~FenwixAppBase()
 	}
 	if (gFenwixAppBase == this)
 		gFenwixAppBase = nullptr;
+	AppPlatform::KeepGraphicsDriverLoaded();
 	SDL_Quit();
 	AppPlatform::RestoreQuitSignalHandlers();
 }
@@ -213,6 +214,7 @@ void FenwixAppBase::SetVideoMode()
 	surface = SDL_SetVideoMode(mWidth, mHeight, aBits, aFlags);
 	if (surface == nullptr)
 		FatalStartupError(FenwixString("Could not set the video mode: ") + SDL_GetError(), 1);
+	AppPlatform::MarkLibraryOwned(surface);
 	bool isFullscreen = (surface->flags & SDL_FULLSCREEN) != 0;
 	if (isFullscreen == mIsWindowed && SDL_WM_ToggleFullScreen(surface) == -1)
 		FatalStartupError(FenwixString("Could not switch between window and full screen: ") + SDL_GetError(), 1);
@@ -394,6 +396,7 @@ void FenwixAppBase::DoExit(int theCode)
 {
 	RestoreScreenResolution();
 	// The audio thread must stop before exit() tears down what its callback reads.
+	AppPlatform::KeepGraphicsDriverLoaded();
 	SDL_Quit();
 	exit(theCode);
 }

@@ -6,6 +6,13 @@
 #include <csignal>
 #include <ctime>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Fenwix
 {
 
@@ -77,5 +84,43 @@ int AppPlatform::PollEvent(SDL_Event* theEvent)
 {
 	return SDL_PollEvent(theEvent);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+
+namespace
+{
+
+// Mesa's drivers are the loaded objects named "..._dri.so"; a second opening with RTLD_NODELETE
+// keeps one loaded through every later dlclose.
+int KeepDriverLoaded(dl_phdr_info* theInfo, size_t, void*)
+{
+	if (theInfo->dlpi_name != nullptr && strstr(theInfo->dlpi_name, "_dri.so") != nullptr)
+		dlopen(theInfo->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+	return 0;
+}
+
+} // namespace
+
+void AppPlatform::MarkLibraryOwned(const void* theObject)
+{
+	__lsan_ignore_object(theObject);
+}
+
+void AppPlatform::KeepGraphicsDriverLoaded()
+{
+	dl_iterate_phdr(KeepDriverLoaded, nullptr);
+}
+
+#else
+
+void AppPlatform::MarkLibraryOwned(const void*)
+{
+}
+
+void AppPlatform::KeepGraphicsDriverLoaded()
+{
+}
+
+#endif
 
 } // namespace Fenwix

@@ -30,6 +30,14 @@ public:
 	static void RestoreQuitSignalHandlers();
 	// Whether a quit signal came since the last call.
 	static bool TakeQuitSignal();
+
+	// Sanitizer builds only (nothing in others), so that the leak checker reports our leaks alone:
+	// theObject, allocated by a library below the framework, stays allocated to the end of the
+	// process (sdl12-compat's video surface, which SDL_Quit does not free).
+	static void MarkLibraryOwned(const void* theObject);
+	// Sanitizer builds only: Mesa's driver stays loaded through SDL_Quit. Unloaded, it would take
+	// its pointers to what it allocated along and leave the checker unnamed blocks.
+	static void KeepGraphicsDriverLoaded();
 };
 
 } // namespace Fenwix
