@@ -1,4 +1,5 @@
 #include "app/FenwixAppBase.h"
+#include "core/ReplaceFile.h"
 #include "core/XMLParser.h"
 #include "core/XMLWriter.h"
 
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Fenwix
 {
@@ -71,6 +71,22 @@ bool MakeFolder(const std::string& theFolder)
 	if (stat(theFolder.c_str(), &aStat) == 0 && S_ISDIR(aStat.st_mode))
 		return true;
 	return mkdir(theFolder.c_str(), 0777) == 0;
+}
+
+// Copies the file to theCopyPath in one piece; a missing file is nothing to copy.
+bool CopyFileIfPresent(const std::string& thePath, const std::string& theCopyPath)
+{
+	FILE* aFile = fopen(thePath.c_str(), "rb");
+	if (aFile == nullptr)
+		return errno == ENOENT;
+	std::string aBytes;
+	char aChunk[4096];
+	size_t aRead;
+	while ((aRead = fread(aChunk, 1, sizeof(aChunk), aFile)) > 0)
+		aBytes.append(aChunk, aRead);
+	bool isRead = ferror(aFile) == 0;
+	fclose(aFile);
+	return isRead && ReplaceFileContents(theCopyPath, aBytes);
 }
 
 } // namespace
@@ -275,11 +291,7 @@ bool FenwixAppBase::ReadRegistryFromIni(const std::string& IniFile, const std::s
 bool FenwixAppBase::WriteRegistryFile(const std::string& thePath)
 {
 	XMLWriter aWriter;
-	if (!aWriter.OpenFile(thePath))
-	{
-		ReportSettingsError(aWriter.GetErrorText());
-		return false;
-	}
+	aWriter.OpenMemory();
 	aWriter.StartElement("Registry");
 	for (const std::map<std::string, std::string>::value_type& anEntry : mRegistry)
 	{
@@ -291,15 +303,22 @@ bool FenwixAppBase::WriteRegistryFile(const std::string& thePath)
 		aWriter.StopElement();
 	}
 	aWriter.StopElement();
-	bool aWritten = !aWriter.HasFailed();
-	aWritten = aWriter.CloseFile() && aWritten;
-	if (!aWritten)
+	aWriter.CloseFile();
+	if (aWriter.HasFailed())
+	{
 		ReportSettingsError(aWriter.GetErrorText());
-	return aWritten;
+		return false;
+	}
+	if (!ReplaceFileContents(thePath, aWriter.GetDocument()))
+	{
+		ReportSettingsError("cannot write " + thePath + ": " + strerror(errno));
+		return false;
+	}
+	return true;
 }
 
-// The new file is written beside the old one and renamed over it, so a failed write leaves the
-// old file as it was.
+// A damaged file is kept first; the new one replaces the old in one piece, so a failed write (or a
+// crash) leaves the old file as it was.
 bool FenwixAppBase::WriteRegistryToIni(const std::string& IniFile, const std::string& IniDir)
 {
 	std::string aHome;
@@ -312,27 +331,17 @@ bool FenwixAppBase::WriteRegistryToIni(const std::string& IniFile, const std::st
 		return false;
 	}
 	std::string aPath = aFolder + "/" + IniFile;
-	std::string aTempPath = aPath + ".tmp";
-	if (!WriteRegistryFile(aTempPath) || !KeepDamagedRegistryFile(aPath))
-	{
-		unlink(aTempPath.c_str());
-		return false;
-	}
-	if (rename(aTempPath.c_str(), aPath.c_str()) != 0)
-	{
-		ReportSettingsError("cannot replace " + aPath + ": " + strerror(errno));
-		unlink(aTempPath.c_str());
-		return false;
-	}
-	return true;
+	return KeepDamagedRegistryFile(aPath) && WriteRegistryFile(aPath);
 }
 
+// The damaged file is copied rather than moved, so that the settings path holds a whole file at
+// every moment.
 bool FenwixAppBase::KeepDamagedRegistryFile(const std::string& thePath)
 {
 	if (!mRegistryFileDamaged)
 		return true;
 	std::string aBackupPath = thePath + ".bak";
-	if (rename(thePath.c_str(), aBackupPath.c_str()) != 0 && errno != ENOENT)
+	if (!CopyFileIfPresent(thePath, aBackupPath))
 	{
 		ReportSettingsError("cannot keep the damaged " + thePath + " as " + aBackupPath + ": " +
 		                    strerror(errno));

@@ -29,17 +29,6 @@ std::array<int, 256> MakeWebDecodeMap()
 
 const std::array<int, 256> gWebDecodeMap = MakeWebDecodeMap();
 
-int HexDigitValue(char theChar)
-{
-	if (theChar >= '0' && theChar <= '9')
-		return theChar - '0';
-	if (theChar >= 'A' && theChar <= 'F')
-		return theChar - 'A' + 10;
-	if (theChar >= 'a' && theChar <= 'f')
-		return theChar - 'a' + 10;
-	return 0;
-}
-
 } // namespace
 
 Buffer::Buffer() : mDataBitSize(0), mReadBitPos(0), mWriteBitPos(0)
@@ -389,7 +378,7 @@ void Buffer::FromWebString(const FenwixString& theString)
 		return;
 	uint32_t aBitsLeft = 0;
 	for (size_t i = 0; i < 8; ++i)
-		aBitsLeft = aBitsLeft * 16 + static_cast<uint32_t>(HexDigitValue(theString[i]));
+		aBitsLeft = aBitsLeft * 16 + static_cast<uint32_t>(std::max(HexDigitValue(theString[i]), 0));
 	for (size_t i = 8; aBitsLeft > 0 && i < theString.size(); ++i)
 	{
 		const uint32_t aBits = std::min(aBitsLeft, 6u);

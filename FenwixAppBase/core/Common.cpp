@@ -111,22 +111,27 @@ FenwixWString FenwixStringToWString(const FenwixString& theString) { return Stri
 
 // --- Numbers ---
 
-namespace
-{
-
-// The digit's value in the radix, or -1.
-template <typename CharT>
-int DigitValue(CharT theChar, uint32_t theRadix)
+int HexDigitValue(long theChar)
 {
 	if (theChar >= '0' && theChar <= '9')
 		return static_cast<int>(theChar - '0');
-	if (theRadix != 16)
-		return -1;
 	if (theChar >= 'a' && theChar <= 'f')
 		return static_cast<int>(theChar - 'a' + 10);
 	if (theChar >= 'A' && theChar <= 'F')
 		return static_cast<int>(theChar - 'A' + 10);
 	return -1;
+}
+
+namespace
+{
+
+// The digit's value in the radix (10 or 16), or -1.
+template <typename CharT>
+int DigitValue(CharT theChar, uint32_t theRadix)
+{
+	if (theRadix == 16)
+		return HexDigitValue(static_cast<long>(theChar));
+	return theChar >= '0' && theChar <= '9' ? static_cast<int>(theChar - '0') : -1;
 }
 
 // Unsigned arithmetic so that long texts wrap as 32-bit values instead of overflowing.

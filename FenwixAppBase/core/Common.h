@@ -45,6 +45,8 @@ bool StringToInt(const FenwixString& theString, int* theOut);
 bool StringToInt(const FenwixWString& theString, int* theOut);
 bool StringToDouble(const FenwixString& theString, double* theOut);
 bool StringToDouble(const FenwixWString& theString, double* theOut);
+// The value of a hexadecimal digit of either case, or -1 for any other character.
+int HexDigitValue(long theChar);
 // "1,234,567"; a negative value gives an empty string.
 FenwixString CommaSeperate(int theValue);
 

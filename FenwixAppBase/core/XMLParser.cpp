@@ -43,16 +43,10 @@ struct XMLParser::Step
 };
 
 XMLParser::XMLParser()
-	: mLineNum(0), mFile(nullptr), mHasFailed(false), mAllowComments(false),
+	: mAllowComments(false),
 	  mGetCharFunc(&XMLParser::GetUTF8Char), mForcedEncodingType(false), mFirstChar(false),
 	  mByteSwap(false)
 {
-}
-
-XMLParser::~XMLParser()
-{
-	if (mFile != nullptr)
-		fclose(mFile);
 }
 
 void XMLParser::SetEncodingType(XMLEncodingType theEncoding)
@@ -78,19 +72,10 @@ void XMLParser::AllowComments(bool allow)
 
 bool XMLParser::OpenFile(const std::string& theFileName)
 {
-	FILE* aFile = OpenDataFile(theFileName, "r");
-	if (aFile == nullptr)
-	{
-		mLineNum = 0;
-		Fail("Unable to open file " + theFileName);
+	if (!TakeFile(OpenDataFile(theFileName, "r"), theFileName))
 		return false;
-	}
-	if (mFile != nullptr)
-		fclose(mFile);
-	mFile = aFile;
 	if (!mForcedEncodingType)
 		DetectEncoding();
-	mFileName = theFileName;
 	Init();
 	return true;
 }
@@ -119,38 +104,10 @@ void XMLParser::SetStringSource(const FenwixString& theString)
 	SetStringSource(StringToWString(theString));
 }
 
-bool XMLParser::HasFailed()
-{
-	return mHasFailed;
-}
-
-FenwixString XMLParser::GetErrorText()
-{
-	return mErrorText;
-}
-
-int XMLParser::GetCurrentLineNum()
-{
-	return mLineNum;
-}
-
-std::string XMLParser::GetFileName()
-{
-	return mFileName;
-}
-
-void XMLParser::Fail(const FenwixString& theErrorText)
-{
-	mHasFailed = true;
-	mErrorText = theErrorText;
-}
-
 void XMLParser::Init()
 {
+	ResetState();
 	mSection.clear();
-	mLineNum = 1;
-	mHasFailed = false;
-	mErrorText.clear();
 	mFirstChar = true;
 	mByteSwap = false;
 }

@@ -2,6 +2,7 @@
 #define FENWIX_CORE_XMLPARSER_H
 
 #include "core/Common.h"
+#include "core/XMLFileState.h"
 
 #include <cstdio>
 #include <list>
@@ -45,7 +46,7 @@ bool AddXMLAttribute(XMLElement* theElement, const FenwixString& theAttribute, c
 
 // A pull reader for the small XML subset the framework writes and ships: one event per call,
 // failures as a bool, an error text and the line reached.
-class XMLParser
+class XMLParser : public XMLFileState
 {
 public:
 	enum XMLEncodingType
@@ -58,9 +59,7 @@ public:
 	};
 
 	XMLParser();
-	virtual ~XMLParser();
-	XMLParser(const XMLParser&) = delete;
-	XMLParser& operator=(const XMLParser&) = delete;
+	virtual ~XMLParser() = default;
 
 	void SetEncodingType(XMLEncodingType theEncoding);
 	void AllowComments(bool allow);
@@ -72,15 +71,9 @@ public:
 	// True with one event in theElement; false at the end of the input or on a failure.
 	bool NextElement(XMLElement* theElement);
 
-	bool HasFailed();
-	FenwixString GetErrorText();
-	int GetCurrentLineNum();
-	std::string GetFileName();
-
 protected:
 	typedef bool (XMLParser::*GetCharFunc)(wchar_t* theChar, bool* theError);
 
-	void Fail(const FenwixString& theErrorText);
 	void Init();
 	bool AddAttribute(XMLElement* theElement, const FenwixString& theAttribute,
 	                  const FenwixString& theValue);
@@ -91,11 +84,6 @@ protected:
 	bool GetUTF16LEChar(wchar_t* theChar, bool* theError);
 	bool GetUTF16BEChar(wchar_t* theChar, bool* theError);
 
-	std::string mFileName;
-	FenwixString mErrorText;
-	int mLineNum;
-	FILE* mFile;
-	bool mHasFailed;
 	bool mAllowComments;
 	std::vector<wchar_t> mBufferedText;
 	FenwixString mSection;

@@ -6,15 +6,8 @@
 namespace Fenwix
 {
 
-XMLWriter::XMLWriter()
-	: mLineNum(0), mFile(nullptr), mHasFailed(false), mAllowComments(false), mOpenAttributes(false)
+XMLWriter::XMLWriter() : mOpenAttributes(false)
 {
-}
-
-XMLWriter::~XMLWriter()
-{
-	if (mFile != nullptr)
-		fclose(mFile);
 }
 
 bool XMLWriter::AddAttribute(XMLElement* theElement, const FenwixString& theAttributeKey,
@@ -25,26 +18,39 @@ bool XMLWriter::AddAttribute(XMLElement* theElement, const FenwixString& theAttr
 
 bool XMLWriter::OpenFile(const std::string& theFileName)
 {
-	FILE* aFile = fopen(theFileName.c_str(), "w");
-	if (aFile == nullptr)
-	{
-		mLineNum = 0;
-		Fail("Unable to open file " + theFileName);
+	if (!TakeFile(fopen(theFileName.c_str(), "w"), theFileName))
 		return false;
-	}
+	mInMemory = false;
+	BeginDocument();
+	return true;
+}
+
+void XMLWriter::OpenMemory()
+{
 	if (mFile != nullptr)
 		fclose(mFile);
-	mFile = aFile;
-	mFileName = theFileName;
-	Init();
+	mFile = nullptr;
+	mInMemory = true;
+	mDocument.clear();
+	mFileName.clear();
+	BeginDocument();
+}
+
+void XMLWriter::BeginDocument()
+{
+	ResetState();
 	WriteLine("<?xml version=\"1.0\" ?>");
-	return true;
 }
 
 bool XMLWriter::CloseFile()
 {
 	while (!mSectionStack.empty() && StopElement())
 		;
+	if (mInMemory)
+	{
+		mInMemory = false;
+		return true;
+	}
 	if (mFile == nullptr)
 	{
 		Fail("File not Open");
@@ -142,42 +148,9 @@ bool XMLWriter::StopElement()
 	return !mHasFailed;
 }
 
-bool XMLWriter::HasFailed()
-{
-	return mHasFailed;
-}
-
-FenwixString XMLWriter::GetErrorText()
-{
-	return mErrorText;
-}
-
-int XMLWriter::GetCurrentLineNum()
-{
-	return mLineNum;
-}
-
-std::string XMLWriter::GetFileName()
-{
-	return mFileName;
-}
-
-void XMLWriter::Fail(const FenwixString& theErrorText)
-{
-	mHasFailed = true;
-	mErrorText = theErrorText;
-}
-
-void XMLWriter::Init()
-{
-	mLineNum = 1;
-	mHasFailed = false;
-	mErrorText.clear();
-}
-
 bool XMLWriter::CheckFileOpen()
 {
-	if (mFile != nullptr)
+	if (mFile != nullptr || mInMemory)
 		return true;
 	Fail("No File Opened for writing");
 	return false;
@@ -203,6 +176,11 @@ void XMLWriter::Warn(const FenwixString& theWarning)
 // A failed write is kept as the writer's failure, so that every later operation refuses.
 void XMLWriter::Write(const FenwixString& theText)
 {
+	if (mInMemory)
+	{
+		mDocument += theText;
+		return;
+	}
 	if (fwrite(theText.data(), 1, theText.size(), mFile) != theText.size() && !mHasFailed)
 		Fail("Unable to write file " + mFileName);
 }

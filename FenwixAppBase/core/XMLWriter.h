@@ -1,6 +1,7 @@
 #ifndef FENWIX_CORE_XMLWRITER_H
 #define FENWIX_CORE_XMLWRITER_H
 
+#include "core/XMLFileState.h"
 #include "core/XMLParser.h"
 
 #include <cstdio>
@@ -11,20 +12,22 @@ namespace Fenwix
 
 // Writes an XML file element by element, one tab of indentation per enclosing element.
 // Bad element and attribute names are written anyway, with a warning comment in the file.
-class XMLWriter
+class XMLWriter : public XMLFileState
 {
 public:
 	XMLWriter();
 	// Closes a file that is still open without ending its elements.
-	virtual ~XMLWriter();
-	XMLWriter(const XMLWriter&) = delete;
-	XMLWriter& operator=(const XMLWriter&) = delete;
+	virtual ~XMLWriter() = default;
 
 	// Lets a caller build a record for StartElement(XMLElement*); true when the name was new.
 	static bool AddAttribute(XMLElement* theElement, const FenwixString& theAttributeKey,
 	                         const FenwixString& theAttributeValue);
 
 	bool OpenFile(const std::string& theFileName);
+	// Writes the document into memory instead, for a caller that puts it in place in one piece
+	// (ReplaceFileContents): CloseFile ends it there and GetDocument gives it.
+	void OpenMemory();
+	const std::string& GetDocument() const { return mDocument; }
 	// Ends every open element and closes the file; false when the file could not be flushed and
 	// closed completely, as well as when no file was open.
 	bool CloseFile();
@@ -37,29 +40,19 @@ public:
 	void Comment(const FenwixString& theComment);
 	bool StopElement();
 
-	bool HasFailed();
-	FenwixString GetErrorText();
-	int GetCurrentLineNum();
-	std::string GetFileName();
-
 protected:
-	void Fail(const FenwixString& theErrorText);
-	void Init();
 	bool CheckFileOpen();
 	bool ValidateElementNodeName(const FenwixString& theNodeName);
 	void Warn(const FenwixString& theWarning);
 
-	std::string mFileName;
-	FenwixString mErrorText;
-	int mLineNum;
-	FILE* mFile;
-	bool mHasFailed;
-	bool mAllowComments;
 	bool mOpenAttributes;
 	std::stack<FenwixString> mSectionStack;
 	std::stack<FenwixString> mWarningStack;
+	bool mInMemory = false;
+	std::string mDocument;
 
 private:
+	void BeginDocument();
 	void Write(const FenwixString& theText);
 	void WriteLine(const FenwixString& theText);
 	void WriteIndent(size_t theDepth);

@@ -251,12 +251,8 @@ void DDImage::BitsChanged()
 
 void DDImage::Create(int theWidth, int theHeight)
 {
-	delete[] mBits;
-	mBits = nullptr;
-	delete[] mColorIndices;
-	mColorIndices = nullptr;
-	delete[] mColorTable;
-	mColorTable = nullptr;
+	FreeBits();
+	FreePalette();
 	mWidth = theWidth > 0 ? theWidth : 0;
 	mHeight = theHeight > 0 ? theHeight : 0;
 	BitsChanged();
@@ -319,28 +315,13 @@ void DDImage::PurgeBits()
 	// The surface must hold the picture before the memory-side copies go.
 	if (!GenerateDDSurface())
 		return;
-	delete[] mBits;
-	mBits = nullptr;
-	delete[] mColorIndices;
-	mColorIndices = nullptr;
-	delete[] mColorTable;
-	mColorTable = nullptr;
+	FreeBits();
+	FreePalette();
 }
 
 void DDImage::DeleteAllNonSurfaceData()
 {
-	delete[] mBits;
-	mBits = nullptr;
-	delete[] mNativeAlphaData;
-	mNativeAlphaData = nullptr;
-	delete[] mRLAdditiveData;
-	mRLAdditiveData = nullptr;
-	delete[] mRLAlphaData;
-	mRLAlphaData = nullptr;
-	delete[] mColorTable;
-	mColorTable = nullptr;
-	delete[] mColorIndices;
-	mColorIndices = nullptr;
+	FreeAllBuffers();
 }
 
 void DDImage::DeleteNativeData()

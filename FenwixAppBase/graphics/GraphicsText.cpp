@@ -17,17 +17,6 @@ namespace
 // A markup colour code has a caret, six characters and one skipped character.
 const int COLOR_CODE_LENGTH = 8;
 
-int HexDigit(char theChar)
-{
-	if (theChar >= '0' && theChar <= '9')
-		return theChar - '0';
-	if (theChar >= 'A' && theChar <= 'F')
-		return theChar - 'A' + 10;
-	if (theChar >= 'a' && theChar <= 'f')
-		return theChar - 'a' + 10;
-	return 0;
-}
-
 // The colour a code starting at theCaret selects, as 0x..RRGGBB.
 uint32_t MarkupColor(const FenwixString& theString, size_t theCaret, int theOldColor)
 {
@@ -35,7 +24,7 @@ uint32_t MarkupColor(const FenwixString& theString, size_t theCaret, int theOldC
 		return theString.compare(theCaret + 1, 6, "oldclr") == 0 ? static_cast<uint32_t>(theOldColor) : 0;
 	uint32_t aValue = 0;
 	for (size_t i = theCaret + 1; i < theCaret + 7; ++i)
-		aValue = (aValue << 4) | static_cast<uint32_t>(HexDigit(theString[i]));
+		aValue = (aValue << 4) | static_cast<uint32_t>(std::max(HexDigitValue(theString[i]), 0));
 	return aValue;
 }
 

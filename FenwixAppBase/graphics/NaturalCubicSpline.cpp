@@ -1,6 +1,7 @@
 #include "graphics/NaturalCubicSpline.h"
 
 #include "core/Color.h"
+#include "core/ReplaceFile.h"
 #include "core/FenwixVector.h"
 #include "core/XMLParser.h"
 #include "core/XMLWriter.h"
@@ -503,19 +504,11 @@ bool NaturalCubicSpline::Serialize(Fenwix::XMLParser* theParser, Fenwix::XMLElem
 
 bool NaturalCubicSpline::SaveToFile(std::string theFileName)
 {
-	const std::string aTempName = theFileName + ".tmp";
 	Fenwix::XMLWriter aWriter;
-	if (!aWriter.OpenFile(aTempName))
-		return false;
-	if (!aWriter.HasFailed())
-		Serialize(&aWriter);
-	const bool aWritten = aWriter.CloseFile() && !aWriter.HasFailed();
-	if (!aWritten || std::rename(aTempName.c_str(), theFileName.c_str()) != 0)
-	{
-		std::remove(aTempName.c_str());
-		return false;
-	}
-	return true;
+	aWriter.OpenMemory();
+	Serialize(&aWriter);
+	aWriter.CloseFile();
+	return !aWriter.HasFailed() && Fenwix::ReplaceFileContents(theFileName, aWriter.GetDocument());
 }
 
 bool NaturalCubicSpline::OpenFile(std::string theFileName)

@@ -88,7 +88,7 @@ public:
 	virtual void Serialize(Fenwix::XMLWriter* theWriter);
 	// False when the reader failed or the granularity is below 1; the points read so far stay.
 	virtual bool Serialize(Fenwix::XMLParser* theParser, Fenwix::XMLElement* theNode);
-	// Writes beside the file and renames over it, so a failed save leaves the old file.
+	// Replaces the file in one piece (ReplaceFileContents), so a failed save leaves the old file.
 	virtual bool SaveToFile(std::string theFileName);
 	// A file that cannot be read completely leaves the spline as it was.
 	virtual bool OpenFile(std::string theFileName);

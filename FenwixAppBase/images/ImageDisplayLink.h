@@ -8,9 +8,9 @@ class MemoryImage;
 class NativeDisplay;
 
 // What memory images ask of the application's display device and its renderer beyond the
-// application's own Is3DAccelerated and Remove3DData. The display device installs itself in the
-// application object (mImageDisplayLink); without one, as headless and in tests, images have no
-// display format and no textures to read back.
+// application's own Is3DAccelerated and Remove3DData (ImageApp). The display device installs
+// itself as the application's mImageDisplayLink; without one, as headless and in tests, images
+// have no display format and no textures to read back.
 class ImageDisplayLink
 {
 public:

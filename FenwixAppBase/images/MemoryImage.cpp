@@ -141,10 +141,7 @@ MemoryImage::~MemoryImage()
 {
 	if (mApp != nullptr)
 		mApp->RemoveMemoryImage(this);
-	delete[] mBits;
-	FreeNativeData();
-	FreeRunTables();
-	FreePalette();
+	FreeAllBuffers();
 }
 
 void MemoryImage::Init()
@@ -175,6 +172,20 @@ uint32_t* MemoryImage::AllocateBits()
 	uint32_t* aBits = new uint32_t[aCount + 1];
 	aBits[aCount] = MEMORYCHECK_ID;
 	return aBits;
+}
+
+void MemoryImage::FreeBits()
+{
+	delete[] mBits;
+	mBits = nullptr;
+}
+
+void MemoryImage::FreeAllBuffers()
+{
+	FreeBits();
+	FreePalette();
+	FreeNativeData();
+	FreeRunTables();
 }
 
 void MemoryImage::FreePalette()
@@ -307,8 +318,7 @@ void MemoryImage::SetBits(const uint32_t* theBits, int theWidth, int theHeight, 
 
 void MemoryImage::Create(int theWidth, int theHeight)
 {
-	delete[] mBits;
-	mBits = nullptr;
+	FreeBits();
 	// A palette of the old size cannot describe the new picture.
 	FreePalette();
 	mWidth = theWidth > 0 ? theWidth : 0;
@@ -422,8 +432,7 @@ bool MemoryImage::Palletize()
 		mWantPal = false;
 		return false;
 	}
-	delete[] mBits;
-	mBits = nullptr;
+	FreeBits();
 	FreeNativeData();
 	mWantPal = true;
 	return true;
@@ -447,8 +456,7 @@ void MemoryImage::PurgeBits()
 			return;
 		GetNativeAlphaData(aDisplay);
 	}
-	delete[] mBits;
-	mBits = nullptr;
+	FreeBits();
 	if (mD3DData != nullptr)
 		FreePalette();
 }

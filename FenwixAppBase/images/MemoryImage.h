@@ -126,12 +126,16 @@ public:
 
 protected:
 	void Init();
-
-private:
-	uint32_t* AllocateBits();
+	void FreeBits();
 	void FreePalette();
 	void FreeNativeData();
 	void FreeRunTables();
+	// The six buffers: the pixels, the palette with its indices, the native data and both run
+	// tables.
+	void FreeAllBuffers();
+
+private:
+	uint32_t* AllocateBits();
 	void FillBitsFromNativeData();
 	NativeDisplay* GetDisplayFormat() const;
 	bool DrawsIn3D() const;

@@ -1,5 +1,6 @@
 #include "images/MemoryImage.h"
 #include "images/PixelBlend.h"
+#include "images/RotateSpan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,30 +91,6 @@ void SamplePixel(const Reader& theSrc, int theStride, int32_t u, int32_t v, uint
 	thePixel = aResult;
 }
 
-// Narrows [theLeft, theRight] so that every 2x2 footprint along one source axis stays inside
-// [0, theSize); false when the whole row falls outside.
-bool LimitSpan(int64_t theStart, int64_t theStep, int64_t theSize, int64_t& theLeft, int64_t& theRight,
-			   bool isVertical)
-{
-	if (theStep < 0)
-	{
-		if (theStart < 0)
-			return false;
-		theLeft = std::max(theLeft, ((theSize << 16) - theStart - 0x27FFF) / theStep);
-		theRight = std::min(theRight, ((isVertical ? 0 : 0x7FFF) - theStart) / theStep);
-	}
-	else if (theStep > 0)
-	{
-		if ((theStart >> 16) >= theSize - 1)
-			return false;
-		theLeft = std::max(theLeft, (0x10000 - theStart) / theStep);
-		theRight = std::min(theRight, ((theSize << 16) - theStart - 0x17FFF) / theStep);
-	}
-	else if (theStart < 0 || theStart >= ((theSize - 1) << 16))
-		return false;
-	return true;
-}
-
 struct RotateSetup
 {
 	TRect<double> mDest;
@@ -144,8 +121,8 @@ void RotateRows(Reader theSrc, int theStride, uint32_t* theDest, int theDestWidt
 		int64_t vStart = static_cast<int64_t>((aBaseY * theSetup.mCos + aBaseX * theSetup.mSin + theSetup.mCenterY) *
 											  65536);
 		int64_t aLeft = 0, aRight = N - 1;
-		if (!LimitSpan(uStart, aCosLong, theSetup.mSrcWidth, aLeft, aRight, false) ||
-			!LimitSpan(vStart, aSinLong, theSetup.mSrcHeight, aLeft, aRight, true))
+		if (!LimitRotatedSpan(uStart, aCosLong, theSetup.mSrcWidth, 0x7FFF, aLeft, aRight) ||
+			!LimitRotatedSpan(vStart, aSinLong, theSetup.mSrcHeight, 0, aLeft, aRight))
 			continue;
 		FENWIX_DEBUG_ASSERT(aLeft > aRight ||
 							(Y0 + y < theDestHeight && X0 + aLeft >= 0 && X0 + aRight < theDestWidth));

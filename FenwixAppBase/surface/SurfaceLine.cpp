@@ -85,80 +85,48 @@ struct LineBox
 	bool Leaves(int x, int y) const { return x < mMinX || y < mMinY || x > mMaxX || y > mMaxY; }
 };
 
-template <class Pixel, class Write>
-void BresenhamXMajor(const LineCanvas<Pixel>& theCanvas, LineEnds e, const LineBox& theBox, const Write& theWrite)
+// Bresenham along the major axis from the double end points, one pixel per major step; the first
+// pixel is not tested, and the line stops when a minor step leaves the end points' box.
+// thePlot(major, minor, isMinorStep) writes a pixel and returns false to stop.
+template <class Plot>
+void StepMajor(double theStartMajor, double theStartMinor, double theEndMajor, double theEndMinor, bool isYMajor,
+			   const Plot& thePlot)
 {
-	double dv = e.mEndY - e.mStartY, dh = e.mEndX - e.mStartX;
-	if (dh < 0)
+	double dMajor = theEndMajor - theStartMajor, dMinor = theEndMinor - theStartMinor;
+	if (dMajor < 0)
 	{
-		std::swap(e.mStartX, e.mEndX);
-		std::swap(e.mStartY, e.mEndY);
-		dh = -dh;
-		dv = -dv;
+		std::swap(theStartMajor, theEndMajor);
+		std::swap(theStartMinor, theEndMinor);
+		dMajor = -dMajor;
+		dMinor = -dMinor;
 	}
 	int inc = 1;
-	if (dv < 0)
+	if (dMinor < 0)
 	{
-		dv = -dv;
+		dMinor = -dMinor;
 		inc = -1;
 	}
-	int curX = static_cast<int>(e.mStartX), curY = static_cast<int>(e.mStartY);
-	theWrite(theCanvas.mBase[theCanvas.At(curX, curY)]);
-	curX++;
-	int G = static_cast<int>(2 * dv - dh);
-	int aDeltaG2 = static_cast<int>((dv - dh) + (dv - dh));
-	int aDeltaG1 = static_cast<int>(2 * dv);
-	G += static_cast<int>(aDeltaG1 * (e.mStartY - static_cast<int>(e.mStartY)));
-	for (; curX <= e.mEndX; curX++)
+	int aMajor = static_cast<int>(theStartMajor), aMinor = static_cast<int>(theStartMinor);
+	thePlot(aMajor, aMinor, false);
+	// A y-major line takes its second row as (int)(start + 1.0), which for a start a hair below a
+	// whole row is one more than (int)start + 1.
+	aMajor = isYMajor ? static_cast<int>(theStartMajor + 1.0) : aMajor + 1;
+	int G = static_cast<int>(2 * dMinor - dMajor);
+	int aDeltaG2 = static_cast<int>((dMinor - dMajor) + (dMinor - dMajor));
+	int aDeltaG1 = static_cast<int>(2 * dMinor);
+	G += static_cast<int>(aDeltaG1 * (theStartMinor - static_cast<int>(theStartMinor)));
+	for (; aMajor <= theEndMajor; aMajor++)
 	{
-		if (G > 0)
+		bool isMinorStep = G > 0;
+		if (isMinorStep)
 		{
 			G += aDeltaG2;
-			curY += inc;
-			if (theBox.Leaves(curX, curY))
-				return;
+			aMinor += inc;
 		}
 		else
 			G += aDeltaG1;
-		theWrite(theCanvas.mBase[theCanvas.At(curX, curY)]);
-	}
-}
-
-template <class Pixel, class Write>
-void BresenhamYMajor(const LineCanvas<Pixel>& theCanvas, LineEnds e, const LineBox& theBox, const Write& theWrite)
-{
-	double dv = e.mEndY - e.mStartY, dh = e.mEndX - e.mStartX;
-	if (dv < 0)
-	{
-		std::swap(e.mStartX, e.mEndX);
-		std::swap(e.mStartY, e.mEndY);
-		dh = -dh;
-		dv = -dv;
-	}
-	int inc = 1;
-	if (dh < 0)
-	{
-		dh = -dh;
-		inc = -1;
-	}
-	theWrite(theCanvas.mBase[theCanvas.At(static_cast<int>(e.mStartX), static_cast<int>(e.mStartY))]);
-	int curX = static_cast<int>(e.mStartX), curY = static_cast<int>(e.mStartY + 1.0);
-	int G = static_cast<int>(2 * dh - dv);
-	int aDeltaG2 = static_cast<int>((dh - dv) + (dh - dv));
-	int aDeltaG1 = static_cast<int>(2 * dh);
-	G += static_cast<int>(aDeltaG1 * (e.mStartX - static_cast<int>(e.mStartX)));
-	for (; curY <= e.mEndY; curY++)
-	{
-		if (G > 0)
-		{
-			G += aDeltaG2;
-			curX += inc;
-			if (theBox.Leaves(curX, curY))
-				return;
-		}
-		else
-			G += aDeltaG1;
-		theWrite(theCanvas.mBase[theCanvas.At(curX, curY)]);
+		if (!thePlot(aMajor, aMinor, isMinorStep))
+			return;
 	}
 }
 
@@ -169,11 +137,18 @@ void Bresenham(const SurfaceTarget& theTarget, const LineEnds& theEnds, const Wr
 	LineBox aBox{std::min(theEnds.mStartX, theEnds.mEndX), std::min(theEnds.mStartY, theEnds.mEndY),
 				 std::max(theEnds.mStartX, theEnds.mEndX), std::max(theEnds.mStartY, theEnds.mEndY)};
 	LineCanvas<Pixel> aCanvas(theTarget);
+	auto Plot = [&](int x, int y, bool isMinorStep) {
+		if (isMinorStep && aBox.Leaves(x, y))
+			return false;
+		theWrite(aCanvas.mBase[aCanvas.At(x, y)]);
+		return true;
+	};
 	double dv = theEnds.mEndY - theEnds.mStartY, dh = theEnds.mEndX - theEnds.mStartX;
 	if (std::fabs(dv) < std::fabs(dh))
-		BresenhamXMajor(aCanvas, theEnds, aBox, theWrite);
+		StepMajor(theEnds.mStartX, theEnds.mStartY, theEnds.mEndX, theEnds.mEndY, false, Plot);
 	else
-		BresenhamYMajor(aCanvas, theEnds, aBox, theWrite);
+		StepMajor(theEnds.mStartY, theEnds.mStartX, theEnds.mEndY, theEnds.mEndX, true,
+				  [&](int y, int x, bool isMinorStep) { return Plot(x, y, isMinorStep); });
 }
 
 template <class Pixel> void PlainLine(const SurfaceTarget& theTarget, const LineEnds& theEnds, const Color& theColor)

@@ -1,3 +1,4 @@
+#include "images/RotateSpan.h"
 #include "surface/SurfaceDraw.h"
 
 #include <algorithm>
@@ -136,31 +137,6 @@ template <class Pixel> struct AdditiveRotateBlend
 	}
 };
 
-// Narrows [theLeft, theRight] so that both samples along one source axis stay
-// inside [0, theSize); false when the row is skipped. The value at column 0 is
-// theStart, and each column adds theStep.
-bool NarrowSpan(int64_t theStart, int64_t theStep, int64_t theSize, int64_t theNegativeEnd, int64_t& theLeft,
-				int64_t& theRight)
-{
-	if (theStep < 0)
-	{
-		if ((theStart >> 16) < 0)
-			return false;
-		theLeft = std::max(theLeft, ((theSize << 16) - theStart - 0x27FFF) / theStep);
-		theRight = std::min(theRight, (theNegativeEnd - theStart) / theStep);
-	}
-	else if (theStep == 0)
-		return theStart >= 0 && theStart < ((theSize - 1) << 16);
-	else
-	{
-		if ((theStart >> 16) >= theSize - 1)
-			return false;
-		theLeft = std::max(theLeft, (0x10000 - theStart) / theStep);
-		theRight = std::min(theRight, ((theSize << 16) - theStart - 0x17FFF) / theStep);
-	}
-	return true;
-}
-
 // The row walk of all twelve loops: the span that keeps every sample inside the
 // source rectangle is fixed per row, so the pixel loop has no bounds test.
 template <class Pixel, class Blend, class Reader> void RotateRows(const RotateArgs& theArgs, const Reader& theSource)
@@ -175,8 +151,8 @@ template <class Pixel, class Blend, class Reader> void RotateRows(const RotateAr
 		int64_t aU = static_cast<int64_t>((bx * theArgs.mCos - by * theArgs.mSin + theArgs.mCenterX) * 65536);
 		int64_t aV = static_cast<int64_t>((by * theArgs.mCos + bx * theArgs.mSin + theArgs.mCenterY) * 65536);
 		int64_t aLeft = 0, aRight = N - 1;
-		if (!NarrowSpan(aU, theArgs.mCosLong, theArgs.mSrcWidth, 0x7FFF, aLeft, aRight) ||
-			!NarrowSpan(aV, theArgs.mSinLong, theArgs.mSrcHeight, 0, aLeft, aRight))
+		if (!LimitRotatedSpan(aU, theArgs.mCosLong, theArgs.mSrcWidth, 0x7FFF, aLeft, aRight) ||
+			!LimitRotatedSpan(aV, theArgs.mSinLong, theArgs.mSrcHeight, 0, aLeft, aRight))
 			continue;
 		uint32_t u = static_cast<uint32_t>(aU + aLeft * theArgs.mCosLong);
 		uint32_t v = static_cast<uint32_t>(aV + aLeft * theArgs.mSinLong);

@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "images/Image.h"
 #include "common/Corvane.h"
+#include "scenes/SceneDrawing.h"
 #include "shell/GameApp.h"
 
 #include <algorithm>
@@ -311,9 +312,13 @@ void Intro::DrawCaption(Graphics* g, const Frame_t& theFrame, int alpha)
 }
 
 // With OpenGL the picture is stretched, then laid once more as two textured triangles over the same
-// rectangle; the software path draws it at its own size.
+// rectangle; the software path draws it at its own size. A picture faded out is not drawn: the
+// renderer takes a vertex colour of opacity 0 as opaque, which would bring the previous frame's
+// picture back in full for the second half of every frame.
 void Intro::DrawScaledImage(Graphics* g, Image* img, float x, float y, float sx, float sy, int alpha)
 {
+	if (alpha <= 0)
+		return;
 	g->SetColorizeImages(true);
 	SetWhite(g, alpha);
 	if (!theApp->Is3DAccelerated())
@@ -324,10 +329,8 @@ void Intro::DrawScaledImage(Graphics* g, Image* img, float x, float y, float sx,
 	}
 	g->DrawImage(img, (int)x, (int)y, (int)sx, (int)sy);
 	g->SetColorizeImages(false);
-	uint32_t aColor = ((uint32_t)alpha << 24) | 0xFFFFFFu;
-	const TriVertex aVertices[2][3] = {
-		{{x, y, 0, 0, aColor}, {x + sx, y, 1, 0, aColor}, {x + sx, y + sy, 1, 1, aColor}},
-		{{x, y, 0, 0, aColor}, {x + sx, y + sy, 1, 1, aColor}, {x, y + sy, 0, 1, aColor}}};
+	TriVertex aVertices[2][3];
+	FillQuad(aVertices, x, y, sx, sy, 0, 0, 1, 1, ((uint32_t)alpha << 24) | 0xFFFFFFu);
 	g->DrawTrianglesTex(img, aVertices, 2);
 }
 

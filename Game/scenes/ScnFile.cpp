@@ -62,6 +62,11 @@ void ScnFile::LoadImages()
 	bLoadImages = false;
 }
 
+bool ScnFile::IsOpenGL() const
+{
+	return mApp != nullptr && mApp->Is3DAccelerated();
+}
+
 void ScnFile::LoadImage(std::unique_ptr<Image>& theImage, const std::string& theFileName)
 {
 	if (theImage == nullptr && mApp != nullptr)

@@ -24,6 +24,7 @@ namespace Fenwix
 
 class CEventListener;
 class GameApp;
+class Graphics;
 
 // One flying insect of a fly swarm or a butterfly, circling its parent object.
 struct Fly_s
@@ -64,6 +65,8 @@ public:
 
 	// Loads whichever of the atlas, background and lighting layer is still missing, once.
 	void LoadImages();
+	// Whether the application draws through OpenGL; false without an application.
+	bool IsOpenGL() const;
 
 	// Lookups in the tables; an index outside them gives 0, "" or, for GetFrame, -1.
 	short GetFrame(int theObjID, int theFrameID) const;
@@ -120,6 +123,30 @@ public:
 	// transition or pick-up has ended to mOnPickup, which may reorder, reload or update the scene
 	// again during the call.
 	void Update(float theFrac);
+
+	// --- Drawing (ScnFileDraw.cpp) ---
+	// Loads the pictures still missing, then draws: modes 0 and 2 the scene (background, lighting
+	// layer, objects with their effects, hint pulses and light overlays, popping objects last),
+	// mode 1 the overlay (zooming pick-ups and the sparkle rings of hints). Nothing without g or
+	// the atlas. Objects of opacity 0 are passed by, hooks and all, but for those whose effect
+	// sets their opacity as they are drawn.
+	void Draw(Graphics* g, int mMode);
+	// The hooks around each object of modes 0 and 2, and once with a null object around the
+	// background. The scene's own bodies run the effects of the objects' types; an override that
+	// does not call them switches the effects off for that scene. ObjectDrawing may hide the
+	// object from the normal draw; ObjectDrawn shows the effect objects again.
+	virtual void ObjectDrawn(Graphics* g, ScnObject* obj);
+	virtual void ObjectDrawing(Graphics* g, ScnObject* obj);
+	// Object id's sector of img_alpha stretched to the rectangle, as two white textured
+	// triangles; nothing without img_alpha or the sector table, or for an id outside the list.
+	void DrawObjectAlpha(Graphics* g, int id, int x, int y, int sx, int sy);
+	// Scenes draw no rain.
+	void DrawRain(Graphics* g) {}
+
+	// --- Effects (ScnEffects*.cpp: the update half here, the drawing half in each family's header) ---
+	// The heading of a direction in degrees: down 360, right 270, up 180, left 450; a zero vector
+	// gives 360.
+	static float Vector2Angle(float dx, float dy);
 
 	// --- Hit tests (ScnFileHitTest.cpp) ---
 	// The atlas pixel at (theX, theY) within sector theFrameID of theScene: its opacity, or the whole
@@ -280,7 +307,7 @@ private:
 	// Tells the listener that object theIndex is done; false when the listener has moved or removed
 	// it, so that the caller leaves it alone.
 	bool Report(size_t theIndex, const ScnObject* theObject);
-	// The effects' update steps.
+	// The effects' update steps (ScnEffects*.cpp).
 	void UpdateQuake(float theSeconds);
 	void UpdateSmoke(float theSeconds);
 	void UpdateSteam(float theSeconds);
@@ -289,6 +316,14 @@ private:
 	void UpdateFlare(float theSeconds);
 	void UpdateGodrays(float theSeconds);
 	void UpdateInsects(float theSeconds);
+
+	// ScnFileDraw.cpp
+	void DrawScene(Graphics* g);
+	void DrawObject(Graphics* g, ScnObject& theObject);
+	void DrawOverlay(Graphics* g);
+	// The rings of the object and of its drag targets and boxes, each object once.
+	void DrawSparkleChain(Graphics* g, ScnObject& theObject);
+	void DrawSparkleRing(Graphics* g, const ScnObject& theObject);
 
 	// ScnFileHitTest.cpp
 	// Whether the point lies in the object's unscaled sector rectangle grown by theMargin.

@@ -11,7 +11,6 @@ namespace Fenwix
 namespace
 {
 
-const int FLAME_TYPE = 11;
 const int OPAQUE = 255;
 const int GROUP_TARGET_MARGIN = 15;
 
@@ -64,7 +63,7 @@ bool ScnFile::IsHitCandidate(int theIndex, int theExcept, bool theSelectShadows)
 {
 	const ScnObject& anObject = *objects[static_cast<size_t>(theIndex)];
 	return theIndex != theExcept && !anObject.bHint && !anObject.bPickedup && !anObject.bOffscreen &&
-		   (theSelectShadows || !anObject.bShadowObject) && anObject.mObjType != FLAME_TYPE;
+		   (theSelectShadows || !anObject.bShadowObject) && anObject.mObjType != ScnObject::EFFECT_FLAME;
 }
 
 // Hinted objects answer first. Below them the top-most object whose shape is opaque under the

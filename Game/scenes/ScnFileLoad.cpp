@@ -54,26 +54,26 @@ struct NamingRule_t
 // In order: a later rule that matches overwrites the effect type of an earlier one.
 const NamingRule_t NAMING_RULES[] = {
 	{"ANIM", PREFIX, nullptr, false, KEEP_TYPE, true, false, nullptr, ANIM_PICTURE},
-	{"EFFECT_FLY", PREFIX, nullptr, false, 1, true, false, nullptr, NO_SPECIAL},
-	{"EFFECT_STEAM", PREFIX, nullptr, false, 15, true, false, nullptr, STEAM_EMITTER},
-	{"EFFECT_SMOKE", PREFIX, nullptr, false, 14, true, false, nullptr, SMOKE_EMITTER},
-	{"EFFECT_WATER", PREFIX, nullptr, false, 4, true, true, nullptr, NO_SPECIAL},
-	{"EFFECT_FOG", PREFIX, nullptr, false, 9, true, false, nullptr, NO_SPECIAL},
-	{"EFFECT_FOG_WATER", PREFIX, nullptr, false, 10, true, true, nullptr, NO_SPECIAL},
-	{"EFFECT_LILY", PREFIX, nullptr, false, 6, true, false, nullptr, NO_SPECIAL},
-	{"PTERODACTIL", PREFIX, nullptr, false, 18, false, false, nullptr, NO_SPECIAL},
-	{"Skeleton_3", EXACT, nullptr, false, 18, false, false, nullptr, NO_SPECIAL},
-	{"LIGHTING", PREFIX, nullptr, false, 19, false, false, nullptr, NO_SPECIAL},
-	{"PALM", PREFIX, nullptr, true, 17, false, false, nullptr, NO_SPECIAL},
-	{"EFFECT_BALLOON", PREFIX, nullptr, false, 16, true, false, nullptr, NO_SPECIAL},
-	{"EFFECT_FISH", PREFIX, nullptr, false, 5, true, false, nullptr, NO_SPECIAL},
-	{"GOLD_FISH", EXACT, nullptr, false, 13, true, false, nullptr, GOLD_FISH_MIRROR},
-	{"EFFECT_FLARE", PREFIX, nullptr, false, 2, true, false, &ScnFile::bEffectFlare, NO_SPECIAL},
-	{"EFFECT_FIREPLACE", PREFIX, nullptr, false, 7, true, false, &ScnFile::bEffectFireplace, NO_SPECIAL},
-	{"EFFECT_FIRE", PREFIX, "EFFECT_FIREPLACE", false, 11, true, false, &ScnFile::bEffectFire, NO_SPECIAL},
-	{"EFFECT_FLAME", PREFIX, nullptr, false, 11, true, false, &ScnFile::bEffectFire, NO_SPECIAL},
-	{"EFFECT_GODRAYS", PREFIX, nullptr, false, 3, true, false, &ScnFile::bEffectGodrays, NO_SPECIAL},
-	{"EFFECT_LIGHT", PREFIX, nullptr, false, 3, true, false, &ScnFile::bEffectGodrays, NO_SPECIAL},
+	{"EFFECT_FLY", PREFIX, nullptr, false, ScnObject::EFFECT_FLIES, true, false, nullptr, NO_SPECIAL},
+	{"EFFECT_STEAM", PREFIX, nullptr, false, ScnObject::EFFECT_STEAM, true, false, nullptr, STEAM_EMITTER},
+	{"EFFECT_SMOKE", PREFIX, nullptr, false, ScnObject::EFFECT_SMOKE, true, false, nullptr, SMOKE_EMITTER},
+	{"EFFECT_WATER", PREFIX, nullptr, false, ScnObject::EFFECT_WATER, true, true, nullptr, NO_SPECIAL},
+	{"EFFECT_FOG", PREFIX, nullptr, false, ScnObject::EFFECT_FOG, true, false, nullptr, NO_SPECIAL},
+	{"EFFECT_FOG_WATER", PREFIX, nullptr, false, ScnObject::EFFECT_FOG_WATER, true, true, nullptr, NO_SPECIAL},
+	{"EFFECT_LILY", PREFIX, nullptr, false, ScnObject::EFFECT_LILY, true, false, nullptr, NO_SPECIAL},
+	{"PTERODACTIL", PREFIX, nullptr, false, ScnObject::EFFECT_CREATURE, false, false, nullptr, NO_SPECIAL},
+	{"Skeleton_3", EXACT, nullptr, false, ScnObject::EFFECT_CREATURE, false, false, nullptr, NO_SPECIAL},
+	{"LIGHTING", PREFIX, nullptr, false, ScnObject::EFFECT_MOONSTONE_LIGHT, false, false, nullptr, NO_SPECIAL},
+	{"PALM", PREFIX, nullptr, true, ScnObject::EFFECT_PALM, false, false, nullptr, NO_SPECIAL},
+	{"EFFECT_BALLOON", PREFIX, nullptr, false, ScnObject::EFFECT_BALLOON, true, false, nullptr, NO_SPECIAL},
+	{"EFFECT_FISH", PREFIX, nullptr, false, ScnObject::EFFECT_FISH, true, false, nullptr, NO_SPECIAL},
+	{"GOLD_FISH", EXACT, nullptr, false, ScnObject::EFFECT_GOLD_FISH, true, false, nullptr, GOLD_FISH_MIRROR},
+	{"EFFECT_FLARE", PREFIX, nullptr, false, ScnObject::EFFECT_FLARE, true, false, &ScnFile::bEffectFlare, NO_SPECIAL},
+	{"EFFECT_FIREPLACE", PREFIX, nullptr, false, ScnObject::EFFECT_FIREPLACE, true, false, &ScnFile::bEffectFireplace, NO_SPECIAL},
+	{"EFFECT_FIRE", PREFIX, "EFFECT_FIREPLACE", false, ScnObject::EFFECT_FLAME, true, false, &ScnFile::bEffectFire, NO_SPECIAL},
+	{"EFFECT_FLAME", PREFIX, nullptr, false, ScnObject::EFFECT_FLAME, true, false, &ScnFile::bEffectFire, NO_SPECIAL},
+	{"EFFECT_GODRAYS", PREFIX, nullptr, false, ScnObject::EFFECT_RAYS, true, false, &ScnFile::bEffectGodrays, NO_SPECIAL},
+	{"EFFECT_LIGHT", PREFIX, nullptr, false, ScnObject::EFFECT_RAYS, true, false, &ScnFile::bEffectGodrays, NO_SPECIAL},
 	// Butterflies animate the light rays, whether or not the scene has rays.
 	{"BUTTERFLY", PREFIX, nullptr, false, KEEP_TYPE, false, false, &ScnFile::bEffectGodrays, BUTTERFLY_WINGS},
 	{"portal_", PREFIX, nullptr, false, KEEP_TYPE, true, true, nullptr, PORTAL},
@@ -82,8 +82,6 @@ const NamingRule_t NAMING_RULES[] = {
 // The first wing picture of each of the five butterflies; their second pictures end in "_2".
 const char* const BUTTERFLIES[] = {"BUTTERFLY_1_1", "BUTTERFLY_2_1", "BUTTERFLY_3_1", "BUTTERFLY_4_1",
 								   "BUTTERFLY_5_1"};
-
-const int BUTTERFLY_TYPE = 8;
 
 bool HasPrefix(const char* theName, const char* thePrefix)
 {
@@ -215,7 +213,7 @@ void ScnFile::ApplySpecialRule(int theRule, ScnObject& theObject, const char* th
 	case BUTTERFLY_WINGS:
 		if (IsButterfly(theTypeName))
 		{
-			theObject.mObjType = BUTTERFLY_TYPE;
+			theObject.mObjType = ScnObject::EFFECT_BUTTERFLY;
 			theObject.flags |= ScnObject::FLAG_EFFECT;
 		}
 		else

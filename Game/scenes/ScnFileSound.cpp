@@ -4,6 +4,7 @@
 #include "sound/SoundManager.h"
 #include "shell/GameApp.h"
 #include "common/StringTable.h"
+#include "scenes/SceneMath.h"
 
 #include <tinyxml.h>
 
@@ -17,12 +18,6 @@ namespace
 
 const int NUMBERED_SOUNDS = 12;
 const char* const EXTRA_SOUNDS_FILE = "properties/extra.xml";
-
-// rand() % 255 as a fraction of 255: 0 to 254/255.
-double RandomFraction()
-{
-	return (rand() % 255) / 255.0;
-}
 
 } // namespace
 
@@ -74,7 +69,7 @@ void ScnFile::PlaySound(int theSoundId, bool atRandomVolume)
 	if (anInstance == nullptr)
 		return;
 	// Ambient sounds play at 0.3 to 0.8.
-	double aVolume = atRandomVolume ? 0.3 + 0.5 * RandomFraction() : 1.0;
+	double aVolume = atRandomVolume ? 0.3 + 0.5 * SceneMath::RandomFraction() : 1.0;
 	anInstance->SetBaseVolume(aVolume);
 	anInstance->SetVolume(aVolume);
 	anInstance->Play(false, true);
@@ -106,7 +101,7 @@ void ScnFile::UpdateAmbientSounds(float theSeconds)
 	if (anId < 0)
 		return;
 	PlaySound(anId, true);
-	fSoundTimeout = static_cast<float>(6 + 6 * RandomFraction());
+	fSoundTimeout = static_cast<float>(6 + 6 * SceneMath::RandomFraction());
 }
 
 void ScnFile::StopAllSounds()

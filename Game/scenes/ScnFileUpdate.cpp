@@ -2,6 +2,7 @@
 
 #include "shell/BigMessage.h"
 #include "shell/EventListener.h"
+#include "scenes/SceneMath.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,15 +20,6 @@ const float POP_SHRINK_PER_SECOND = 1500;
 const float FRAMES_PER_SECOND = 10;
 const float PICKUP_FADE_START = 1;
 const float PICKUP_END = 1.5f;
-
-// theValue modulo theCount, in 0 to theCount - 1 for any finite value.
-int Wrap(double theValue, int theCount)
-{
-	double aWrapped = std::fmod(std::floor(theValue), theCount);
-	if (aWrapped < 0)
-		aWrapped += theCount;
-	return aWrapped >= 0 && aWrapped < theCount ? static_cast<int>(aWrapped) : 0;
-}
 
 } // namespace
 
@@ -93,7 +85,7 @@ void ScnFile::UpdateAnimCycle(float theSeconds)
 		}
 		return;
 	}
-	const int aNext = Wrap(aPosition + 1, aCount);
+	const int aNext = SceneMath::Wrap(aPosition + 1, aCount);
 	const int aPrevious = aNext == 0 ? aCount - 1 : aNext - 1;
 	// With one picture both are the same, and it fades out over and over.
 	objects_anim[static_cast<size_t>(aNext)]->bOffscreen = false;
@@ -227,7 +219,7 @@ void ScnFile::UpdateObject(size_t theIndex, float theSeconds, bool isMessageBox)
 		// A type without frames keeps its picture.
 		const int aFrames = GetFramesMax(anObject->type);
 		if (aFrames > 0)
-			anObject->frameID = GetFrame(anObject->type, Wrap(anObject->oframe, aFrames));
+			anObject->frameID = GetFrame(anObject->type, SceneMath::Wrap(anObject->oframe, aFrames));
 		anObject->bProjected = false;
 	}
 	if (isMessageBox)
@@ -265,38 +257,6 @@ void ScnFile::UpdatePickup(size_t theIndex, float theSeconds)
 		return;
 	anObject->bOffscreen = true;
 	Report(theIndex, anObject);
-}
-
-void ScnFile::UpdateQuake(float theSeconds)
-{
-}
-
-void ScnFile::UpdateSmoke(float theSeconds)
-{
-}
-
-void ScnFile::UpdateSteam(float theSeconds)
-{
-}
-
-void ScnFile::UpdateFireplace(float theFrac)
-{
-}
-
-void ScnFile::UpdateLighting(float theFrac)
-{
-}
-
-void ScnFile::UpdateFlare(float theSeconds)
-{
-}
-
-void ScnFile::UpdateGodrays(float theSeconds)
-{
-}
-
-void ScnFile::UpdateInsects(float theSeconds)
-{
 }
 
 } // namespace Fenwix

@@ -14,6 +14,7 @@
 namespace Fenwix
 {
 
+class Graphics;
 class ScnFile;
 
 class ScnObject
@@ -29,6 +30,32 @@ public:
 		FLAG_FADE_IN = 0x80,	  // fade in, then report
 		FLAG_SLIDE_DOWN = 0x100,  // slide down by fSlideRange sector heights, then report
 		FLAG_DISAPPEAR = 0x200	  // whenever the opacity is above 0 it falls back to 0
+	};
+
+	// Effect types (mObjType): what the scene's drawing hooks do with the object. The naming rules
+	// give them by the type name; owners may set them too.
+	enum
+	{
+		EFFECT_NONE = 0,
+		EFFECT_FLIES = 1,
+		EFFECT_FLARE = 2,
+		EFFECT_RAYS = 3,
+		EFFECT_WATER = 4,
+		EFFECT_FISH = 5,
+		EFFECT_LILY = 6,
+		EFFECT_FIREPLACE = 7,
+		EFFECT_BUTTERFLY = 8,
+		EFFECT_FOG = 9,
+		EFFECT_FOG_WATER = 10,
+		EFFECT_FLAME = 11,
+		EFFECT_WINDOW = 12,
+		EFFECT_GOLD_FISH = 13,
+		EFFECT_SMOKE = 14,
+		EFFECT_STEAM = 15,
+		EFFECT_BALLOON = 16,
+		EFFECT_PALM = 17,
+		EFFECT_CREATURE = 18,
+		EFFECT_MOONSTONE_LIGHT = 19
 	};
 
 	bool bZoomOnPickup = true;
@@ -106,6 +133,21 @@ public:
 	// back by the object's rotation (its scale is not undone): its opacity, or the whole 0xAARRGGBB
 	// value with theColor; 0 outside the sector or the picture, or without them.
 	int GetAlpha(int theX, int theY, Image* theImage, const ScnFile* theScene, bool theColor) const;
+
+	// --- Drawing (ScnObjectDraw.cpp) ---
+	// Draws the object's sector of the atlas img, as the sector table and the shake offset and
+	// opacity of the scene sectoring say: a turnable pivot, or a scale with a rotation under OpenGL,
+	// goes through Project and two textured triangles; otherwise the picture is drawn plainly,
+	// turned or stretched, over its drop shadow. Without OpenGL an object both scaled and rotated is
+	// drawn unscaled and unrotated.
+	void Draw(Graphics* g, Image* img, ScnFile* sectoring);
+	// Fills the triangles t for the current pose and sets bProjected; nothing while bProjected is
+	// set, without a sector table, or for an atlas of no width or height.
+	void Project(Image* img, ScnFile* sectoring);
+
+private:
+	void DrawPicture(Graphics* g, Image* img, const TRect<int>& theSource, int theX, int theY, int theWidth,
+					 int theHeight) const;
 };
 
 } // namespace Fenwix

@@ -111,6 +111,12 @@ bool AppTestDriver::HasRealDisplay()
 	return getenv("DISPLAY") != nullptr && (aDriver == nullptr || strcmp(aDriver, "dummy") != 0);
 }
 
+bool AppTestDriver::MaySkipWithoutDisplay()
+{
+	const char* anAllow = getenv("FENWIX_ALLOW_NO_DISPLAY");
+	return anAllow != nullptr && strcmp(anAllow, "1") == 0;
+}
+
 AppTestDriver::AppTestDriver(FenwixAppBase* theApp) : mApp(theApp)
 {
 	mPlatform.mApp = theApp;

@@ -68,6 +68,9 @@ public:
 	static FenwixString HomeFolder();
 	// Whether windows, cursors and OpenGL are real (false on SDL's dummy video driver).
 	static bool HasRealDisplay();
+	// Whether a test that needs a real display may skip without one: only when the environment
+	// sets FENWIX_ALLOW_NO_DISPLAY=1.
+	static bool MaySkipWithoutDisplay();
 
 	explicit AppTestDriver(FenwixAppBase* theApp);
 	AppTestDriver(const AppTestDriver&) = delete;
@@ -109,5 +112,16 @@ private:
 
 } // namespace Test
 } // namespace Fenwix
+
+// What a test that needs a real display does without one: it fails, so that a run whose X server
+// did not start is not green with its display tests unrun; with FENWIX_ALLOW_NO_DISPLAY=1 set, it
+// is skipped.
+#define FENWIX_NO_DISPLAY()                                                                        \
+	do                                                                                             \
+	{                                                                                              \
+		if (::Fenwix::Test::AppTestDriver::MaySkipWithoutDisplay())                                \
+			GTEST_SKIP() << "needs a display";                                                     \
+		FAIL() << "needs a display; set FENWIX_ALLOW_NO_DISPLAY=1 to skip the display tests";      \
+	} while (false)
 
 #endif

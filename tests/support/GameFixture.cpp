@@ -51,10 +51,17 @@ MusicInterface* TestGameApp::CreateMusicInterface()
 	return new RecordingMusicInterface(GameApp::CreateMusicInterface(), mLog);
 }
 
+void PrintTo(Renderer theRenderer, std::ostream* theStream)
+{
+	*theStream << (theRenderer == Renderer::Game ? "Game" : theRenderer == Renderer::Software ? "Software" : "OpenGL");
+}
+
 void GameFixture::SetUp()
 {
 	std::string aSkipReason;
-	if (!StartGame(Options(), aSkipReason, true))
+	if (!StartGame(Options(), aSkipReason, true) && !AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
+	if (!aSkipReason.empty())
 		GTEST_SKIP() << aSkipReason;
 }
 

@@ -17,7 +17,8 @@
 //
 // Starting: SetUp makes a fresh HOME (build/test-home/<test>), writes the options' settings into
 // the settings store, changes into the data folder and runs GameApp::Init; the renderer and the
-// display come from Options(). A test whose renderer or display cannot be had is skipped.
+// display come from Options(). A test whose renderer or display cannot be had fails without a
+// display (FENWIX_ALLOW_NO_DISPLAY=1 skips it) and is skipped on a display without OpenGL.
 //
 // Running: RunUntil, RunUntilBoard, RunUntilScreen and RunSteps run update steps (events,
 // updates and, when the options say so, draws) at the top level. A wait that does not end within
@@ -70,13 +71,16 @@ enum class Renderer
 {
 	Game,	  // the game's own choice: OpenGL where there is a real display
 	Software, // the setting "Is3D" written as 0
-	OpenGL	  // the setting "Is3D" written as 1; skipped without a real display
+	OpenGL	  // the setting "Is3D" written as 1; needs a real display
 };
+
+// Parameterised tests show the renderer, not its bytes.
+void PrintTo(Renderer theRenderer, std::ostream* theStream);
 
 enum class Display
 {
 	Environment, // a real window when DISPLAY is set (under Xvfb), else SDL's dummy video driver
-	Window,		 // skipped without a display
+	Window,		 // needs a real display
 	Dummy		 // SDL's dummy video driver even where a display is: software only
 };
 

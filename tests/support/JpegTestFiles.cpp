@@ -8,7 +8,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <ftw.h>
 #include <jpeglib.h>
 #include <sys/stat.h>
 
@@ -19,11 +18,6 @@ namespace JpegTest
 
 namespace
 {
-
-int RemoveEntry(const char* thePath, const struct stat*, int, struct FTW*)
-{
-	return remove(thePath);
-}
 
 void MakeParentFolders(const std::string& thePath)
 {
@@ -109,24 +103,6 @@ jpeg_scan_info GreyScan(int theFirst, int theLast, int theHigh, int theLow)
 
 } // namespace
 
-ScratchFolder::ScratchFolder()
-{
-	char aTemplate[] = "/tmp/fenwix-images-XXXXXX";
-	if (mkdtemp(aTemplate) == nullptr)
-		throw std::runtime_error("cannot make a scratch folder");
-	mPath = aTemplate;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-	nftw(mPath.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-std::string ScratchFolder::File(const std::string& theName) const
-{
-	return mPath + "/" + theName;
-}
-
 void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples)
 {
 	WriteJpeg(thePath, theWidth, theHeight, 1, theSamples);
@@ -185,7 +161,7 @@ void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, cons
 	WriteJpeg(thePath, theWidth, theHeight, 4, theSamples);
 }
 
-std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath)
+JpegSamples DecodeJpeg(const std::string& thePath)
 {
 	FILE* aFile = fopen(thePath.c_str(), "rb");
 	if (aFile == nullptr)
@@ -197,25 +173,36 @@ std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath)
 	jpeg_stdio_src(&anInfo, aFile);
 	jpeg_read_header(&anInfo, TRUE);
 	jpeg_start_decompress(&anInfo);
-	size_t aRowSize = size_t(anInfo.output_width) * size_t(anInfo.output_components);
-	std::vector<uint8_t> aRow(aRowSize);
-	std::vector<uint32_t> aPixels;
+	JpegSamples aDecoded;
+	aDecoded.mWidth = static_cast<int>(anInfo.output_width);
+	aDecoded.mHeight = static_cast<int>(anInfo.output_height);
+	aDecoded.mComponents = anInfo.output_components;
+	const size_t aRowSize = size_t(aDecoded.mWidth) * size_t(aDecoded.mComponents);
+	aDecoded.mSamples.resize(aRowSize * size_t(aDecoded.mHeight));
 	while (anInfo.output_scanline < anInfo.output_height)
 	{
-		JSAMPROW aRowPointer = aRow.data();
-		jpeg_read_scanlines(&anInfo, &aRowPointer, 1);
-		for (size_t i = 0; i < aRowSize; i += size_t(anInfo.output_components))
-		{
-			bool isGrey = anInfo.output_components == 1;
-			uint32_t r = aRow[i];
-			uint32_t g = isGrey ? aRow[i] : aRow[i + 1];
-			uint32_t b = isGrey ? aRow[i] : aRow[i + 2];
-			aPixels.push_back(0xFF000000u | (r << 16) | (g << 8) | b);
-		}
+		JSAMPROW aRow = &aDecoded.mSamples[anInfo.output_scanline * aRowSize];
+		jpeg_read_scanlines(&anInfo, &aRow, 1);
 	}
 	jpeg_finish_decompress(&anInfo);
 	jpeg_destroy_decompress(&anInfo);
 	fclose(aFile);
+	return aDecoded;
+}
+
+std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath)
+{
+	JpegSamples aDecoded = DecodeJpeg(thePath);
+	std::vector<uint32_t> aPixels;
+	const size_t aStep = size_t(aDecoded.mComponents);
+	for (size_t i = 0; i < aDecoded.mSamples.size(); i += aStep)
+	{
+		bool isGrey = aStep == 1;
+		uint32_t r = aDecoded.mSamples[i];
+		uint32_t g = isGrey ? r : aDecoded.mSamples[i + 1];
+		uint32_t b = isGrey ? r : aDecoded.mSamples[i + 2];
+		aPixels.push_back(0xFF000000u | (r << 16) | (g << 8) | b);
+	}
 	return aPixels;
 }
 

@@ -10,22 +10,6 @@ namespace Fenwix
 namespace JpegTest
 {
 
-// A fresh folder under /tmp, removed with everything in it when the test ends.
-class ScratchFolder
-{
-public:
-	ScratchFolder();
-	~ScratchFolder();
-	ScratchFolder(const ScratchFolder&) = delete;
-	ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-	// theName may hold subfolders; they are made on the way.
-	std::string File(const std::string& theName) const;
-
-private:
-	std::string mPath;
-};
-
 // Quality 100 without chroma subsampling, so that a one-coloured picture decodes to its colour
 // within a step or two, and a one-valued greyscale picture exactly.
 void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
@@ -42,8 +26,21 @@ void WriteProgressiveGreyJpeg(const std::string& thePath, int theWidth, int theH
 // theSamples: c, m, y, k per pixel.
 void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
 
-// What plain libjpeg decodes from the file with its default settings, as opaque 0xAARRGGBB
-// pixels: the first three samples of a pixel (or its one grey sample) are red, green and blue.
+// What plain libjpeg, the game's loader's decoder, gives for a file with its default settings.
+struct JpegSamples
+{
+	int mWidth = 0;
+	int mHeight = 0;
+	int mComponents = 0;
+	// mComponents samples per pixel, row by row.
+	std::vector<uint8_t> mSamples;
+
+	// The first sample of the pixel.
+	int At(int theX, int theY) const { return mSamples[(static_cast<size_t>(theY) * mWidth + theX) * mComponents]; }
+};
+JpegSamples DecodeJpeg(const std::string& thePath);
+// The same as opaque 0xAARRGGBB pixels: the first three samples of a pixel (or its one grey
+// sample) are red, green and blue.
 std::vector<uint32_t> DecodeWithLibjpeg(const std::string& thePath);
 
 std::vector<uint8_t> ReadBytes(const std::string& thePath);

@@ -71,6 +71,13 @@ void Raster::PaintColor(int theX, int theY, Rgb theColor, int theCoverage)
 		return;
 	uint8_t* aPixel = &mColor[(static_cast<size_t>(theY) * mWidth + theX) * 3];
 	int aCoverage = std::min(theCoverage, 255);
+	if (aCoverage == 255)
+	{
+		aPixel[0] = theColor.mRed;
+		aPixel[1] = theColor.mGreen;
+		aPixel[2] = theColor.mBlue;
+		return;
+	}
 	aPixel[0] = Blend(aPixel[0], theColor.mRed, aCoverage);
 	aPixel[1] = Blend(aPixel[1], theColor.mGreen, aCoverage);
 	aPixel[2] = Blend(aPixel[2], theColor.mBlue, aCoverage);
@@ -86,9 +93,14 @@ void Raster::PaintAlpha(int theX, int theY, int theCoverage)
 
 void Raster::FillColor(int theX, int theY, int theWidth, int theHeight, Rgb theColor)
 {
-	for (int y = theY; y < theY + theHeight; ++y)
-		for (int x = theX; x < theX + theWidth; ++x)
-			PaintColor(x, y, theColor, 255);
+	for (int y = std::max(theY, 0); y < std::min(theY + theHeight, mHeight); ++y)
+		for (int x = std::max(theX, 0); x < std::min(theX + theWidth, mWidth); ++x)
+		{
+			uint8_t* aPixel = &mColor[(static_cast<size_t>(y) * mWidth + x) * 3];
+			aPixel[0] = theColor.mRed;
+			aPixel[1] = theColor.mGreen;
+			aPixel[2] = theColor.mBlue;
+		}
 }
 
 void Raster::FillAlpha(int theX, int theY, int theWidth, int theHeight, uint8_t theAlpha)
@@ -103,8 +115,17 @@ std::vector<uint8_t> Raster::PolygonCoverage(const std::vector<PointF>& thePoint
 	std::vector<uint8_t> aCoverage(mAlpha.size(), 0);
 	if (thePoints.size() < 3)
 		return aCoverage;
+	// Rows outside the polygon's extent have no coverage.
+	double aMinY = thePoints[0].mY, aMaxY = thePoints[0].mY;
+	for (const PointF& aPoint : thePoints)
+	{
+		aMinY = std::min(aMinY, aPoint.mY);
+		aMaxY = std::max(aMaxY, aPoint.mY);
+	}
+	int aTop = std::max(0, static_cast<int>(std::floor(aMinY)));
+	int aBottom = std::min(mHeight, static_cast<int>(std::ceil(aMaxY)) + 1);
 	std::vector<int> aHits(static_cast<size_t>(mWidth) * SUBSAMPLES);
-	for (int y = 0; y < mHeight; ++y)
+	for (int y = aTop; y < aBottom; ++y)
 	{
 		std::fill(aHits.begin(), aHits.end(), 0);
 		for (int aRow = 0; aRow < SUBSAMPLES; ++aRow)

@@ -1,6 +1,9 @@
 #include "SampleData.h"
 
+#include "CutsceneData.h"
 #include "DataSet.h"
+#include "DrawingScenes.h"
+#include "MiniGameData.h"
 #include "ShellData.h"
 #include "TestScene.h"
 
@@ -12,7 +15,8 @@ namespace DataGen
 bool WriteSampleData(const std::string& theRoot)
 {
 	DataSet aDataSet(theRoot);
-	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && aDataSet.Finish();
+	return aDataSet.Start() && AddShellData(aDataSet) && AddTestScene(aDataSet) && AddMiniGameData(aDataSet) &&
+	       AddDrawingScenes(aDataSet) && AddCutsceneData(aDataSet) && aDataSet.Finish();
 }
 
 } // namespace DataGen

@@ -91,11 +91,70 @@ void DrawSector(Raster& theAtlas, const SceneSpec& theScene, int theSector, bool
 	          std::min(16, std::max(aHeight / 3, 1)));
 }
 
-Raster DrawLabelledPicture(int theWidth, int theHeight, Rgb theTop, Rgb theBottom, const std::string& theLabel)
+const SectorPicture_t* PictureOf(const SceneSpec& theScene, int theSector)
+{
+	for (const SectorPicture_t& aPicture : theScene.mPictures)
+		if (aPicture.mSector == theSector)
+			return &aPicture;
+	return nullptr;
+}
+
+void PutPicture(Raster& theAtlas, const SceneSector_t& theSector, const Raster& thePicture)
+{
+	for (int y = 0; y < thePicture.Height(); ++y)
+		for (int x = 0; x < thePicture.Width(); ++x)
+		{
+			theAtlas.PaintColor(theSector.mLeft + x, theSector.mTop + y, thePicture.ColorAt(x, y), 255);
+			theAtlas.FillAlpha(theSector.mLeft + x, theSector.mTop + y, 1, 1, thePicture.AlphaAt(x, y));
+		}
+}
+
+int BlockEnd(int theEdge)
+{
+	return (theEdge + ALPHA_BLOCK - 1) / ALPHA_BLOCK * ALPHA_BLOCK;
+}
+
+bool OverlapsOtherSector(const SceneSpec& theScene, size_t theSector, int theRight, int theBottom)
+{
+	const SceneSector_t& s = theScene.mSectors[theSector];
+	for (size_t i = 0; i < theScene.mSectors.size(); ++i)
+	{
+		const SceneSector_t& o = theScene.mSectors[i];
+		if (i != theSector && o.mLeft < theRight && s.mLeft < o.mRight && o.mTop < theBottom && s.mTop < o.mBottom &&
+		    o.mRight > o.mLeft && o.mBottom > o.mTop)
+			return true;
+	}
+	return false;
+}
+
+// The pixels between a sector's right or bottom edge and the end of its last blocks take the alpha
+// of the sector's pixel beside them, so that a shape or picture whose size is no multiple of 8
+// still has one alpha per block. Left alone where another sector lies there.
+void CarryAlphaToBlockEnds(Raster& theAtlas, const SceneSpec& theScene, size_t theSector)
+{
+	const SceneSector_t& s = theScene.mSectors[theSector];
+	int aRight = std::min(BlockEnd(s.mRight), theAtlas.Width());
+	int aBottom = std::min(BlockEnd(s.mBottom), theAtlas.Height());
+	if (s.mRight <= s.mLeft || s.mBottom <= s.mTop || (aRight == s.mRight && aBottom == s.mBottom) ||
+	    OverlapsOtherSector(theScene, theSector, aRight, aBottom))
+		return;
+	for (int y = s.mTop; y < aBottom; ++y)
+		for (int x = s.mLeft; x < aRight; ++x)
+			if (x >= s.mRight || y >= s.mBottom)
+				theAtlas.FillAlpha(x, y, 1, 1, theAtlas.AlphaAt(std::min(x, s.mRight - 1), std::min(y, s.mBottom - 1)));
+}
+
+Raster DrawGradient(int theWidth, int theHeight, Rgb theTop, Rgb theBottom)
 {
 	Raster aRaster(theWidth, theHeight, theTop, 255);
 	for (int y = 0; y < theHeight; ++y)
 		aRaster.FillColor(0, y, theWidth, 1, Mix(theTop, theBottom, static_cast<double>(y) / theHeight));
+	return aRaster;
+}
+
+Raster DrawLabelledPicture(int theWidth, int theHeight, Rgb theTop, Rgb theBottom, const std::string& theLabel)
+{
+	Raster aRaster = DrawGradient(theWidth, theHeight, theTop, theBottom);
 	DrawLabel(aRaster, theLabel, Box{theWidth / 8, theHeight / 3, theWidth * 3 / 4, theHeight / 3}, Rgb{230, 225, 210},
 	          std::max(theHeight / 8, 8));
 	return aRaster;
@@ -107,22 +166,48 @@ Raster DrawSceneAtlas(const SceneSpec& theScene)
 	bool isShapeAlpha = theScene.mAlpha.empty();
 	Raster anAtlas(theScene.mAtlasWidth, theScene.mAtlasHeight, Rgb{200, 200, 206}, 0);
 	for (size_t i = 0; i < theScene.mSectors.size(); ++i)
-		DrawSector(anAtlas, theScene, static_cast<int>(i), isShapeAlpha);
+	{
+		const SectorPicture_t* aPicture = PictureOf(theScene, static_cast<int>(i));
+		if (aPicture == nullptr)
+			DrawSector(anAtlas, theScene, static_cast<int>(i), isShapeAlpha);
+		else
+			PutPicture(anAtlas, theScene.mSectors[i], aPicture->mPicture);
+		if (aPicture == nullptr || aPicture->bExactAlpha)
+			CarryAlphaToBlockEnds(anAtlas, theScene, i);
+	}
 	for (const AlphaRect_t& aRect : theScene.mAlpha)
 		anAtlas.FillAlpha(aRect.mX, aRect.mY, aRect.mWidth, aRect.mHeight,
 		                  static_cast<uint8_t>(std::min(std::max(aRect.mAlpha, 0), 255)));
 	return anAtlas;
 }
 
-Raster DrawSceneBackground(const SceneSpec& theScene)
+bool IsSoftAlphaBlock(const SceneSpec& theScene, int theBlockX, int theBlockY)
 {
-	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{34, 44, 40}, Rgb{70, 60, 44},
-	                           theScene.mName + "_bg");
+	for (const SectorPicture_t& aPicture : theScene.mPictures)
+	{
+		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(aPicture.mSector)];
+		if (!aPicture.bExactAlpha && theBlockX >= s.mLeft && theBlockX < s.mRight && theBlockY >= s.mTop &&
+		    theBlockY < s.mBottom)
+			return true;
+	}
+	return false;
 }
 
+Raster DrawSceneBackground(const SceneSpec& theScene)
+{
+	const Rgb aTop{34, 44, 40};
+	const Rgb aBottom{70, 60, 44};
+	if (!theScene.mDrawBackground)
+		return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, aTop, aBottom, theScene.mName + "_bg");
+	Raster aBackground = DrawGradient(theScene.mWidth, theScene.mHeight, aTop, aBottom);
+	theScene.mDrawBackground(aBackground);
+	return aBackground;
+}
+
+// The background as lightning shows it: pale, so that the layer brightens the scene as it flashes.
 Raster DrawSceneLighting(const SceneSpec& theScene)
 {
-	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{90, 80, 40}, Rgb{20, 20, 30},
+	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{225, 230, 250}, Rgb{150, 160, 195},
 	                           theScene.mName + "_bg_1");
 }
 

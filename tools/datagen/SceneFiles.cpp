@@ -1,6 +1,7 @@
 #include "SceneFiles.h"
 
 #include "Output.h"
+#include "Shapes.h"
 #include "XmlText.h"
 
 #include "scenes/ScnFormat.h"
@@ -126,6 +127,26 @@ bool CheckObjects(const SceneSpec& theScene, const std::vector<SceneObject_t>& t
 	return true;
 }
 
+bool CheckPictures(const SceneSpec& theScene)
+{
+	for (size_t i = 0; i < theScene.mPictures.size(); ++i)
+	{
+		const SectorPicture_t& p = theScene.mPictures[i];
+		std::string aWhat = "picture " + std::to_string(i);
+		if (p.mSector < 0 || p.mSector >= static_cast<int>(theScene.mSectors.size()))
+			return Fail(Named(theScene, aWhat + " names no sector"));
+		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(p.mSector)];
+		if (p.mPicture.Width() != s.mRight - s.mLeft || p.mPicture.Height() != s.mBottom - s.mTop)
+			return Fail(Named(theScene, aWhat + " is not the size of sector " + std::to_string(p.mSector)));
+		if (!p.bExactAlpha && (s.mLeft % ALPHA_BLOCK != 0 || s.mTop % ALPHA_BLOCK != 0))
+			return Fail(Named(theScene, aWhat + " has soft alpha in a sector off the block grid"));
+		for (size_t k = 0; k < i; ++k)
+			if (theScene.mPictures[k].mSector == p.mSector)
+				return Fail(Named(theScene, aWhat + " draws sector " + std::to_string(p.mSector) + " again"));
+	}
+	return true;
+}
+
 bool CheckHeader(const SceneSpec& theScene)
 {
 	const SceneHeader_t& h = theScene.mHeader;
@@ -185,7 +206,8 @@ std::string DatBytes(const SceneHeader_t& theHeader, const std::vector<SceneObje
 bool CheckScene(const SceneSpec& theScene)
 {
 	if (!CheckName(theScene) || !CheckSectors(theScene) || !CheckFrames(theScene) || !CheckTypes(theScene) ||
-	    !CheckHeader(theScene) || !CheckObjects(theScene, theScene.mObjects, "the object list"))
+	    !CheckPictures(theScene) || !CheckHeader(theScene) ||
+	    !CheckObjects(theScene, theScene.mObjects, "the object list"))
 		return false;
 	for (size_t k = 0; k < theScene.mVariants.size(); ++k)
 	{
@@ -199,6 +221,14 @@ int SectorOf(const SceneSpec& theScene, const SceneObject_t& theObject)
 {
 	return theScene.mFrames[static_cast<size_t>(theScene.mTypes[static_cast<size_t>(theObject.mType)].mFirstFrame +
 	                                            theObject.mFrame)];
+}
+
+int SectorOfType(const SceneSpec& theScene, const std::string& theType)
+{
+	for (const SceneType_t& aType : theScene.mTypes)
+		if (aType.mName == theType && aType.mFirstFrame < static_cast<int>(theScene.mFrames.size()))
+			return theScene.mFrames[static_cast<size_t>(aType.mFirstFrame)];
+	return -1;
 }
 
 } // namespace DataGen

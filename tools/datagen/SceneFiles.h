@@ -22,11 +22,14 @@ std::string DatBytes(const SceneHeader_t& theHeader, const std::vector<SceneObje
 // False, with the reason kept, for a scene the game's readers would refuse or that the files cannot
 // hold: a name unfit for a folder and an XML element, counts and fields outside their widths,
 // frames naming no sector, first frames outside the frame list or out of order, objects naming no
-// type or no frame of their type, sectors outside the atlas.
+// type or no frame of their type, sectors outside the atlas, pictures that do not fit their sector
+// (or a soft one off the block grid) and two pictures of one sector.
 [[nodiscard]] bool CheckScene(const SceneSpec& theScene);
 
 // The sector an object of the scene shows (its type's first frame plus its frame number).
 int SectorOf(const SceneSpec& theScene, const SceneObject_t& theObject);
+// The sector of the first frame of the type named theType; -1 when the scene has no such type.
+int SectorOfType(const SceneSpec& theScene, const std::string& theType);
 
 } // namespace DataGen
 } // namespace Fenwix

@@ -1,7 +1,10 @@
 #ifndef DATAGEN_SCENESPEC_H
 #define DATAGEN_SCENESPEC_H
 
+#include "Raster.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +52,19 @@ struct AlphaRect_t
 	int mAlpha;
 };
 
+// A sector drawn by the scene's own code instead of the labelled shape: colour and alpha of the
+// sector's size, put at the sector's place. With bExactAlpha the alpha must be one value per 8 by 8
+// block, as a shape's is, so that the game's hit tests read exact values (the writer carries the
+// alpha of a block cut by the sector's right or bottom edge on to the block's end); without it
+// (glyphs and soft edges that nothing hit-tests) any alpha goes, and the sector must then start on
+// the block grid with nothing else in its last blocks.
+struct SectorPicture_t
+{
+	int mSector;
+	Raster mPicture;
+	bool bExactAlpha = true;
+};
+
 // The ".dat" header fields the game stores without interpreting them.
 struct SceneHeader_t
 {
@@ -62,8 +78,10 @@ struct SceneHeader_t
 // Everything the scene writer makes of a scene named mName, in the folder "Data/<mName>/":
 //   <n>.scr, <n>.dat and <n>_<k>.dat   the tables and the object lists, field by field;
 //   <n>.jpg and _<n>.jpg               the atlas, each sector a distinct shape labelled with the name
-//                                      of its first type, and its exact alpha companion;
-//   <n>_bg.jpg, <n>_bg_1.jpg           the background and, when asked, the lighting layer;
+//                                      of its first type or the scene's own picture of it, and its
+//                                      alpha companion, exact but where a picture's alpha is soft;
+//   <n>_bg.jpg, <n>_bg_1.jpg           the background (unless mBackground is false) and, when asked,
+//                                      the lighting layer;
 //   thumb.jpg                          the thumbnail;
 //   rain.jpg and _rain.jpg             when asked, the rain picture (streaks over transparency);
 //   snd/1.wav .. snd/<k>.wav           the numbered sounds;
@@ -85,6 +103,12 @@ struct SceneSpec
 	// atlas is transparent but for these (later ones over earlier ones). Either way every 8 by 8
 	// block of the atlas must have one alpha value, so that the companion decodes exactly.
 	std::vector<AlphaRect_t> mAlpha;
+	std::vector<SectorPicture_t> mPictures;
+	// The scene's own background drawn over the gradient instead of the centred name; empty for
+	// the plain one. Scenes whose background the game never draws, or that would cover the diary
+	// page, have none at all.
+	std::function<void(Raster&)> mDrawBackground;
+	bool mBackground = true;
 	bool mLightingLayer = false;
 	bool mRain = false;
 	int mSounds = 0;

@@ -11,6 +11,8 @@
 #include "scenes/ScnFile.h"
 #include "scenes/ScnFormat.h"
 
+#include <algorithm>
+
 namespace Fenwix
 {
 namespace DataGen
@@ -25,16 +27,18 @@ std::string Folder(const SceneSpec& theScene)
 
 bool CheckAtlasAlpha(const SceneSpec& theScene, const Raster& theAtlas)
 {
-	for (int y = 0; y < theAtlas.Height(); ++y)
-	{
-		for (int x = 0; x < theAtlas.Width(); ++x)
+	for (int aBlockY = 0; aBlockY < theAtlas.Height(); aBlockY += ALPHA_BLOCK)
+		for (int aBlockX = 0; aBlockX < theAtlas.Width(); aBlockX += ALPHA_BLOCK)
 		{
-			if (theAtlas.AlphaAt(x, y) != theAtlas.AlphaAt(x / ALPHA_BLOCK * ALPHA_BLOCK, y / ALPHA_BLOCK * ALPHA_BLOCK))
-				return Fail("scene " + theScene.mName + ": the atlas's alpha changes inside the 8-pixel block at " +
-				            std::to_string(x / ALPHA_BLOCK * ALPHA_BLOCK) + "," +
-				            std::to_string(y / ALPHA_BLOCK * ALPHA_BLOCK));
+			if (IsSoftAlphaBlock(theScene, aBlockX, aBlockY))
+				continue;
+			for (int y = aBlockY; y < std::min(aBlockY + ALPHA_BLOCK, theAtlas.Height()); ++y)
+				for (int x = aBlockX; x < std::min(aBlockX + ALPHA_BLOCK, theAtlas.Width()); ++x)
+					if (theAtlas.AlphaAt(x, y) != theAtlas.AlphaAt(aBlockX, aBlockY))
+						return Fail("scene " + theScene.mName +
+						            ": the atlas's alpha changes inside the 8-pixel block at " +
+						            std::to_string(aBlockX) + "," + std::to_string(aBlockY));
 		}
-	}
 	return true;
 }
 
@@ -58,7 +62,7 @@ bool WritePictures(const std::string& theRoot, const SceneSpec& theScene)
 	std::string aBase = Folder(theScene) + theScene.mName;
 	Raster anAtlas = DrawSceneAtlas(theScene);
 	return CheckAtlasAlpha(theScene, anAtlas) && WritePicture(theRoot, aBase, anAtlas, true) &&
-	       WritePicture(theRoot, aBase + "_bg", DrawSceneBackground(theScene), false) &&
+	       (!theScene.mBackground || WritePicture(theRoot, aBase + "_bg", DrawSceneBackground(theScene), false)) &&
 	       (!theScene.mLightingLayer || WritePicture(theRoot, aBase + "_bg_1", DrawSceneLighting(theScene), false)) &&
 	       WritePicture(theRoot, Folder(theScene) + "thumb", DrawSceneThumbnail(theScene), false) &&
 	       (!theScene.mRain || WritePicture(theRoot, Folder(theScene) + "rain", DrawSceneRain(theScene), true));

@@ -20,6 +20,11 @@ bool StringTableWriter::AddString(const std::string& theId, const std::string& t
 	return true;
 }
 
+bool StringTableWriter::AddStringIfMissing(const std::string& theId, const std::string& theText)
+{
+	return FindString(theId) != nullptr || AddString(theId, theText);
+}
+
 bool StringTableWriter::ReplaceString(const std::string& theId, const std::string& theText)
 {
 	for (auto& anEntry : mEntries)

@@ -18,6 +18,9 @@ class StringTableWriter
 public:
 	// False for an empty id, an id already added, or text that is not plain ASCII.
 	[[nodiscard]] bool AddString(const std::string& theId, const std::string& theText);
+	// Adds the text unless theId has one already, which stays: for the texts several screens share
+	// (whichever comes first writes it). False only for an id or text AddString refuses.
+	[[nodiscard]] bool AddStringIfMissing(const std::string& theId, const std::string& theText);
 	// False when no text has this id, or the new one is not plain ASCII; the entry keeps its place.
 	[[nodiscard]] bool ReplaceString(const std::string& theId, const std::string& theText);
 	// The text of theId, or null when there is none.

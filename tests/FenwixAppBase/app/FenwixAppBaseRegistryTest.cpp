@@ -1,6 +1,7 @@
 #include "app/FenwixAppBase.h"
 #include "display/DDInterface.h"
 
+#include "support/FileFaults.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace Fenwix;
 
@@ -95,7 +97,7 @@ TEST_F(RegistryTest, FileLayoutIsOneKeyElementPerEntryInNameOrder)
 	              "\t</Key>\n"
 	              "</Registry>\n",
 	          ReadTextFile(SettingsPath()));
-	EXPECT_FALSE(PathExists(SettingsPath() + ".tmp"));
+	EXPECT_EQ(FolderNames(mHome.File(".Hobwick_Quillory")), std::vector<std::string>{"Hobwick.Quillory.ini"});
 
 	anApp->mRegistry.clear();
 	ASSERT_TRUE(Save(anApp.get()));
@@ -352,29 +354,33 @@ TEST_F(RegistryTest, DamagedFileIsKeptAsBackupBeforeItIsReplaced)
 	EXPECT_EQ(aDamaged, ReadTextFile(SettingsPath() + ".bak"));
 }
 
-TEST_F(RegistryTest, FailedWriteLeavesTheOldFileIntact)
+TEST_F(RegistryTest, FailedOrInterruptedWriteLeavesTheOldFileWhole)
 {
 	std::unique_ptr<FenwixAppBase> anApp = NewApp();
 	anApp->RegistryWriteString("Name", "old");
 	ASSERT_TRUE(Save(anApp.get()));
 	const std::string anOld = ReadTextFile(SettingsPath());
 	anApp->RegistryWriteString("Name", "new");
+	const std::string aFolder = mHome.File(".Hobwick_Quillory");
 
-	// The temporary file cannot be created: its name is taken by a folder.
-	mkdir((SettingsPath() + ".tmp").c_str(), 0777);
-	testing::internal::CaptureStderr();
-	EXPECT_FALSE(Save(anApp.get()));
-	EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Unable to open file"));
+	// The new file cannot be renamed over the old one.
+	{
+		Fenwix::Test::FailingRenames aFault;
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(Save(anApp.get()));
+		EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("cannot write"));
+	}
 	EXPECT_EQ(anOld, ReadTextFile(SettingsPath()));
-	rmdir((SettingsPath() + ".tmp").c_str());
+	EXPECT_EQ(FolderNames(aFolder), std::vector<std::string>{"Hobwick.Quillory.ini"});
 
-	// The temporary file opens but every write to it fails.
-	ASSERT_EQ(0, symlink("/dev/full", (SettingsPath() + ".tmp").c_str()));
-	testing::internal::CaptureStderr();
-	EXPECT_FALSE(Save(anApp.get()));
-	EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Unable to write file"));
+	// Writing the new file fails part-way.
+	EXPECT_FALSE(Fenwix::Test::WithFileSizeLimit(16, [&] { return Save(anApp.get()); }));
 	EXPECT_EQ(anOld, ReadTextFile(SettingsPath()));
-	EXPECT_FALSE(PathExists(SettingsPath() + ".tmp"));
+	EXPECT_EQ(FolderNames(aFolder), std::vector<std::string>{"Hobwick.Quillory.ini"});
+
+	// The program dies after the new file is written, before the rename.
+	EXPECT_TRUE(Fenwix::Test::KilledAtRename([&] { Save(anApp.get()); }));
+	EXPECT_EQ(anOld, ReadTextFile(SettingsPath()));
 
 	ASSERT_TRUE(Save(anApp.get()));
 	EXPECT_NE(std::string::npos, ReadTextFile(SettingsPath()).find("value=\"new\""));

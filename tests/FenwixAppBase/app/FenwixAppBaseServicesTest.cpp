@@ -5,6 +5,7 @@
 #include "sound/SDLMixerMusicInterface.h"
 #include "sound/SDLMixerSoundManager.h"
 #include "support/AppTestDriver.h"
+#include "support/FileFaults.h"
 #include "widgets/Dialog.h"
 #include "widgets/WidgetManager.h"
 
@@ -12,8 +13,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -202,7 +201,7 @@ TEST_F(ServicesTest, MasterVolumeIsStoredAsTheSoundVolume)
 TEST_F(ServicesTest, CursorTakesEffectAtTheFirstMouseMotion)
 {
 	if (!AppTestDriver::HasRealDisplay())
-		GTEST_SKIP() << "system cursors need a real display";
+		FENWIX_NO_DISPLAY();
 	mApp->SetCursor(11);
 	EXPECT_EQ(SDL_ShowCursor(-1), 1);
 	mDriver->MouseMove(mApp->mUpdateCount, 5, 5);
@@ -214,7 +213,7 @@ TEST_F(ServicesTest, CursorTakesEffectAtTheFirstMouseMotion)
 TEST_F(ServicesTest, CursorNumbersSelectSystemCursors)
 {
 	if (!AppTestDriver::HasRealDisplay())
-		GTEST_SKIP() << "system cursors need a real display";
+		FENWIX_NO_DISPLAY();
 	mApp->mMouseIn = true;
 	struct Case
 	{
@@ -285,19 +284,10 @@ TEST_F(ServicesTest, FailedWriteLeavesTheOldFile)
 	FenwixString aPath = AppTestDriver::HomeFolder() + "/kept.dat";
 	ASSERT_TRUE(mApp->WriteBytesToFile(aPath, "old", 3));
 
-	// A file-size limit makes the write fail part-way (EFBIG instead of the signal).
+	// A file-size limit makes the write fail part-way.
 	const std::string aBig(64 * 1024, 'n');
-	struct rlimit anOldLimit;
-	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anOldLimit), 0);
-	void (*anOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-	struct rlimit aLimit = anOldLimit;
-	aLimit.rlim_cur = 4096;
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &aLimit), 0);
-	bool isWritten = mApp->WriteBytesToFile(aPath, aBig.data(), (unsigned long)aBig.size());
-	setrlimit(RLIMIT_FSIZE, &anOldLimit);
-	signal(SIGXFSZ, anOldHandler);
-
-	EXPECT_FALSE(isWritten);
+	EXPECT_FALSE(Fenwix::Test::WithFileSizeLimit(
+		4096, [&] { return mApp->WriteBytesToFile(aPath, aBig.data(), (unsigned long)aBig.size()); }));
 	EXPECT_EQ(ReadText(aPath), "old");
 	EXPECT_FALSE(mApp->WriteBytesToFile(AppTestDriver::HomeFolder(), "x", 1));
 }

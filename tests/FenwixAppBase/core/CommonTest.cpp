@@ -1,12 +1,13 @@
 #include "core/Common.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <utility>
 
 using namespace Fenwix;
 
@@ -62,6 +63,18 @@ TEST(StringToIntTest, AcceptsDecimalAndHexRejectsTheRest)
 		EXPECT_EQ(StringToInt(StringToWString(aCase.mText), &aWideValue), aCase.mAccepted) << aCase.mText;
 		EXPECT_EQ(aWideValue, aCase.mValue) << aCase.mText;
 	}
+}
+
+// A wide character beyond a byte is no digit, even when its low byte is one.
+TEST(HexDigitTest, EitherCaseAndNothingElse)
+{
+	const std::pair<long, int> kCases[] = {{'0', 0},  {'9', 9},	  {'a', 10},	 {'F', 15},	 {'f', 15},
+										   {'g', -1}, {'/', -1}, {':', -1},	 {'@', -1}, {0x141, -1},
+										   {-1, -1},  {0, -1}};
+	for (const std::pair<long, int>& aCase : kCases)
+		EXPECT_EQ(HexDigitValue(aCase.first), aCase.second) << aCase.first;
+	int aValue = 0;
+	EXPECT_FALSE(StringToInt(FenwixWString(L"0x1\x141"), &aValue));
 }
 
 TEST(StringToIntTest, LongTextsWrapWithoutOverflow)
@@ -240,24 +253,10 @@ class DataPathTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		char aTemplate[] = "/tmp/datapathXXXXXX";
-		ASSERT_NE(mkdtemp(aTemplate), nullptr);
-		mRoot = aTemplate;
 		MkDir(mRoot + "/Data/Pics");
 		MkDir(mRoot + "/Sounds");
-		Write(mRoot + "/Data/Pics/Cat.JPG", "cat");
-		Write(mRoot + "/Sounds/steam.ogg", "steam");
-	}
-
-	void TearDown() override
-	{
-		const FenwixString aCommand = "rm -rf '" + mRoot + "'";
-		EXPECT_EQ(system(aCommand.c_str()), 0);
-	}
-
-	static void Write(const FenwixString& thePath, const char* theText)
-	{
-		std::ofstream(thePath) << theText;
+		WriteTextFile(mRoot + "/Data/Pics/Cat.JPG", "cat");
+		WriteTextFile(mRoot + "/Sounds/steam.ogg", "steam");
 	}
 
 	static FenwixString ReadAll(FILE* theFile)
@@ -269,7 +268,8 @@ protected:
 		return aText;
 	}
 
-	FenwixString mRoot;
+	TempFolder mFolder;
+	FenwixString mRoot = mFolder.Path();
 };
 
 TEST_F(DataPathTest, ResolvesComponentsWithoutRegardToCase)

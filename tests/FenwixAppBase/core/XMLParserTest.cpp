@@ -60,6 +60,11 @@ struct EventCase
 	const char* mEvents;
 };
 
+void PrintTo(const EventCase& theCase, std::ostream* theStream)
+{
+	*theStream << testing::PrintToString(theCase.mDocument);
+}
+
 class XMLParserEvents : public testing::TestWithParam<EventCase>
 {
 };
@@ -102,7 +107,10 @@ const EventCase kEventCases[] = {
 	{"\xef\xbb\xbf<a/>", "fail 'Illegal Character' line 1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Documents, XMLParserEvents, testing::ValuesIn(kEventCases));
+INSTANTIATE_TEST_SUITE_P(Documents, XMLParserEvents, testing::ValuesIn(kEventCases),
+						 [](const testing::TestParamInfo<EventCase>& theInfo) {
+							 return "Document" + std::to_string(theInfo.index);
+						 });
 
 TEST(XMLParser, CommentsAreEventsOnlyWhenAllowed)
 {

@@ -186,6 +186,32 @@ TEST(XMLWriter, DestroyingWithoutCloseLeavesElementsUnterminated)
 }
 
 // /dev/full accepts the open and fails every write that reaches it.
+// The same calls give the same text in memory as in a file; a file opened after a memory document
+// takes the next calls again.
+TEST(XMLWriter, MemoryDocumentHoldsWhatTheFileWould)
+{
+	TempFolder aFolder;
+	XMLWriter aWriter;
+	std::string aTexts[2];
+	for (int i = 0; i < 2; i++)
+	{
+		if (i == 0)
+			aWriter.OpenMemory();
+		else
+			ASSERT_TRUE(aWriter.OpenFile(aFolder.File("out.xml")));
+		aWriter.StartElement("Registry");
+		aWriter.StartElement("Key");
+		aWriter.WriteAttribute("ID", "a<b");
+		aWriter.Comment("note");
+		EXPECT_TRUE(aWriter.CloseFile());
+		EXPECT_FALSE(aWriter.HasFailed());
+		aTexts[i] = i == 0 ? aWriter.GetDocument() : ReadTextFile(aFolder.File("out.xml"));
+	}
+	EXPECT_EQ(aTexts[0], aTexts[1]);
+	EXPECT_EQ(std::string(kDeclaration) + "<Registry>\n\t<Key ID=\"a&lt;b\"/>\n<!--  note -->\n</Registry>\n", aTexts[0]);
+	EXPECT_FALSE(aWriter.StartElement("After"));
+}
+
 TEST(XMLWriter, FailedWriteIsReportedByCloseFile)
 {
 	XMLWriter aWriter;

@@ -19,7 +19,7 @@ protected:
 	void SetUp() override
 	{
 		if (!MakeApp(false))
-			GTEST_SKIP() << "needs a display";
+			FENWIX_NO_DISPLAY();
 	}
 
 	static uint32_t SurfacePixel(SDL_Surface* theSurface, int x, int y)
@@ -502,7 +502,7 @@ protected:
 	void SetUp() override
 	{
 		if (!MakeApp(true))
-			GTEST_SKIP() << "needs a display";
+			FENWIX_NO_DISPLAY();
 		ASSERT_TRUE(Device()->mIs3D) << Device()->mErrorString;
 	}
 };

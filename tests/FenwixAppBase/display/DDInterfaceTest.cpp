@@ -29,7 +29,7 @@ TEST(DDInterfaceResultTest, ResultNames)
 TEST_F(DDInterfaceTest, WindowOf32BitsGivesItsOwnLayoutAndTables)
 {
 	if (!MakeApp(false))
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	DDInterface* d = Device();
 	EXPECT_EQ(d->mRGBBits, 32);
 	EXPECT_EQ(d->mRedMask, 0x00FF0000u);
@@ -57,7 +57,7 @@ TEST_F(DDInterfaceTest, WindowOf32BitsGivesItsOwnLayoutAndTables)
 TEST_F(DDInterfaceTest, FullScreenOf16BitsGives565)
 {
 	if (!MakeApp(false, false))
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	DDInterface* d = Device();
 	ASSERT_EQ(d->mRGBBits, 16);
 	EXPECT_EQ(d->mRedMask, 0xF800u);
@@ -101,7 +101,7 @@ TEST_F(DDInterfaceTest, BeforeInitNothingIsPresentedAndTheMouseStays)
 TEST_F(DDInterfaceTest, OpenGLStartWithoutAContextFailsAndFallsBack)
 {
 	if (!MakeApp(false))
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	Device()->mIs3D = true;
 	EXPECT_EQ(Device()->Init(nullptr, true), DDInterface::RESULT_3D_FAIL);
 	EXPECT_EQ(Device()->mErrorString, "3D init error: no OpenGL context");
@@ -117,7 +117,7 @@ TEST_F(DDInterfaceTest, OpenGLStartWithoutAContextFailsAndFallsBack)
 TEST_F(DDInterfaceTest, CursorImageChangesAndAbsentCursorRestoresNothing)
 {
 	if (!MakeApp(false))
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	DDImage aCursor(Device());
 	Fill(aCursor, 8, 8, 0xFFFFFFFF);
 	EXPECT_TRUE(Device()->SetCursorImage(&aCursor));
@@ -135,7 +135,7 @@ TEST_F(DDInterfaceTest, CursorImageChangesAndAbsentCursorRestoresNothing)
 TEST_F(DDInterfaceTest, OpenGLCursorIsTakenAwayAfterThePresent)
 {
 	if (!MakeApp(true))
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	ASSERT_TRUE(Device()->mIs3D);
 	DDImage aCursor(Device());
 	Fill(aCursor, 16, 16, 0xFFFF0000);
@@ -153,7 +153,7 @@ TEST_F(DDInterfaceTest, OpenGLCursorIsTakenAwayAfterThePresent)
 TEST_F(DDInterfaceTest, MouseIsMappedOnlyOnceInitialised)
 {
 	if (!MakeApp(false))
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	int x = 17, y = 23;
 	Device()->RemapMouse(x, y);
 	EXPECT_EQ(x, 17);
@@ -165,7 +165,7 @@ TEST_F(DDInterfaceTest, MouseIsMappedOnlyOnceInitialised)
 TEST_F(DDInterfaceTest, SwitchingModesKeepsTheDeviceAndThePictures)
 {
 	if (!MakeApp(false))
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	DDInterface* aDevice = Device();
 	DDImage anOpaque(aDevice), aPurged(aDevice), aKeyed(aDevice), anAlpha(aDevice);
 	Fill(anOpaque, 70, 10, 0xFF336699);

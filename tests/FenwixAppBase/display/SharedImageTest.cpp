@@ -4,6 +4,7 @@
 #include "display/DDImage.h"
 #include "images/MemoryImage.h"
 #include "support/JpegTestFiles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -50,7 +51,7 @@ protected:
 
 	std::string Foo(const char* theSpelling = "images/foo") { return mFolder.File(theSpelling); }
 
-	JpegTest::ScratchFolder mFolder;
+	TempFolder mFolder;
 	CountingApp mApp;
 };
 
@@ -246,7 +247,7 @@ TEST(SharedImageExitTest, HandleLeakedAtExitIsReportedAndTeardownGoesOn)
 		{
 			int aStatus = 0;
 			{
-				JpegTest::ScratchFolder aFolder;
+				TempFolder aFolder;
 				JpegTest::WriteGreyJpeg(aFolder.File("images/foo.jpg"), 4, 2, 0x40);
 				SharedImageRef aLeaked;
 				{

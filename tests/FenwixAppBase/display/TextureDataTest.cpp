@@ -18,7 +18,7 @@ protected:
 	void SetUp() override
 	{
 		if (!MakeApp(true))
-			GTEST_SKIP() << "needs a display";
+			FENWIX_NO_DISPLAY();
 		ASSERT_TRUE(Device()->mIs3D) << Device()->mErrorString;
 		mRenderer = Device()->mD3DInterface;
 	}

@@ -280,8 +280,10 @@ int CountBeyondTolerance(const std::vector<uint32_t>& theOpenGL, const std::vect
 TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 {
 	std::vector<uint32_t> anOpenGL = DrawSceneInMode(kOpenGL);
+	if (anOpenGL.empty() && !AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
 	if (anOpenGL.empty())
-		GTEST_SKIP() << "needs a display with OpenGL";
+		GTEST_SKIP() << "the display has no OpenGL";
 	WritePng(ShotPath("scene-opengl"), anOpenGL, kWidth, kHeight);
 
 	// Positioned opaque pictures (box, cels) and plain fills must match exactly.
@@ -369,8 +371,10 @@ TEST_F(CrossModeTest, GeneratedFontsDrawTheSameTextInBothModes)
 		}
 	};
 	std::vector<uint32_t> anOpenGL = DrawInMode(kOpenGL, aDraw);
+	if (anOpenGL.empty() && !AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
 	if (anOpenGL.empty())
-		GTEST_SKIP() << "needs a display with OpenGL";
+		GTEST_SKIP() << "the display has no OpenGL";
 	std::vector<uint32_t> aSoftware = DrawInMode(kSoftwareModes[0], aDraw);
 	ASSERT_EQ(aSoftware.size(), anOpenGL.size());
 	WritePng(ShotPath("fonts-opengl"), anOpenGL, kWidth, kHeight);

@@ -21,7 +21,7 @@ protected:
 	void SetUp() override
 	{
 		if (!MakeApp(GetParam(), true, WIDTH, HEIGHT))
-			GTEST_SKIP() << "needs a display";
+			FENWIX_NO_DISPLAY();
 		ASSERT_EQ(Device()->mIs3D, GetParam());
 	}
 };
@@ -58,7 +58,8 @@ TEST_P(ImageFontDisplayTest, GeneratedFontsDrawLegibleText)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, ImageFontDisplayTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothModes, ImageFontDisplayTest, ::testing::Bool(),
+						 [](const ::testing::TestParamInfo<bool>& theInfo) { return theInfo.param ? "OpenGL" : "Software"; });
 
 } // namespace
 } // namespace Test

@@ -2,16 +2,15 @@
 
 #include "core/XMLParser.h"
 #include "graphics/Graphics.h"
+#include "support/FileFaults.h"
 #include "support/RecordingImage.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 using namespace Fenwix;
 
@@ -50,19 +49,6 @@ bool ReadSpline(NaturalCubicSpline& theSpline, const std::string& theText)
 	aParser.SetStringSource(theText);
 	XMLElement aNode;
 	return theSpline.Serialize(&aParser, &aNode);
-}
-
-std::string TempPath(const char* theName)
-{
-	return std::string(FENWIX_TEST_BINARY_DIR) + "/" + theName + "." + std::to_string(getpid());
-}
-
-std::string FileText(const std::string& thePath)
-{
-	std::ifstream aFile(thePath);
-	std::stringstream aText;
-	aText << aFile.rdbuf();
-	return aText.str();
 }
 
 TEST(NaturalCubicSplineTest, FewerThanThreePointsHaveNoSegments)
@@ -245,13 +231,13 @@ TEST(NaturalCubicSplineTest, DrawsPointsThenCurveThroughTheContext)
 TEST(NaturalCubicSplineTest, SavedFileReadsBackTheSamePointsFlagAndGranularity)
 {
 	Spline aSpline({{1, 2}, {3, 4}}, true);
-	const std::string aPath = TempPath("spline.xml");
+	TempFolder aFolder;
+	const std::string aPath = aFolder.File("spline.xml");
 	ASSERT_TRUE(aSpline.SaveToFile(aPath));
-	const std::string aText = FileText(aPath);
+	const std::string aText = ReadTextFile(aPath);
 	EXPECT_THAT(aText, testing::HasSubstr("<NaturalCubicSpline isClosed=\"true\" granularity=\"24\">"));
 	EXPECT_THAT(aText, testing::HasSubstr("<Point x=\"1\" y=\"2\""));
 	EXPECT_THAT(aText, testing::HasSubstr("<Point x=\"3\" y=\"4\""));
-	EXPECT_EQ(access((aPath + ".tmp").c_str(), F_OK), -1);
 
 	Spline aRead({{9, 9}, {8, 8}, {7, 7}});
 	aRead.SetGranularity(5);
@@ -259,7 +245,6 @@ TEST(NaturalCubicSplineTest, SavedFileReadsBackTheSamePointsFlagAndGranularity)
 	EXPECT_EQ(aRead.Points(), aSpline.Points());
 	EXPECT_TRUE(aRead.isClosed());
 	EXPECT_EQ(aRead.GetGranularity(), 24);
-	std::remove(aPath.c_str());
 
 	Spline aCurve({{0, 0}, {50, 10}, {40, 60}, {-10, 30}});
 	aCurve.SetGranularity(7);
@@ -270,7 +255,6 @@ TEST(NaturalCubicSplineTest, SavedFileReadsBackTheSamePointsFlagAndGranularity)
 	EXPECT_FALSE(aCurveRead.isClosed());
 	EXPECT_EQ(aCurveRead.mSpline.size(), aCurve.mSpline.size());
 	EXPECT_EQ(aCurveRead.GetArcLength(), aCurve.GetArcLength());
-	std::remove(aPath.c_str());
 }
 
 TEST(NaturalCubicSplineTest, ReadingSkipsIncompletePointsAndTakesOnlyExactTrue)
@@ -292,7 +276,8 @@ TEST(NaturalCubicSplineTest, BadGranularityOrBrokenFileLeavesTheSplineAsItWas)
 		"<NaturalCubicSpline granularity=\"-3\"><Point x=\"1\" y=\"2\"/></NaturalCubicSpline>",
 		"<NaturalCubicSpline><Point x=\"1\" y=\"2\"/><Point x=\"1\" y=\"2\"></NaturalCubicSpline>",
 	};
-	const std::string aPath = TempPath("badspline.xml");
+	TempFolder aFolder;
+	const std::string aPath = aFolder.File("badspline.xml");
 	for (const char* aBadFile : aBadFiles)
 	{
 		{
@@ -304,10 +289,9 @@ TEST(NaturalCubicSplineTest, BadGranularityOrBrokenFileLeavesTheSplineAsItWas)
 		EXPECT_EQ(aSpline.Points(), (std::vector<TPoint<int>>{{9, 9}, {8, 8}, {7, 7}})) << aBadFile;
 		EXPECT_EQ(aSpline.GetGranularity(), 24);
 	}
-	std::remove(aPath.c_str());
 
 	Spline aSpline({{9, 9}});
-	EXPECT_FALSE(aSpline.OpenFile(TempPath("missing.xml")));
+	EXPECT_FALSE(aSpline.OpenFile(aFolder.File("missing.xml")));
 	EXPECT_EQ(aSpline.GetNumControlPoints(), 1);
 
 	Spline aCapped({});
@@ -315,10 +299,35 @@ TEST(NaturalCubicSplineTest, BadGranularityOrBrokenFileLeavesTheSplineAsItWas)
 	EXPECT_EQ(aCapped.GetGranularity(), static_cast<int>(NaturalCubicSpline::MAX_GRANULARITY));
 }
 
+TEST(NaturalCubicSplineTest, FailedOrInterruptedSaveLeavesTheOldFileWhole)
+{
+	TempFolder aFolder;
+	const std::string aPath = aFolder.File("spline.xml");
+	ASSERT_TRUE(Spline({{1, 2}, {3, 4}}).SaveToFile(aPath));
+	const std::string anOld = ReadTextFile(aPath);
+	Spline aNew({{5, 6}, {7, 8}, {9, 10}});
+	{
+		Fenwix::Test::FailingRenames aFault;
+		EXPECT_FALSE(aNew.SaveToFile(aPath));
+	}
+	EXPECT_FALSE(Fenwix::Test::WithFileSizeLimit(16, [&] { return aNew.SaveToFile(aPath); }));
+	EXPECT_EQ(ReadTextFile(aPath), anOld);
+	EXPECT_EQ(FolderNames(aFolder.Path()), std::vector<std::string>{"spline.xml"});
+
+	EXPECT_TRUE(Fenwix::Test::KilledAtRename([&] { aNew.SaveToFile(aPath); }));
+	EXPECT_EQ(ReadTextFile(aPath), anOld);
+
+	ASSERT_TRUE(aNew.SaveToFile(aPath));
+	Spline aRead({});
+	ASSERT_TRUE(aRead.OpenFile(aPath));
+	EXPECT_EQ(aRead.Points(), aNew.Points());
+}
+
 TEST(NaturalCubicSplineTest, SavingWhereNoFileCanBeMadeFails)
 {
+	TempFolder aFolder;
 	Spline aSpline({{1, 2}});
-	EXPECT_FALSE(aSpline.SaveToFile(TempPath("no-such-dir") + "/spline.xml"));
+	EXPECT_FALSE(aSpline.SaveToFile(aFolder.Path() + "/no-such-dir/spline.xml"));
 }
 
 } // namespace

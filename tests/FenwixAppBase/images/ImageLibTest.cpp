@@ -1,6 +1,7 @@
 #include "images/ImageLib.h"
 
 #include "support/JpegTestFiles.h"
+#include "support/TempFolder.h"
 #include "support/SampleData.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ namespace Fenwix
 namespace
 {
 
-using JpegTest::ScratchFolder;
 
 typedef std::unique_ptr<ImageLib::Image> ImagePtr;
 
@@ -40,7 +40,7 @@ protected:
 		ImageLib::gAlphaComposeColor = 0xFFFFFF;
 	}
 
-	ScratchFolder mFolder;
+	TempFolder mFolder;
 };
 
 // Each file is one grey value, so the colour channels of a result tell which file gave the

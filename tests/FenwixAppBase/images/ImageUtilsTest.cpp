@@ -6,6 +6,7 @@
 #include "display/DDInterface.h"
 #include "images/MemoryImage.h"
 #include "support/JpegTestFiles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ TEST_F(ImageUtilsTest, CopyImageBeyondTheSourceIsTransparent)
 
 TEST_F(ImageUtilsTest, GetImageLoadsWithItsCompanion)
 {
-	JpegTest::ScratchFolder aFolder;
+	TempFolder aFolder;
 	JpegTest::WriteGreyJpeg(aFolder.File("pics/door.jpg"), 3, 2, 0x20);
 	JpegTest::WriteGreyJpeg(aFolder.File("pics/door_.jpg"), 3, 2, 0x90);
 	ImagePtr anImage(mApp.GetImage(aFolder.File("Pics\\Door"), true));
@@ -282,7 +283,7 @@ TEST_F(ImageUtilsTest, GetImageLoadsWithItsCompanion)
 // images it must refill or detach.
 TEST_F(ImageUtilsTest, NewImagesAreDisplayImagesOfTheDevice)
 {
-	JpegTest::ScratchFolder aFolder;
+	TempFolder aFolder;
 	JpegTest::WriteGreyJpeg(aFolder.File("door.jpg"), 2, 2, 0x20);
 	DDInterface aDevice(&mApp);
 	mApp.mDDInterface = &aDevice;

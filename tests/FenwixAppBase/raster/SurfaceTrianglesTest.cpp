@@ -60,7 +60,7 @@ protected:
 		if (aKind.mRed == 0)
 		{
 			if (!MakeApp(false, false, kSize, kSize))
-				GTEST_SKIP() << "needs a display";
+				FENWIX_NO_DISPLAY();
 			return;
 		}
 		const char* aDriver = getenv("SDL_VIDEODRIVER");

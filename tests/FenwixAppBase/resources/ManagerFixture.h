@@ -4,7 +4,7 @@
 // A manager on an application without a window, fed a manifest per test. The test's folder is the
 // working directory, so manifests name their pictures as the game's do, relative to it.
 
-#include "ResourceTestFiles.h"
+#include "support/TempFolder.h"
 #include "app/FenwixAppBase.h"
 #include "display/DDImage.h"
 #include "resources/ResourceManager.h"
@@ -60,7 +60,7 @@ class ManagerFixture : public ::testing::Test
 {
 protected:
 	TempFolder mFolder;
-	WorkingDirectory mWorkingDirectory{mFolder.Path("")};
+	WorkingDirectory mWorkingDirectory{mFolder.Path()};
 	CountingApp mApp;
 	Fenwix::ResourceManager mManager{&mApp};
 
@@ -73,13 +73,13 @@ protected:
 	// A one-valued greyscale JPEG, which decodes to exactly that value; theName without ".jpg".
 	void AddPicture(const std::string& theName, int theWidth, int theHeight, uint8_t theGrey)
 	{
-		Fenwix::JpegTest::WriteGreyJpeg(mFolder.Path(theName + ".jpg"), theWidth, theHeight, theGrey);
+		Fenwix::JpegTest::WriteGreyJpeg(mFolder.File(theName + ".jpg"), theWidth, theHeight, theGrey);
 	}
 
 	// What the decoder makes of a picture written here, as opaque pixels.
 	std::vector<uint32_t> Decoded(const std::string& theName)
 	{
-		return Fenwix::JpegTest::DecodeWithLibjpeg(mFolder.Path(theName + ".jpg"));
+		return Fenwix::JpegTest::DecodeWithLibjpeg(mFolder.File(theName + ".jpg"));
 	}
 
 	Fenwix::DDImage* ImageOf(const std::string& theId) { return mManager.GetImage(theId); }

@@ -109,7 +109,7 @@ TEST_F(ImageLoadTest, SamePathAndVariantShareOneImage)
 
 TEST_F(ImageLoadTest, AlphaImageGivesEachPixelItsBlueByte)
 {
-	Fenwix::JpegTest::WriteGreyJpeg(mFolder.Path("pics/mask.jpg"), 4, 2, {0, 0x40, 0x80, 0xFF, 1, 2, 3, 0xFE});
+	Fenwix::JpegTest::WriteGreyJpeg(mFolder.File("pics/mask.jpg"), 4, 2, {0, 0x40, 0x80, 0xFF, 1, 2, 3, 0xFE});
 	Parse(Manifest({{"G", "<Image path=\"pics/a\" alphaimage=\"pics/mask\" nopal=\"\"/>"}}));
 	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
 	const uint32_t* aBits = ImageOf("a")->GetBits();
@@ -181,7 +181,7 @@ TEST_F(ImageLoadTest, AlphaGridCoversEveryCel)
 	std::vector<uint8_t> aGrid(50 * 50);
 	for (size_t i = 0; i < aGrid.size(); i++)
 		aGrid[i] = static_cast<uint8_t>(i % 251);
-	Fenwix::JpegTest::WriteGreyJpeg(mFolder.Path("pics/grid.jpg"), 50, 50, aGrid);
+	Fenwix::JpegTest::WriteGreyJpeg(mFolder.File("pics/grid.jpg"), 50, 50, aGrid);
 	Parse(Manifest({{"G", "<Image path=\"pics/strip\" rows=\"2\" cols=\"4\" alphagrid=\"pics/grid\" nopal=\"\"/>"}}));
 	ASSERT_TRUE(mManager.LoadResources("G")) << mManager.GetErrorText();
 	DDImage* anImage = ImageOf("strip");
@@ -266,7 +266,7 @@ TEST_F(ImageLoadTest, StartingALoadClearsTheError)
 
 TEST(ImageLoadWithoutApplicationTest, EveryImageFails)
 {
-	ResourceTest::TempFolder aFolder;
+	TempFolder aFolder;
 	ResourceManager aManager(nullptr);
 	ASSERT_TRUE(aManager.ParseResourcesFile(aFolder.Write("r.xml", Manifest({{"G", "<Image path=\"pics/a\"/>"}}))));
 	EXPECT_FALSE(aManager.LoadResources("G"));
@@ -282,14 +282,14 @@ class SurfaceLoadTest : public Fenwix::Test::DisplayFixture
 TEST_F(SurfaceLoadTest, SurfacesAreMadeOnTheMainThreadOnly)
 {
 	if (!MakeApp(false))
-		GTEST_SKIP() << "no display";
-	ResourceTest::TempFolder aFolder;
-	Fenwix::JpegTest::WriteGreyJpeg(aFolder.Path("main.jpg"), 4, 2, 0x40);
-	Fenwix::JpegTest::WriteGreyJpeg(aFolder.Path("loader.jpg"), 4, 2, 0x40);
+		FENWIX_NO_DISPLAY();
+	TempFolder aFolder;
+	Fenwix::JpegTest::WriteGreyJpeg(aFolder.File("main.jpg"), 4, 2, 0x40);
+	Fenwix::JpegTest::WriteGreyJpeg(aFolder.File("loader.jpg"), 4, 2, 0x40);
 	ResourceManager* aManager = mApp->mResourceManager;
 	ASSERT_TRUE(aManager->ParseResourcesFile(aFolder.Write(
-		"r.xml", Manifest({{"Main", "<Image path=\"" + aFolder.Path("main") + "\" id=\"Main\" ddsurface=\"\" nopal=\"\"/>"},
-						   {"Loader", "<Image path=\"" + aFolder.Path("loader") + "\" id=\"Loader\" ddsurface=\"\" nopal=\"\"/>"}}))));
+		"r.xml", Manifest({{"Main", "<Image path=\"" + aFolder.File("main") + "\" id=\"Main\" ddsurface=\"\" nopal=\"\"/>"},
+						   {"Loader", "<Image path=\"" + aFolder.File("loader") + "\" id=\"Loader\" ddsurface=\"\" nopal=\"\"/>"}}))));
 	ASSERT_TRUE(aManager->LoadResources("Main")) << aManager->GetErrorText();
 	std::thread aLoader([&] { EXPECT_TRUE(aManager->LoadResources("Loader")) << aManager->GetErrorText(); });
 	aLoader.join();
@@ -428,7 +428,7 @@ TEST_F(FontLoadTest, LoadFontByIdAndRelease)
 class SoundLoadTest : public ::testing::Test
 {
 protected:
-	ResourceTest::TempFolder mFolder;
+	TempFolder mFolder;
 	std::unique_ptr<FenwixAppBase> mApp;
 	SDLMixerSoundManager* mSounds = nullptr;
 	std::unique_ptr<ResourceManager> mManager;
@@ -442,7 +442,7 @@ protected:
 		mApp->mSoundManager = mSounds;
 		ASSERT_TRUE(mSounds->Initialized());
 		mManager.reset(new ResourceManager(mApp.get()));
-		mWav = mFolder.Path("click.wav");
+		mWav = mFolder.File("click.wav");
 		ASSERT_TRUE(Fenwix::Test::WriteToneWav(mWav, 20));
 	}
 
@@ -462,7 +462,7 @@ protected:
 TEST_F(SoundLoadTest, SoundsTakeFreeIdsWithTheirVolumeAndPan)
 {
 	Parse("<Sound path=\"" + mWav + "\" id=\"Click\" volume=\"0.5\" pan=\"-200\"/>\n"
-		  "<Sound path=\"" + mFolder.Path("click") + "\" id=\"Plain\" pan=\"0\"/>");
+		  "<Sound path=\"" + mFolder.File("click") + "\" id=\"Plain\" pan=\"0\"/>");
 	ASSERT_TRUE(mManager->LoadResources("G")) << mManager->GetErrorText();
 	int aClick = mManager->GetSoundThrow("Click");
 	int aPlain = mManager->GetSound("Plain");
@@ -507,7 +507,7 @@ TEST_F(SoundLoadTest, NoFreeIdFails)
 
 TEST(SoundLoadWithoutManagerTest, Fails)
 {
-	ResourceTest::TempFolder aFolder;
+	TempFolder aFolder;
 	ResourceManager aManager(nullptr);
 	ASSERT_TRUE(aManager.ParseResourcesFile(aFolder.Write("r.xml", Manifest({{"G", "<Sound path=\"s\"/>"}}))));
 	EXPECT_FALSE(aManager.LoadResources("G"));

@@ -1,6 +1,6 @@
 #include "resources/ResourceManager.h"
 
-#include "ResourceTestFiles.h"
+#include "support/TempFolder.h"
 #include "app/FenwixAppBase.h"
 #include "core/XMLParser.h"
 #include "support/SampleData.h"
@@ -19,7 +19,7 @@ class ManifestTest : public ::testing::Test
 {
 protected:
 	ResourceManager mManager{nullptr};
-	ResourceTest::TempFolder mFolder;
+	TempFolder mFolder;
 	std::string mManifestPath;
 
 	bool Parse(const std::string& theXML)
@@ -68,6 +68,11 @@ struct ErrorCase
 	const char* mError;
 	int mLine;
 };
+
+void PrintTo(const ErrorCase& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
 
 const ErrorCase kErrorCases[] = {
 	{"NoPath", "<ResourceManifest>\n<Resources id=\"G\">\n<Image id=\"A\"/>\n</Resources>\n</ResourceManifest>",
@@ -146,9 +151,9 @@ TEST_F(ManifestTest, MissingFileHasNoLineOrFile)
 
 TEST_F(ManifestTest, FileNameIgnoresCase)
 {
-	ASSERT_EQ(0, mkdir(mFolder.Path("Props").c_str(), 0700));
+	ASSERT_EQ(0, mkdir(mFolder.File("Props").c_str(), 0700));
 	mFolder.Write("Props/Resources.XML", InGroup("<Image path=\"a\"/>"));
-	EXPECT_TRUE(mManager.ParseResourcesFile(mFolder.Path("props\\resources.xml"))) << mManager.GetErrorText();
+	EXPECT_TRUE(mManager.ParseResourcesFile(mFolder.File("props\\resources.xml"))) << mManager.GetErrorText();
 	EXPECT_EQ(1u, mManager.mImageMap.count("a"));
 }
 
@@ -260,7 +265,7 @@ TEST_F(ManifestTest, AnimationKindsIgnoreCase)
 
 TEST(ManifestRendererTest, PurgeFlagsFollowTheRenderer)
 {
-	ResourceTest::TempFolder aFolder;
+	TempFolder aFolder;
 	const std::string aPath = aFolder.Write("resources.xml", InGroup("<Image path=\"a\" nobits3d=\"\"/>\n"
 																	 "<Image path=\"b\" nobits2d=\"\"/>"));
 	FenwixAppBase anApp;

@@ -34,16 +34,24 @@ struct RefColor
 	}
 };
 
-uint64_t Spread(uint64_t p, uint64_t K)
+// The channels of a layout: each field's mask and the shift of its lowest bit.
+struct RefChannels
 {
-	return (p | (p << 16)) & K;
-}
+	uint64_t mMasks[3];
+	int mShifts[3];
 
-uint64_t Fold(uint64_t w)
-{
-	return ((w >> 16) | (w & 0xFFFF)) & 0xFFFF;
-}
+	explicit RefChannels(const SDL_PixelFormat& f) : mMasks{f.Rmask, f.Gmask, f.Bmask}, mShifts{}
+	{
+		for (int i = 0; i < 3; i++)
+			while (mMasks[i] != 0 && ((mMasks[i] >> mShifts[i]) & 1) == 0)
+				mShifts[i]++;
+	}
+	uint64_t Field(uint64_t thePixel, int i) const { return (thePixel & mMasks[i]) >> mShifts[i]; }
+};
 
+// Channel by channel with plain division: the source words are premultiplied, so a white draw adds
+// the source to the destination weighted by 256 - alpha, and a tinted one weighs each source channel
+// by its colour factor. On 5-6-5 and 5-5-5 surfaces the white and grey weights have five bits.
 uint32_t RefAlphaBlend(const SDL_PixelFormat& f, uint32_t D, uint32_t s, const RefColor& c)
 {
 	uint64_t A = s >> 24;
@@ -51,43 +59,32 @@ uint32_t RefAlphaBlend(const SDL_PixelFormat& f, uint32_t D, uint32_t s, const R
 		return D;
 	bool isOpaque = c.isWhite ? A == 255 : (A == 255 && c.ca == 255);
 	uint64_t a = A * c.ca / 255;
-	const uint64_t M[3] = {f.Rmask, f.Gmask, f.Bmask};
-	const uint64_t cM[3] = {c.cR, c.cG, c.cB};
 	bool is16 = f.BytesPerPixel == 2;
-	uint64_t K = f.Gmask == 0x07E0 ? 0x07E0F81F : (f.Gmask == 0x03E0 && f.Rmask == 0x7C00 ? 0x03E07C1F : 0);
-	uint64_t s16 = s & 0xFFFF, d = D;
-	if (is16 && K != 0 && c.isWhite)
-		return isOpaque ? uint32_t(s16) : uint32_t((Fold(((Spread(d, K) * ((256 - A) >> 3)) >> 5) & K) + s16) & 0xFFFF);
-	if (is16 && K != 0 && c.isGrey)
-	{
-		uint64_t c5 = c.cR >> 3;
-		if (isOpaque)
-			return uint32_t(Fold(((Spread(s16, K) * c5) >> 5) & K));
-		return uint32_t(Fold(((((256 - a) >> 3) * Spread(d, K) + c5 * Spread(s16, K)) >> 5) & K));
-	}
-	if (is16 && c.isWhite)
-	{
-		uint64_t aSum = s16;
-		for (uint64_t m : M)
-			aSum += (((d & m) * (256 - A)) >> 8) & m;
-		return uint32_t(isOpaque ? s16 : aSum & 0xFFFF);
-	}
-	if (!is16 && c.isWhite)
-		return isOpaque ? s
-						: uint32_t(((((d & 0xFF00FF) * (256 - A)) >> 8) & 0xFF00FF) + s +
-								   ((((d & 0xFF00) * (256 - A)) >> 8) & 0xFF00));
-	if (!is16 && c.isGrey)
+	bool isFiveBitWeights = is16 && (f.Gmask == 0x07E0 || (f.Gmask == 0x03E0 && f.Rmask == 0x7C00));
+	uint64_t aSource = is16 ? s & 0xFFFF : s;
+	RefChannels aChannels(f);
+	const uint64_t aFactors[3] = {c.cR, c.cG, c.cB};
+	uint64_t aResult = 0;
+	if (c.isWhite)
 	{
 		if (isOpaque)
-			return uint32_t(((((s & 0xFF00FF) * c.cR) >> 8) & 0xFF00FF) + ((((s & 0xFF00) * c.cR) >> 8) & 0xFF00));
-		return uint32_t((((((d & 0xFF00FF) * (256 - a)) + ((s & 0xFF00FF) * c.cR)) >> 8) & 0xFF00FF) +
-						(((((d & 0xFF00) * (256 - a)) + ((s & 0xFF00) * c.cR)) >> 8) & 0xFF00));
+			return uint32_t(aSource);
+		uint64_t aWeight = isFiveBitWeights ? (256 - A) / 8 : 256 - A;
+		uint64_t aScale = isFiveBitWeights ? 32 : 256;
+		for (int i = 0; i < 3; i++)
+			aResult += (aChannels.Field(D, i) * aWeight / aScale) << aChannels.mShifts[i];
+		return uint32_t(aSource + aResult);
 	}
-	uint64_t aSum = 0;
+	bool isFiveBitTint = isFiveBitWeights && c.isGrey;
+	uint64_t aScale = isFiveBitTint ? 32 : 256;
+	uint64_t aDestWeight = isOpaque ? 0 : (isFiveBitTint ? (256 - a) / 8 : 256 - a);
 	for (int i = 0; i < 3; i++)
-		aSum += isOpaque ? (((s & M[i]) * cM[i]) >> 8) & M[i]
-						 : ((((d & M[i]) * (256 - a)) + ((s & M[i]) * cM[i])) >> 8) & M[i];
-	return uint32_t(is16 ? aSum & 0xFFFF : aSum);
+	{
+		uint64_t aFactor = isFiveBitTint ? aFactors[i] / 8 : aFactors[i];
+		uint64_t aChannel = (aChannels.Field(D, i) * aDestWeight + aChannels.Field(s, i) * aFactor) / aScale;
+		aResult |= aChannel << aChannels.mShifts[i];
+	}
+	return uint32_t(aResult);
 }
 
 uint32_t RefAdditive(const SDL_PixelFormat& f, const NativeDisplay& theDisplay, uint32_t D, uint32_t s,
@@ -95,16 +92,15 @@ uint32_t RefAdditive(const SDL_PixelFormat& f, const NativeDisplay& theDisplay, 
 {
 	if ((s & 0xFFFFFF) == 0)
 		return D;
-	const uint64_t M[3] = {f.Rmask, f.Gmask, f.Bmask};
-	const int sh[3] = {theDisplay.mRedShift, theDisplay.mGreenShift, theDisplay.mBlueShift};
+	RefChannels aChannels(f);
 	const int aBits[3] = {theDisplay.mRedBits, theDisplay.mGreenBits, theDisplay.mBlueBits};
-	const uint64_t cM[3] = {c.cR, c.cG, c.cB};
+	const uint64_t aFactors[3] = {c.cR, c.cG, c.cB};
 	uint64_t aResult = 0;
 	for (int i = 0; i < 3; i++)
 	{
-		uint64_t anIndex = c.isWhite ? ((D & M[i]) + (s & M[i])) >> sh[i]
-									 : ((D & M[i]) >> sh[i]) + ((((s & M[i]) >> sh[i]) * cM[i]) >> 8);
-		aResult |= std::min<uint64_t>(anIndex, (1u << aBits[i]) - 1) << sh[i];
+		uint64_t aSource = aChannels.Field(s, i);
+		uint64_t aSum = aChannels.Field(D, i) + (c.isWhite ? aSource : aSource * aFactors[i] / 256);
+		aResult |= std::min<uint64_t>(aSum, (1u << aBits[i]) - 1) << aChannels.mShifts[i];
 	}
 	return uint32_t(aResult);
 }

@@ -30,6 +30,11 @@ struct Layout
 	uint32_t mBlue;
 };
 
+inline void PrintTo(const Layout& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
+
 const Layout kLayouts[] = {
 	{"565", 16, 0xF800, 0x07E0, 0x001F},
 	{"555", 16, 0x7C00, 0x03E0, 0x001F},

@@ -1,5 +1,7 @@
 #include "WidgetFixtures.h"
 
+#include <algorithm>
+
 namespace Fenwix
 {
 namespace
@@ -12,13 +14,25 @@ class ManagerTest : public AppWidgetTest
 {
 };
 
-TEST_F(ManagerTest, ANewManagerHasEveryKeyUp)
+// Codes outside the table are passed on but not recorded; the last code in it is recorded.
+TEST_F(ManagerTest, KeysAreUpUntilPressedAndCodesOutsideTheTableAreNotRecorded)
 {
 	WidgetManager aManager(nullptr);
-	for (int aKey = 0; aKey < WidgetManager::NUM_KEYS; aKey++)
-		EXPECT_FALSE(aManager.mKeyDown[aKey]) << aKey;
-	aManager.KeyDown((SDLKey)400);
-	aManager.KeyUp((SDLKey)-1);
+	const auto KeysDown = [&aManager] {
+		return std::count(aManager.mKeyDown, aManager.mKeyDown + WidgetManager::NUM_KEYS, true);
+	};
+	EXPECT_EQ(KeysDown(), 0);
+	EXPECT_TRUE(aManager.KeyDown((SDLKey)WidgetManager::NUM_KEYS));
+	EXPECT_TRUE(aManager.KeyDown((SDLKey)-1));
+	EXPECT_EQ(KeysDown(), 0);
+	const SDLKey aLast = (SDLKey)(WidgetManager::NUM_KEYS - 1);
+	aManager.KeyDown(aLast);
+	EXPECT_TRUE(aManager.mKeyDown[aLast]);
+	EXPECT_EQ(KeysDown(), 1);
+	EXPECT_TRUE(aManager.KeyUp((SDLKey)-1));
+	EXPECT_TRUE(aManager.mKeyDown[aLast]);
+	aManager.KeyUp(aLast);
+	EXPECT_EQ(KeysDown(), 0);
 }
 
 TEST_F(ManagerTest, APressGivesFocusBeforeItsDownAndEmptySpaceKeepsTheFocus)

@@ -1,18 +1,13 @@
 #include "common/Serialize.h"
 
-#include "Game/shell/ShellTestFiles.h"
+#include "support/FileFaults.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Fenwix;
-using ShellTest::Exists;
-using ShellTest::ReadBytes;
-using ShellTest::TempFolder;
-using ShellTest::WriteBytes;
 
 namespace
 {
@@ -49,10 +44,10 @@ CSerialization::Storage Entries(std::initializer_list<std::pair<const std::strin
 TEST(SerializeFormatTest, EmptyStoreIsFourZeroBytesAndReadsBackEmpty)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("0.profile");
+	std::string aPath = aFolder.File("0.profile");
 	CSerialization aStore;
 	ASSERT_TRUE(aStore.Store(aPath));
-	EXPECT_EQ(ReadBytes(aPath), Bytes({0, 0, 0, 0}));
+	EXPECT_EQ(ReadTextFile(aPath), Bytes({0, 0, 0, 0}));
 
 	CSerialization aRead;
 	aRead.Write("stale", "1");
@@ -63,12 +58,12 @@ TEST(SerializeFormatTest, EmptyStoreIsFourZeroBytesAndReadsBackEmpty)
 TEST(SerializeFormatTest, SingleEntryIsFourteenBytes)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("0.profile");
+	std::string aPath = aFolder.File("0.profile");
 	CSerialization aStore;
 	aStore.Write("a", "1");
 	ASSERT_TRUE(aStore.Store(aPath));
-	EXPECT_EQ(ReadBytes(aPath), Bytes({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0x61, 0x31}));
-	EXPECT_EQ(aStore.Serialize(), ReadBytes(aPath));
+	EXPECT_EQ(ReadTextFile(aPath), Bytes({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0x61, 0x31}));
+	EXPECT_EQ(aStore.Serialize(), ReadTextFile(aPath));
 }
 
 TEST(SerializeFormatTest, KeysComeOutInUnsignedByteOrder)
@@ -86,9 +81,9 @@ TEST(SerializeFormatTest, KeysComeOutInUnsignedByteOrder)
 	EXPECT_EQ(aStore.Serialize(), anExpected);
 
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("order.profile");
+	std::string aPath = aFolder.File("order.profile");
 	ASSERT_TRUE(aStore.Store(aPath));
-	EXPECT_EQ(ReadBytes(aPath), anExpected);
+	EXPECT_EQ(ReadTextFile(aPath), anExpected);
 	CSerialization aRead(aPath);
 	EXPECT_EQ(aRead.GSerializationStorage, aStore.GSerializationStorage);
 }
@@ -118,7 +113,7 @@ TEST(SerializeFormatTest, WritingAKeyTwiceKeepsOnlyTheSecondValue)
 TEST(SerializeFormatTest, LongKeysAndValuesKeepTheirTrueLength)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("long.profile");
+	std::string aPath = aFolder.File("long.profile");
 	std::string aLongValue;
 	for (int i = 0; i < 300; ++i)
 		aLongValue.push_back(static_cast<char>('a' + i % 26));
@@ -129,7 +124,7 @@ TEST(SerializeFormatTest, LongKeysAndValuesKeepTheirTrueLength)
 	aStore.Write("k254", std::string(254, 'z'));
 	ASSERT_TRUE(aStore.Store(aPath));
 
-	std::string anImage = ReadBytes(aPath);
+	std::string anImage = ReadTextFile(aPath);
 	EXPECT_EQ(anImage, BigEndian(3) + Entry(aLongKey, "x") + Entry("k254", std::string(254, 'z')) + Entry("v", aLongValue));
 	EXPECT_EQ(anImage.substr(4, 8), Bytes({0, 0, 0x00, 0xFF, 0, 0, 0, 1}));
 
@@ -146,9 +141,9 @@ TEST(SerializeFormatTest, LongKeysAndValuesKeepTheirTrueLength)
 TEST(SerializeFetchTest, ReadsAnyLengthThatFitsInTheRestOfTheFile)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("fits.profile");
+	std::string aPath = aFolder.File("fits.profile");
 	std::string aValue(1000, 'q');
-	WriteBytes(aPath, BigEndian(2) + Entry("big", aValue) + Entry("small", "1"));
+	WriteTextFile(aPath, BigEndian(2) + Entry("big", aValue) + Entry("small", "1"));
 	CSerialization aStore;
 	EXPECT_TRUE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.Read("big"), aValue);
@@ -158,19 +153,19 @@ TEST(SerializeFetchTest, ReadsAnyLengthThatFitsInTheRestOfTheFile)
 TEST(SerializeFetchTest, LengthPastTheEndIsDamageAndKeepsTheEntriesBefore)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("damaged.profile");
+	std::string aPath = aFolder.File("damaged.profile");
 	// The second entry claims a 300-byte value of which only 5 bytes are there.
-	WriteBytes(aPath, BigEndian(3) + Entry("first", "1") + BigEndian(3) + BigEndian(300) + "keyvalue");
+	WriteTextFile(aPath, BigEndian(3) + Entry("first", "1") + BigEndian(3) + BigEndian(300) + "keyvalue");
 	CSerialization aStore;
 	aStore.Write("old", "x");
 	EXPECT_FALSE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"first", "1"}}));
 
 	// A key length past the end, including one that only fits when added to the value length.
-	WriteBytes(aPath, BigEndian(2) + Entry("first", "1") + BigEndian(0xFFFFFFFFu) + BigEndian(0) + "abc");
+	WriteTextFile(aPath, BigEndian(2) + Entry("first", "1") + BigEndian(0xFFFFFFFFu) + BigEndian(0) + "abc");
 	EXPECT_FALSE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"first", "1"}}));
-	WriteBytes(aPath, BigEndian(2) + Entry("first", "1") + BigEndian(2) + BigEndian(0xFFFFFFFFu) + "abc");
+	WriteTextFile(aPath, BigEndian(2) + Entry("first", "1") + BigEndian(2) + BigEndian(0xFFFFFFFFu) + "abc");
 	EXPECT_FALSE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"first", "1"}}));
 }
@@ -178,19 +173,19 @@ TEST(SerializeFetchTest, LengthPastTheEndIsDamageAndKeepsTheEntriesBefore)
 TEST(SerializeFetchTest, FileEndingInsideAnEntryKeepsTheCompleteEntriesAndReportsDamage)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("cut.profile");
+	std::string aPath = aFolder.File("cut.profile");
 	std::string aWhole = BigEndian(3) + Entry("a", "1") + Entry("b", "22") + Entry("c", "333");
 	size_t aSecondEnds = 4 + Entry("a", "1").size() + Entry("b", "22").size();
 	// Cut at every byte inside the third entry: inside its lengths, its key and its value.
 	for (size_t aCut = aSecondEnds; aCut < aWhole.size(); ++aCut)
 	{
-		WriteBytes(aPath, aWhole.substr(0, aCut));
+		WriteTextFile(aPath, aWhole.substr(0, aCut));
 		CSerialization aStore;
 		aStore.Write("old", "x");
 		EXPECT_FALSE(aStore.Fetch(aPath)) << "cut at " << aCut;
 		EXPECT_EQ(aStore.GSerializationStorage, Entries({{"a", "1"}, {"b", "22"}})) << "cut at " << aCut;
 	}
-	WriteBytes(aPath, aWhole);
+	WriteTextFile(aPath, aWhole);
 	CSerialization aStore;
 	EXPECT_TRUE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.GSerializationStorage.size(), 3u);
@@ -199,14 +194,14 @@ TEST(SerializeFetchTest, FileEndingInsideAnEntryKeepsTheCompleteEntriesAndReport
 TEST(SerializeFetchTest, CountLargerThanTheEntriesKeepsThemAndReportsDamage)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("count.profile");
-	WriteBytes(aPath, BigEndian(5) + Entry("a", "1") + Entry("b", "2"));
+	std::string aPath = aFolder.File("count.profile");
+	WriteTextFile(aPath, BigEndian(5) + Entry("a", "1") + Entry("b", "2"));
 	CSerialization aStore;
 	EXPECT_FALSE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"a", "1"}, {"b", "2"}}));
 
 	// A huge count does not make the reader reserve or wait for anything.
-	WriteBytes(aPath, BigEndian(0xFFFFFFFFu) + Entry("a", "1"));
+	WriteTextFile(aPath, BigEndian(0xFFFFFFFFu) + Entry("a", "1"));
 	EXPECT_FALSE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"a", "1"}}));
 }
@@ -214,16 +209,16 @@ TEST(SerializeFetchTest, CountLargerThanTheEntriesKeepsThemAndReportsDamage)
 TEST(SerializeFetchTest, FileCutInsideTheCountIsDamageAndAnEmptyFileIsAnEmptyStore)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("short.profile");
+	std::string aPath = aFolder.File("short.profile");
 	for (size_t aLength = 1; aLength < 4; ++aLength)
 	{
-		WriteBytes(aPath, std::string(aLength, '\0'));
+		WriteTextFile(aPath, std::string(aLength, '\0'));
 		CSerialization aStore;
 		aStore.Write("old", "x");
 		EXPECT_FALSE(aStore.Fetch(aPath));
 		EXPECT_EQ(aStore.GSerializationStorage.size(), 0u);
 	}
-	WriteBytes(aPath, "");
+	WriteTextFile(aPath, "");
 	CSerialization aStore;
 	aStore.Write("old", "x");
 	EXPECT_TRUE(aStore.Fetch(aPath));
@@ -235,9 +230,9 @@ TEST(SerializeFetchTest, FileThatCannotBeOpenedOrReadLeavesTheStoreUnchanged)
 	TempFolder aFolder;
 	CSerialization aStore;
 	aStore.Write("mName", "Holmes");
-	EXPECT_FALSE(aStore.Fetch(aFolder.Path("missing.profile")));
+	EXPECT_FALSE(aStore.Fetch(aFolder.File("missing.profile")));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"mName", "Holmes"}}));
-	EXPECT_FALSE(aStore.Fetch(aFolder.Folder())); // a folder opens but cannot be read
+	EXPECT_FALSE(aStore.Fetch(aFolder.Path())); // a folder opens but cannot be read
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"mName", "Holmes"}}));
 	EXPECT_FALSE(aStore.Fetch(static_cast<const char*>(nullptr)));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"mName", "Holmes"}}));
@@ -246,8 +241,8 @@ TEST(SerializeFetchTest, FileThatCannotBeOpenedOrReadLeavesTheStoreUnchanged)
 TEST(SerializeFetchTest, FetchReplacesTheEntriesOfTheStore)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("replace.profile");
-	WriteBytes(aPath, BigEndian(1) + Entry("new", "2"));
+	std::string aPath = aFolder.File("replace.profile");
+	WriteTextFile(aPath, BigEndian(1) + Entry("new", "2"));
 	CSerialization aStore;
 	aStore.Write("old", "1");
 	EXPECT_TRUE(aStore.Fetch(aPath));
@@ -257,8 +252,8 @@ TEST(SerializeFetchTest, FetchReplacesTheEntriesOfTheStore)
 TEST(SerializeFetchTest, RepeatedKeyKeepsTheLaterValueAndTextEndsAtAZeroByte)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("odd.profile");
-	WriteBytes(aPath, BigEndian(3) + Entry("k", "first") + Entry("k", "second") +
+	std::string aPath = aFolder.File("odd.profile");
+	WriteTextFile(aPath, BigEndian(3) + Entry("k", "first") + Entry("k", "second") +
 	                      Entry(std::string("ab\0cd", 5), std::string("12\0", 3)));
 	CSerialization aStore;
 	EXPECT_TRUE(aStore.Fetch(aPath));
@@ -268,8 +263,8 @@ TEST(SerializeFetchTest, RepeatedKeyKeepsTheLaterValueAndTextEndsAtAZeroByte)
 TEST(SerializeFetchTest, BytesAfterTheLastEntryAreIgnored)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("trailing.profile");
-	WriteBytes(aPath, BigEndian(1) + Entry("a", "1") + "garbage");
+	std::string aPath = aFolder.File("trailing.profile");
+	WriteTextFile(aPath, BigEndian(1) + Entry("a", "1") + "garbage");
 	CSerialization aStore;
 	EXPECT_TRUE(aStore.Fetch(aPath));
 	EXPECT_EQ(aStore.GSerializationStorage, Entries({{"a", "1"}}));
@@ -278,13 +273,13 @@ TEST(SerializeFetchTest, BytesAfterTheLastEntryAreIgnored)
 TEST(SerializeFetchTest, ConstructorFetchesTheFileOrStartsEmpty)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("ctor.profile");
-	WriteBytes(aPath, BigEndian(1) + Entry("PROFILE_NAME", "Watson"));
+	std::string aPath = aFolder.File("ctor.profile");
+	WriteTextFile(aPath, BigEndian(1) + Entry("PROFILE_NAME", "Watson"));
 	CSerialization aFromFile(aPath.c_str());
 	EXPECT_EQ(aFromFile.Read("PROFILE_NAME"), "Watson");
 	CSerialization aFromNull(static_cast<const char*>(nullptr));
 	EXPECT_EQ(aFromNull.GSerializationStorage.size(), 0u);
-	CSerialization aFromMissing(aFolder.Path("missing.profile"));
+	CSerialization aFromMissing(aFolder.File("missing.profile"));
 	EXPECT_EQ(aFromMissing.GSerializationStorage.size(), 0u);
 	CSerialization aDefault;
 	EXPECT_EQ(aDefault.GSerializationStorage.size(), 0u);
@@ -295,20 +290,20 @@ TEST(SerializeFetchTest, ConstructorFetchesTheFileOrStartsEmpty)
 TEST(SerializeStoreTest, StoreReplacesTheOldFileAndLeavesNoTemporaryBehind)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("1.profile");
-	WriteBytes(aPath, "an older and much longer file than the new one");
+	std::string aPath = aFolder.File("1.profile");
+	WriteTextFile(aPath, "an older and much longer file than the new one");
 	CSerialization aStore;
 	aStore.Write("a", "1");
 	ASSERT_TRUE(aStore.Store(aPath));
-	EXPECT_EQ(ReadBytes(aPath), BigEndian(1) + Entry("a", "1"));
+	EXPECT_EQ(ReadTextFile(aPath), BigEndian(1) + Entry("a", "1"));
 	EXPECT_EQ(aFolder.Names(), std::vector<std::string>({"1.profile"}));
 }
 
 TEST(SerializeStoreTest, StoreKeepsThePermissionsOfTheFileItReplaces)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("2.profile");
-	WriteBytes(aPath, "old");
+	std::string aPath = aFolder.File("2.profile");
+	WriteTextFile(aPath, "old");
 	ASSERT_EQ(chmod(aPath.c_str(), 0640), 0);
 	CSerialization aStore;
 	aStore.Write("a", "1");
@@ -325,7 +320,7 @@ TEST(SerializeStoreTest, NullPathOrMissingFolderFails)
 	aStore.Write("a", "1");
 	EXPECT_FALSE(aStore.Store(static_cast<const char*>(nullptr)));
 	EXPECT_FALSE(aStore.Store(""));
-	EXPECT_FALSE(aStore.Store(aFolder.Path("no/such/folder/0.profile")));
+	EXPECT_FALSE(aStore.Store(aFolder.Path() + "/no/such/folder/0.profile"));
 	EXPECT_TRUE(aFolder.Names().empty());
 }
 
@@ -333,42 +328,32 @@ TEST(SerializeStoreTest, FailedRenameLeavesTheOldEntryIntactAndRemovesTheTempora
 {
 	TempFolder aFolder;
 	// The target is a folder holding a file: the rename cannot replace it.
-	std::string aTarget = aFolder.Path("3.profile");
+	std::string aTarget = aFolder.File("3.profile");
 	ASSERT_EQ(mkdir(aTarget.c_str(), 0755), 0);
-	WriteBytes(aTarget + "/inside", "keep me");
+	WriteTextFile(aTarget + "/inside", "keep me");
 	CSerialization aStore;
 	aStore.Write("a", "1");
 	EXPECT_FALSE(aStore.Store(aTarget));
-	EXPECT_EQ(ReadBytes(aTarget + "/inside"), "keep me");
+	EXPECT_EQ(ReadTextFile(aTarget + "/inside"), "keep me");
 	EXPECT_EQ(aFolder.Names(), std::vector<std::string>({"3.profile"}));
 }
 
 TEST(SerializeStoreTest, FailedWriteReturnsFalseWithTheOldFileIntact)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("4.profile");
+	std::string aPath = aFolder.File("4.profile");
 	CSerialization anOld;
 	anOld.Write("PROFILE_NAME", "Lestrade");
 	ASSERT_TRUE(anOld.Store(aPath));
-	std::string anOldBytes = ReadBytes(aPath);
+	std::string anOldBytes = ReadTextFile(aPath);
 
 	CSerialization aBig;
 	aBig.Write("PROFILE_NAME", "Lestrade");
 	aBig.Write("blob", std::string(64 * 1024, 'b'));
 
-	// A file-size limit makes the write fail part-way (EFBIG instead of the signal).
-	struct rlimit anOldLimit;
-	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anOldLimit), 0);
-	void (*anOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-	struct rlimit aLimit = anOldLimit;
-	aLimit.rlim_cur = 4096;
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &aLimit), 0);
-	bool aStored = aBig.Store(aPath);
-	setrlimit(RLIMIT_FSIZE, &anOldLimit);
-	signal(SIGXFSZ, anOldHandler);
-
-	EXPECT_FALSE(aStored);
-	EXPECT_EQ(ReadBytes(aPath), anOldBytes);
+	// A file-size limit makes the write fail part-way.
+	EXPECT_FALSE(Fenwix::Test::WithFileSizeLimit(4096, [&] { return aBig.Store(aPath); }));
+	EXPECT_EQ(ReadTextFile(aPath), anOldBytes);
 	EXPECT_EQ(aFolder.Names(), std::vector<std::string>({"4.profile"}));
 	CSerialization aRead;
 	EXPECT_TRUE(aRead.Fetch(aPath));
@@ -378,7 +363,7 @@ TEST(SerializeStoreTest, FailedWriteReturnsFalseWithTheOldFileIntact)
 TEST(SerializeStoreTest, StoreDoesNotChangeTheStoreAndRoundTripsEveryEntry)
 {
 	TempFolder aFolder;
-	std::string aPath = aFolder.Path("5.profile");
+	std::string aPath = aFolder.File("5.profile");
 	CSerialization aStore;
 	for (int i = 0; i < 200; ++i)
 		aStore.WriteI(CSerialization::IP("mClue", i), i * 7);

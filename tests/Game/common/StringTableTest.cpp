@@ -2,15 +2,13 @@
 
 #include "app/FenwixAppBase.h"
 
-#include "Game/shell/ShellTestFiles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 using namespace Fenwix;
-using ShellTest::TempFolder;
-using ShellTest::WriteBytes;
 
 namespace
 {
@@ -21,8 +19,8 @@ class StringTableTest : public ::testing::Test
 protected:
 	bool Load(const std::string& theXml)
 	{
-		std::string aPath = mFolder.Path("lang.xml");
-		WriteBytes(aPath, theXml);
+		std::string aPath = mFolder.File("lang.xml");
+		WriteTextFile(aPath, theXml);
 		return LoadStringTable(mApp, aPath, &mError);
 	}
 
@@ -187,18 +185,18 @@ TEST_F(StringTableTest, BrokenOrMissingFileStoresNothingAndSaysWhy)
 		EXPECT_TRUE(mApp.mStringProperties.empty()) << aXml;
 		EXPECT_TRUE(mApp.mIntProperties.empty()) << aXml;
 	}
-	EXPECT_FALSE(LoadStringTable(mApp, mFolder.Path("missing.xml"), &mError));
-	EXPECT_EQ(mError, "Unable to open file " + mFolder.Path("missing.xml"));
-	EXPECT_FALSE(LoadStringTable(mApp, mFolder.Path("missing.xml")));
+	EXPECT_FALSE(LoadStringTable(mApp, mFolder.File("missing.xml"), &mError));
+	EXPECT_EQ(mError, "Unable to open file " + mFolder.File("missing.xml"));
+	EXPECT_FALSE(LoadStringTable(mApp, mFolder.File("missing.xml")));
 }
 
 TEST_F(StringTableTest, FileIsFoundWithoutRegardToCase)
 {
-	ASSERT_EQ(mkdir(mFolder.Path("data").c_str(), 0755), 0);
-	ASSERT_EQ(mkdir(mFolder.Path("data/LANG").c_str(), 0755), 0);
-	ASSERT_EQ(mkdir(mFolder.Path("data/LANG/eng").c_str(), 0755), 0);
-	WriteBytes(mFolder.Path("data/LANG/eng/Lang.XML"), "<variables><string name=\"hi\" val=\"hello\"/></variables>");
-	EXPECT_TRUE(LoadStringTable(mApp, mFolder.Path(gStringTableFile)));
+	ASSERT_EQ(mkdir(mFolder.File("data").c_str(), 0755), 0);
+	ASSERT_EQ(mkdir(mFolder.File("data/LANG").c_str(), 0755), 0);
+	ASSERT_EQ(mkdir(mFolder.File("data/LANG/eng").c_str(), 0755), 0);
+	WriteTextFile(mFolder.File("data/LANG/eng/Lang.XML"), "<variables><string name=\"hi\" val=\"hello\"/></variables>");
+	EXPECT_TRUE(LoadStringTable(mApp, mFolder.Path() + "/" + gStringTableFile));
 	EXPECT_EQ(mApp.GetString("hi"), "hello");
 }
 

@@ -5,7 +5,7 @@
 #include "play/Player.h"
 #include "common/Serialize.h"
 
-#include "Game/shell/ShellTestFiles.h"
+#include "support/TempFolder.h"
 
 #include "Game/play/KeyEdit.h"
 
@@ -17,8 +17,6 @@
 #include <cstdlib>
 
 using namespace Fenwix;
-using ShellTest::ReadBytes;
-using ShellTest::TempFolder;
 
 namespace
 {
@@ -32,8 +30,8 @@ protected:
 		const char* anOld = getenv("HOME");
 		mHadHome = anOld != nullptr;
 		mOldHome = mHadHome ? anOld : "";
-		setenv("HOME", mHome.Folder().c_str(), 1);
-		mFolder = mHome.Folder() + "/QuillorySavedGames";
+		setenv("HOME", mHome.Path().c_str(), 1);
+		mFolder = mHome.Path() + "/QuillorySavedGames";
 		gCheatMode = 0;
 	}
 	void TearDown() override
@@ -111,7 +109,7 @@ TEST_F(ProfileStoreTest, ANewProfileTakesTheLowestNumberWithNothingThere)
 
 	ASSERT_EQ(symlink("/nonexistent/target", ProfilePath(2).c_str()), 0);
 	ASSERT_TRUE(mStore.SaveGame("c", &mPlayer, &mDiary));
-	EXPECT_TRUE(ShellTest::Exists(ProfilePath(4))) << "a dangling link holds its number";
+	EXPECT_TRUE(PathExists(ProfilePath(4))) << "a dangling link holds its number";
 	struct stat aLink;
 	ASSERT_EQ(lstat(ProfilePath(2).c_str(), &aLink), 0);
 	EXPECT_TRUE(S_ISLNK(aLink.st_mode)) << "nothing is written through the link";
@@ -138,10 +136,10 @@ TEST_F(ProfileStoreTest, SavingAProfileRewritesItsOwnFile)
 	EXPECT_EQ(aStore.Read("PROFILE_NAME"), "bOb");
 	EXPECT_EQ(CSerialization(ProfilePath(5)).Read("mChaptersUnlocked"), "-1") << "the other stays as it was";
 	EXPECT_EQ(mStore.mProfileList.size(), 3u);
-	EXPECT_FALSE(ShellTest::Exists(ProfilePath(1)));
+	EXPECT_FALSE(PathExists(ProfilePath(1)));
 
 	EXPECT_FALSE(mStore.SaveGame("", &mPlayer, &mDiary));
-	EXPECT_FALSE(ShellTest::Exists(ProfilePath(1)));
+	EXPECT_FALSE(PathExists(ProfilePath(1)));
 }
 
 TEST_F(ProfileStoreTest, AFileWithoutANameIsListedWithAnEmptyOne)
@@ -161,32 +159,32 @@ TEST_F(ProfileStoreTest, AllHundredNumbersTakenFailsTheSave)
 {
 	mkdir(mFolder.c_str(), 0755);
 	for (int i = 0; i < ProfileStore::MAX_PROFILE_FILES; i++)
-		ShellTest::WriteBytes(ProfilePath(i), "");
+		WriteTextFile(ProfilePath(i), "");
 	ASSERT_TRUE(mStore.UpdateProfiles());
 	EXPECT_FALSE(mStore.SaveGame("new", &mPlayer, &mDiary));
-	EXPECT_EQ(ReadBytes(ProfilePath(0)), "");
-	EXPECT_FALSE(ShellTest::Exists(ProfilePath(100)));
+	EXPECT_EQ(ReadTextFile(ProfilePath(0)), "");
+	EXPECT_FALSE(PathExists(ProfilePath(100)));
 }
 
 TEST_F(ProfileStoreTest, ATruncatedFileIsSetAsideUnchanged)
 {
 	Craft(0, "bob");
-	std::string aBytes = ReadBytes(ProfilePath(0));
+	std::string aBytes = ReadTextFile(ProfilePath(0));
 	std::string aTruncated = aBytes.substr(0, aBytes.size() / 2);
-	ShellTest::WriteBytes(ProfilePath(0), aTruncated);
-	ShellTest::WriteBytes(ProfilePath(0) + ".damaged", "an earlier one");
+	WriteTextFile(ProfilePath(0), aTruncated);
+	WriteTextFile(ProfilePath(0) + ".damaged", "an earlier one");
 
 	ASSERT_TRUE(mStore.UpdateProfiles());
 	EXPECT_TRUE(mStore.mProfileList.empty());
-	EXPECT_FALSE(ShellTest::Exists(ProfilePath(0)));
-	EXPECT_EQ(ReadBytes(ProfilePath(0) + ".damaged"), "an earlier one");
-	EXPECT_EQ(ReadBytes(ProfilePath(0) + ".damaged.1"), aTruncated);
+	EXPECT_FALSE(PathExists(ProfilePath(0)));
+	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), "an earlier one");
+	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged.1"), aTruncated);
 	EXPECT_TRUE(mStore.TakeDamageNote());
 	EXPECT_FALSE(mStore.TakeDamageNote()) << "told once";
 
 	ASSERT_TRUE(mStore.SaveGame("bob", &mPlayer, &mDiary));
-	EXPECT_TRUE(ShellTest::Exists(ProfilePath(0))) << "the number is free again";
-	EXPECT_EQ(ReadBytes(ProfilePath(0) + ".damaged.1"), aTruncated);
+	EXPECT_TRUE(PathExists(ProfilePath(0))) << "the number is free again";
+	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged.1"), aTruncated);
 }
 
 // A profile that reads whole but whose game fails to load is set aside when it is loaded.
@@ -206,15 +204,15 @@ TEST_F(ProfileStoreTest, AGameThatDoesNotLoadIsSetAside)
 		CSerialization aWhole(ProfilePath(0));
 		aWhole.WriteI("QAZMER", 1);
 		ASSERT_TRUE(aCase.Applied(aWhole).Store(ProfilePath(0)));
-		std::string aBytes = ReadBytes(ProfilePath(0));
+		std::string aBytes = ReadTextFile(ProfilePath(0));
 		ASSERT_TRUE(mStore.UpdateProfiles());
 		ASSERT_EQ(mStore.mProfileList.size(), 2u) << "a file that reads whole is listed";
 
 		Player aPlayer(nullptr, nullptr);
 		DiaryPages aDiary(nullptr);
 		EXPECT_EQ(mStore.LoadGame("bob", &aPlayer, &aDiary), ProfileStore::PROFILE_DAMAGED);
-		EXPECT_EQ(ReadBytes(ProfilePath(0) + ".damaged"), aBytes);
-		EXPECT_FALSE(ShellTest::Exists(ProfilePath(0)));
+		EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), aBytes);
+		EXPECT_FALSE(PathExists(ProfilePath(0)));
 		EXPECT_EQ(ListedNames(), std::vector<std::string>{"other"});
 		EXPECT_TRUE(mStore.TakeDamageNote());
 		EXPECT_EQ(gCheatMode, 0) << "nothing of a damaged game's cheat flag is taken";
@@ -248,14 +246,14 @@ TEST_F(ProfileStoreTest, NoHomeOrNoFolderMeansNoSaves)
 	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
 	setenv("HOME", "", 1);
 	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
-	EXPECT_FALSE(ShellTest::Exists("/QuillorySavedGames"));
+	EXPECT_FALSE(PathExists("/QuillorySavedGames"));
 
-	setenv("HOME", mHome.Folder().c_str(), 1);
-	ShellTest::WriteBytes(mFolder, "a file where the folder belongs");
+	setenv("HOME", mHome.Path().c_str(), 1);
+	WriteTextFile(mFolder, "a file where the folder belongs");
 	EXPECT_FALSE(mStore.UpdateProfiles());
 	EXPECT_TRUE(mStore.mProfileList.empty());
 	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
-	EXPECT_EQ(ReadBytes(mFolder), "a file where the folder belongs");
+	EXPECT_EQ(ReadTextFile(mFolder), "a file where the folder belongs");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/DataFolder.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,24 +19,8 @@ namespace
 class DataFolderTest : public ::testing::Test
 {
 protected:
-	void SetUp() override
-	{
-		char aTemplate[] = "/tmp/datafolderXXXXXX";
-		ASSERT_NE(mkdtemp(aTemplate), nullptr);
-		// The working directory is reported without symbolic links.
-		char* aRealPath = realpath(aTemplate, nullptr);
-		ASSERT_NE(aRealPath, nullptr);
-		mRoot = aRealPath;
-		free(aRealPath);
-		mExeDir = mRoot + "/bin";
-		ASSERT_EQ(mkdir(mExeDir.c_str(), 0777), 0);
-	}
-
-	void TearDown() override
-	{
-		const FenwixString aCommand = "rm -rf '" + mRoot + "'";
-		EXPECT_EQ(system(aCommand.c_str()), 0);
-	}
+	// The working directory is reported without symbolic links, as the folder's path is.
+	void SetUp() override { ASSERT_EQ(mkdir(mExeDir.c_str(), 0777), 0); }
 
 	bool Find(std::vector<const char*> theArgs, FenwixString* theFolder, FenwixString* theError)
 	{
@@ -43,8 +29,9 @@ protected:
 							  theFolder, theError);
 	}
 
-	FenwixString mRoot;
-	FenwixString mExeDir;
+	TempFolder mFolder;
+	FenwixString mRoot = mFolder.Path();
+	FenwixString mExeDir = mRoot + "/bin";
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "scenes/Intro.h"
 
+#include "ListenerHost.h"
+
 #include "support/GameFixture.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
@@ -88,22 +90,6 @@ std::vector<std::string> ExpectedText(Font* theFont, const std::string& theText,
 					   nullptr, -1, nullptr);
 	return aScreen.Texts();
 }
-
-// Runs a cut-scene inside the main loop as its owner would: update, draw, clicks and typed keys.
-class ListenerHost : public Widget
-{
-public:
-	explicit ListenerHost(CEventListener* theListener) : mListener(theListener) {}
-
-	void Update() override { MarkDirty(); }
-	void UpdateF(float theFrac) override { mListener->Update(theFrac); }
-	void Draw(Graphics* g) override { mListener->Draw(g); }
-	void MouseUp(int x, int y, int theClickCount) override { mListener->MouseUp(x, y, theClickCount); }
-	void KeyChar(char theChar) override { mListener->KeyChar(theChar); }
-
-private:
-	CEventListener* mListener;
-};
 
 class IntroTest : public GameFixture
 {
@@ -315,6 +301,8 @@ TEST_F(IntroTest, ZoomsScaleAboutTheirCentreThroughOpenGLOnly)
 	EXPECT_EQ(PlacementsOf(*aScreen, aSecond), (std::vector<Placement>{{112, 184, 800, 400, 255}}));
 }
 
+// A picture that has faded out to 0 is not laid down at all: the renderer would take its vertex
+// colour of opacity 0 for opaque.
 TEST_F(IntroTest, FramesCrossFadeInTheFirstHalfOfTheirTime)
 {
 	struct Case
@@ -324,25 +312,32 @@ TEST_F(IntroTest, FramesCrossFadeInTheFirstHalfOfTheirTime)
 		int mSecondAlpha; // -1: not drawn
 	};
 	const Case CASES[] = {{0, -1, -1}, {0.1f, 51, -1}, {0.5f, 255, -1}, {0.9f, 255, -1},
-						  {1.25f, 127, 127}, {1.75f, 0, 255}, {2.25f, -1, 127}, {2.75f, -1, 0}};
+						  {1.25f, 127, 127}, {1.75f, -1, 255}, {2.25f, -1, 127}, {2.75f, -1, -1}};
 	std::unique_ptr<Intro> anIntro = NewIntro();
 	anIntro->AddFrame(WIDE, NONE, nullptr, 6);
 	anIntro->AddFrame(SMALL, NONE, nullptr, 6);
 	DrawAt(*anIntro, 1.5f);
-	for (const Case& aCase : CASES)
+	for (bool is3D : {false, true})
 	{
-		std::unique_ptr<RecordingImage> aScreen = DrawAt(*anIntro, aCase.mFrame);
-		for (int i = 0; i < 2; i++)
+		UseOpenGL(is3D);
+		for (const Case& aCase : CASES)
 		{
-			int anAlpha = i == 0 ? aCase.mFirstAlpha : aCase.mSecondAlpha;
-			std::vector<Placement> aPlacements = PlacementsOf(*aScreen, anIntro->frames[i].img);
-			// Frame 0 at 0 has alpha 0 and is still laid down.
-			if (anAlpha < 0 && !(i == 0 && aCase.mFrame == 0))
-				EXPECT_TRUE(aPlacements.empty()) << aCase.mFrame << " " << i;
-			else
+			std::unique_ptr<RecordingImage> aScreen = DrawAt(*anIntro, aCase.mFrame);
+			for (int i = 0; i < 2; i++)
 			{
+				int anAlpha = i == 0 ? aCase.mFirstAlpha : aCase.mSecondAlpha;
+				std::vector<Placement> aPlacements = PlacementsOf(*aScreen, anIntro->frames[i].img);
+				if (anAlpha < 0)
+				{
+					EXPECT_TRUE(aPlacements.empty()) << aCase.mFrame << " " << i;
+					continue;
+				}
 				ASSERT_EQ(aPlacements.size(), 1u) << aCase.mFrame << " " << i;
-				EXPECT_EQ(aPlacements[0].mAlpha, anAlpha < 0 ? 0 : anAlpha) << aCase.mFrame << " " << i;
+				EXPECT_EQ(aPlacements[0].mAlpha, anAlpha) << aCase.mFrame << " " << i;
+				size_t aTriangles = 0;
+				for (const RecordedCall& aCall : aScreen->mCalls)
+					aTriangles += aCall.mImage == anIntro->frames[i].img && !aCall.mVertices.empty() ? 1 : 0;
+				EXPECT_EQ(is3D ? 1u : 0u, aTriangles) << aCase.mFrame << " " << i;
 			}
 		}
 	}
@@ -475,10 +470,8 @@ TEST_F(IntroTest, PlaysInTheMainLoopAndClicksAndKeysSkipFrames)
 		mApp->mImageRequests.clear();
 		std::unique_ptr<Intro> anIntro = NewIntro();
 		AddStory(*anIntro, true);
-		ListenerHost aHost(anIntro.get());
-		aHost.Resize(0, 0, 1024, 768);
-		mApp->mWidgetManager->AddWidget(&aHost);
-		mApp->mWidgetManager->SetFocus(&aHost);
+		SceneTest::ListenerHost aHost(anIntro.get());
+		aHost.Show(*mApp->mWidgetManager);
 		int aStart = mApp->mUpdateCount;
 		mDriver->Click(aStart + 100, 500, 300);
 		mDriver->KeyDown(aStart + 200, SDLK_a);

@@ -130,6 +130,10 @@ class SceneApp : public Fenwix::GameApp
 public:
 	std::map<std::string, Picture> mPictures;
 	std::map<std::string, int> mImageRequests;
+	// What the scenes are told about the renderer; drawing goes wherever the test sends it.
+	bool mIs3D = false;
+
+	bool Is3DAccelerated() override { return mIs3D; }
 
 	Fenwix::DDImage* GetImage(const Fenwix::FenwixString& theFileName, bool commitBits) override
 	{

@@ -95,6 +95,11 @@ struct DamagedTables
 	const char* mError;
 };
 
+void PrintTo(const DamagedTables& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
+
 class ScnTablesDamageTest : public ::testing::TestWithParam<DamagedTables>
 {
 };

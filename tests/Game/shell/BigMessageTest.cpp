@@ -65,6 +65,11 @@ struct Answer
 	bool mExpected;
 };
 
+void PrintTo(const Answer& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
+
 class MessageBoxAnswerTest : public MessageBoxTest, public ::testing::WithParamInterface<Answer>
 {
 };

@@ -1,10 +1,10 @@
 #include "shell/GameApp.h"
 
 #include "support/GameFixture.h"
-#include "ShellTestFiles.h"
 #include "common/Corvane.h"
 #include "shell/Board.h"
 #include "shell/TitleScreen.h"
+#include "support/TempFolder.h"
 #include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
@@ -133,12 +133,12 @@ TEST_F(GameFixture, FocusChangesPauseTheBoard)
 class BrokenDataFixture : public GameFixture
 {
 protected:
-	ShellTest::TempFolder mFolder;
+	TempFolder mFolder;
 
 	Fenwix::Test::GameOptions_t Options() override
 	{
 		Fenwix::Test::GameOptions_t anOptions;
-		anOptions.mDataFolder = mFolder.Folder();
+		anOptions.mDataFolder = mFolder.Path();
 		return anOptions;
 	}
 
@@ -153,9 +153,9 @@ protected:
 
 	void SetUp() override
 	{
-		std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + mFolder.Folder() + "'";
+		std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + mFolder.Path() + "'";
 		ASSERT_EQ(system(aCopy.c_str()), 0);
-		std::ofstream(mFolder.Path("properties/resources.xml"))
+		std::ofstream(mFolder.File("properties/resources.xml"))
 			<< Manifest("<Resources id=\"CORVANE\"><Image id=\"IMAGE_ARROW\" path=\"images/none\"/></Resources>");
 		GameFixture::SetUp();
 	}
@@ -180,6 +180,11 @@ struct StartupFailure
 	const char* mError;
 };
 
+void PrintTo(const StartupFailure& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
+
 class StartupFailureTest : public ::testing::TestWithParam<StartupFailure>
 {
 };
@@ -187,10 +192,10 @@ class StartupFailureTest : public ::testing::TestWithParam<StartupFailure>
 TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	ShellTest::TempFolder aFolder;
-	std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + aFolder.Folder() + "'";
+	TempFolder aFolder;
+	std::string aCopy = "cp -r '" + SampleDataFolder() + "/.' '" + aFolder.Path() + "'";
 	ASSERT_EQ(system(aCopy.c_str()), 0);
-	std::string aManifest = aFolder.Path("properties/resources.xml");
+	std::string aManifest = aFolder.File("properties/resources.xml");
 	if (GetParam().mManifest == nullptr)
 		remove(aManifest.c_str());
 	else
@@ -198,10 +203,10 @@ TEST_P(StartupFailureTest, EndsWithTheResourceErrorAndStatusOne)
 	Fenwix::Test::AppTestDriver::PrepareEnvironment();
 	// The game starts with OpenGL unless its settings say otherwise, which needs a real display.
 	if (!Fenwix::Test::AppTestDriver::HasRealDisplay())
-		GTEST_SKIP() << "needs a display";
+		FENWIX_NO_DISPLAY();
 	EXPECT_EXIT(
 		{
-			if (chdir(aFolder.Folder().c_str()) != 0)
+			if (chdir(aFolder.Path().c_str()) != 0)
 				exit(2);
 			// exit() with SDL's audio thread running can crash in its callback during static
 			// destruction; without an audio device the status shows the start-up path alone.

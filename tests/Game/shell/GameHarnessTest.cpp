@@ -133,7 +133,9 @@ TEST_F(TitleRenderersTest, TitleFramesOfBothRenderersAgreeWithinTheColourDepthsR
 	GameOptions_t anOptions;
 	anOptions.mRenderer = Renderer::OpenGL;
 	std::string aSkip;
-	if (!RestartGame(anOptions, aSkip))
+	if (!RestartGame(anOptions, aSkip) && !AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
+	if (!aSkip.empty())
 		GTEST_SKIP() << aSkip;
 	Frame anOpenGL = TitleFrame();
 	ASSERT_FALSE(aSoftware.IsEmpty());

@@ -2,7 +2,9 @@
 #include "common/StringTable.h"
 
 #include "app/FenwixAppBase.h"
+#include "support/JpegTestFiles.h"
 #include "support/SampleData.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <jpeglib.h>
 #include <map>
 #include <regex>
 #include <set>
@@ -25,6 +26,8 @@
 #include <vector>
 
 using namespace Fenwix;
+using GreyImage = Fenwix::JpegTest::JpegSamples;
+using Fenwix::JpegTest::DecodeJpeg;
 
 namespace
 {
@@ -136,49 +139,6 @@ Manifest ReadManifest()
 		}
 	}
 	return aManifest;
-}
-
-struct GreyImage
-{
-	int mWidth = 0;
-	int mHeight = 0;
-	int mComponents = 0;
-	std::vector<unsigned char> mSamples;
-
-	int At(int theX, int theY) const { return mSamples[(static_cast<size_t>(theY) * mWidth + theX) * mComponents]; }
-};
-
-// Decodes the way the game's loader does: libjpeg with its default settings.
-GreyImage DecodeJpeg(const std::string& thePath)
-{
-	GreyImage anImage;
-	FILE* aFile = std::fopen(thePath.c_str(), "rb");
-	if (aFile == nullptr)
-	{
-		ADD_FAILURE() << "cannot open " << thePath;
-		return anImage;
-	}
-	jpeg_decompress_struct aDecompress;
-	jpeg_error_mgr anErrors;
-	aDecompress.err = jpeg_std_error(&anErrors);
-	jpeg_create_decompress(&aDecompress);
-	jpeg_stdio_src(&aDecompress, aFile);
-	jpeg_read_header(&aDecompress, TRUE);
-	jpeg_start_decompress(&aDecompress);
-	anImage.mWidth = static_cast<int>(aDecompress.output_width);
-	anImage.mHeight = static_cast<int>(aDecompress.output_height);
-	anImage.mComponents = aDecompress.output_components;
-	const size_t aStride = static_cast<size_t>(anImage.mWidth) * anImage.mComponents;
-	anImage.mSamples.resize(aStride * anImage.mHeight);
-	while (aDecompress.output_scanline < aDecompress.output_height)
-	{
-		JSAMPROW aRow = &anImage.mSamples[aDecompress.output_scanline * aStride];
-		jpeg_read_scanlines(&aDecompress, &aRow, 1);
-	}
-	jpeg_finish_decompress(&aDecompress);
-	jpeg_destroy_decompress(&aDecompress);
-	std::fclose(aFile);
-	return anImage;
 }
 
 // "images/tooltip" has its alpha in "images/_tooltip.jpg".
@@ -424,14 +384,12 @@ TEST(SampleDataTest, StringTableLoadsWithTheShellTexts)
 
 TEST(SampleDataTest, GeneratorWritesTheSameBytesEveryRun)
 {
-	char aTemplate[] = "/tmp/sampledataXXXXXX";
-	ASSERT_NE(mkdtemp(aTemplate), nullptr);
-	const std::string aFolder = std::string(aTemplate) + "/data";
+	TempFolder aTemp;
+	const std::string aFolder = aTemp.Path() + "/data";
 	const std::string aCommand = std::string(FENWIX_TEST_BINARY_DIR) + "/tools/sample_data " + aFolder;
 	ASSERT_EQ(std::system(aCommand.c_str()), 0);
 	std::vector<std::string> aFiles = FilesUnder(aFolder);
 	EXPECT_EQ(aFiles, FilesUnder(SampleDataFolder()));
 	for (const std::string& aFile : aFiles)
 		EXPECT_TRUE(ReadBytes(aFolder + "/" + aFile) == ReadBytes(SampleDataFolder() + "/" + aFile)) << aFile;
-	std::system(("rm -rf '" + std::string(aTemplate) + "'").c_str());
 }

@@ -327,6 +327,92 @@ TEST(SceneWriterTest, ScenesTheGameCouldNotReadAreRefusedWithTheirReason)
 	EXPECT_TRUE(CheckScene(aLongName)) << LastError();
 }
 
+// A scene of two drawn sectors: a 71-pixel opaque square at the atlas's corner and a 16-pixel one
+// at x 80 whose alpha rises across it.
+SceneSpec PictureScene(bool theSoftRamp)
+{
+	SceneSpec aScene;
+	aScene.mName = "Pictures";
+	aScene.mAtlasWidth = 96;
+	aScene.mAtlasHeight = 72;
+	aScene.mSectors = {{0, 0, 71, 71}, {80, 0, 96, 16}};
+	aScene.mFrames = {0, 1};
+	aScene.mTypes = {{"Square", 0}, {"Ramp", 1}};
+	Raster aRamp(16, 16, Rgb{255, 255, 255}, 0);
+	for (int x = 0; x < 16; ++x)
+		aRamp.FillAlpha(x, 0, 1, 16, static_cast<uint8_t>(x * 17));
+	aScene.mPictures = {{0, Raster(71, 71, Rgb{90, 60, 30}, 255)}, {1, aRamp, !theSoftRamp}};
+	return aScene;
+}
+
+// A drawn sector whose size is no multiple of 8 keeps its alpha exact to its edge (the writer
+// carries it to the end of the last block); soft alpha is written where the scene allows it.
+TEST(SceneWriterTest, DrawnSectorsKeepExactAlphaToTheirEdgeAndSoftAlphaWhereAllowed)
+{
+	TempFolder aFolder;
+	ASSERT_TRUE(WriteScene(aFolder.Path(), PictureScene(true))) << LastError();
+	std::unique_ptr<ImageLib::Image> anAtlas(ImageLib::GetImage(aFolder.File("Data/Pictures/Pictures")));
+	ASSERT_NE(anAtlas, nullptr);
+	auto anAlpha = [&anAtlas](int x, int y) { return anAtlas->mBits[y * anAtlas->mWidth + x] >> 24; };
+	for (int i = 0; i < 71; ++i)
+	{
+		EXPECT_EQ(anAlpha(i, 70), 255u) << i;
+		EXPECT_EQ(anAlpha(70, i), 255u) << i;
+	}
+	EXPECT_EQ(anAlpha(75, 40), 0u);
+	EXPECT_NEAR(static_cast<int>(anAlpha(88, 8)), 8 * 17, 4);
+	EXPECT_EQ(anAtlas->mBits[30 * anAtlas->mWidth + 30] & 0xFFFFFFu,
+	          anAtlas->mBits[31 * anAtlas->mWidth + 31] & 0xFFFFFFu);
+
+	EXPECT_FALSE(WriteScene(aFolder.Path(), PictureScene(false)));
+	EXPECT_EQ(LastError(), "scene Pictures: the atlas's alpha changes inside the 8-pixel block at 80,0");
+	const struct
+	{
+		const char* mCase;
+		void (*mBreak)(SceneSpec&);
+		const char* mError;
+	} CASES[] = {
+		{"picture of another size", [](SceneSpec& s) { s.mPictures[0].mPicture = Raster(70, 71, Rgb{}, 255); },
+		 "picture 0 is not the size of sector 0"},
+		{"picture of no sector", [](SceneSpec& s) { s.mPictures[1].mSector = 2; }, "picture 1 names no sector"},
+		{"soft picture off the grid", [](SceneSpec& s) { s.mSectors[1] = {78, 0, 94, 16}; },
+		 "picture 1 has soft alpha in a sector off the block grid"},
+	};
+	for (const auto& aCase : CASES)
+	{
+		SceneSpec aScene = PictureScene(true);
+		aCase.mBreak(aScene);
+		EXPECT_FALSE(WriteScene(aFolder.Path(), aScene)) << aCase.mCase;
+		EXPECT_NE(LastError().find(aCase.mError), std::string::npos) << aCase.mCase << ": " << LastError();
+	}
+	SceneSpec aTwice = PictureScene(true);
+	aTwice.mPictures.push_back(aTwice.mPictures[0]);
+	EXPECT_FALSE(CheckScene(aTwice));
+	EXPECT_EQ(LastError(), "scene Pictures: picture 2 draws sector 0 again");
+}
+
+TEST(SceneWriterTest, AScenesOwnBackgroundOrNone)
+{
+	TempFolder aFolder;
+	SceneSpec aScene = TestSceneSpec();
+	aScene.mWidth = 64;
+	aScene.mHeight = 48;
+	aScene.mDrawBackground = [](Raster& theBackground) { theBackground.FillColor(16, 16, 16, 16, Rgb{250, 20, 20}); };
+	ASSERT_TRUE(WriteScene(aFolder.Path(), aScene)) << LastError();
+	std::unique_ptr<ImageLib::Image> aBackground(ImageLib::GetImage(aFolder.File("Data/Test/Test_bg")));
+	ASSERT_NE(aBackground, nullptr);
+	EXPECT_EQ(aBackground->mWidth, 64);
+	uint32_t aPixel = aBackground->mBits[24 * 64 + 24];
+	EXPECT_GT((aPixel >> 16) & 0xFF, 200u);
+	EXPECT_LT(aPixel & 0xFF, 60u);
+
+	TempFolder aBare;
+	aScene.mBackground = false;
+	ASSERT_TRUE(WriteScene(aBare.Path(), aScene)) << LastError();
+	EXPECT_FALSE(PathExists(aBare.File("Data/Test/Test_bg.jpg")));
+	EXPECT_TRUE(PathExists(aBare.File("Data/Test/Test.jpg")));
+}
+
 TEST(SceneWriterTest, AnUnwritableFolderIsAnErrorNotAnExit)
 {
 	TempFolder aFolder;
