@@ -211,12 +211,16 @@ void FenwixAppBase::SetVideoMode()
 		if (!mIsWindowed)
 			aBits = 16;
 	}
-	surface = SDL_SetVideoMode(mWidth, mHeight, aBits, aFlags);
+	bool isSwitched = true;
+	{
+		AppPlatform::LibraryAllocations aLibraryOwned;
+		surface = SDL_SetVideoMode(mWidth, mHeight, aBits, aFlags);
+		if (surface != nullptr && ((surface->flags & SDL_FULLSCREEN) != 0) == mIsWindowed)
+			isSwitched = SDL_WM_ToggleFullScreen(surface) != -1;
+	}
 	if (surface == nullptr)
 		FatalStartupError(FenwixString("Could not set the video mode: ") + SDL_GetError(), 1);
-	AppPlatform::MarkLibraryOwned(surface);
-	bool isFullscreen = (surface->flags & SDL_FULLSCREEN) != 0;
-	if (isFullscreen == mIsWindowed && SDL_WM_ToggleFullScreen(surface) == -1)
+	if (!isSwitched)
 		FatalStartupError(FenwixString("Could not switch between window and full screen: ") + SDL_GetError(), 1);
 }
 

@@ -101,9 +101,14 @@ int KeepDriverLoaded(dl_phdr_info* theInfo, size_t, void*)
 
 } // namespace
 
-void AppPlatform::MarkLibraryOwned(const void* theObject)
+AppPlatform::LibraryAllocations::LibraryAllocations()
 {
-	__lsan_ignore_object(theObject);
+	__lsan_disable();
+}
+
+AppPlatform::LibraryAllocations::~LibraryAllocations()
+{
+	__lsan_enable();
 }
 
 void AppPlatform::KeepGraphicsDriverLoaded()
@@ -113,7 +118,11 @@ void AppPlatform::KeepGraphicsDriverLoaded()
 
 #else
 
-void AppPlatform::MarkLibraryOwned(const void*)
+AppPlatform::LibraryAllocations::LibraryAllocations()
+{
+}
+
+AppPlatform::LibraryAllocations::~LibraryAllocations()
 {
 }
 

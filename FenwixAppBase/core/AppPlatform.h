@@ -32,9 +32,17 @@ public:
 	static bool TakeQuitSignal();
 
 	// Sanitizer builds only (nothing in others), so that the leak checker reports our leaks alone:
-	// theObject, allocated by a library below the framework, stays allocated to the end of the
-	// process (sdl12-compat's video surface, which SDL_Quit does not free).
-	static void MarkLibraryOwned(const void* theObject);
+	// while one lives, what is allocated on this thread is the library's that the caller calls, and
+	// not reported (sdl12-compat keeps its video surface past SDL_Quit and SDL loses a little per
+	// window it remakes). Only around calls into libraries that call nothing of ours back.
+	class LibraryAllocations
+	{
+	public:
+		LibraryAllocations();
+		~LibraryAllocations();
+		LibraryAllocations(const LibraryAllocations&) = delete;
+		LibraryAllocations& operator=(const LibraryAllocations&) = delete;
+	};
 	// Sanitizer builds only: Mesa's driver stays loaded through SDL_Quit. Unloaded, it would take
 	// its pointers to what it allocated along and leave the checker unnamed blocks.
 	static void KeepGraphicsDriverLoaded();

@@ -97,11 +97,16 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 }
 
 RunningGame::RunningGame(const std::string& theDataFolder, const std::string& theHome,
-						 const Environment& theEnvironment)
+						 const Environment& theEnvironment, const std::string& theStderrFile)
 {
+	int aStderr = -1;
+	if (!theStderrFile.empty())
+		aStderr = open(theStderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 	mChild = fork();
 	if (mChild == 0)
-		RunChild(theDataFolder, theHome, -1, theEnvironment);
+		RunChild(theDataFolder, theHome, aStderr, theEnvironment);
+	if (aStderr >= 0)
+		close(aStderr);
 }
 
 RunningGame::~RunningGame()

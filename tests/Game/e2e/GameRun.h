@@ -32,8 +32,9 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 class RunningGame
 {
 public:
+	// theStderrFile, when given, receives what the game writes to stderr (it is replaced).
 	RunningGame(const std::string& theDataFolder, const std::string& theHome,
-				const Environment& theEnvironment = Environment());
+				const Environment& theEnvironment = Environment(), const std::string& theStderrFile = "");
 	// A game still running is killed.
 	~RunningGame();
 	RunningGame(const RunningGame&) = delete;

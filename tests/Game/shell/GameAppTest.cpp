@@ -46,12 +46,12 @@ TEST(GameAppSettingsTest, ConstructorFixesTheProductSettings)
 TEST(GameAppStringTableTest, UnusableStringTableIsNamedOnStderr)
 {
 	Fenwix::Test::AppTestDriver::PrepareEnvironment();
-	ShellTest::TempFolder aFolder;
-	std::ofstream(aFolder.Path("damaged.xml")) << "<variables>\n<string name=\"A\" val=\"b\">\n</variables>\n";
+	TempFolder aFolder;
+	aFolder.Write("damaged.xml", "<variables>\n<string name=\"A\" val=\"b\">\n</variables>\n");
 	GameApp anApp;
 	const std::pair<std::string, const char*> aCases[] = {
-		{aFolder.Path("missing.xml"), "Unable to open file"},
-		{aFolder.Path("damaged.xml"), "(3)"},
+		{aFolder.File("missing.xml"), "Unable to open file"},
+		{aFolder.File("damaged.xml"), "(3)"},
 	};
 	for (const auto& aCase : aCases)
 	{
