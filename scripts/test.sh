@@ -11,8 +11,9 @@ JOBS=$(nproc)
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 
-# Every label (headless, window, e2e, slow) runs; the time each build's tests took is printed,
-# since the whole command must stay within CI's 30 minutes.
+# Every label (headless, window, e2e, slow) runs, the soak included (GameSoakE2ETest, a minute of
+# random play; scripts/soak.sh runs it longer); the time each build's tests took is printed, since
+# the whole command must stay within CI's 30 minutes.
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
@@ -23,7 +24,9 @@ run_suite() {
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# Leaks are reported at each test program's end and fail it; the libraries' own are suppressed.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF
 
 # 30 s per reader, at most four at a time: a few minutes even on two cores. For a longer search

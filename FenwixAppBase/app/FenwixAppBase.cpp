@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Fenwix
 {
@@ -21,6 +22,7 @@ FenwixAppBase* gFenwixAppBase = nullptr;
 FenwixAppBase::FenwixAppBase()
 {
 	gFenwixAppBase = this;
+	AppPlatform::InstallQuitSignalHandlers();
 	if (SDL_Init(SDL_INIT_VIDEO) < 0)
 		fprintf(stderr, "Video initialization failed: %s\n", SDL_GetError());
 	if (SDL_InitSubSystem(SDL_INIT_TIMER) == -1)
@@ -68,7 +70,9 @@ FenwixAppBase::~FenwixAppBase()
 	}
 	if (gFenwixAppBase == this)
 		gFenwixAppBase = nullptr;
+	AppPlatform::KeepGraphicsDriverLoaded();
 	SDL_Quit();
+	AppPlatform::RestoreQuitSignalHandlers();
 }
 
 // The frame schedule starts from the platform's clock, so a new platform restarts it.
@@ -97,6 +101,7 @@ void FenwixAppBase::Init()
 	mPrimaryThreadId = SDL_ThreadID();
 	if (mShutdown)
 		return;
+	CheckDisplayReachable();
 	InitPropertiesHook();
 	surface = nullptr;
 	ReadFromRegistry();
@@ -117,6 +122,26 @@ void FenwixAppBase::Init()
 	SetMusicVolume(mMusicVolume);
 	SDL_EnableKeyRepeat(500, 30);
 	mInitialized = true;
+}
+
+// Without a reachable display SDL takes a driver that draws into memory: the game would run on
+// unseen (and busy) until someone found it. Tests and tools that want that name the driver.
+void FenwixAppBase::CheckDisplayReachable()
+{
+	const char* aWanted = getenv("SDL_VIDEODRIVER");
+	if (aWanted != nullptr && *aWanted != '\0')
+		return;
+	char aDriver[64] = "";
+	if (SDL_VideoDriverName(aDriver, sizeof(aDriver)) == nullptr)
+		FatalStartupError(FenwixString("cannot open a window: ") + SDL_GetError(), 1);
+	if (strcmp(aDriver, "offscreen") != 0 && strcmp(aDriver, "dummy") != 0)
+		return;
+	const char* aDisplay = getenv("DISPLAY");
+	FatalStartupError(StrFormat("cannot open a window: no display could be reached (DISPLAY %s%s), and SDL offered "
+								"only its \"%s\" driver, which shows nothing",
+								aDisplay != nullptr ? "is " : "is not set", aDisplay != nullptr ? aDisplay : "",
+								aDriver),
+					  1);
 }
 
 // A window at least as large as the largest display mode in either direction is shown full
@@ -186,11 +211,16 @@ void FenwixAppBase::SetVideoMode()
 		if (!mIsWindowed)
 			aBits = 16;
 	}
-	surface = SDL_SetVideoMode(mWidth, mHeight, aBits, aFlags);
+	bool isSwitched = true;
+	{
+		AppPlatform::LibraryAllocations aLibraryOwned;
+		surface = SDL_SetVideoMode(mWidth, mHeight, aBits, aFlags);
+		if (surface != nullptr && ((surface->flags & SDL_FULLSCREEN) != 0) == mIsWindowed)
+			isSwitched = SDL_WM_ToggleFullScreen(surface) != -1;
+	}
 	if (surface == nullptr)
 		FatalStartupError(FenwixString("Could not set the video mode: ") + SDL_GetError(), 1);
-	bool isFullscreen = (surface->flags & SDL_FULLSCREEN) != 0;
-	if (isFullscreen == mIsWindowed && SDL_WM_ToggleFullScreen(surface) == -1)
+	if (!isSwitched)
 		FatalStartupError(FenwixString("Could not switch between window and full screen: ") + SDL_GetError(), 1);
 }
 
@@ -370,6 +400,7 @@ void FenwixAppBase::DoExit(int theCode)
 {
 	RestoreScreenResolution();
 	// The audio thread must stop before exit() tears down what its callback reads.
+	AppPlatform::KeepGraphicsDriverLoaded();
 	SDL_Quit();
 	exit(theCode);
 }

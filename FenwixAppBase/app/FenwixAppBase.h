@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
 	virtual void ShutdownHook() {}
 
 	int InitDDInterface();
+	// Ends the start with "cannot open a window: ..." when SDL could reach no display and fell back
+	// to a driver that shows nothing, unless SDL_VIDEODRIVER asked for a driver by name.
+	void CheckDisplayReachable();
 	// The modes as SDL_ListModes gives them, largest first.
 	void CheckDisplayModes(SDL_Rect** theModes);
 	void SetVideoMode();
@@ -217,6 +221,9 @@ private:
 	bool LoadRegistryOnce();
 	bool WriteRegistryFile(const std::string& thePath);
 	bool KeepDamagedRegistryFile(const std::string& thePath);
+	// One line on stderr; the same text only once a run, since the settings are written twice at
+	// exit and each write would fail alike.
+	void ReportSettingsError(const std::string& theText);
 
 public:
 	// --- Property maps (FenwixAppBaseProperties.cpp) ---
@@ -408,6 +415,7 @@ public:
 	bool mReadFromRegistry = false;
 	// The settings file failed to parse; the next write keeps it as a ".bak" copy first.
 	bool mRegistryFileDamaged = false;
+	std::set<std::string> mReportedSettingsErrors;
 	bool mLastShutdownWasGraceful = true;
 
 	// --- Property maps: state ---

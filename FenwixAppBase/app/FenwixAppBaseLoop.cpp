@@ -49,6 +49,8 @@ bool FenwixAppBase::UpdateAppStep(bool* updated)
 		SDL_Event anEvent;
 		while (mPlatform->PollEvent(&anEvent))
 			HandleEvent(anEvent);
+		if (AppPlatform::TakeQuitSignal())
+			Shutdown();
 		mUpdateAppState = 1;
 	}
 	else

@@ -73,11 +73,6 @@ bool MakeFolder(const std::string& theFolder)
 	return mkdir(theFolder.c_str(), 0777) == 0;
 }
 
-void ReportSettingsError(const std::string& theText)
-{
-	fprintf(stderr, "Settings: %s\n", theText.c_str());
-}
-
 // Copies the file to theCopyPath in one piece; a missing file is nothing to copy.
 bool CopyFileIfPresent(const std::string& thePath, const std::string& theCopyPath)
 {
@@ -95,6 +90,12 @@ bool CopyFileIfPresent(const std::string& thePath, const std::string& theCopyPat
 }
 
 } // namespace
+
+void FenwixAppBase::ReportSettingsError(const std::string& theText)
+{
+	if (mReportedSettingsErrors.insert(theText).second)
+		fprintf(stderr, "Settings: %s\n", theText.c_str());
+}
 
 bool FenwixAppBase::RegistryRead(const std::string& theValueName, unsigned long* theType,
                                  unsigned char* theValue, unsigned long* theLength)

@@ -8,6 +8,7 @@
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace ImageLib
 {
@@ -49,11 +50,13 @@ uint32_t* Image::GetBits()
 namespace
 {
 
-// libjpeg's default error exit ends the process; this one returns to the decoder's caller.
+// libjpeg's default error exit ends the process; this one names the file with libjpeg's reason and
+// returns to the decoder's caller. Warnings and the scan count end the decode the same way.
 struct ErrorExit
 {
 	jpeg_error_mgr mManager; // first, so that libjpeg's error pointer leads to the whole record
 	jmp_buf mJumpBack;
+	const char* mFileName;
 };
 
 // What a decode produces: opaque 0xAARRGGBB pixels, or, for an alpha companion, one byte per
@@ -70,6 +73,7 @@ struct DecodeJob
 {
 	jpeg_decompress_struct mInfo;
 	ErrorExit mErrorExit;
+	jpeg_progress_mgr mProgress;
 	Output mOutput;
 	uint32_t* mPixels;
 	uint8_t* mPlane;
@@ -77,10 +81,44 @@ struct DecodeJob
 	int mHeight;
 };
 
+void ReportUnusable(const char* theFileName, const char* theReason)
+{
+	fprintf(stderr, "Cannot load the picture %s: %s\n", theFileName, theReason);
+}
+
+[[noreturn]] void FailDecode(j_common_ptr theInfo, const char* theReason)
+{
+	ErrorExit* anExit = reinterpret_cast<ErrorExit*>(theInfo->err);
+	ReportUnusable(anExit->mFileName, theReason);
+	longjmp(anExit->mJumpBack, 1);
+}
+
 [[noreturn]] void JumpBackOnError(j_common_ptr theInfo)
 {
-	(*theInfo->err->output_message)(theInfo);
-	longjmp(reinterpret_cast<ErrorExit*>(theInfo->err)->mJumpBack, 1);
+	char aMessage[JMSG_LENGTH_MAX];
+	(*theInfo->err->format_message)(theInfo, aMessage);
+	FailDecode(theInfo, aMessage);
+}
+
+// Warnings that concern only the header's extras: the pixels still decode whole.
+bool IsHarmlessWarning(int theCode)
+{
+	return theCode == JWRN_JFIF_MAJOR || theCode == JWRN_ADOBE_XFORM || theCode == JWRN_BOGUS_ICC;
+}
+
+// A level below 0 is a warning: libjpeg would go on and fill what it could not read with grey.
+void FailOnWarning(j_common_ptr theInfo, int theLevel)
+{
+	if (theLevel < 0 && !IsHarmlessWarning(theInfo->err->msg_code))
+		JumpBackOnError(theInfo);
+}
+
+// libjpeg reports progress at every row of every scan it takes in, so the count is checked
+// before a scan over the limit has cost anything.
+void LimitScans(j_common_ptr theInfo)
+{
+	if (reinterpret_cast<j_decompress_ptr>(theInfo)->input_scan_number > MAX_JPEG_SCANS)
+		FailDecode(theInfo, "more scans than a picture may have");
 }
 
 bool SizeIsSane(JDIMENSION theWidth, JDIMENSION theHeight)
@@ -183,41 +221,54 @@ bool AllocateOutput(DecodeJob* theJob)
 	return theJob->mPixels != nullptr || theJob->mPlane != nullptr;
 }
 
-// Runs between setjmp and a possible jump back, so it holds nothing with a destructor.
-bool DecodeInto(DecodeJob* theJob, const char* theFileName)
+void CheckSize(jpeg_decompress_struct* theInfo)
+{
+	if (SizeIsSane(theInfo->output_width, theInfo->output_height))
+		return;
+	char aReason[160];
+	snprintf(aReason, sizeof(aReason),
+			 "it declares %u by %u pixels, where a picture may have at most %d on a side and %lld in all",
+			 theInfo->output_width, theInfo->output_height, MAX_JPEG_DIMENSION,
+			 static_cast<long long>(MAX_JPEG_PIXELS));
+	FailDecode(reinterpret_cast<j_common_ptr>(theInfo), aReason);
+}
+
+// Runs between setjmp and a possible jump back, so it holds nothing with a destructor. Every
+// failure jumps back with the file and the reason on stderr.
+void DecodeInto(DecodeJob* theJob)
 {
 	jpeg_decompress_struct* anInfo = &theJob->mInfo;
+	j_common_ptr aCommon = reinterpret_cast<j_common_ptr>(anInfo);
 	jpeg_read_header(anInfo, TRUE);
 	J_COLOR_SPACE aDirectSpace = DirectColorSpace(theJob->mOutput, anInfo->jpeg_color_space);
 	if (aDirectSpace != JCS_UNKNOWN)
 		anInfo->out_color_space = aDirectSpace;
 	jpeg_calc_output_dimensions(anInfo);
-	if (!SizeIsSane(anInfo->output_width, anInfo->output_height))
-	{
-		fprintf(stderr, "JPEG image too large: %s (%u by %u)\n", theFileName, anInfo->output_width,
-				anInfo->output_height);
-		return false;
-	}
+	CheckSize(anInfo);
 	jpeg_start_decompress(anInfo);
 	theJob->mWidth = int(anInfo->output_width);
 	theJob->mHeight = int(anInfo->output_height);
 	if (!AllocateOutput(theJob))
-		return false;
+		FailDecode(aCommon, "not enough memory for its pixels");
 	if (!(aDirectSpace != JCS_UNKNOWN ? ReadDirect(theJob) : ReadAndConvert(theJob)))
-		return false;
+		FailDecode(aCommon, "its colour components cannot be read as pixels");
 	jpeg_finish_decompress(anInfo);
-	return true;
 }
 
 bool RunDecoder(DecodeJob* theJob, FILE* theFile, const char* theFileName)
 {
 	theJob->mInfo.err = jpeg_std_error(&theJob->mErrorExit.mManager);
 	theJob->mErrorExit.mManager.error_exit = JumpBackOnError;
+	theJob->mErrorExit.mManager.emit_message = FailOnWarning;
+	theJob->mErrorExit.mFileName = theFileName;
 	if (setjmp(theJob->mErrorExit.mJumpBack) != 0)
 		return false;
 	jpeg_create_decompress(&theJob->mInfo);
+	theJob->mProgress.progress_monitor = LimitScans;
+	theJob->mInfo.progress = &theJob->mProgress;
 	jpeg_stdio_src(&theJob->mInfo, theFile);
-	return DecodeInto(theJob, theFileName);
+	DecodeInto(theJob);
+	return true;
 }
 
 // False, with nothing allocated, when the file cannot be opened or decoded.

@@ -39,16 +39,24 @@ extern bool gAutoLoadAlpha;
 // its loads on the loading thread while the main thread may load too, hence atomic.
 extern std::atomic<int> gAlphaComposeColor;
 
-// Larger pictures are refused: they would not fit in memory or in the int sizes of the images.
-const int MAX_JPEG_DIMENSION = 16384;
-const int64_t MAX_JPEG_PIXELS = int64_t(1) << 26;
+// What a picture may declare. The game draws nothing larger than its 1300 by 600 cut-scene pictures
+// and its sprite atlases; a header that declares more is refused before anything is decoded, so a
+// file of a few hundred bytes cannot cost seconds and hundreds of megabytes.
+const int MAX_JPEG_DIMENSION = 4096;
+const int64_t MAX_JPEG_PIXELS = int64_t(4096) * 2048;
+// A progressive file is decoded scan by scan over the whole picture; real ones have a dozen or so,
+// while a few kilobytes can hold hundreds of scans that take seconds each.
+const int MAX_JPEG_SCANS = 100;
 
 // The picture named theFilename (".jpg" or no extension, any letter case, backslashes allowed) with
-// its alpha companion applied; nullptr when nothing could be loaded. The caller owns the result.
+// its alpha companion applied; nullptr when nothing could be loaded. The caller owns the result. A
+// file that exists but cannot be used (not a JPEG, damaged, too large) is named on stderr with the
+// reason, and counts as missing.
 Image* GetImage(std::string theFilename, bool lookForAlphaImage = true);
 
-// One JPEG file decoded into opaque pixels; nullptr when it cannot be opened or decoded (libjpeg's
-// message goes to stderr).
+// One JPEG file decoded into opaque pixels; nullptr when it cannot be opened or decoded. Any warning
+// of libjpeg (data cut short or corrupt) fails the decode like an error, except the three about
+// header details that leave the pixels whole.
 Image* GetJPEGImage(const std::string& theFileName);
 
 } // namespace ImageLib

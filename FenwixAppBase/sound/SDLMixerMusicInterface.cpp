@@ -32,7 +32,11 @@ bool SDLMixerMusicInterface::LoadMusic(int theSongId, const FenwixString& theFil
 {
 	Mix_Music* aMusic = Mix_LoadMUS(ResolveDataPath(theFileName).c_str());
 	if (aMusic == nullptr)
+	{
+		// The game plays on without the song; songs are registered once, so this comes once.
+		fprintf(stderr, "Cannot load the music %s: %s\n", theFileName.c_str(), Mix_GetError());
 		return false;
+	}
 	if (mMusicMap.count(theSongId) != 0)
 	{
 		// The song registered first stays; the stream just opened would otherwise be lost.

@@ -107,9 +107,14 @@ void GameApp::RegisterMusic()
 		mMusicInterface->LoadMusic(i, MUSIC_TRACKS[i]);
 }
 
+// Without its string table the game shows empty texts; it goes on, and says once why.
 bool GameApp::LoadVariables(const char* theFile)
 {
-	return LoadStringTable(*this, theFile);
+	FenwixString anError;
+	if (LoadStringTable(*this, theFile, &anError))
+		return true;
+	fprintf(stderr, "The string table is not loaded: %s\n", anError.c_str());
+	return false;
 }
 
 // Runs on the loading thread. The framework publishes its completion flag after this returns, so

@@ -20,7 +20,10 @@ namespace Test
 
 DDImage* TestGameApp::GetImage(const FenwixString& theFileName, bool commitBits)
 {
-	mImageRequests[theFileName]++;
+	{
+		std::lock_guard<std::mutex> aLock(mImageRequestsLock);
+		mImageRequests[theFileName]++;
+	}
 	std::map<std::string, std::pair<int, int>>::const_iterator aSize = mPictureSizes.find(theFileName);
 	if (aSize == mPictureSizes.end())
 		return GameApp::GetImage(theFileName, commitBits);

@@ -54,6 +54,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -116,7 +117,9 @@ public:
 class TestGameApp : public GameApp
 {
 public:
+	// Counted on the loading thread too; read it once the loading is done.
 	std::map<std::string, int> mImageRequests;
+	std::mutex mImageRequestsLock;
 	std::map<std::string, std::pair<int, int>> mPictureSizes;
 	GameLog mLog;
 	bool mDrawSteps = false;

@@ -1,7 +1,9 @@
 #include "support/JpegTestFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -23,11 +25,18 @@ void MakeParentFolders(const std::string& thePath)
 		mkdir(thePath.substr(0, aSlash).c_str(), 0755);
 }
 
-void WriteJpeg(const std::string& thePath, int theWidth, int theHeight, int theComponents,
-               const std::vector<uint8_t>& theSamples)
+// How a test file is encoded beyond its samples: plain baseline at quality 100 by default.
+struct Encoding_t
 {
-	if (theSamples.size() != size_t(theWidth) * size_t(theHeight) * size_t(theComponents))
-		throw std::invalid_argument("sample count does not match the size: " + thePath);
+	bool mArithmetic = false;
+	// A progressive scan script; empty for one baseline scan.
+	std::vector<jpeg_scan_info> mScans;
+};
+
+// theRow gives the samples of each row in turn, theComponents per pixel.
+void WriteJpeg(const std::string& thePath, int theWidth, int theHeight, int theComponents,
+               const std::function<const uint8_t*(int)>& theRow, const Encoding_t& theEncoding = Encoding_t())
+{
 	MakeParentFolders(thePath);
 	FILE* aFile = fopen(thePath.c_str(), "wb");
 	if (aFile == nullptr)
@@ -45,17 +54,51 @@ void WriteJpeg(const std::string& thePath, int theWidth, int theHeight, int theC
 	jpeg_set_quality(&anInfo, 100, TRUE);
 	anInfo.comp_info[0].h_samp_factor = 1;
 	anInfo.comp_info[0].v_samp_factor = 1;
+	anInfo.arith_code = theEncoding.mArithmetic ? TRUE : FALSE;
+	if (!theEncoding.mScans.empty())
+	{
+		anInfo.scan_info = theEncoding.mScans.data();
+		anInfo.num_scans = int(theEncoding.mScans.size());
+	}
 	jpeg_start_compress(&anInfo, TRUE);
 	while (anInfo.next_scanline < anInfo.image_height)
 	{
-		JSAMPROW aRow = const_cast<JSAMPROW>(&theSamples[size_t(anInfo.next_scanline) * size_t(theWidth) *
-		                                                  size_t(theComponents)]);
+		JSAMPROW aRow = const_cast<JSAMPROW>(theRow(int(anInfo.next_scanline)));
 		jpeg_write_scanlines(&anInfo, &aRow, 1);
 	}
 	jpeg_finish_compress(&anInfo);
 	jpeg_destroy_compress(&anInfo);
 	if (fclose(aFile) != 0)
 		throw std::runtime_error("cannot write " + thePath);
+}
+
+void WriteJpeg(const std::string& thePath, int theWidth, int theHeight, int theComponents,
+               const std::vector<uint8_t>& theSamples)
+{
+	size_t aRowSize = size_t(theWidth) * size_t(theComponents);
+	if (theSamples.size() != aRowSize * size_t(theHeight))
+		throw std::invalid_argument("sample count does not match the size: " + thePath);
+	WriteJpeg(thePath, theWidth, theHeight, theComponents,
+	          [&](int theRow) { return &theSamples[size_t(theRow) * aRowSize]; });
+}
+
+void WriteUniformGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint8_t theValue,
+                          const Encoding_t& theEncoding)
+{
+	std::vector<uint8_t> aRow(size_t(theWidth), theValue);
+	WriteJpeg(thePath, theWidth, theHeight, 1, [&](int) { return aRow.data(); }, theEncoding);
+}
+
+jpeg_scan_info GreyScan(int theFirst, int theLast, int theHigh, int theLow)
+{
+	jpeg_scan_info aScan = {};
+	aScan.comps_in_scan = 1;
+	aScan.component_index[0] = 0;
+	aScan.Ss = theFirst;
+	aScan.Se = theLast;
+	aScan.Ah = theHigh;
+	aScan.Al = theLow;
+	return aScan;
 }
 
 } // namespace
@@ -85,6 +128,32 @@ void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, uin
 		aSamples.push_back(uint8_t(theRgb));
 	}
 	WriteColorJpeg(thePath, theWidth, theHeight, aSamples);
+}
+
+void WriteArithmeticGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint8_t theValue)
+{
+	Encoding_t anEncoding;
+	anEncoding.mArithmetic = true;
+	WriteUniformGreyJpeg(thePath, theWidth, theHeight, theValue, anEncoding);
+}
+
+// libjpeg allows a coefficient's bits in at most 11 steps (the first and ten refinements).
+void WriteProgressiveGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint8_t theValue, int theScans)
+{
+	const int kStepsPerCoefficient = 11;
+	if (theScans < 1 || theScans > 1 + 63 * kStepsPerCoefficient)
+		throw std::invalid_argument("no progressive script has that many scans");
+	Encoding_t anEncoding;
+	anEncoding.mScans.push_back(GreyScan(0, 0, 0, 0));
+	for (int aLeft = theScans - 1, k = 1; aLeft > 0; k++)
+	{
+		int aSteps = std::min(aLeft, kStepsPerCoefficient);
+		anEncoding.mScans.push_back(GreyScan(k, k, 0, aSteps - 1));
+		for (int aLow = aSteps - 2; aLow >= 0; aLow--)
+			anEncoding.mScans.push_back(GreyScan(k, k, aLow + 1, aLow));
+		aLeft -= aSteps;
+	}
+	WriteUniformGreyJpeg(thePath, theWidth, theHeight, theValue, anEncoding);
 }
 
 void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples)

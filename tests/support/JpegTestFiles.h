@@ -17,6 +17,12 @@ void WriteGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint
 // theSamples: r, g, b per pixel.
 void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
 void WriteColorJpeg(const std::string& thePath, int theWidth, int theHeight, uint32_t theRgb);
+// One grey value, arithmetic coded: a few hundred bytes whatever the size, as a hostile file would
+// declare a huge picture cheaply.
+void WriteArithmeticGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint8_t theValue);
+// One grey value in a progressive file of exactly theScans scans (1 to 694): the DC scan, then the
+// bits of the AC coefficients one after the other.
+void WriteProgressiveGreyJpeg(const std::string& thePath, int theWidth, int theHeight, uint8_t theValue, int theScans);
 // theSamples: c, m, y, k per pixel.
 void WriteCmykJpeg(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theSamples);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -383,6 +384,21 @@ TEST_F(RegistryTest, FailedOrInterruptedWriteLeavesTheOldFileWhole)
 
 	ASSERT_TRUE(Save(anApp.get()));
 	EXPECT_NE(std::string::npos, ReadTextFile(SettingsPath()).find("value=\"new\""));
+}
+
+// At exit the settings are written twice (the end of the main loop, then the destructor); a write
+// that fails is said once.
+TEST_F(RegistryTest, FailingWritesAtExitAreReportedOnce)
+{
+	WriteTextFile(mHome.File(".Hobwick_Quillory"), "a file where the folder should be");
+	std::unique_ptr<FenwixAppBase> anApp = NewApp();
+	anApp->RegistryWriteString("Name", "value");
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(Save(anApp.get()));
+	anApp.reset();
+	std::string aReport = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(aReport.find("Settings: cannot create the folder"), 0u) << aReport;
+	EXPECT_EQ(std::count(aReport.begin(), aReport.end(), '\n'), 1) << aReport;
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "widgets/WidgetManager.h"
 
 #include <atomic>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -331,6 +333,51 @@ TEST(StartupFailureTest, VideoModeThatCannotBeSetEndsTheProcessWithAMessage)
 			anApp.Init();
 		},
 		::testing::ExitedWithCode(1), "Could not set the video mode");
+}
+
+// With no display to reach, SDL would take its "offscreen" driver and the game would run unseen.
+// Unless a driver was asked for by name, that ends the start with one line and status 1.
+TEST(StartupFailureTest, NoReachableDisplayEndsTheStartWithOneLine)
+{
+	::testing::FLAGS_gtest_death_test_style = "threadsafe";
+	AppTestDriver::PrepareEnvironment();
+	EXPECT_EXIT(
+		{
+			unsetenv("SDL_VIDEODRIVER");
+			setenv("DISPLAY", ":9876", 1);
+			FenwixAppBase anApp;
+			anApp.Init();
+		},
+		::testing::ExitedWithCode(1), "cannot open a window: no display could be reached \\(DISPLAY is :9876\\)");
+}
+
+// Each of the system's requests to end (a closed terminal, Ctrl-C, SIGTERM) ends the run as the
+// close button does, with the settings written; the handlers go with the application.
+TEST_F(StartupTest, QuitSignalsEndTheRunAndTheSettingsAreWritten)
+{
+	for (int aSignal : {SIGHUP, SIGINT, SIGTERM})
+	{
+		SCOPED_TRACE(strsignal(aSignal));
+		if (mApp == nullptr)
+		{
+			AppTestDriver::PrepareEnvironment();
+			mApp.reset(new StartupApp());
+			mDriver.reset(new AppTestDriver(mApp.get()));
+		}
+		mApp->mReleasedTasks = 4;
+		mApp->Init();
+		raise(aSignal);
+		mDriver->RunMainLoop(100000);
+		EXPECT_TRUE(mApp->mShutdown);
+		EXPECT_EQ(mApp->mShutdownHooks, 1);
+		EXPECT_LT(mApp->mUpdateCount, 100);
+		mDriver.reset();
+		mApp.reset();
+		EXPECT_NE(ReadText(SettingsFile()).find("<Key ID=\"InProgress\">"), FenwixString::npos);
+		struct sigaction anAction;
+		sigaction(aSignal, nullptr, &anAction);
+		EXPECT_EQ(anAction.sa_handler, SIG_DFL);
+	}
 }
 
 // The manifest is read relative to the working directory, as the game runs in its data folder.

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -237,22 +238,30 @@ TEST_F(SharedImageTest, LoadingThreadAndCleaningShareTheMap)
 
 } // namespace
 // A handle still held when the application goes is reported; teardown goes on, and the handle's
-// late release is harmless.
+// late release is harmless. The handle's record then stays until the process ends, so this runs in
+// a child that ends without the leak check (_exit skips it).
 TEST(SharedImageExitTest, HandleLeakedAtExitIsReportedAndTeardownGoesOn)
 {
-	TempFolder aFolder;
-	JpegTest::WriteGreyJpeg(aFolder.File("images/foo.jpg"), 4, 2, 0x40);
-	SharedImageRef aLeaked;
-	testing::internal::CaptureStderr();
-	{
-		FenwixAppBase anApp;
-		aLeaked = anApp.GetSharedImage(aFolder.File("images/foo"), "");
-		ASSERT_NE(aLeaked.mSharedImage, nullptr);
-	}
-	const std::string anErrors = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anErrors.find("still has 1 handle(s) at exit"), std::string::npos) << anErrors;
-	aLeaked.Release();
-	EXPECT_EQ(aLeaked.mSharedImage, nullptr);
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			int aStatus = 0;
+			{
+				TempFolder aFolder;
+				JpegTest::WriteGreyJpeg(aFolder.File("images/foo.jpg"), 4, 2, 0x40);
+				SharedImageRef aLeaked;
+				{
+					FenwixAppBase anApp;
+					aLeaked = anApp.GetSharedImage(aFolder.File("images/foo"), "");
+					aStatus = aLeaked.mSharedImage != nullptr ? 0 : 2;
+				}
+				aLeaked.Release();
+				if (aLeaked.mSharedImage != nullptr)
+					aStatus = 3;
+			}
+			_exit(aStatus);
+		},
+		testing::ExitedWithCode(0), "still has 1 handle\\(s\\) at exit");
 }
 
 } // namespace Fenwix

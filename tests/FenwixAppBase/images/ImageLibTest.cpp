@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace Fenwix
 {
@@ -204,6 +206,73 @@ TEST_F(ImageLibTest, BrokenFilesGiveNoImage)
 	}
 	ImagePtr aGoodImage(ImageLib::GetImage(mFolder.File("good.jpg"), true));
 	EXPECT_NE(aGoodImage, nullptr);
+}
+
+// Every byte from theFirst on replaced by theByte, for theCount bytes.
+std::vector<uint8_t> Overwritten(std::vector<uint8_t> theBytes, size_t theFirst, size_t theCount, uint8_t theByte)
+{
+	std::fill(theBytes.begin() + long(theFirst), theBytes.begin() + long(theFirst + theCount), theByte);
+	return theBytes;
+}
+
+// A file that cannot be used is a missing picture, and the one line on stderr names it and says
+// why: damaged data (which libjpeg would decode with grey where it broke off), more than a picture
+// may declare (checked before anything is decoded, so a file of a few hundred bytes declaring
+// 1536 by 12278 pixels costs nothing), more scans than a picture may have.
+TEST_F(ImageLibTest, UnusableFilesAreRefusedAndNamed)
+{
+	JpegTest::WriteGreyJpeg(mFolder.File("good.jpg"), 64, 64, Gradient(64, 64, 1));
+	std::vector<uint8_t> aGood = JpegTest::ReadBytes(mFolder.File("good.jpg"));
+	size_t aScanMiddle = aGood.size() - (aGood.size() - JpegTest::FindStartOfFrame(aGood)) / 3;
+	JpegTest::WriteBytes(mFolder.File("half.jpg"), std::vector<uint8_t>(aGood.begin(), aGood.begin() + long(aGood.size() / 2)));
+	JpegTest::WriteBytes(mFolder.File("corrupt.jpg"), Overwritten(aGood, aScanMiddle, 8, 0xFF));
+	JpegTest::WriteBytes(mFolder.File("wide.jpg"), WithSize(aGood, ImageLib::MAX_JPEG_DIMENSION + 1, 8));
+	JpegTest::WriteBytes(mFolder.File("tall.jpg"), WithSize(aGood, 8, ImageLib::MAX_JPEG_DIMENSION + 1));
+	JpegTest::WriteBytes(mFolder.File("square.jpg"), WithSize(aGood, 3000, 3000));
+	JpegTest::WriteArithmeticGreyJpeg(mFolder.File("bomb.jpg"), 1536, 12278, 0x80);
+	JpegTest::WriteProgressiveGreyJpeg(mFolder.File("scans.jpg"), 16, 16, 0x80, ImageLib::MAX_JPEG_SCANS + 1);
+	const std::pair<const char*, const char*> aCases[] = {
+		{"half.jpg", "Premature end of JPEG file"},
+		{"corrupt.jpg", "Corrupt JPEG data"},
+		{"wide.jpg", "4097 by 8 pixels"},
+		{"tall.jpg", "8 by 4097 pixels"},
+		{"square.jpg", "3000 by 3000 pixels"},
+		{"bomb.jpg", "1536 by 12278 pixels"},
+		{"scans.jpg", "more scans"},
+	};
+	for (const auto& aCase : aCases)
+	{
+		std::string aPath = mFolder.File(aCase.first);
+		testing::internal::CaptureStderr();
+		ImagePtr anImage(ImageLib::GetImage(aPath, true));
+		std::string anErrors = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(anImage, nullptr) << aCase.first;
+		EXPECT_EQ(anErrors.find("Cannot load the picture " + aPath + ": "), 0u) << anErrors;
+		EXPECT_NE(anErrors.find(aCase.second), std::string::npos) << anErrors;
+		EXPECT_EQ(std::count(anErrors.begin(), anErrors.end(), '\n'), 1) << anErrors;
+	}
+}
+
+// The largest picture allowed loads, however it is coded.
+TEST_F(ImageLibTest, PicturesAtTheLimitsLoad)
+{
+	const int kLongSide = ImageLib::MAX_JPEG_DIMENSION;
+	const int kShortSide = int(ImageLib::MAX_JPEG_PIXELS / kLongSide);
+	JpegTest::WriteArithmeticGreyJpeg(mFolder.File("largest.jpg"), kLongSide, kShortSide, 0x80);
+	JpegTest::WriteArithmeticGreyJpeg(mFolder.File("tallest.jpg"), 8, kLongSide, 0x80);
+	JpegTest::WriteProgressiveGreyJpeg(mFolder.File("scans.jpg"), 16, 16, 0x80, ImageLib::MAX_JPEG_SCANS);
+	const std::tuple<const char*, int, int> aCases[] = {
+		{"largest.jpg", kLongSide, kShortSide}, {"tallest.jpg", 8, kLongSide}, {"scans.jpg", 16, 16}};
+	for (const auto& aCase : aCases)
+	{
+		testing::internal::CaptureStderr();
+		ImagePtr anImage(ImageLib::GetJPEGImage(mFolder.File(std::get<0>(aCase))));
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+		ASSERT_NE(anImage, nullptr) << std::get<0>(aCase);
+		EXPECT_EQ(anImage->GetWidth(), std::get<1>(aCase));
+		EXPECT_EQ(anImage->GetHeight(), std::get<2>(aCase));
+		EXPECT_EQ(anImage->GetBits()[size_t(anImage->GetWidth()) * size_t(anImage->GetHeight()) - 1], 0xFF808080u);
+	}
 }
 
 // The generated data set, named as the game names it.

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
 namespace Fenwix
@@ -110,6 +112,21 @@ TEST_F(MusicTest, SecondLoadUnderAnIdKeepsTheFirstSong)
 	EXPECT_TRUE(mMusic->mMusicMap.empty());
 	mMusic->PlayMusic(3, 0, false);
 	EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// A song that cannot be loaded is left out with one line naming the file and the reason.
+TEST_F(MusicTest, UnloadableSongIsNamedOnStderr)
+{
+	std::ofstream(mFolder + "/noise.ogg") << "not music at all";
+	for (const char* aName : {"/missing.ogg", "/noise.ogg"})
+	{
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(mMusic->LoadMusic(5, mFolder + aName));
+		std::string anErrors = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(anErrors.find("Cannot load the music " + mFolder + aName + ": "), 0u) << anErrors;
+		EXPECT_EQ(std::count(anErrors.begin(), anErrors.end(), '\n'), 1) << anErrors;
+	}
+	EXPECT_EQ(mMusic->mMusicMap.count(5), 0u);
 }
 
 TEST_F(MusicTest, OggSongPlaysFromAPosition)

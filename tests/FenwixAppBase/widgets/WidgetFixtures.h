@@ -177,9 +177,14 @@ protected:
 		mManager = mApp->mWidgetManager;
 	}
 
+	// The test's widgets leave the manager and their parents; what a widget made itself (a scroll
+	// bar's buttons) stays with it, for its destructor to delete.
 	void TearDown() override
 	{
-		mManager->RemoveAllWidgets(false, true);
+		mManager->RemoveAllWidgets(false, false);
+		for (std::unique_ptr<Widget>& aWidget : mOwned)
+			if (aWidget->mParent != nullptr)
+				aWidget->mParent->RemoveWidget(aWidget.get());
 		mOwned.clear();
 		mDriver.reset();
 		mApp.reset();

@@ -6,34 +6,37 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace
 {
 
-// Closing the window during the splash sequence, or the system's request to end (SIGTERM, which
-// SDL turns into the same quit event), ends the game normally with the settings written; the
-// board is never made. Each waits for the window first: before it, SDL has not yet set up the
-// handling a signal would need.
+// Closing the window during the splash sequence, or the system's request to end (SIGTERM, or
+// SIGHUP when the terminal closes, which the game takes as the same quit), ends the game normally
+// with the settings written; the board is never made. Each waits for the window first, so that
+// the signal comes while the game runs.
 TEST(GameQuitE2ETest, QuitDuringTheSplashSequenceWritesTheSettingsFile)
 {
 	GameE2E::PrivateDisplay aDisplay;
 	ASSERT_TRUE(aDisplay.IsRunning());
-	for (bool isSignal : {false, true})
+	for (int aSignal : {0, SIGTERM, SIGHUP})
 	{
-		SCOPED_TRACE(isSignal ? "SIGTERM" : "window closed");
-		std::string aHome = std::string(FENWIX_TEST_BINARY_DIR) + "/e2e/quit" + (isSignal ? "-signal" : "-window");
+		bool isSignal = aSignal != 0;
+		std::string aName = isSignal ? sigabbrev_np(aSignal) : "window";
+		SCOPED_TRACE(aName);
+		std::string aHome = std::string(FENWIX_TEST_BINARY_DIR) + "/e2e/quit-" + aName;
 		std::filesystem::remove_all(aHome);
 		std::filesystem::create_directories(aHome);
 		{
 			GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome);
 			unsigned long aWindow = aGame.WaitForWindow(60);
 			ASSERT_NE(aWindow, 0u) << "no window";
-			GameE2E::SaveScreen(isSignal ? "before-signal" : "before-close");
+			GameE2E::SaveScreen("before-" + aName);
 			if (isSignal)
 			{
-				aGame.Signal(SIGTERM);
+				aGame.Signal(aSignal);
 				EXPECT_EQ(aGame.WaitForExit(30), 0);
 			}
 			else

@@ -21,11 +21,20 @@ std::string GameExecutable()
 namespace
 {
 
-void RunChild(const std::string& theDataFolder, const std::string& theHome, int theStderr)
+void RunChild(const std::string& theDataFolder, const std::string& theHome, int theStderr,
+			  const Environment& theEnvironment)
 {
 	if (theStderr >= 0)
 		dup2(theStderr, STDERR_FILENO);
 	setenv("HOME", theHome.c_str(), 1);
+	for (const std::string& aChange : theEnvironment)
+	{
+		size_t anEquals = aChange.find('=');
+		if (anEquals == std::string::npos)
+			unsetenv(aChange.c_str());
+		else
+			setenv(aChange.substr(0, anEquals).c_str(), aChange.c_str() + anEquals + 1, 1);
+	}
 	std::string anExecutable = GameExecutable();
 	execl(anExecutable.c_str(), anExecutable.c_str(), theDataFolder.c_str(), (char*)nullptr);
 	_exit(127);
@@ -57,7 +66,8 @@ pid_t WaitUntil(pid_t theChild, int* theStatus, Clock::time_point theDeadline, i
 
 } // namespace
 
-GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, int theTimeoutSeconds)
+GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, int theTimeoutSeconds,
+				const Environment& theEnvironment)
 {
 	GameRun aRun;
 	int aPipe[2];
@@ -67,7 +77,7 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 	if (aChild == 0)
 	{
 		close(aPipe[0]);
-		RunChild(theDataFolder, theHome, aPipe[1]);
+		RunChild(theDataFolder, theHome, aPipe[1], theEnvironment);
 	}
 	close(aPipe[1]);
 	fcntl(aPipe[0], F_SETFL, O_NONBLOCK);
@@ -86,11 +96,17 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 	return aRun;
 }
 
-RunningGame::RunningGame(const std::string& theDataFolder, const std::string& theHome)
+RunningGame::RunningGame(const std::string& theDataFolder, const std::string& theHome,
+						 const Environment& theEnvironment, const std::string& theStderrFile)
 {
+	int aStderr = -1;
+	if (!theStderrFile.empty())
+		aStderr = open(theStderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 	mChild = fork();
 	if (mChild == 0)
-		RunChild(theDataFolder, theHome, -1);
+		RunChild(theDataFolder, theHome, aStderr, theEnvironment);
+	if (aStderr >= 0)
+		close(aStderr);
 }
 
 RunningGame::~RunningGame()

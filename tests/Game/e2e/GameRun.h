@@ -7,6 +7,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace GameE2E
 {
@@ -21,13 +22,19 @@ struct GameRun
 // The executable built beside the tests.
 std::string GameExecutable();
 
-GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, int theTimeoutSeconds);
+// Changes to the game's environment beyond HOME: "NAME=value" sets a variable, "NAME" removes it.
+typedef std::vector<std::string> Environment;
+
+GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, int theTimeoutSeconds,
+				const Environment& theEnvironment = Environment());
 
 // The game started in the background, so that the test can watch and play it while it runs.
 class RunningGame
 {
 public:
-	RunningGame(const std::string& theDataFolder, const std::string& theHome);
+	// theStderrFile, when given, receives what the game writes to stderr (it is replaced).
+	RunningGame(const std::string& theDataFolder, const std::string& theHome,
+				const Environment& theEnvironment = Environment(), const std::string& theStderrFile = "");
 	// A game still running is killed.
 	~RunningGame();
 	RunningGame(const RunningGame&) = delete;

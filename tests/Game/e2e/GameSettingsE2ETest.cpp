@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -26,6 +27,34 @@ const char* const SETTINGS_FILE = "/.Hobwick_Quillory/Hobwick.Quillory.ini";
 const char* const OLD_SETTINGS = "<?xml version=\"1.0\" ?>\n<Registry>\n\t<Key ID=\"E2EMarker\">\n"
 								 "\t\t<Value value=\"kept\"/>\n\t</Key>\n\t<Key ID=\"MusicVolume\">\n"
 								 "\t\t<Value value=\"40\"/>\n\t</Key>\n</Registry>\n";
+
+// Whether the settings file is still OLD_SETTINGS; otherwise it must be a whole file written by the
+// game that kept what the old one held.
+bool IsOldOrWholeNewFile(const std::string& thePath)
+{
+	std::string aText = ReadTextFile(thePath);
+	if (aText == OLD_SETTINGS)
+		return false;
+	TiXmlDocument aDocument;
+	aDocument.Parse(aText.c_str());
+	EXPECT_FALSE(aDocument.Error()) << aText;
+	if (aDocument.Error())
+		return true;
+	std::string aKeys;
+	for (TiXmlElement* aKey = aDocument.RootElement()->FirstChildElement("Key"); aKey != nullptr;
+		 aKey = aKey->NextSiblingElement("Key"))
+		aKeys += std::string(aKey->Attribute("ID")) + " ";
+	EXPECT_NE(aKeys.find("E2EMarker "), std::string::npos) << aText;
+	EXPECT_NE(aKeys.find("InProgress "), std::string::npos) << aText;
+	EXPECT_NE(aText.find("<Value value=\"40\"/>"), std::string::npos) << aText;
+	return true;
+}
+
+void WriteOldSettings(const std::string& theHome)
+{
+	std::filesystem::create_directories(theHome + SETTINGS_FOLDER);
+	WriteTextFile(theHome + SETTINGS_FILE, OLD_SETTINGS);
+}
 
 // Waits for file events in the settings folder and kills the game right after the
 // theKillAfter-th one (counting from 1); false when the game ended first or nothing came in time.
@@ -67,8 +96,7 @@ TEST(GameSettingsE2ETest, AKillWhileTheSettingsAreWrittenLeavesTheOldOrTheNewFil
 	{
 		SCOPED_TRACE("killed after file event " + std::to_string(aKillAfter));
 		TempFolder aHome;
-		std::filesystem::create_directories(aHome.Path() + SETTINGS_FOLDER);
-		WriteTextFile(aHome.Path() + SETTINGS_FILE, OLD_SETTINGS);
+		WriteOldSettings(aHome.Path());
 		int aWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
 		ASSERT_GE(aWatch, 0);
 		ASSERT_GE(inotify_add_watch(aWatch, (aHome.Path() + SETTINGS_FOLDER).c_str(),
@@ -83,24 +111,36 @@ TEST(GameSettingsE2ETest, AKillWhileTheSettingsAreWrittenLeavesTheOldOrTheNewFil
 		close(aWatch);
 		EXPECT_TRUE(isKilled || aStatus == 0) << "status " << aStatus;
 
-		std::string aText = ReadTextFile(aHome.Path() + SETTINGS_FILE);
-		if (aText == OLD_SETTINGS)
-		{
+		if (!IsOldOrWholeNewFile(aHome.Path() + SETTINGS_FILE))
 			aKilledBeforeTheNewFile++;
-			continue;
-		}
-		TiXmlDocument aDocument;
-		aDocument.Parse(aText.c_str());
-		ASSERT_FALSE(aDocument.Error()) << aText;
-		std::string aKeys;
-		for (TiXmlElement* aKey = aDocument.RootElement()->FirstChildElement("Key"); aKey != nullptr;
-			 aKey = aKey->NextSiblingElement("Key"))
-			aKeys += std::string(aKey->Attribute("ID")) + " ";
-		EXPECT_NE(aKeys.find("E2EMarker "), std::string::npos) << aText;
-		EXPECT_NE(aKeys.find("InProgress "), std::string::npos) << aText;
-		EXPECT_NE(aText.find("<Value value=\"40\"/>"), std::string::npos) << aText;
 	}
 	RecordProperty("KillsBeforeTheNewFile", aKilledBeforeTheNewFile);
+}
+
+// A closed terminal at any moment of the start: before the game's handlers are installed the
+// signal ends it at once and the old file stays as it was; after, the game ends as its close
+// button would and writes the file whole. Where each signal landed depends on the machine; the
+// test records how many came before the handlers.
+TEST(GameSettingsE2ETest, HangupDuringTheStartKeepsTheSettingsFile)
+{
+	GameE2E::PrivateDisplay aDisplay;
+	ASSERT_TRUE(aDisplay.IsRunning());
+	int aBeforeTheHandlers = 0;
+	for (int aDelay : {0, 10, 40, 150, 400, 1000})
+	{
+		SCOPED_TRACE("hangup after " + std::to_string(aDelay) + " ms");
+		TempFolder aHome;
+		WriteOldSettings(aHome.Path());
+		GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome.Path());
+		std::this_thread::sleep_for(std::chrono::milliseconds(aDelay));
+		aGame.Signal(SIGHUP);
+		int aStatus = aGame.WaitForExit(30);
+		bool isWritten = IsOldOrWholeNewFile(aHome.Path() + SETTINGS_FILE);
+		EXPECT_EQ(isWritten, aStatus == 0) << "status " << aStatus;
+		if (aStatus != 0)
+			aBeforeTheHandlers++;
+	}
+	RecordProperty("HangupsBeforeTheHandlers", aBeforeTheHandlers);
 }
 
 } // namespace

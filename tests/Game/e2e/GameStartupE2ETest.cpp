@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -65,6 +66,25 @@ TEST_F(GameStartupE2ETest, MissingDataFolderIsNamedOnStderr)
 	GameE2E::GameRun aRun = GameE2E::RunGame(mFolder + "/none", mHome, 60);
 	EXPECT_EQ(aRun.mStatus, 1);
 	EXPECT_NE(aRun.mStderr.find("quillory"), std::string::npos) << aRun.mStderr;
+}
+
+// With no display to reach, the game does not run on unseen: one line says why, the status is 1,
+// and the settings file from an earlier run is left alone.
+TEST_F(GameStartupE2ETest, WithoutADisplayTheStartFailsWithOneLine)
+{
+	std::string aSettings = mHome + "/.Hobwick_Quillory/Hobwick.Quillory.ini";
+	std::filesystem::create_directories(mHome + "/.Hobwick_Quillory");
+	std::ofstream(aSettings) << "<Registry/>\n";
+	GameE2E::GameRun aRun =
+		GameE2E::RunGame(mFolder, mHome, 60, {"DISPLAY=:9876", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+	EXPECT_EQ(aRun.mStatus, 1) << aRun.mStderr;
+	const std::string kLine = "cannot open a window: no display could be reached (DISPLAY is :9876)";
+	size_t aFound = aRun.mStderr.find(kLine);
+	EXPECT_NE(aFound, std::string::npos) << aRun.mStderr;
+	EXPECT_EQ(aRun.mStderr.find("cannot open a window", aFound + 1), std::string::npos) << aRun.mStderr;
+	std::ifstream aFile(aSettings);
+	std::string aText((std::istreambuf_iterator<char>(aFile)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(aText, "<Registry/>\n");
 }
 
 } // namespace

@@ -62,6 +62,12 @@ bool ClickAt(unsigned long theWindow, int x, int y)
 	return MovePointer(theWindow, x, y) && RunProgram({"xdotool", "click", "1"}) == 0;
 }
 
+bool DragFromTo(unsigned long theWindow, int x, int y, int theToX, int theToY)
+{
+	return MovePointer(theWindow, x, y) && RunProgram({"xdotool", "mousedown", "1"}) == 0 &&
+		   MovePointer(theWindow, theToX, theToY) && RunProgram({"xdotool", "mouseup", "1"}) == 0;
+}
+
 bool PressKey(const std::string& theKey)
 {
 	return RunProgram({"xdotool", "key", theKey}) == 0;

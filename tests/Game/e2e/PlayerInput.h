@@ -22,6 +22,8 @@ unsigned long FindWindowOf(pid_t theProcess);
 bool MovePointer(unsigned long theWindow, int x, int y);
 // Moves the pointer to (x, y) of the window's area and clicks the left button there.
 bool ClickAt(unsigned long theWindow, int x, int y);
+// Presses the left button at (x, y) of the window's area, moves to (theToX, theToY) and releases it.
+bool DragFromTo(unsigned long theWindow, int x, int y, int theToX, int theToY);
 // Presses and releases keys by their X names, e.g. "Return", "Escape", "shift+a".
 bool PressKey(const std::string& theKey);
 // Types the text as key presses, one every 40 ms.

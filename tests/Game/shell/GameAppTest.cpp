@@ -41,6 +41,31 @@ TEST(GameAppSettingsTest, ConstructorFixesTheProductSettings)
 	EXPECT_EQ(anApp.NewDialog(1, true, "a", "b", "c", 0), nullptr);
 }
 
+// A missing or damaged string table leaves the texts empty: the start goes on, with one line that
+// names the file and what is wrong with it.
+TEST(GameAppStringTableTest, UnusableStringTableIsNamedOnStderr)
+{
+	Fenwix::Test::AppTestDriver::PrepareEnvironment();
+	TempFolder aFolder;
+	aFolder.Write("damaged.xml", "<variables>\n<string name=\"A\" val=\"b\">\n</variables>\n");
+	GameApp anApp;
+	const std::pair<std::string, const char*> aCases[] = {
+		{aFolder.File("missing.xml"), "Unable to open file"},
+		{aFolder.File("damaged.xml"), "(3)"},
+	};
+	for (const auto& aCase : aCases)
+	{
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(anApp.LoadVariables(aCase.first.c_str()));
+		std::string anErrors = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(anErrors.find("The string table is not loaded: "), 0u) << anErrors;
+		EXPECT_NE(anErrors.find(aCase.first), std::string::npos) << anErrors;
+		EXPECT_NE(anErrors.find(aCase.second), std::string::npos) << anErrors;
+		EXPECT_EQ(std::count(anErrors.begin(), anErrors.end(), '\n'), 1) << anErrors;
+	}
+	EXPECT_EQ(anApp.GetString("A"), "");
+}
+
 TEST_F(GameFixture, InitShowsTheTitleScreenWithTheStartupGroupsExtracted)
 {
 	ASSERT_NE(mApp->mTitleScreen, nullptr);
