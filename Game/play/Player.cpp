@@ -9,6 +9,7 @@
 #include "scenes/Intro.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 

@@ -3,7 +3,8 @@
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
 
-#include "KeyEdit.h"
+#include "support/GameFixture.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,53 @@ TEST_F(PlayerTest, StartsWithAFullMeterAndFortyFiveMinutes)
 	EXPECT_EQ(mPlayer.mActiveEventListener, nullptr);
 	for (int aValue : mPlayer.mDifficulty)
 		EXPECT_EQ(aValue, 0);
+}
+
+// Entering an episode fills the hint meter, drops the pending tip, lets the hint tip come again and
+// never lowers the chapters unlocked; ending one enters the next.
+TEST_F(PlayerTest, EnteringAndEndingEpisodes)
+{
+	mPlayer.fHint = 0.25f;
+	mPlayer.fBlinkHint = 0.5f;
+	mPlayer.SetTipShown("TIP_HINT");
+	mPlayer.Tip("TIP_OTHER", 1, 2, 5.0f);
+	mPlayer.ChapterSelected(3, 0);
+	EXPECT_FLOAT_EQ(mPlayer.fHint, 1.0f);
+	EXPECT_FLOAT_EQ(mPlayer.fBlinkHint, 0.0f);
+	EXPECT_FLOAT_EQ(mPlayer.fTipTimeout, 0.0f);
+	EXPECT_FALSE(mPlayer.TipShown("TIP_HINT"));
+	EXPECT_EQ(mPlayer.mChaptersUnlocked, 3);
+	mPlayer.ChapterSelected(1, 0);
+	EXPECT_EQ(mPlayer.mChaptersUnlocked, 3);
+	EXPECT_EQ(mPlayer.mActiveChapterID, 1);
+	mPlayer.mPaused = 1;
+	mPlayer.AllCluesFound();
+	EXPECT_EQ(mPlayer.mActiveChapterID, 1);
+	EXPECT_EQ(mPlayer.mActiveEpisodeID, 1);
+	EXPECT_EQ(mPlayer.mPaused, 0);
+}
+
+class PlayerInGameTest : public Test::GameFixture
+{
+};
+
+// Every entry turns the page but chapter 0's third episode and an episode -1.
+TEST_F(PlayerInGameTest, EnteringAnEpisodeTurnsThePageButForTwoEntries)
+{
+	RunUntilBoard();
+	Player aPlayer(mApp.get(), nullptr);
+	const struct
+	{
+		int mChapter;
+		int mEpisode;
+		bool mTurns;
+	} CASES[] = {{0, 2, false}, {2, -1, false}, {0, 1, true}, {1, 2, true}};
+	for (const auto& aCase : CASES)
+	{
+		RunUntil([&] { return !mApp->IsPageEffect(); }, 100, "the page effect to end");
+		aPlayer.ChapterSelected(aCase.mChapter, aCase.mEpisode);
+		EXPECT_EQ(mApp->IsPageEffect(), aCase.mTurns) << aCase.mChapter << "," << aCase.mEpisode;
+	}
 }
 
 TEST_F(PlayerTest, ClockStrings)
@@ -250,53 +298,54 @@ TEST_F(PlayerTest, ATipCountOfZeroIgnoresStrayEntries)
 	EXPECT_TRUE(aLoaded.mTipsShown.empty());
 }
 
+// A player whose values differ from any saved ones; made in place, as a player is not copied.
+struct KeptPlayer : Player
+{
+	KeptPlayer() : Player(nullptr, nullptr)
+	{
+		mTime = 5.0f;
+		mChaptersUnlocked = 2;
+		mTipsShown = {"KEEP"};
+	}
+};
+
 // Each case spoils one value of a whole profile; the load must refuse it and change nothing.
 TEST_F(PlayerTest, LoadChecksRefuseAndChangeNothing)
 {
-	const GameTest::KeyEdit aCases[] = {
-		{"PlayerSaved", nullptr},
-		{"PlayerSaved", "0"},
-		{"mTime", "-1.000"},
-		{"mTime", "nan"},
-		{"mTime", "1e30"},
-		{"mMaxTime", "-45"},
-		{"mMaxTime", "45.5"},
-		{"fHint", "2"},
-		{"mActiveChapterID", "6"},
-		{"mActiveEpisodeID", "-2"},
-		{"mChaptersUnlocked", "-2"},
-		{"bRelaxedMode", "yes"},
-		{"QAZMER", "2"},
-		{"mDifficulty_28", nullptr},
-		{"mKeys", "99999999999"},
-		{"mTipsShownSize", "-1"},
-		{"mTipsShownSize", "2000000000"},
-		{"mTipsShownSize", "3"}, // only two entries are present
-		{"fTipTimeout", "-0.5"},
-		{"mTip", nullptr},
-		{"mTipX", "1.5"},
-		{"mPuzzlesInProgress.size", "-1"},
-		{"mPuzzlesInProgress.size", "1"}, // no id for entry 0
-	};
 	mPlayer.mTipsShown = {"A", "B"};
 	CSerialization aWhole;
 	mPlayer.save(&aWhole);
-	for (const auto& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.Describe());
-		CSerialization aStore = aCase.Applied(aWhole);
-		Player aLoaded(nullptr, nullptr);
-		aLoaded.mTime = 5.0f;
-		aLoaded.mChaptersUnlocked = 2;
-		aLoaded.mTipsShown = {"KEEP"};
-		std::string anError;
-		EXPECT_FALSE(aLoaded.Load(aStore, &anError));
-		EXPECT_FALSE(anError.empty());
-		EXPECT_FLOAT_EQ(aLoaded.mTime, 5.0f);
-		EXPECT_EQ(aLoaded.mChaptersUnlocked, 2);
-		EXPECT_EQ(aLoaded.mTipsShown, std::vector<std::string>{"KEEP"});
-		EXPECT_EQ(gCheatMode, 0);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aWhole,
+		{
+			{"PlayerSaved", nullptr},
+			{"PlayerSaved", "0"},
+			{"mTime", "-1.000"},
+			{"mTime", "nan"},
+			{"mTime", "1e30"},
+			{"mMaxTime", "-45"},
+			{"mMaxTime", "45.5"},
+			{"fHint", "2"},
+			{"mActiveChapterID", "6"},
+			{"mActiveEpisodeID", "-2"},
+			{"mChaptersUnlocked", "-2"},
+			{"bRelaxedMode", "yes"},
+			{"QAZMER", "2"},
+			{"mDifficulty_28", nullptr},
+			{"mKeys", "99999999999"},
+			{"mTipsShownSize", "-1"},
+			{"mTipsShownSize", "2000000000"},
+			{"mTipsShownSize", "3"}, // only two entries are present
+			{"fTipTimeout", "-0.5"},
+			{"mTip", nullptr},
+			{"mTipX", "1.5"},
+			{"mPuzzlesInProgress.size", "-1"},
+			{"mPuzzlesInProgress.size", "1"}, // no id for entry 0
+		},
+		[] { return KeptPlayer(); },
+		[](const Player& thePlayer) {
+			return std::make_tuple(thePlayer.mTime, thePlayer.mChaptersUnlocked, thePlayer.mTipsShown, gCheatMode);
+		});
 }
 
 } // namespace
