@@ -14,6 +14,7 @@
 // mScreens and reads its entries again by index. Scene files erased meanwhile are deleted once the
 // outermost step is over.
 
+#include "minigames/MiniGameHost.h"
 #include "play/MisclickCounter.h"
 #include "play/SceneListRules.h"
 #include "scenes/ScnFile.h"
@@ -55,7 +56,7 @@ struct ScnFileInfo_s
 // The scene base is the map "map", never drawn: its objects named after the episode's scenes are
 // only marked. Its scene time fTime is the screen's own clock, running from construction, paused or
 // not; it drives the panel's pulsing.
-class ScreenSelect : public ScnFile, public CEventListener
+class ScreenSelect : public ScnFile, public CEventListener, public MiniGameHost
 {
 public:
 	std::vector<ScnFileInfo_s> mScreens;
@@ -151,7 +152,7 @@ public:
 	void SpawnPuzzle();
 	// The running game is won: solved, taken off the scene and out of the games in progress, and
 	// its effect on the scene applied. The arguments change nothing.
-	void PuzzleQuit(int theLevel, bool isSolved);
+	void PuzzleQuit(int theLevel, bool isSolved) override;
 
 	// --- Saved play (ScreenSelectSave.cpp) ---
 	bool save(CSerialization* theStore) override;
