@@ -301,20 +301,6 @@ TEST_F(ScreenGamesTest, WinningTheZodiacOpensTheWallAndEndsTheEpisodeLater)
 	EXPECT_GE(Step() - aWon, 800) << "the scene waits 8 s";
 }
 
-// Where a command of the panel is: the first height at which the mouse lights it up, or -1.
-int CommandAt(PlayFixture& theFixture, ScreenSelect& theScreen, bool ScreenSelect::*theHighlight,
-              const std::function<void()>& theDraw)
-{
-	for (int y = 380; y < 560; y += 4)
-	{
-		theScreen.MouseMove(940, y);
-		theDraw();
-		if (theScreen.*theHighlight)
-			return y;
-	}
-	return -1;
-}
-
 class GameCommandsTest : public ScreenGamesTest
 {
 protected:
@@ -345,7 +331,7 @@ protected:
 	}
 	int CommandY(bool ScreenSelect::*theHighlight)
 	{
-		return CommandAt(*this, *ThePlayer().mScreenSelect, theHighlight, [this] { DrawFrame(); });
+		return PanelCommandAt(*ThePlayer().mScreenSelect, theHighlight, [this] { DrawFrame(); });
 	}
 	// Clicks the command at height y, seen in a frame first as a player sees it.
 	void ClickCommand(int y)
