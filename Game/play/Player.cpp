@@ -9,7 +9,6 @@
 #include "scenes/Intro.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 

@@ -3,7 +3,6 @@
 #include "FakeSceneGame.h"
 #include "PlayFixture.h"
 
-
 #include "common/Serialize.h"
 #include "scenes/Intro.h"
 #include "support/SaveDamage.h"

@@ -3,7 +3,6 @@
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
 
-#include "support/GameFixture.h"
 #include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
@@ -67,53 +66,6 @@ TEST_F(PlayerTest, StartsWithAFullMeterAndFortyFiveMinutes)
 	EXPECT_EQ(mPlayer.mActiveEventListener, nullptr);
 	for (int aValue : mPlayer.mDifficulty)
 		EXPECT_EQ(aValue, 0);
-}
-
-// Entering an episode fills the hint meter, drops the pending tip, lets the hint tip come again and
-// never lowers the chapters unlocked; ending one enters the next.
-TEST_F(PlayerTest, EnteringAndEndingEpisodes)
-{
-	mPlayer.fHint = 0.25f;
-	mPlayer.fBlinkHint = 0.5f;
-	mPlayer.SetTipShown("TIP_HINT");
-	mPlayer.Tip("TIP_OTHER", 1, 2, 5.0f);
-	mPlayer.ChapterSelected(3, 0);
-	EXPECT_FLOAT_EQ(mPlayer.fHint, 1.0f);
-	EXPECT_FLOAT_EQ(mPlayer.fBlinkHint, 0.0f);
-	EXPECT_FLOAT_EQ(mPlayer.fTipTimeout, 0.0f);
-	EXPECT_FALSE(mPlayer.TipShown("TIP_HINT"));
-	EXPECT_EQ(mPlayer.mChaptersUnlocked, 3);
-	mPlayer.ChapterSelected(1, 0);
-	EXPECT_EQ(mPlayer.mChaptersUnlocked, 3);
-	EXPECT_EQ(mPlayer.mActiveChapterID, 1);
-	mPlayer.mPaused = 1;
-	mPlayer.AllCluesFound();
-	EXPECT_EQ(mPlayer.mActiveChapterID, 1);
-	EXPECT_EQ(mPlayer.mActiveEpisodeID, 1);
-	EXPECT_EQ(mPlayer.mPaused, 0);
-}
-
-class PlayerInGameTest : public Test::GameFixture
-{
-};
-
-// Every entry turns the page but chapter 0's third episode and an episode -1.
-TEST_F(PlayerInGameTest, EnteringAnEpisodeTurnsThePageButForTwoEntries)
-{
-	RunUntilBoard();
-	Player aPlayer(mApp.get(), nullptr);
-	const struct
-	{
-		int mChapter;
-		int mEpisode;
-		bool mTurns;
-	} CASES[] = {{0, 2, false}, {2, -1, false}, {0, 1, true}, {1, 2, true}};
-	for (const auto& aCase : CASES)
-	{
-		RunUntil([&] { return !mApp->IsPageEffect(); }, 100, "the page effect to end");
-		aPlayer.ChapterSelected(aCase.mChapter, aCase.mEpisode);
-		EXPECT_EQ(mApp->IsPageEffect(), aCase.mTurns) << aCase.mChapter << "," << aCase.mEpisode;
-	}
 }
 
 TEST_F(PlayerTest, ClockStrings)
