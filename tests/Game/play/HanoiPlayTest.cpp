@@ -3,14 +3,10 @@
 // back as they were; the side panel resets and skips them; the scripted 31 moves win.
 
 #include "FakeSceneGame.h"
-#include "PlayFixture.h"
-
-#include "ObjectManifest.h"
-#include "SampleData.h"
+#include "StoryFixture.h"
 
 #include "common/Serialize.h"
 #include "minigames/Hanoi_Towers.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,43 +21,14 @@ namespace
 
 const int COLUMN_X[] = {250, 500, 750};
 
-class HanoiPlayTest : public GameFixture
+class HanoiPlayTest : public StoryFixture
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
-	static DataGen::ObjectManifest gObjects;
-	std::unique_ptr<PlayHarness> mHarness;
-
-	static void SetUpTestSuite()
-	{
-		gData.reset(new ::TempFolder());
-		DataGen::DataSetOptions_t anOptions;
-		anOptions.mFillersEqualFirstFill = true;
-		anOptions.mEmptyMessageTexts = true;
-		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions) && gObjects.Load(gData->File("objects.txt"));
-	}
-	static void TearDownTestSuite() { gData.reset(); }
-
-	GameOptions_t Options() override
-	{
-		GameOptions_t anOptions = GameFixture::Options();
-		anOptions.mDataFolder = gData->Path();
-		return anOptions;
-	}
-
 	void SetUp() override
 	{
-		ASSERT_TRUE(gWritten) << "the data set with fixed fillers";
-		GameFixture::SetUp();
+		StoryFixture::SetUp();
 		if (IsSkipped())
 			return;
-		RunUntilBoard();
-		mHarness.reset(new PlayHarness(mApp.get()));
-		mHarness->mPlayer.bSelectGameMode = false;
-		for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-		                         "TIP_DESTINATION_2", "TIP_DIARY"})
-			mHarness->mPlayer.SetTipShown(aTip);
 		// The commands' questions, answered by script.
 		mApp->SetString("TIP32_TEXT", L"Skip?");
 		mApp->SetString("TIP32_HEADER", L"Skip");
@@ -69,35 +36,8 @@ protected:
 		mApp->SetString("TIP33_HEADER", L"Reset");
 	}
 
-	void TearDown() override
-	{
-		mHarness.reset();
-		GameFixture::TearDown();
-	}
-
-	Player& ThePlayer() { return mHarness->mPlayer; }
 	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
 	HanoiTowers* Towers() { return dynamic_cast<HanoiTowers*>(Screen().ActiveGame()); }
-
-	// Every item of the active scene clicked at its manifest centre, a second apart.
-	void FindEveryItem()
-	{
-		const ScnFileInfo_s& anEntry = *Screen().ActiveEntry();
-		std::string aScene = anEntry.mName;
-		std::vector<int> anItems = anEntry.mFile->mItems;
-		for (int anItem : anItems)
-		{
-			const DataGen::ObjectEntry_t* anObject = nullptr;
-			for (const DataGen::ObjectEntry_t& aListed : gObjects.Entries())
-			{
-				if (aListed.mScene == aScene && aListed.mIndex == anItem)
-					anObject = &aListed;
-			}
-			ASSERT_NE(anObject, nullptr) << "item " << anItem << " of " << aScene;
-			ClickAt(anObject->mX, anObject->mY);
-			RunSteps(100);
-		}
-	}
 
 	// A click, and the frame a player sees before the next one.
 	void Click(int x, int y)
@@ -144,10 +84,6 @@ protected:
 	}
 };
 
-std::unique_ptr<::TempFolder> HanoiPlayTest::gData;
-bool HanoiPlayTest::gWritten = false;
-DataGen::ObjectManifest HanoiPlayTest::gObjects;
-
 TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped)
 {
 	Player& aPlayer = ThePlayer();
@@ -161,7 +97,7 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	Screen().InitScreen(aRoom);
 	Screen().SetActiveScreen(aRoom);
 	DrawFrame();
-	ASSERT_NO_FATAL_FAILURE(FindEveryItem());
+	EXPECT_GT(FindEveryItem(), 0);
 	RunUntil([&] { return Towers() != nullptr; }, 1000, "the towers to open");
 	DrawFrame();
 	SaveShot("hanoi-open");
