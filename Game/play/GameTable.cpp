@@ -1,5 +1,7 @@
 #include "play/GameTable.h"
 
+#include "minigames/Hanoi_Towers.h"
+#include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
 
 #include <map>
@@ -13,7 +15,12 @@ namespace
 // Each mini-game adds its row here as it joins the program.
 std::map<int, GameMaker>& Rows()
 {
-	static std::map<int, GameMaker> aRows;
+	static std::map<int, GameMaker> aRows = {
+		{LISTENER_HANOI_TOWERS,
+		 [](const GameContext_s& theContext) -> CEventListener* {
+			 return new HanoiTowers(theContext.mApp, theContext.mScreen);
+		 }},
+	};
 	return aRows;
 }
 

@@ -3,6 +3,7 @@
 #include "common/CheatMode.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "play/GameTable.h"
 #include "play/PlayHost.h"
 #include "play/ScreenSelect.h"
 #include "scenes/Intro.h"
@@ -59,6 +60,8 @@ struct SavedPlayer_t
 	int mTipY;
 	// The active screen: 0 for none, else LISTENER_SCREEN_SELECT or LISTENER_INTRO.
 	int mActiveScreen;
+	// The listener ids of the games in progress, in list order.
+	std::vector<int> mGameIDs;
 };
 
 void ReadSavedPlayer(SavedStateReader& theReader, SavedPlayer_t& theSaved)
@@ -93,11 +96,11 @@ void ReadSavedPlayer(SavedStateReader& theReader, SavedPlayer_t& theSaved)
 		if (theSaved.mActiveScreen != LISTENER_SCREEN_SELECT && theSaved.mActiveScreen != LISTENER_INTRO)
 			theReader.Fail(std::string(KEY_ACTIVE_SCREEN) + " names no screen");
 	}
-	// No kind of game can be made from a saved id yet: each is skipped as an unknown id is, its
-	// own keys unread. The list must still be whole.
+	// An id the program has no game for is skipped when the games are made; the list must still
+	// be whole.
 	int aGameCount = theReader.Int(KEY_GAME_COUNT, 0, MAX_GAMES_IN_PROGRESS);
 	for (int i = 0; i < aGameCount && theReader.Ok(); i++)
-		theReader.Int(CSerialization::IP(KEY_GAME_ID, i), INT_MIN, INT_MAX);
+		theSaved.mGameIDs.push_back(theReader.Int(CSerialization::IP(KEY_GAME_ID, i), INT_MIN, INT_MAX));
 }
 
 // The values a profile gives the player, as the player has them now.
@@ -365,7 +368,7 @@ bool Player::Load(const CSerialization& theStore, std::string* theError)
 		// The screen is built for the adopted chapter and episode; a screen the store does not
 		// rebuild takes the player's values back with it.
 		std::string aWhy;
-		if (LoadActiveScreen(theStore, aSaved.mActiveScreen, &aWhy))
+		if (LoadActiveScreen(theStore, aSaved.mActiveScreen, aSaved.mGameIDs, &aWhy))
 			return true;
 		Adopt(*this, aBefore);
 		aReader.Fail(aWhy);
@@ -385,7 +388,8 @@ void Player::SaveActiveScreen(CSerialization* theStore)
 		mScreenSelect->save(theStore);
 }
 
-bool Player::LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, std::string* theError)
+bool Player::LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, const std::vector<int>& theGameIDs,
+                              std::string* theError)
 {
 	delete mIntro;
 	mIntro = nullptr;
@@ -394,12 +398,27 @@ bool Player::LoadActiveScreen(const CSerialization& theStore, int theActiveScree
 	bool bBuild = mHost != nullptr && mApp != nullptr;
 	bool bScreen = theActiveScreen == LISTENER_SCREEN_SELECT ||
 	               (theActiveScreen == LISTENER_INTRO && SavedStateReader(theStore).Has(KEY_SCREEN_COUNT));
-	if (bBuild && bScreen)
+	std::unique_ptr<ScreenSelect> aScreen(bBuild && bScreen ? new ScreenSelect(mApp, this) : nullptr);
+	// The screen finds its scenes' running games among the loaded ones.
+	std::vector<CEventListener*> aGames;
+	if (bBuild)
+		aGames = LoadGames(theStore, theGameIDs, aScreen.get());
+	aGames.swap(mPuzzlesInProgress);
+	bool bLoaded = aScreen == nullptr || aScreen->Load(theStore, theError);
+	aGames.swap(mPuzzlesInProgress);
+	if (!bLoaded)
 	{
-		std::unique_ptr<ScreenSelect> aScreen(new ScreenSelect(mApp, this));
-		if (!aScreen->Load(theStore, theError))
-			return false;
+		for (CEventListener* aGame : aGames)
+			delete aGame;
+		return false;
+	}
+	// The games played before go the way of the screen they ran in.
+	if (aScreen != nullptr)
 		DropScreen();
+	mPuzzlesToErase.insert(mPuzzlesToErase.end(), mPuzzlesInProgress.begin(), mPuzzlesInProgress.end());
+	mPuzzlesInProgress = aGames;
+	if (aScreen != nullptr)
+	{
 		mScreenSelect = aScreen.release();
 		if (theActiveScreen == LISTENER_SCREEN_SELECT)
 			mActiveEventListener = mScreenSelect;
@@ -414,6 +433,29 @@ bool Player::LoadActiveScreen(const CSerialization& theStore, int theActiveScree
 	if (bBuild && mScreenSelect == nullptr && mIntro == nullptr && mActiveEpisodeID != 0 && mActiveEpisodeID != -1)
 		mActiveEpisodeID = 0;
 	return true;
+}
+
+// Each game reads its own keys; one whose keys fail its checks keeps its fresh state.
+std::vector<CEventListener*> Player::LoadGames(const CSerialization& theStore, const std::vector<int>& theGameIDs,
+                                               ScreenSelect* theScreen)
+{
+	// The games' load is the listener operation, which takes the store to change; they only read.
+	CSerialization aStore(theStore);
+	std::vector<CEventListener*> aGames;
+	for (int anID : theGameIDs)
+	{
+		CEventListener* aGame = MakeGame(anID, GameContext_s{mApp, this, theScreen});
+		if (aGame == nullptr)
+			continue;
+		if (aGame->load(&aStore))
+			aGames.push_back(aGame);
+		else
+		{
+			fprintf(stderr, "saved game %d (%s) not restored\n", anID, aGame->mIDName.c_str());
+			delete aGame;
+		}
+	}
+	return aGames;
 }
 
 } // namespace Fenwix

@@ -151,7 +151,12 @@ private:
 	// The active screen's keys, and the screens a loaded store names (true when it names none it
 	// cannot rebuild).
 	void SaveActiveScreen(CSerialization* theStore);
-	bool LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, std::string* theError);
+	bool LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, const std::vector<int>& theGameIDs,
+	                      std::string* theError);
+	// The games of theGameIDs that the program has, each with its state read, in order; scene
+	// games run in theScreen, which may be null.
+	std::vector<CEventListener*> LoadGames(const CSerialization& theStore, const std::vector<int>& theGameIDs,
+	                                       ScreenSelect* theScreen);
 
 	// PlayerFlow.cpp
 	// Deletes the games in progress and lets the investigation screen go; it is deleted once no

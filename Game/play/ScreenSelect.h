@@ -14,6 +14,7 @@
 // mScreens and reads its entries again by index. Scene files erased meanwhile are deleted once the
 // outermost step is over.
 
+#include "minigames/MiniGameHost.h"
 #include "play/MisclickCounter.h"
 #include "play/SceneListRules.h"
 #include "scenes/ScnFile.h"
@@ -55,7 +56,7 @@ struct ScnFileInfo_s
 // The scene base is the map "map", never drawn: its objects named after the episode's scenes are
 // only marked. Its scene time fTime is the screen's own clock, running from construction, paused or
 // not; it drives the panel's pulsing.
-class ScreenSelect : public ScnFile, public CEventListener
+class ScreenSelect : public ScnFile, public CEventListener, public MiniGameHost
 {
 public:
 	std::vector<ScnFileInfo_s> mScreens;
@@ -149,6 +150,9 @@ public:
 	// --- Mini-games (ScreenSelectGames.cpp) ---
 	// Opens, or resumes, the game of the active scene's mPuzzleLevel.
 	void SpawnPuzzle();
+	// The running game is won: solved, taken off the scene and out of the games in progress, and
+	// its effect on the scene applied. The arguments change nothing.
+	void PuzzleQuit(int theLevel, bool isSolved) override;
 
 	// --- Saved play (ScreenSelectSave.cpp) ---
 	bool save(CSerialization* theStore) override;
@@ -192,6 +196,23 @@ private:
 	void DropObject(int x, int y);
 	bool DropSucceeds(ScnFile& theFile, ScnObject& theObject, int x, int y, ScnObject** theGroupTarget);
 	void PlaceObject(ScnFile& theFile, ScnObject& theObject, ScnObject* theGroupTarget);
+
+	// ScreenSelectGames.cpp
+	// The scene's music track changes, unless the main menu is shown.
+	void ShuffleSceneMusic();
+	void ApplyWinEffect(int theGameID);
+	void OpenTheWall();
+	bool CanSkipGame() const;
+	// The scene has items left to find.
+	bool CanSolveLater();
+	// The commands of a running game on the panel: drawn, and acted on by a release.
+	void DrawGameCommands(Graphics* g);
+	// Draws one command at y and returns its height; *theHighlight tells whether the mouse is on it.
+	int DrawGameCommand(Graphics* g, const char* theText, int y, int theSpacing, bool* theHighlight);
+	void RunGameCommands();
+	void SkipGame();
+	void SolveLater();
+	void ResetGame();
 
 	// ScreenSelectPanel.cpp
 	void ShiftJournal(bool toTheLeft);

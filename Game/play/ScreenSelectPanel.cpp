@@ -175,6 +175,7 @@ void ScreenSelect::MouseUpPanel(int x, int y)
 		mPlayer->mPaused = 1;
 		bPushedTimer = false;
 	}
+	RunGameCommands();
 	ScnFileInfo_s* anActive = ActiveEntry();
 	if (anActive != nullptr && anActive->mFile != nullptr && mPlayer->mPaused == 0)
 	{
@@ -260,6 +261,7 @@ void ScreenSelect::DrawPanel(Graphics* g)
 	}
 	DrawClockText(g);
 	DrawMenuLabel(g);
+	DrawGameCommands(g);
 	if (bDestinationSelect)
 		DrawDestinations(g);
 	else if (ActiveGame() == nullptr)

@@ -1,5 +1,6 @@
 // Saved play: the active screen and every key of the investigation screen through a profile's
 // store, and the checks a loaded store must pass.
+#include "FakeSceneGame.h"
 #include "PlayFixture.h"
 
 #include "common/Serialize.h"
@@ -180,6 +181,77 @@ TEST_F(PlaySaveTest, ACutSceneSavedIsSkippedAndTheScreenItKeepsComesBack)
 	EXPECT_EQ(ThePlayer().mActiveEventListener, ThePlayer().mScreenSelect);
 	ASSERT_EQ(ThePlayer().mScreenSelect->mScreens.size(), 1u);
 	EXPECT_EQ(ThePlayer().mScreenSelect->mScreens[0].mPuzzleLevel, LISTENER_PRISM);
+}
+
+// Two games in progress, one running in the scene and one left for later, come back in their
+// order with their own state, the scene's running again; an id the program has no game for is
+// skipped, a game whose own keys fail its checks starts fresh, and an oversized list is refused.
+TEST_F(PlaySaveTest, GamesInProgressComeBackWithTheirStateAndTheirScene)
+{
+	FakeGameRows aRows({LISTENER_HANOI_TOWERS, LISTENER_SIMON});
+	ThePlayer().mActiveChapterID = 0;
+	ThePlayer().mActiveEpisodeID = 1;
+	ScreenSelect& aScreen = StartScreen({"Cabinet"});
+	SetItems({"Apple"});
+	ScnFileInfo_s& anEntry = aScreen.mScreens[0];
+	const int CLICKS[] = {3, 5};
+	const int IDS[] = {LISTENER_SIMON, LISTENER_HANOI_TOWERS};
+	for (int i = 0; i < 2; i++)
+	{
+		anEntry.mPuzzleLevel = IDS[i];
+		aScreen.SpawnPuzzle();
+		ASSERT_NE(aScreen.ActiveGame(), nullptr);
+		static_cast<FakeSceneGame*>(aScreen.ActiveGame())->mClicks = CLICKS[i];
+	}
+	// The first was left for later before the second opened.
+	CSerialization aStore;
+	ThePlayer().save(&aStore);
+	EXPECT_EQ(aStore.Read("mPuzzlesInProgress.size"), "2");
+	EXPECT_EQ(aStore.Read("mPuzzlesInProgress.mID_0"), "26");
+	EXPECT_EQ(aStore.Read("mPuzzlesInProgress.mID_1"), "15");
+	EXPECT_EQ(aStore.Read("mScreens.mSubEventListener_0"), "15");
+	EXPECT_EQ(aStore.Read("fake_game_26"), "3");
+	EXPECT_EQ(aStore.Read("fake_game_15"), "5");
+
+	struct Case
+	{
+		SaveDamage mEdit;
+		bool bLoaded;
+		std::vector<int> mGames;  // ids, in order
+		std::vector<int> mClicks; // of each
+	};
+	const Case CASES[] = {
+		{{"as saved", std::vector<KeyEdit>()}, true, {26, 15}, {3, 5}},
+		{{"an id without a game",
+		  {{"mPuzzlesInProgress.size", "3"}, {"mPuzzlesInProgress.mID_1", "99"}, {"mPuzzlesInProgress.mID_2", "15"}}},
+		 true,
+		 {26, 15},
+		 {3, 5}},
+		{{"mPuzzlesInProgress.mID_1", "16"}, true, {26}, {3}},
+		{{"fake_game_15", "5x"}, true, {26, 15}, {3, 0}},
+		{{"mPuzzlesInProgress.size", "65"}, false, {}, {}},
+	};
+	for (const Case& aCase : CASES)
+	{
+		CSerialization anEdited = aCase.mEdit.Applied(aStore);
+		SCOPED_TRACE(aCase.mEdit.Describe());
+		bool isLoaded = false;
+		std::unique_ptr<Player> aPlayer = Loaded(anEdited, &isLoaded);
+		ASSERT_EQ(isLoaded, aCase.bLoaded);
+		ASSERT_EQ(aPlayer->mPuzzlesInProgress.size(), aCase.mGames.size());
+		for (size_t i = 0; i < aCase.mGames.size(); i++)
+		{
+			const FakeSceneGame& aGame = *static_cast<FakeSceneGame*>(aPlayer->mPuzzlesInProgress[i]);
+			EXPECT_EQ(aGame.mID, aCase.mGames[i]);
+			EXPECT_EQ(aGame.mClicks, aCase.mClicks[i]);
+			EXPECT_EQ(aGame.mHost, aPlayer->mScreenSelect) << "scene games run in the loaded screen";
+		}
+		if (isLoaded)
+		{
+			EXPECT_EQ(aPlayer->mScreenSelect->ActiveGame(), aPlayer->FindPuzzle(LISTENER_HANOI_TOWERS));
+		}
+	}
+	EXPECT_EQ(aRows.mMade, 2 + 7);
 }
 
 } // namespace

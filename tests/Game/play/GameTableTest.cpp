@@ -1,0 +1,76 @@
+// The table of games: the rows the program has build their games with their ids and names; every
+// other id builds nothing, and a test's row stands in for a while.
+#include "play/GameTable.h"
+
+#include "minigames/Hanoi_Towers.h"
+#include "shell/GameApp.h"
+#include "support/MiniGameHarness.h"
+#include "widgets/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+using namespace Fenwix;
+
+namespace
+{
+
+class GameTableTest : public Fenwix::Test::MiniGameFixture
+{
+};
+
+struct Row
+{
+	int mID;
+	const char* mName;
+	// Whether the game is of the row's class.
+	bool (*mIsOfClass)(CEventListener*);
+};
+
+template <class T>
+bool IsA(CEventListener* theGame)
+{
+	return dynamic_cast<T*>(theGame) != nullptr;
+}
+
+const Row ROWS[] = {
+	{LISTENER_HANOI_TOWERS, "hanoi_towers", IsA<HanoiTowers>},
+};
+
+TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)
+{
+	GameContext_s aContext = {mApp.get(), nullptr, nullptr};
+	std::set<int> aRowIDs;
+	for (const Row& aRow : ROWS)
+	{
+		SCOPED_TRACE(aRow.mName);
+		aRowIDs.insert(aRow.mID);
+		std::unique_ptr<CEventListener> aGame(MakeGame(aRow.mID, aContext));
+		ASSERT_NE(aGame, nullptr);
+		EXPECT_TRUE(aRow.mIsOfClass(aGame.get()));
+		EXPECT_EQ(aGame->mID, aRow.mID);
+		EXPECT_EQ(aGame->mIDName, aRow.mName);
+	}
+	for (int anID = -1; anID <= LISTENER_ZODIAC + 1; anID++)
+	{
+		if (aRowIDs.count(anID) == 0)
+		{
+			EXPECT_EQ(MakeGame(anID, aContext), nullptr) << anID;
+		}
+	}
+}
+
+TEST_F(GameTableTest, ATestRowStandsInAndIsTakenBack)
+{
+	GameContext_s aContext = {mApp.get(), nullptr, nullptr};
+	CEventListener aStandIn(LISTENER_HANOI_TOWERS);
+	GameMaker anOld = SetGameMaker(LISTENER_HANOI_TOWERS, [&](const GameContext_s&) { return &aStandIn; });
+	EXPECT_EQ(MakeGame(LISTENER_HANOI_TOWERS, aContext), &aStandIn);
+	SetGameMaker(LISTENER_HANOI_TOWERS, anOld);
+	std::unique_ptr<CEventListener> aGame(MakeGame(LISTENER_HANOI_TOWERS, aContext));
+	EXPECT_TRUE(IsA<HanoiTowers>(aGame.get()));
+}
+
+} // namespace

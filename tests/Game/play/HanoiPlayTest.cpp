@@ -1,0 +1,160 @@
+// The Hanoi towers in play on the generated story data, hosted by the test's stand-in for the main
+// menu: the boy's room of chapter 1 found by clicks opens the towers; a saved profile brings them
+// back as they were; the side panel resets and skips them; the scripted 31 moves win.
+
+#include "FakeSceneGame.h"
+#include "StoryFixture.h"
+
+#include "common/Serialize.h"
+#include "minigames/Hanoi_Towers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Fenwix;
+using namespace Fenwix::Test;
+using namespace PlayTest;
+
+namespace
+{
+
+const int COLUMN_X[] = {250, 500, 750};
+
+class HanoiPlayTest : public StoryFixture
+{
+protected:
+	void SetUp() override
+	{
+		StoryFixture::SetUp();
+		if (IsSkipped())
+			return;
+		// The commands' questions, answered by script.
+		mApp->SetString("TIP32_TEXT", L"Skip?");
+		mApp->SetString("TIP32_HEADER", L"Skip");
+		mApp->SetString("TIP33_TEXT", L"Again?");
+		mApp->SetString("TIP33_HEADER", L"Reset");
+	}
+
+	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
+	HanoiTowers* Towers() { return dynamic_cast<HanoiTowers*>(Screen().ActiveGame()); }
+
+	// A click, and the frame a player sees before the next one.
+	void Click(int x, int y)
+	{
+		ClickAt(x, y);
+		RunUntilInputDone();
+		DrawFrame();
+	}
+	int TopOf(int theColumn)
+	{
+		int aTop = -1;
+		for (int aLevel = 0; aLevel < 5; aLevel++)
+			if (Towers()->mRules.At(theColumn, aLevel) >= 0)
+				aTop = Towers()->mRules.At(theColumn, aLevel);
+		return aTop;
+	}
+	void Move(int theFrom, int theTo)
+	{
+		int aDisk = TopOf(theFrom);
+		ASSERT_GE(aDisk, 0) << "column " << theFrom << " is empty";
+		const ScnObject& aPut = *Towers()->mDiskPut[aDisk];
+		Click(static_cast<int>(aPut.x), static_cast<int>(aPut.y));
+		ASSERT_EQ(Towers()->mRules.DiskInHand(), aDisk);
+		MoveMouseTo(COLUMN_X[theTo], 300);
+		Click(COLUMN_X[theTo], 300);
+		ASSERT_EQ(TopOf(theTo), aDisk) << "from " << theFrom << " to " << theTo;
+	}
+	void Solve(int theDisks, int theFrom, int theTo, int theVia)
+	{
+		if (theDisks == 0)
+			return;
+		ASSERT_NO_FATAL_FAILURE(Solve(theDisks - 1, theFrom, theVia, theTo));
+		ASSERT_NO_FATAL_FAILURE(Move(theFrom, theTo));
+		ASSERT_NO_FATAL_FAILURE(Solve(theDisks - 1, theVia, theTo, theFrom));
+	}
+	// The panel's command, found and clicked as a player would; false when it is not offered.
+	bool ClickCommand(bool ScreenSelect::*theHighlight)
+	{
+		int y = PanelCommandAt(Screen(), theHighlight, [this] { DrawFrame(); });
+		if (y == -1)
+			return false;
+		Click(940, y);
+		return true;
+	}
+};
+
+TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped)
+{
+	Player& aPlayer = ThePlayer();
+	aPlayer.ChapterSelected(1, 1);
+	RunUntil([&] { return aPlayer.mScreenSelect != nullptr && !mApp->IsPageEffect(); }, 500, "the episode");
+	int aRoom = -1;
+	for (size_t i = 0; i < Screen().mScreens.size(); i++)
+		if (Screen().mScreens[i].mName == "Boy_Room")
+			aRoom = static_cast<int>(i);
+	ASSERT_NE(aRoom, -1);
+	Screen().InitScreen(aRoom);
+	Screen().SetActiveScreen(aRoom);
+	DrawFrame();
+	EXPECT_GT(FindEveryItem(), 0);
+	RunUntil([&] { return Towers() != nullptr; }, 1000, "the towers to open");
+	DrawFrame();
+	SaveShot("hanoi-open");
+	ASSERT_NO_FATAL_FAILURE(Move(0, 2));
+	ASSERT_NO_FATAL_FAILURE(Move(0, 1));
+
+	CSerialization aStore;
+	aPlayer.save(&aStore);
+	const std::string aRoomKey = std::to_string(aRoom);
+	EXPECT_EQ(aStore.Read("mScreens.mSubEventListener_" + aRoomKey), "15");
+	EXPECT_EQ(aStore.Read("mScreens.mPuzzleLevel_" + aRoomKey), "0");
+	EXPECT_EQ(aStore.Read("mPuzzlesInProgress.size"), "1");
+	EXPECT_EQ(aStore.Read("mPuzzlesInProgress.mID_0"), "15");
+	EXPECT_EQ(aStore.Read("Hanoi_Stack_2_0"), "4");
+	EXPECT_EQ(aStore.Read("Hanoi_Stack_1_0"), "3");
+	{
+		Player aLoaded(mApp.get(), nullptr);
+		aLoaded.mHost = mHarness.get();
+		std::string aWhy;
+		ASSERT_TRUE(aLoaded.Load(aStore, &aWhy)) << aWhy;
+		ASSERT_NE(aLoaded.mScreenSelect, nullptr);
+		ASSERT_EQ(aLoaded.mScreenSelect->ActiveEntry()->mName, "Boy_Room");
+		HanoiTowers* aTowers = dynamic_cast<HanoiTowers*>(aLoaded.mScreenSelect->ActiveGame());
+		ASSERT_NE(aTowers, nullptr);
+		EXPECT_EQ(aLoaded.mPuzzlesInProgress.size(), 1u);
+		for (int aColumn = 0; aColumn < 3; aColumn++)
+			for (int aLevel = 0; aLevel < 5; aLevel++)
+				EXPECT_EQ(aTowers->mRules.At(aColumn, aLevel), Towers()->mRules.At(aColumn, aLevel));
+	}
+
+	AnswerNextBox("Reset", BoxAnswer::Ok);
+	ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight));
+	EXPECT_EQ(TopOf(0), 4);
+	EXPECT_EQ(TopOf(1), -1);
+	EXPECT_FALSE(ClickCommand(&ScreenSelect::bSolveLaterHighlight)) << "nothing left to find";
+
+	ASSERT_NO_FATAL_FAILURE(Solve(5, 0, 2, 1));
+	SaveShot("hanoi-solved");
+	RunUntil([&] { return Screen().ActiveGame() == nullptr; }, 300, "the win");
+	EXPECT_TRUE(aPlayer.mPuzzlesInProgress.empty());
+	EXPECT_EQ(Screen().mScreens[static_cast<size_t>(aRoom)].mPuzzleLevel, 0);
+	RunSteps(10);
+	DrawFrame();
+	SaveShot("hanoi-won");
+
+	// Opened again, as an activating item does while the room is played, and skipped for ten
+	// minutes. The finished room offered the other scene meanwhile: back to the room's panel.
+	Screen().bDestinationSelect = false;
+	Screen().mScreens[static_cast<size_t>(aRoom)].mPuzzleLevel = LISTENER_HANOI_TOWERS;
+	Screen().SpawnPuzzle();
+	ASSERT_NE(Towers(), nullptr);
+	aPlayer.mTime = 700.0f;
+	AnswerNextBox("Skip", BoxAnswer::Ok);
+	ASSERT_TRUE(ClickCommand(&ScreenSelect::bSkipHighlight));
+	EXPECT_EQ(Screen().ActiveGame(), nullptr);
+	EXPECT_LE(aPlayer.mTime, 100.0f);
+	EXPECT_TRUE(aPlayer.mPuzzlesInProgress.empty());
+}
+
+} // namespace

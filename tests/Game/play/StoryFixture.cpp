@@ -1,0 +1,10 @@
+#include "StoryFixture.h"
+
+namespace PlayTest
+{
+
+std::unique_ptr<::TempFolder> StoryFixture::gData;
+bool StoryFixture::gWritten = false;
+Fenwix::DataGen::ObjectManifest StoryFixture::gObjects;
+
+} // namespace PlayTest
