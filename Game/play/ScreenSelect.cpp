@@ -469,16 +469,32 @@ void ScreenSelect::Draw(Graphics* g)
 	ScnFileInfo_s* anEntry = ActiveEntry();
 	if (anEntry == nullptr || anEntry->mFile == nullptr)
 		return;
+	ScnFile& aFile = *anEntry->mFile;
+	// Under a game the scene is a still backdrop: its effects rest.
+	bool bGame = anEntry->mSubEventListener != nullptr;
+	bool bEffects = aFile.bDrawEffects;
+	if (bGame)
+		aFile.bDrawEffects = false;
+	aFile.Draw(g, 0);
+	aFile.bDrawEffects = bEffects;
 	if (fAllCluesFoundAlpha > 0.0f)
 	{
 		g->SetColor(Color(0, 0, 0, static_cast<int>(128 * fAllCluesFoundAlpha)));
 		g->FillRect(0, 0, 1024, 768);
 	}
-	if (anEntry->mSubEventListener != nullptr)
+	if (bGame)
 		anEntry->mSubEventListener->Draw(g);
 	// The shade of a paused game lies under the panel.
 	mPlayer->DrawPause(g);
 	DrawPanel(g);
+	if (!bGame && mPlayer->mPaused == 0)
+		aFile.Draw(g, 1);
+	// The carried object goes over everything.
+	if (mPickupObject != nullptr)
+	{
+		mPickupObject->Draw(g, aFile.img.get(), &aFile);
+		aFile.ObjectDrawn(g, mPickupObject);
+	}
 }
 
 void ScreenSelect::UpdateGame(float theFrac)

@@ -4,6 +4,7 @@
 #include "Output.h"
 
 #include "core/Common.h"
+#include "play/EpisodeRules.h"
 #include "scenes/Intro.h"
 #include "widgets/WidgetManager.h"
 
@@ -194,6 +195,18 @@ void PlayFixture::SetUp()
 	AddScene(MapScene({"Cabinet", "Garden", "Garage"}));
 	mHarness.reset(new PlayHarness(mApp.get()));
 	mHarness->mPlayer.bSelectGameMode = false;
+	// The sample data's story texts are blanked: boxes without a text close by themselves, and a
+	// test gives the texts it looks for.
+	SetString("TIP16_TEXT", "");
+	for (int aChapter = 0; aChapter <= 5; aChapter++)
+	{
+		for (int anEpisode = -1; anEpisode <= 20; anEpisode++)
+		{
+			for (const char* aKind : {"OBJECTIVE", "OBJECTIVE_HEADER", "CLUE", "COMPLETE"})
+				SetString(EpisodeKey(aChapter, anEpisode, aKind), "");
+			SetString(EpisodePuzzleKey(aChapter, anEpisode), "");
+		}
+	}
 	// A tip's bubble stands the game still for seconds: tests of tips let them come again.
 	for (const char* aTip : {"TIP_PLAY", "TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
 	                         "TIP_DIARY"})
