@@ -3,17 +3,15 @@
 // treasury's writing that opens the library, and the snake hunt; and what the side panel draws of
 // them: the item list, the header, the hint meter's sparkles, the journal's marks and the item
 // picture.
+#include "PanelRecording.h"
 #include "PlayFixture.h"
 
 #include "JpegWriter.h"
 
 #include "common/Corvane.h"
-#include "graphics/Graphics.h"
 #include "play/GameTable.h"
 #include "play/SnakeHunt.h"
 #include "shell/BigMessage.h"
-#include "support/RecordingFont.h"
-#include "support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -37,38 +35,6 @@ public:
 	bool IsDiaryPuzzle() override { return bDiary; }
 
 	bool bDiary;
-};
-
-// What one draw of the side panel wrote, read through fonts and an image standing in.
-struct PanelDraw
-{
-	RecordingFont mSmall{6};
-	RecordingFont mLarge{10};
-	RecordingImage mImage{1024, 768};
-
-	std::vector<std::string> Texts() const { return mSmall.Texts(); }
-	// The one-pixel strikes: "FillRect (x,y,w,1) ..." in grey.
-	std::vector<std::string> Strikes() const
-	{
-		std::vector<std::string> aStrikes;
-		for (const std::string& aCall : mImage.Texts())
-		{
-			if (aCall.compare(0, 8, "FillRect") == 0 && aCall.find("rgba(128,128,128,255)") != std::string::npos)
-				aStrikes.push_back(aCall);
-		}
-		return aStrikes;
-	}
-	// Calls that drew theImage.
-	std::vector<const RecordedCall*> CallsWith(const Image* theImage) const
-	{
-		std::vector<const RecordedCall*> aCalls;
-		for (const RecordedCall& aCall : mImage.mCalls)
-		{
-			if (aCall.mImage == theImage)
-				aCalls.push_back(&aCall);
-		}
-		return aCalls;
-	}
 };
 
 const int SLIDE = ScnObject::FLAG_SLIDE_DOWN;
@@ -128,25 +94,7 @@ protected:
 		ThePlayer().OnPickup(&aFile, anIndex);
 	}
 
-	// Draws the side panel with the panel's fonts standing in.
-	void DrawPanel(PanelDraw& theDraw)
-	{
-		Font* aSmall = FONT_CORVANESMALL;
-		Font* aLarge = FONT_CORVANE;
-		FONT_CORVANESMALL = &theDraw.mSmall;
-		FONT_CORVANE = &theDraw.mLarge;
-		Graphics g(&theDraw.mImage);
-		ThePlayer().mScreenSelect->DrawPanel(&g);
-		FONT_CORVANESMALL = aSmall;
-		FONT_CORVANE = aLarge;
-	}
-
-	std::vector<std::string> PanelTexts()
-	{
-		PanelDraw aDraw;
-		DrawPanel(aDraw);
-		return aDraw.Texts();
-	}
+	std::vector<std::string> PanelTexts() { return PanelDraw(*ThePlayer().mScreenSelect).Texts(); }
 
 	int mMade = 0;
 	std::vector<std::pair<int, GameMaker>> mOldRows;
@@ -435,8 +383,7 @@ TEST_F(StoryRulesTest, TheItemListCountsGreysAndStrikes)
 	ScnObject& anApple = Object(0, "Apple");
 	Click(80, 80);
 	RunUntil([&] { return anApple.bPickedup && anApple.mAlpha < 200 && anApple.mAlpha > 20; }, 300, "the apple to fade");
-	PanelDraw aDraw;
-	DrawPanel(aDraw);
+	PanelDraw aDraw(*ThePlayer().mScreenSelect);
 	int anAlpha = static_cast<int>(anApple.mAlpha);
 	const RecordingFont::Drawn_s* aLine = aDraw.mSmall.Find("Apple");
 	ASSERT_NE(aLine, nullptr);
@@ -447,8 +394,7 @@ TEST_F(StoryRulesTest, TheItemListCountsGreysAndStrikes)
 	EXPECT_EQ(aDraw.Strikes()[0], "FillRect (" + std::to_string(886 + 55 - 15) + "," + std::to_string(aLine->mY - 5) +
 	                                  "," + std::to_string(aStrike) + ",1) rgba(128,128,128,255) 0");
 	RunUntil([&] { return anApple.bOffscreen; }, 300, "the apple to go");
-	PanelDraw aGone;
-	DrawPanel(aGone);
+	PanelDraw aGone(*ThePlayer().mScreenSelect);
 	ASSERT_NE(aGone.mSmall.Find("Apple"), nullptr);
 	EXPECT_EQ(aGone.mSmall.Find("Apple")->mColor, Color(128, 128, 128, 255));
 	ASSERT_EQ(aGone.Strikes().size(), 1u);
@@ -465,8 +411,7 @@ TEST_F(StoryRulesTest, SparklesFollowTheBlinkAndMarksShowAWaitingPuzzle)
 	ScreenSelect& aScreen = *ThePlayer().mScreenSelect;
 	ThePlayer().fHint = 1.0f;
 	ThePlayer().fBlinkHint = 0.75f;
-	PanelDraw aDraw;
-	DrawPanel(aDraw);
+	PanelDraw aDraw(*ThePlayer().mScreenSelect);
 	ScnObject& aFilling = *aScreen.PanelObject("Hint_interior");
 	EXPECT_FLOAT_EQ(aScreen.ps->fDefPPS, 0.05f);
 	EXPECT_FLOAT_EQ(aScreen.ps->fX, aFilling.x + 845);
@@ -474,13 +419,12 @@ TEST_F(StoryRulesTest, SparklesFollowTheBlinkAndMarksShowAWaitingPuzzle)
 	EXPECT_TRUE(aFilling.bOffscreen) << "hidden again after the draw";
 	EXPECT_TRUE(aDraw.mLarge.mDrawn.empty()) << "no marks without a puzzle";
 	ThePlayer().fBlinkHint = 0.0f;
-	DrawPanel(aDraw);
+	PanelDraw aResting(aScreen);
 	EXPECT_FLOAT_EQ(aScreen.ps->fDefPPS, 0.0f);
 
 	ThePlayer().mPuzzlesInProgress.push_back(new FakeGame(LISTENER_DANCING_MEN, "dancing", true));
 	aScreen.fTime = 0.1f;
-	PanelDraw aMarks;
-	DrawPanel(aMarks);
+	PanelDraw aMarks(*ThePlayer().mScreenSelect);
 	int anAlpha = std::abs(static_cast<int>(255.0f * std::sin(0.4f)));
 	ASSERT_EQ(aMarks.mLarge.mDrawn.size(), 2u);
 	EXPECT_EQ(aMarks.mLarge.mDrawn[0].mText, "?");
@@ -506,16 +450,14 @@ TEST_F(StoryRulesTest, ThePictureShowsTheNextItemsOutline)
 	StartScreen({"Helen_room_night"});
 	ThePlayer().mScreenSelect->bPictureMode = true;
 	SetItems({"Snake_1", "Apple"});
-	PanelDraw aNone;
-	DrawPanel(aNone);
+	PanelDraw aNone(*ThePlayer().mScreenSelect);
 	EXPECT_EQ(SceneFile(0).img_alpha, nullptr);
 
 	int aWidth = SceneFile(0).img->GetWidth();
 	int aHeight = SceneFile(0).img->GetHeight();
 	ASSERT_TRUE(DataGen::WriteGreyJpeg(mFolder + "/Data/Helen_room_night/Helen_room_night_.jpg", aWidth, aHeight,
 	                                   std::vector<uint8_t>(static_cast<size_t>(aWidth * aHeight), 255), 100));
-	PanelDraw aStill;
-	DrawPanel(aStill);
+	PanelDraw aStill(*ThePlayer().mScreenSelect);
 	EXPECT_EQ(SceneFile(0).img_alpha, nullptr) << "a picture that failed is not looked for again";
 
 	EndScreen();
@@ -527,8 +469,7 @@ TEST_F(StoryRulesTest, ThePictureShowsTheNextItemsOutline)
 	ScnFile& aFile = SceneFile(0);
 	ScnObject& aSnake = Object(0, "Snake_1");
 	ScnObject aPose = aSnake;
-	PanelDraw aFirst;
-	DrawPanel(aFirst);
+	PanelDraw aFirst(*ThePlayer().mScreenSelect);
 	ASSERT_NE(aFile.img_alpha, nullptr);
 	std::vector<const RecordedCall*> aCalls = aFirst.CallsWith(aFile.img_alpha.get());
 	ASSERT_EQ(aCalls.size(), 1u);
@@ -536,8 +477,7 @@ TEST_F(StoryRulesTest, ThePictureShowsTheNextItemsOutline)
 	EXPECT_EQ(aSnake.y, aPose.y);
 
 	SetItems({"Snake_2", "Apple"});
-	PanelDraw aSecond;
-	DrawPanel(aSecond);
+	PanelDraw aSecond(*ThePlayer().mScreenSelect);
 	std::vector<const RecordedCall*> aSecondCalls = aSecond.CallsWith(aFile.img_alpha.get());
 	ASSERT_EQ(aSecondCalls.size(), 1u);
 	ASSERT_FALSE(aCalls[0]->mNumbers.empty());
