@@ -57,6 +57,14 @@ public:
 			aTexts.push_back(aDrawn.mText);
 		return aTexts;
 	}
+	// "text@x,y" for each drawn string.
+	std::vector<std::string> Lines() const
+	{
+		std::vector<std::string> aLines;
+		for (const Drawn_s& aDrawn : mDrawn)
+			aLines.push_back(aDrawn.mText + "@" + std::to_string(aDrawn.mX) + "," + std::to_string(aDrawn.mY));
+		return aLines;
+	}
 	// The first string drawn with this text, or null.
 	const Drawn_s* Find(const std::string& theText) const
 	{

@@ -8,6 +8,7 @@
 
 #include "JpegWriter.h"
 
+#include "common/CheatMode.h"
 #include "common/Corvane.h"
 #include "play/GameTable.h"
 #include "play/SnakeHunt.h"
@@ -399,6 +400,49 @@ TEST_F(StoryRulesTest, TheItemListCountsGreysAndStrikes)
 	EXPECT_EQ(aGone.mSmall.Find("Apple")->mColor, Color(128, 128, 128, 255));
 	ASSERT_EQ(aGone.Strikes().size(), 1u);
 	EXPECT_NE(aGone.Strikes()[0].find(",30,1)"), std::string::npos) << aGone.Strikes()[0];
+}
+
+// With the cheat the list starts 5 pixels higher, leaves out the lines with nothing left and stops
+// once it has passed y 450.
+TEST_F(StoryRulesTest, TheCheatsListSkipsFoundLinesAndStopsAbove450)
+{
+	std::vector<TestObject> anObjects;
+	std::vector<std::string> aTypes;
+	for (int i = 0; i < 30; i++)
+	{
+		std::string aType = std::string("Item") + static_cast<char>('a' + i % 26) + static_cast<char>('a' + i / 26);
+		anObjects.push_back({aType, 60 + 30 * (i % 25), 300 + 50 * (i / 25), 20, 20});
+		aTypes.push_back(aType);
+	}
+	AddScene(MakeScene("Garage", anObjects));
+	StartScreen({"Garage"});
+	SetItems(aTypes);
+	Object(0, aTypes[0]).bOffscreen = true;
+	struct Case
+	{
+		int mCheat;
+		const char* mFirst;
+		int mFirstBaseline;
+		size_t mLines;
+	};
+	// Lines 11 pixels apart: from 215 all 30; from 210 the 22 whose tops lie up to 441 (the next at 452).
+	const Case aCases[] = {{0, "Itemaa", 225, 30}, {1, "Itemba", 220, 22}};
+	for (const Case& aCase : aCases)
+	{
+		SCOPED_TRACE(aCase.mCheat);
+		gCheatMode = aCase.mCheat;
+		PanelDraw aDraw(*ThePlayer().mScreenSelect);
+		gCheatMode = 0;
+		std::vector<const RecordingFont::Drawn_s*> aLines;
+		for (const RecordingFont::Drawn_s& aDrawn : aDraw.mSmall.mDrawn)
+		{
+			if (aDrawn.mText.compare(0, 4, "Item") == 0)
+				aLines.push_back(&aDrawn);
+		}
+		ASSERT_EQ(aLines.size(), aCase.mLines);
+		EXPECT_EQ(aLines[0]->mText, aCase.mFirst);
+		EXPECT_EQ(aLines[0]->mY, aCase.mFirstBaseline);
+	}
 }
 
 // The refilled meter blinks on odd tenths with sparkles at the filling; a diary puzzle in progress
