@@ -509,26 +509,18 @@ void ScreenSelect::DrawItemPicture(Graphics* g)
 	const ItemDisplay_s* aLine = FirstLineLeft(aLines);
 	if (aLine == nullptr)
 		return;
-	ScnObject& anObject = *aFile.objects[static_cast<size_t>(aLine->mObjID)];
-	ScnObject aPose = anObject;
+	// A copy in the picture's pose is drawn, so that the object keeps its own.
+	const ScnObject& anObject = *aFile.objects[static_cast<size_t>(aLine->mObjID)];
+	ScnObject aPicture = anObject;
 	bool bShifted = IsSnakeEpisode(mPlayer->mActiveChapterID, mPlayer->mActiveEpisodeID) &&
 	                &anObject == aFile.FindObjByName(SnakeName(1).c_str());
-	anObject.x = ITEM_PICTURE_X - (bShifted ? SNAKE_1_SHIFT : 0);
-	anObject.y = ITEM_PICTURE_Y;
-	anObject.rotation = 0;
-	anObject.scale = 100;
-	anObject.cropTop = anObject.cropBottom = anObject.cropLeft = anObject.cropRight = 0;
-	anObject.bProjected = false;
-	anObject.Draw(g, aFile.img_alpha.get(), &aFile);
-	anObject.x = aPose.x;
-	anObject.y = aPose.y;
-	anObject.rotation = aPose.rotation;
-	anObject.scale = aPose.scale;
-	anObject.cropTop = aPose.cropTop;
-	anObject.cropBottom = aPose.cropBottom;
-	anObject.cropLeft = aPose.cropLeft;
-	anObject.cropRight = aPose.cropRight;
-	anObject.bProjected = false;
+	aPicture.x = ITEM_PICTURE_X - (bShifted ? SNAKE_1_SHIFT : 0);
+	aPicture.y = ITEM_PICTURE_Y;
+	aPicture.rotation = 0;
+	aPicture.scale = 100;
+	aPicture.cropTop = aPicture.cropBottom = aPicture.cropLeft = aPicture.cropRight = 0;
+	aPicture.bProjected = false;
+	aPicture.Draw(g, aFile.img_alpha.get(), &aFile);
 }
 
 void ScreenSelect::DrawDestinations(Graphics* g)
