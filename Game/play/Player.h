@@ -19,6 +19,7 @@ class GameApp;
 class Intro;
 class MainMenu;
 class PlayHost;
+class ScnObject;
 class ScreenSelect;
 struct ScnFileInfo_s;
 struct StoryStep_s;
@@ -177,12 +178,23 @@ private:
 	bool RunClock(float theSeconds, float theFrac);
 	void TimeOut();
 	void EndCutScene();
+	// The snake episode: its first scene, whether a snake is still to be caught, and the step that
+	// fades the listed snake in and shows the next after a flash.
+	ScnFile* SnakeScene();
+	bool SnakesToCatch();
+	void RunSnakeHunt(float theSeconds, float theFrac);
 	// The in-game dialog that takes input, the options dialog before the game-mode dialog; null
 	// for none.
 	CEventListener* OpenDialog();
 	CEventListener* MouseTarget();
 
 	// PlayerPickup.cpp
+	// The story's chains of sliding and fading objects; false when the screen went meanwhile.
+	bool RunObjectChains(ScnFile& theFile, int theIndex);
+	void ActivateGame(ScnFile& theFile, int theIndex);
+	void OpenBasement(ScnFile& theFile, ScnObject& theObject);
+	void GiveObjectClue(ScnFile& theFile, int theIndex);
+	void OpenLibrary(ScnFile& theFile);
 	void GiveClue(const std::string& theClue, const std::string& theText);
 
 	// Calls into the Player now running (updates, input, drawing), nested ones included: what they

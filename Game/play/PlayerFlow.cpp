@@ -5,6 +5,7 @@
 #include "play/PlayHost.h"
 #include "play/SceneSettings.h"
 #include "play/ScreenSelect.h"
+#include "play/SnakeHunt.h"
 #include "play/StoryScript.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
@@ -220,6 +221,8 @@ void Player::AllCluesFound()
 		return;
 	}
 	bAllCluesFoundPending = false;
+	if (SnakesToCatch())
+		return;
 	mPaused = 0;
 	std::string aPuzzle = mApp->GetString(EpisodePuzzleKey(mActiveChapterID, mActiveEpisodeID));
 	EpisodeEndState_s aState = {};

@@ -7,6 +7,7 @@
 #include "play/PlayClock.h"
 #include "play/PlayHost.h"
 #include "play/ScreenSelect.h"
+#include "play/SnakeHunt.h"
 #include "play/TipSchedule.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
@@ -15,6 +16,7 @@
 #include "sound/MusicInterface.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Fenwix
 {
@@ -37,6 +39,7 @@ private:
 
 const float PAUSE_SHADE_MAX = 200.0f;
 const float PAUSE_SHADE_PER_STEP = 2.0f;
+const float SNAKE_FADE_PER_STEP = 2.0f;
 
 } // namespace
 
@@ -98,8 +101,71 @@ void Player::Update(float theFrac)
 			aGameMode->Update(aSeconds);
 		return;
 	}
+	if (IsSnakeEpisode(mActiveChapterID, mActiveEpisodeID))
+		RunSnakeHunt(aSeconds, theFrac);
 	if (mActiveEventListener != nullptr)
 		mActiveEventListener->Update(theFrac);
+}
+
+ScnFile* Player::SnakeScene()
+{
+	if (mScreenSelect == nullptr || mScreenSelect->mScreens.empty())
+		return nullptr;
+	return mScreenSelect->mScreens.front().mFile;
+}
+
+bool Player::SnakesToCatch()
+{
+	ScnFile* aScene = IsSnakeEpisode(mActiveChapterID, mActiveEpisodeID) ? SnakeScene() : nullptr;
+	return aScene != nullptr && SnakesLeft(*aScene, 1, SNAKE_COUNT) > 0;
+}
+
+// The listed snake fades in; a while after each find, thunder and a flash show the next one.
+void Player::RunSnakeHunt(float theSeconds, float theFrac)
+{
+	ScnFile* aScene = SnakeScene();
+	if (aScene == nullptr)
+		return;
+	if (!aScene->mItems.empty())
+	{
+		int anItem = aScene->mItems.front();
+		if (anItem >= 0 && anItem < static_cast<int>(aScene->objects.size()))
+		{
+			ScnObject& aSnake = *aScene->objects[static_cast<size_t>(anItem)];
+			if (!aSnake.bPickedup && !aSnake.bOffscreen)
+			{
+				aSnake.mAlpha = std::min(aSnake.mAlpha + SNAKE_FADE_PER_STEP * theFrac, 255.0f);
+				aSnake.bProjected = false;
+			}
+		}
+	}
+	if (mPaused != 0 || fLightingTimeout <= 0.0f)
+		return;
+	fLightingTimeout -= theSeconds;
+	if (fLightingTimeout > 0.0f)
+		return;
+	fLightingTimeout = 0.0f;
+	aScene->fLightingEffect = 2.0f * static_cast<float>(rand() % 255) / 255.0f + 1.0f;
+	aScene->fLightingAnimTimeout = 0.0f;
+	mApp->PlaySample(rand() % 100 < 51 ? SOUND_THUNDER2 : SOUND_THUNDER1);
+	aScene->mItems.clear();
+	std::vector<bool> aPicked;
+	for (int n = 2; n <= SNAKE_COUNT; n++)
+	{
+		const ScnObject* aSnake = aScene->FindObjByName(SnakeName(n).c_str());
+		aPicked.push_back(aSnake == nullptr || aSnake->bPickedup);
+	}
+	int aNext = NextSnake(aPicked, rand());
+	if (aNext == 0)
+		return;
+	std::string aName = SnakeName(aNext);
+	if (ScnObject* aSnake = aScene->FindObjByName(aName.c_str()))
+	{
+		aSnake->mAlpha = 0;
+		aSnake->bOffscreen = false;
+		aSnake->bProjected = false;
+		aScene->AddManualItem(aName.c_str());
+	}
 }
 
 // The first time the game runs, the player chooses timed or relaxed play.

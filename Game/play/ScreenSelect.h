@@ -21,6 +21,7 @@
 #include "shell/EventListener.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,12 +229,20 @@ private:
 	void DrawHintFilling(ScnObject** theFilling);
 	void DrawClockText(Graphics* g);
 	void DrawMenuLabel(Graphics* g);
-	void DrawItemNames(Graphics* g);
+	void DrawHintSparkles(Graphics* g, ScnObject& theFilling);
+	void DrawJournalMarks(Graphics* g);
+	void DrawHeader(Graphics* g);
+	int OutlinesLeft();
+	int TotalClues() const;
+	void DrawItemList(Graphics* g);
+	void DrawItemPicture(Graphics* g);
 	void DrawDestinations(Graphics* g);
 	std::vector<int> DestinationList() const;
 
 	int mUpdateDepth;
 	std::vector<std::unique_ptr<ScnFile>> mRetiredFiles;
+	// Scenes whose silhouette picture failed to load, not tried again.
+	std::set<std::string> mMissingSilhouettes;
 };
 
 } // namespace Fenwix

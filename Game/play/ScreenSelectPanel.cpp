@@ -4,15 +4,21 @@
 #include "common/Corvane.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "images/DrawMode.h"
 #include "play/HintChoice.h"
+#include "play/ItemList.h"
+#include "play/SnakeHunt.h"
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
+#include "shell/TextFormat.h"
 #include "shell/TextWrap.h"
 #include "shell/Tooltip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +35,18 @@ const int CLOCK_RADIUS_SQUARED = 3968;
 // With one scene to play the journal button stands this much left of its place in the panel scene.
 const int JOURNAL_SHIFT = 30;
 const char* const JOURNAL_OBJECTS[] = {"Journal", "Journal_highlight", "Journal_pressed"};
+
+// The hint meter's sparkles are emitted at this period, in seconds, while it blinks.
+const float SPARKLE_PERIOD = 0.05f;
+const char* const TIP_PUZZLE = "TIP_PUZZLE";
+const float TIP_PUZZLE_DELAY = 5.0f;
+const int HEADER_WIDTH = 128;
+// With the cheat the list stops before it reaches the hint button.
+const int CHEAT_LIST_BOTTOM = 450;
+// The item picture's centre; the first snake's outline stands further left.
+const float ITEM_PICTURE_X = 941.0f;
+const float ITEM_PICTURE_Y = 300.0f;
+const float SNAKE_1_SHIFT = 45.0f;
 
 const Color WHITE(255, 255, 255, 255);
 const Color TITLE_SHADOW(0, 0, 0, 200);
@@ -251,7 +269,8 @@ void ScreenSelect::DrawPanel(Graphics* g)
 	DrawHintFilling(&aFilling);
 	mMenu->Draw(g, 0);
 	if (aFilling != nullptr)
-		aFilling->bOffscreen = true;
+		DrawHintSparkles(g, *aFilling);
+	DrawJournalMarks(g);
 	if (!bMultiple)
 		ShiftJournal(false);
 	if (Host()->IsDiaryShown() && !bDestinationSelect)
@@ -261,11 +280,56 @@ void ScreenSelect::DrawPanel(Graphics* g)
 	}
 	DrawClockText(g);
 	DrawMenuLabel(g);
+	DrawHeader(g);
 	DrawGameCommands(g);
 	if (bDestinationSelect)
 		DrawDestinations(g);
+	else if (ActiveGame() == nullptr && bPictureMode)
+		DrawItemPicture(g);
 	else if (ActiveGame() == nullptr)
-		DrawItemNames(g);
+		DrawItemList(g);
+}
+
+// Sparkles rise from the meter while it blinks after a refill.
+void ScreenSelect::DrawHintSparkles(Graphics* g, ScnObject& theFilling)
+{
+	int aMode = g->GetDrawMode();
+	g->SetDrawMode(DRAWMODE_ADDITIVE);
+	ps->Draw(g, IMAGE_FIREWORKS);
+	g->SetDrawMode(aMode);
+	theFilling.bOffscreen = true;
+	if (mPlayer->fBlinkHint <= 0.0f)
+	{
+		ps->fDefPPS = 0.0f;
+		return;
+	}
+	if (ps->fDefPPS == 0.0f)
+		ps->fPPS = SPARKLE_PERIOD;
+	ps->fDefPPS = SPARKLE_PERIOD;
+	ps->fX = theFilling.x + mMenu->mOffsetX;
+	ps->fY = theFilling.y + mMenu->mOffsetY;
+}
+
+// While a diary puzzle waits, question marks pulse on the journal and a tip points at it now and
+// then.
+void ScreenSelect::DrawJournalMarks(Graphics* g)
+{
+	ScnObject* aJournal = PanelObject("Journal");
+	if (aJournal == nullptr || aJournal->bOffscreen || !mPlayer->DiaryPuzzlesInProgress())
+		return;
+	int anAlpha = std::abs(static_cast<int>(255.0f * std::sin(4.0f * fTime)));
+	int x = static_cast<int>(aJournal->x + mMenu->mOffsetX);
+	g->SetFont(FONT_CORVANE);
+	g->SetColor(Color(0, 0, 0, anAlpha));
+	Write(g, "?", static_cast<int>(aJournal->x + 2 + mMenu->mOffsetX), static_cast<int>(aJournal->y + 15), -1, 0);
+	g->SetColor(Color(128, 0, 0, anAlpha));
+	Write(g, "?", x, static_cast<int>(aJournal->y + 13), -1, 0);
+	if (Host()->IsMenuShown() || mPlayer->mPaused != 0 || mPlayer->fTipTimeout > 0.0f ||
+	    mPlayer->TipShown(TIP_PUZZLE))
+		return;
+	// Scheduled, the reminder leaves the shown tips again, so that it comes back.
+	if (mPlayer->Tip(TIP_PUZZLE, x, static_cast<int>(aJournal->y), TIP_PUZZLE_DELAY))
+		mPlayer->EraseTip(TIP_PUZZLE);
 }
 
 void ScreenSelect::DrawClockHands()
@@ -347,31 +411,118 @@ void ScreenSelect::DrawMenuLabel(Graphics* g)
 	Write(g, mApp->GetString("MENU"), 940, 725, -1, 0);
 }
 
-// The display names of the items still to find, each once, in list order.
-void ScreenSelect::DrawItemNames(Graphics* g)
+// Above the list: how many items the episode has left (or, in picture mode, how many outlines),
+// the running game's own text, or what the destination list is for.
+void ScreenSelect::DrawHeader(Graphics* g)
+{
+	ScnObject* aHintHighlight = PanelObject("Hint_highlight");
+	g->SetFont(FONT_CORVANESMALL);
+	int aLineSpacing = static_cast<int>(0.9f * g->GetFont()->GetHeight());
+	int y = aHintHighlight != nullptr ? static_cast<int>(aHintHighlight->oy - 45) : 0;
+	CEventListener* aGame = ActiveGame();
+	FenwixString aText;
+	if (bDestinationSelect)
+	{
+		ScnFileInfo_s* anActive = ActiveEntry();
+		bool bDone = anActive != nullptr && anActive->mClues <= 0 && !HasGame(*anActive);
+		aText = mApp->GetString(bDone ? "destination_select" : "destination");
+	}
+	else if (aGame != nullptr)
+	{
+		aText = aGame->GetInfo();
+		y = 210;
+	}
+	else if (bPictureMode)
+	{
+		aText = FormatTextNumbers(mApp->GetString("contour"), OutlinesLeft());
+		y -= 50;
+	}
+	else
+	{
+		aText = FormatTextNumbers(mApp->GetString("findobjects"), TotalClues());
+	}
+	g->SetColor(WHITE);
+	if (bDestinationSelect || aGame == nullptr)
+		g->FillRect(890, y - 3, 108, 1);
+	int aHeight = g->GetWordWrappedHeight(HEADER_WIDTH, aText, aLineSpacing, nullptr);
+	g->WriteWordWrapped(TRect<int>(878, y, HEADER_WIDTH, aHeight), aText, aLineSpacing, 0, nullptr, -1, nullptr);
+}
+
+// In the snake episode the outlines are the snakes of its scene still to catch; elsewhere the
+// episode's items.
+int ScreenSelect::OutlinesLeft()
+{
+	if (IsSnakeEpisode(mPlayer->mActiveChapterID, mPlayer->mActiveEpisodeID))
+		return mScreens.empty() || mScreens.front().mFile == nullptr ? 0
+		                                                             : SnakesLeft(*mScreens.front().mFile, 1, SNAKE_COUNT);
+	return TotalClues();
+}
+
+// Every scene of the episode counts, the ones not shown too.
+int ScreenSelect::TotalClues() const
+{
+	int64_t aTotal = 0;
+	for (const ScnFileInfo_s& anEntry : mScreens)
+		aTotal = std::min<int64_t>(aTotal + anEntry.mClues, INT32_MAX);
+	return static_cast<int>(aTotal);
+}
+
+// One line per display name, greyed and struck through as its last object goes.
+void ScreenSelect::DrawItemList(Graphics* g)
 {
 	ScnFileInfo_s* anEntry = ActiveEntry();
 	if (anEntry == nullptr || anEntry->mFile == nullptr)
 		return;
 	ScnFile& aFile = *anEntry->mFile;
-	std::vector<std::string> aNames;
-	for (int anItem : aFile.mItems)
-	{
-		const ScnObject& anObject = *aFile.objects[static_cast<size_t>(anItem)];
-		bool bLeft = !anObject.bOffscreen || (anObject.flags & ScnObject::FLAG_FADE_OUT) != 0 || &anObject == mPickupObject;
-		if (!bLeft)
-			continue;
-		bool bListed = false;
-		for (const std::string& aName : aNames)
-			bListed = bListed || StringToLower(aName) == StringToLower(anObject.mObjectName);
-		if (!bListed)
-			aNames.push_back(anObject.mObjectName);
-	}
+	auto aLookup = [this](const std::string& theId) { return mApp->GetString(theId); };
 	g->SetFont(FONT_CORVANESMALL);
-	g->SetColor(WHITE);
-	int y = gCheatMode != 0 ? 210 : 215;
-	for (const std::string& aName : aNames)
-		y += SWriteWordWrapped(g, TRect<int>(886, y, 110, 768), aName, 14, 0, 0.0f, nullptr, -1, nullptr) - 3;
+	bool bCheat = gCheatMode != 0;
+	int y = bCheat ? 210 : 215;
+	for (const ItemDisplay_s& aLine : BuildItemList(aFile.mItems, aFile.objects, mPickupObject))
+	{
+		if (bCheat && y > CHEAT_LIST_BOTTOM)
+			break;
+		if (bCheat && aLine.mCount == 0)
+			continue;
+		ItemLineLook_s aLook = ItemLineLook(aLine, *aFile.objects[static_cast<size_t>(aLine.mObjID)]);
+		g->SetColor(aLook.mColor);
+		y += SWriteWordWrapped(g, TRect<int>(886, y, 110, 768), ItemLineText(aLine, aLookup), 14, 0, aLook.mStrike,
+		                       nullptr, -1, nullptr) -
+		     3;
+	}
+}
+
+// Picture mode: the next item's outline, cut from the scene's silhouette picture.
+void ScreenSelect::DrawItemPicture(Graphics* g)
+{
+	ScnFileInfo_s* anEntry = ActiveEntry();
+	if (anEntry == nullptr || anEntry->mFile == nullptr)
+		return;
+	ScnFile& aFile = *anEntry->mFile;
+	if (aFile.img_alpha == nullptr && mMissingSilhouettes.count(aFile.name) == 0)
+	{
+		aFile.img_alpha.reset(mApp->GetImage("Data\\" + aFile.name + "\\" + aFile.name + "_"));
+		if (aFile.img_alpha == nullptr)
+			mMissingSilhouettes.insert(aFile.name);
+	}
+	if (aFile.img_alpha == nullptr)
+		return;
+	std::vector<ItemDisplay_s> aLines = BuildItemList(aFile.mItems, aFile.objects, mPickupObject);
+	const ItemDisplay_s* aLine = FirstLineLeft(aLines);
+	if (aLine == nullptr)
+		return;
+	// A copy in the picture's pose is drawn, so that the object keeps its own.
+	const ScnObject& anObject = *aFile.objects[static_cast<size_t>(aLine->mObjID)];
+	ScnObject aPicture = anObject;
+	bool bShifted = IsSnakeEpisode(mPlayer->mActiveChapterID, mPlayer->mActiveEpisodeID) &&
+	                &anObject == aFile.FindObjByName(SnakeName(1).c_str());
+	aPicture.x = ITEM_PICTURE_X - (bShifted ? SNAKE_1_SHIFT : 0);
+	aPicture.y = ITEM_PICTURE_Y;
+	aPicture.rotation = 0;
+	aPicture.scale = 100;
+	aPicture.cropTop = aPicture.cropBottom = aPicture.cropLeft = aPicture.cropRight = 0;
+	aPicture.bProjected = false;
+	aPicture.Draw(g, aFile.img_alpha.get(), &aFile);
 }
 
 void ScreenSelect::DrawDestinations(Graphics* g)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,20 @@ protected:
 		RunUntil([&] { return ThePlayer().mIntro == nullptr; }, 300, "the cut-scene to end");
 		// Clicks wait for the turning page.
 		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
+	}
+
+	// The manifest's centre of theName in theScene; fails the test when it is not listed.
+	void ClickListed(const std::string& theScene, const std::string& theName)
+	{
+		const Fenwix::DataGen::ObjectEntry_t* anObject = gObjects.Find(theScene, theName);
+		if (anObject == nullptr)
+			throw std::runtime_error(theName + " of " + theScene + " is not in the manifest");
+		ClickAt(anObject->mX, anObject->mY);
+	}
+
+	void SetString(const std::string& theId, const std::string& theText)
+	{
+		mApp->SetString(theId, Fenwix::StringToWString(theText));
 	}
 
 	// Clicks every item left in the active scene at its manifest centre, a second apart so that
