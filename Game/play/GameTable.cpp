@@ -1,5 +1,6 @@
 #include "play/GameTable.h"
 
+#include "diary/Puzzle.h"
 #include "shell/EventListener.h"
 
 #include <map>
@@ -10,10 +11,25 @@ namespace Fenwix
 namespace
 {
 
+// The diary's picture and decode puzzles: the scene, then the id and name the diary knows them by.
+GameMaker PuzzleMaker(const char* theScene, int theID, const char* theName)
+{
+	return [=](const GameContext_s& theContext) -> CEventListener* {
+		Puzzle* aPuzzle = new Puzzle(theContext.mApp, theContext.mPlayer, theScene);
+		aPuzzle->mID = theID;
+		aPuzzle->mIDName = theName;
+		return aPuzzle;
+	};
+}
+
 // Each mini-game adds its row here as it joins the program.
 std::map<int, GameMaker>& Rows()
 {
-	static std::map<int, GameMaker> aRows;
+	static std::map<int, GameMaker> aRows = {
+		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
+		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
+		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},
+	};
 	return aRows;
 }
 
