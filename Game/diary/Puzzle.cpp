@@ -54,16 +54,14 @@ std::vector<TPoint<int>> DecodeRows(const std::vector<TPoint<int>>& theSizes, in
 	for (const TPoint<int>& aSize : theSizes)
 	{
 		int aHalf = aSize.mX / 2;
-		TPoint<int> aCentre(x + aHalf, aRowY);
-		aRowHeight = std::max(aRowHeight, aSize.mY);
 		if (x + aHalf > DECODE_RIGHT)
 		{
 			aRowY += aRowHeight;
 			x = DECODE_LEFT;
 			aRowHeight = 0;
-			aCentre = TPoint<int>(DECODE_LEFT + aHalf, aRowY);
 		}
-		aCentres.push_back(aCentre);
+		aCentres.emplace_back(x + aHalf, aRowY);
+		aRowHeight = std::max(aRowHeight, aSize.mY);
 		x += aSize.mX + DECODE_GAP;
 	}
 	return aCentres;

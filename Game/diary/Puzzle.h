@@ -35,7 +35,8 @@ bool IsNearHome(float theX, float theY, float theHomeX, float theHomeY);
 
 // The decode rows: tiles of the given sizes laid from x 16 in rows starting at theRowY, 16 pixels
 // apart; a tile whose right half would pass x 350 starts a new row, lowered by the tallest tile of
-// the row before. The centres, in the order of the sizes.
+// the row before (a tall tile that wraps does not push its own row down; it counts for the row it
+// opens). The centres, in the order of the sizes.
 std::vector<TPoint<int>> DecodeRows(const std::vector<TPoint<int>>& theSizes, int theRowY);
 
 // rand() modulo theRange, theRange raised to at least 1: a clip too small for a piece still lays
