@@ -14,9 +14,6 @@ namespace Fenwix
 namespace
 {
 
-// With one scene to play the journal button stands this much left of its place.
-const int JOURNAL_SHIFT = 30;
-
 // Whether every other object of theFile sharing the object's original name (decorations aside) is
 // picked up and gone.
 bool IsGroupComplete(ScnFile& theFile, int theIndex)
@@ -65,7 +62,7 @@ void Player::GiveClue(const std::string& theClue, const std::string& theText)
 		return;
 	int aJournalX = 0;
 	int aJournalY = 0;
-	mScreenSelect->JournalPoint(mScreenSelect->MultipleScreens() ? 0 : JOURNAL_SHIFT, &aJournalX, &aJournalY);
+	mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
 	Tip("TIP_DIARY", aJournalX, aJournalY, 0.1f);
 }
 
