@@ -1,7 +1,12 @@
 // Loading a large picture with its alpha companion through the image loader, against decoding the
-// same two files with libjpeg alone into sample buffers. The loader's extra work (name handling,
-// opening through the case-insensitive opener, packing pixels, taking the alpha) should stay
-// within 10 % of the decoding time.
+// same two files with libjpeg alone.
+//
+// Both sides decode the colour picture into 4-byte pixels and the companion into one byte a pixel.
+// The peer's best configuration (BM_LibjpegBestBoth) reads both files from memory, read once
+// before timing, and lets libjpeg-turbo write 4-byte pixels directly, all rows per call; the loader
+// also finds and opens the files (through the case-insensitive opener) and puts the companion into
+// the pixels' alpha. Its time should stay within 10 % of the best configuration's.
+// BM_LibjpegRowByRowRgb is the plainest use (rows of 3-byte RGB one at a time), for scale.
 #include "images/ImageLib.h"
 
 #include <benchmark/benchmark.h>
@@ -126,7 +131,61 @@ std::vector<uint8_t> DecodeSamples(const std::string& thePath)
 	return aSamples;
 }
 
-void BM_LibjpegDecodeBoth(benchmark::State& theState)
+std::vector<uint8_t> ReadFile(const std::string& thePath)
+{
+	FILE* aFile = fopen(thePath.c_str(), "rb");
+	if (aFile == nullptr)
+		throw std::runtime_error("cannot read " + thePath);
+	std::vector<uint8_t> aBytes;
+	uint8_t aBuffer[65536];
+	size_t aCount;
+	while ((aCount = fread(aBuffer, 1, sizeof(aBuffer), aFile)) > 0)
+		aBytes.insert(aBytes.end(), aBuffer, aBuffer + aCount);
+	fclose(aFile);
+	return aBytes;
+}
+
+// Decodes from memory straight into theBytesPerPixel-byte pixels of theSpace, all rows per call.
+std::unique_ptr<uint8_t[]> DecodeFromMemory(const std::vector<uint8_t>& theFile, J_COLOR_SPACE theSpace,
+											int theBytesPerPixel)
+{
+	jpeg_decompress_struct anInfo;
+	jpeg_error_mgr anError;
+	anInfo.err = jpeg_std_error(&anError);
+	jpeg_create_decompress(&anInfo);
+	jpeg_mem_src(&anInfo, theFile.data(), static_cast<unsigned long>(theFile.size()));
+	jpeg_read_header(&anInfo, TRUE);
+	anInfo.out_color_space = theSpace;
+	jpeg_start_decompress(&anInfo);
+	size_t aRowSize = size_t(anInfo.output_width) * size_t(theBytesPerPixel);
+	std::unique_ptr<uint8_t[]> aPixels(new uint8_t[aRowSize * anInfo.output_height]);
+	std::vector<JSAMPROW> aRows(anInfo.output_height);
+	for (size_t y = 0; y < aRows.size(); y++)
+		aRows[y] = aPixels.get() + aRowSize * y;
+	while (anInfo.output_scanline < anInfo.output_height)
+		jpeg_read_scanlines(&anInfo, aRows.data() + anInfo.output_scanline,
+							anInfo.output_height - anInfo.output_scanline);
+	jpeg_finish_decompress(&anInfo);
+	jpeg_destroy_decompress(&anInfo);
+	return aPixels;
+}
+
+void BM_LibjpegBestBoth(benchmark::State& theState)
+{
+	const PictureFiles& aFiles = Files();
+	std::vector<uint8_t> aColourFile = ReadFile(aFiles.Colour());
+	std::vector<uint8_t> anAlphaFile = ReadFile(aFiles.Alpha());
+	for (auto _ : theState)
+	{
+		std::unique_ptr<uint8_t[]> aColour = DecodeFromMemory(aColourFile, JCS_EXT_BGRA, 4);
+		std::unique_ptr<uint8_t[]> anAlpha = DecodeFromMemory(anAlphaFile, JCS_GRAYSCALE, 1);
+		benchmark::DoNotOptimize(aColour.get());
+		benchmark::DoNotOptimize(anAlpha.get());
+	}
+}
+BENCHMARK(BM_LibjpegBestBoth)->Unit(benchmark::kMillisecond);
+
+void BM_LibjpegRowByRowRgb(benchmark::State& theState)
 {
 	const PictureFiles& aFiles = Files();
 	for (auto _ : theState)
@@ -137,7 +196,7 @@ void BM_LibjpegDecodeBoth(benchmark::State& theState)
 		benchmark::DoNotOptimize(anAlpha.data());
 	}
 }
-BENCHMARK(BM_LibjpegDecodeBoth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibjpegRowByRowRgb)->Unit(benchmark::kMillisecond);
 
 void BM_ImageLibGetImageWithAlpha(benchmark::State& theState)
 {

@@ -1,4 +1,7 @@
-// The hot drawing paths of a 1024x768 frame, each beside pixman doing the same composite.
+// The hot drawing paths of a 1024x768 frame, each beside pixman doing the same composite. Every
+// pixman picture is told the truth about its pixels: an opaque picture is x8r8g8b8, so pixman
+// copies it as we do, and a picture with alpha is premultiplied a8r8g8b8. Ratios are peer time /
+// ours; each pair says what both sides compute and where the work differs.
 
 #include "images/MemoryImage.h"
 
@@ -6,6 +9,7 @@
 #include <pixman.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -113,20 +117,50 @@ void Blit(benchmark::State& theState, MemoryImage& theSource, MemoryImage& theDe
 	theState.SetItemsProcessed(theState.iterations() * int64_t(kWidth) * kHeight);
 }
 
+// An opaque picture over an opaque screen, at the screen's size (range 0 by range 1). Ours: the
+// picture is known to be opaque, so every row is copied. pixman: SRC from x8r8g8b8 (OVER from an
+// opaque format is the same copy). memcpy of the same bytes is the limit for any copy.
+void OpaqueBlitAt(benchmark::State& theState, int theWidth, int theHeight)
+{
+	auto aSource = MakeImage(Backdrop(theWidth, theHeight), theWidth, theHeight);
+	auto aScreen = MakeImage(Backdrop(theWidth, theHeight), theWidth, theHeight);
+	aScreen->SetImageMode(false, false);
+	for (auto _ : theState)
+	{
+		aScreen->Blt(aSource.get(), 0, 0, TRect<int>(0, 0, theWidth, theHeight), Color::White, 0);
+		benchmark::ClobberMemory();
+	}
+	theState.SetItemsProcessed(theState.iterations() * int64_t(theWidth) * theHeight);
+}
+
 void BM_OpaqueBlit(benchmark::State& theState)
 {
-	auto aSource = MakeImage(Backdrop(kWidth, kHeight), kWidth, kHeight);
-	auto aScreen = MakeScreen();
-	Blit(theState, *aSource, *aScreen, 0);
+	OpaqueBlitAt(theState, int(theState.range(0)), int(theState.range(1)));
 }
 
 void BM_OpaqueBlit_Pixman(benchmark::State& theState)
 {
-	PixmanPicture aSource(Backdrop(kWidth, kHeight), kWidth, kHeight, PIXMAN_a8r8g8b8);
-	PixmanPicture aScreen(Backdrop(kWidth, kHeight), kWidth, kHeight, PIXMAN_x8r8g8b8);
-	Composite(theState, PIXMAN_OP_OVER, aSource, aScreen, kWidth, kHeight);
+	int aWidth = int(theState.range(0)), aHeight = int(theState.range(1));
+	PixmanPicture aSource(Backdrop(aWidth, aHeight), aWidth, aHeight, PIXMAN_x8r8g8b8);
+	PixmanPicture aScreen(Backdrop(aWidth, aHeight), aWidth, aHeight, PIXMAN_x8r8g8b8);
+	Composite(theState, PIXMAN_OP_SRC, aSource, aScreen, aWidth, aHeight);
 }
 
+void BM_OpaqueBlit_Memcpy(benchmark::State& theState)
+{
+	int aWidth = int(theState.range(0)), aHeight = int(theState.range(1));
+	std::vector<uint32_t> aSource = Backdrop(aWidth, aHeight);
+	std::vector<uint32_t> aScreen = Backdrop(aWidth, aHeight);
+	for (auto _ : theState)
+	{
+		memcpy(aScreen.data(), aSource.data(), aSource.size() * sizeof(uint32_t));
+		benchmark::ClobberMemory();
+	}
+	theState.SetItemsProcessed(theState.iterations() * int64_t(aWidth) * aHeight);
+}
+
+// Opaque shapes with soft edges on transparency over an opaque screen. Ours copies the opaque
+// runs, skips the clear ones and blends the edges; pixman blends every pixel (OVER, premultiplied).
 void BM_SpriteBlit(benchmark::State& theState)
 {
 	auto aSource = MakeImage(Sprites(kWidth, kHeight), kWidth, kHeight);
@@ -141,6 +175,8 @@ void BM_SpriteBlit_Pixman(benchmark::State& theState)
 	Composite(theState, PIXMAN_OP_OVER, aSource, aScreen, kWidth, kHeight);
 }
 
+// Every pixel translucent: both blend every pixel, ours from straight alpha (255 - a weights in
+// 1/256), pixman from premultiplied.
 void BM_TranslucentBlitOntoScreen(benchmark::State& theState)
 {
 	auto aSource = MakeImage(Overlay(kWidth, kHeight), kWidth, kHeight);
@@ -155,6 +191,8 @@ void BM_TranslucentBlitOntoScreen_Pixman(benchmark::State& theState)
 	Composite(theState, PIXMAN_OP_OVER, aSource, aScreen, kWidth, kHeight);
 }
 
+// Onto a picture with alpha: ours computes the new alpha and divides by it per pixel (straight
+// alpha), pixman's premultiplied OVER needs no division.
 void BM_TranslucentBlitOntoAlpha(benchmark::State& theState)
 {
 	auto aSource = MakeImage(Overlay(kWidth, kHeight), kWidth, kHeight);
@@ -169,6 +207,7 @@ void BM_TranslucentBlitOntoAlpha_Pixman(benchmark::State& theState)
 	Composite(theState, PIXMAN_OP_OVER, aSource, aDest, kWidth, kHeight);
 }
 
+// Saturating add of the colour weighted by its alpha: pixman's ADD of the premultiplied picture.
 void BM_AdditiveBlit(benchmark::State& theState)
 {
 	auto aSource = MakeImage(Overlay(kWidth, kHeight), kWidth, kHeight);
@@ -183,7 +222,9 @@ void BM_AdditiveBlit_Pixman(benchmark::State& theState)
 	Composite(theState, PIXMAN_OP_ADD, aSource, aScreen, kWidth, kHeight);
 }
 
-// A half-size picture stretched over the whole screen, filtered.
+// A half-size picture stretched over the whole screen, filtered. Ours: separable area averaging
+// (every source pixel weighted by its overlap, in 1/257 and 1/256), then composed over the screen;
+// pixman: bilinear scale by 2 composed OVER.
 void BM_FilteredStretch(benchmark::State& theState)
 {
 	auto aSource = MakeImage(Sprites(kWidth / 2, kHeight / 2), kWidth / 2, kHeight / 2);
@@ -208,7 +249,8 @@ void BM_FilteredStretch_Pixman(benchmark::State& theState)
 	Composite(theState, PIXMAN_OP_OVER, aSource, aScreen, kWidth, kHeight);
 }
 
-// The backdrop turned by 0.3 radians about its centre over the screen, bilinear.
+// The sprite sheet turned by 0.3 radians about its centre over the screen, bilinear on both sides:
+// ours weighs the 2x2 footprint by alpha (straight), pixman premultiplied.
 void BM_RotatedBlit(benchmark::State& theState)
 {
 	auto aSource = MakeImage(Sprites(kWidth, kHeight), kWidth, kHeight);
@@ -237,8 +279,9 @@ void BM_RotatedBlit_Pixman(benchmark::State& theState)
 }
 }
 
-BENCHMARK(BM_OpaqueBlit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpaqueBlit_Pixman)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpaqueBlit)->Args({kWidth, kHeight})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpaqueBlit_Pixman)->Args({kWidth, kHeight})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpaqueBlit_Memcpy)->Args({kWidth, kHeight})->Args({2048, 2048})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteBlit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteBlit_Pixman)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslucentBlitOntoScreen)->Unit(benchmark::kMicrosecond);

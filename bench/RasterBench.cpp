@@ -1,9 +1,17 @@
-// The software triangle rasterizer beside pixman's generic C path doing the like operation on the
-// same number of destination pixels: a texture turned by 10 degrees and scaled by 1.5 (a 384 by 384
-// quad, two triangles) composited into a 32-bit ARGB destination.
+// The software triangle rasterizer beside pixman doing the like operation on the same number of
+// destination pixels: a texture turned by 10 degrees and scaled by 1.5 (a 384 by 384 quad, two
+// triangles) composited into a 32-bit ARGB destination.
 //
-// pixman picks its implementation when it is loaded, so PIXMAN_DISABLE must be in the environment
-// before the program starts; main re-executes the program with it when it is missing.
+// pixman runs twice in the same program: BM_PixmanSimd_* is the library as every program gets it
+// (its SSE2 and SSSE3 paths), BM_PixmanGeneric_* a second copy of it loaded into a namespace of its
+// own with PIXMAN_DISABLE set, so that it picks its generic C paths. Label each ratio with the one
+// it is against.
+//
+// Where the work differs: the rasterizer interpolates texture coordinates (and colours) per
+// triangle, pixman maps every destination pixel back through one transform. "VertexAndGlobalColour"
+// modulates by four vertex colours interpolated across the quad and by a global colour; pixman has
+// no vertex colours and modulates by the global colour alone (a component-alpha mask). "Gouraud"
+// interpolates four vertex colours; pixman's nearest like is a two-stop linear gradient.
 
 #include "raster/SWHelper.h"
 
@@ -12,7 +20,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
+#include <dlfcn.h>
+#include <stdexcept>
 #include <vector>
 
 #if __has_include(<pixman.h>)
@@ -33,7 +42,6 @@ const double kAngle = 10.0 * 3.14159265358979 / 180.0;
 const int kQuad = int(kTextureSize * kScale); // 384
 const double kOriginX = 150;
 const double kOriginY = 60;
-const char* const kPixmanDisable = "sse2 ssse3 mmx";
 
 struct Scene
 {
@@ -132,102 +140,155 @@ BENCHMARK(BM_Raster_Gouraud);
 
 #ifdef FENWIX_HAVE_PIXMAN
 
+// The entry points the comparisons use, from one copy of pixman.
+struct PixmanApi
+{
+	decltype(&pixman_image_create_bits) mCreateBits;
+	decltype(&pixman_image_create_solid_fill) mCreateSolidFill;
+	decltype(&pixman_image_create_linear_gradient) mCreateLinearGradient;
+	decltype(&pixman_image_set_transform) mSetTransform;
+	decltype(&pixman_image_set_filter) mSetFilter;
+	decltype(&pixman_image_set_repeat) mSetRepeat;
+	decltype(&pixman_image_set_component_alpha) mSetComponentAlpha;
+	decltype(&pixman_image_composite32) mComposite;
+	decltype(&pixman_image_unref) mUnref;
+};
+
+const PixmanApi& SimdPixman()
+{
+	static const PixmanApi aPixman = {pixman_image_create_bits,		   pixman_image_create_solid_fill,
+									  pixman_image_create_linear_gradient, pixman_image_set_transform,
+									  pixman_image_set_filter,			   pixman_image_set_repeat,
+									  pixman_image_set_component_alpha,	   pixman_image_composite32,
+									  pixman_image_unref};
+	return aPixman;
+}
+
+template <class Function> void Find(void* theLibrary, const char* theName, Function& theFunction)
+{
+	theFunction = reinterpret_cast<Function>(dlsym(theLibrary, theName));
+	if (theFunction == nullptr)
+		throw std::runtime_error(std::string("pixman has no ") + theName);
+}
+
+// pixman chooses its paths when it is loaded; this copy is loaded with its SIMD paths disabled.
+const PixmanApi& GenericPixman()
+{
+	static const PixmanApi aPixman = [] {
+		setenv("PIXMAN_DISABLE", "sse2 ssse3 mmx", 1);
+		void* aLibrary = dlmopen(LM_ID_NEWLM, "libpixman-1.so.0", RTLD_NOW | RTLD_LOCAL);
+		unsetenv("PIXMAN_DISABLE");
+		if (aLibrary == nullptr)
+			throw std::runtime_error(std::string("cannot load a second pixman: ") + dlerror());
+		PixmanApi anApi;
+		Find(aLibrary, "pixman_image_create_bits", anApi.mCreateBits);
+		Find(aLibrary, "pixman_image_create_solid_fill", anApi.mCreateSolidFill);
+		Find(aLibrary, "pixman_image_create_linear_gradient", anApi.mCreateLinearGradient);
+		Find(aLibrary, "pixman_image_set_transform", anApi.mSetTransform);
+		Find(aLibrary, "pixman_image_set_filter", anApi.mSetFilter);
+		Find(aLibrary, "pixman_image_set_repeat", anApi.mSetRepeat);
+		Find(aLibrary, "pixman_image_set_component_alpha", anApi.mSetComponentAlpha);
+		Find(aLibrary, "pixman_image_composite32", anApi.mComposite);
+		Find(aLibrary, "pixman_image_unref", anApi.mUnref);
+		return anApi;
+	}();
+	return aPixman;
+}
+
 // pixman maps destination to source: the inverse of the quad's turn (cosine first, then sine) and
 // scale. pixman composites the whole 384 by 384 rectangle while the rasterizer covers only the turned
 // quad; padding the texture gives every pixman pixel a texel too, so both sides filter and blend the
 // same number of pixels instead of pixman passing over the corners that lie outside the texture.
-pixman_image_t* TransformedSource(std::vector<uint32_t>& theTexels, pixman_filter_t theFilter)
+pixman_image_t* TransformedSource(const PixmanApi& thePixman, std::vector<uint32_t>& theTexels,
+								  pixman_filter_t theFilter)
 {
 	pixman_image_t* aSource =
-		pixman_image_create_bits(PIXMAN_a8r8g8b8, kTextureSize, kTextureSize, theTexels.data(), kTextureSize * 4);
+		thePixman.mCreateBits(PIXMAN_a8r8g8b8, kTextureSize, kTextureSize, theTexels.data(), kTextureSize * 4);
 	pixman_f_transform aForward;
 	pixman_f_transform_init_identity(&aForward);
 	pixman_f_transform_rotate(&aForward, nullptr, std::cos(kAngle), -std::sin(kAngle));
 	pixman_f_transform_scale(&aForward, nullptr, 1.0 / kScale, 1.0 / kScale);
 	pixman_transform aTransform;
 	pixman_transform_from_pixman_f_transform(&aTransform, &aForward);
-	pixman_image_set_transform(aSource, &aTransform);
-	pixman_image_set_filter(aSource, theFilter, nullptr, 0);
-	pixman_image_set_repeat(aSource, PIXMAN_REPEAT_PAD);
+	thePixman.mSetTransform(aSource, &aTransform);
+	thePixman.mSetFilter(aSource, theFilter, nullptr, 0);
+	thePixman.mSetRepeat(aSource, PIXMAN_REPEAT_PAD);
 	return aSource;
 }
 
-void Composite(benchmark::State& theState, pixman_op_t theOp, pixman_image_t* theSource, pixman_image_t* theMask)
+void Composite(benchmark::State& theState, const PixmanApi& thePixman, pixman_op_t theOp, pixman_image_t* theSource,
+			   pixman_image_t* theMask)
 {
 	Scene& aScene = TheScene();
 	aScene.ResetDest();
 	pixman_image_t* aDest =
-		pixman_image_create_bits(PIXMAN_a8r8g8b8, kDestSize, kDestSize, aScene.mDest.data(), kDestSize * 4);
+		thePixman.mCreateBits(PIXMAN_a8r8g8b8, kDestSize, kDestSize, aScene.mDest.data(), kDestSize * 4);
 	for (auto _ : theState)
 	{
-		pixman_image_composite32(theOp, theSource, theMask, aDest, 0, 0, 0, 0, int(kOriginX), int(kOriginY), kQuad,
-								 kQuad);
+		thePixman.mComposite(theOp, theSource, theMask, aDest, 0, 0, 0, 0, int(kOriginX), int(kOriginY), kQuad, kQuad);
 		benchmark::ClobberMemory();
 	}
 	theState.SetItemsProcessed(int64_t(theState.iterations()) * kQuad * kQuad);
-	pixman_image_unref(aDest);
-	pixman_image_unref(theSource);
+	thePixman.mUnref(aDest);
+	thePixman.mUnref(theSource);
 	if (theMask != nullptr)
-		pixman_image_unref(theMask);
+		thePixman.mUnref(theMask);
 }
 
-void BM_Pixman_NearestOpaque(benchmark::State& theState)
+void PixmanNearestOpaque(benchmark::State& theState, const PixmanApi& thePixman)
 {
-	Composite(theState, PIXMAN_OP_SRC, TransformedSource(TheScene().mOpaque, PIXMAN_FILTER_NEAREST), nullptr);
+	Composite(theState, thePixman, PIXMAN_OP_SRC, TransformedSource(thePixman, TheScene().mOpaque, PIXMAN_FILTER_NEAREST),
+			  nullptr);
 }
 
-void BM_Pixman_NearestTexelAlpha(benchmark::State& theState)
+void PixmanNearestTexelAlpha(benchmark::State& theState, const PixmanApi& thePixman)
 {
-	Composite(theState, PIXMAN_OP_OVER, TransformedSource(TheScene().mTranslucent, PIXMAN_FILTER_NEAREST), nullptr);
+	Composite(theState, thePixman, PIXMAN_OP_OVER,
+			  TransformedSource(thePixman, TheScene().mTranslucent, PIXMAN_FILTER_NEAREST), nullptr);
 }
 
-void BM_Pixman_BilinearTexelAlpha(benchmark::State& theState)
+void PixmanBilinearTexelAlpha(benchmark::State& theState, const PixmanApi& thePixman)
 {
-	Composite(theState, PIXMAN_OP_OVER, TransformedSource(TheScene().mTranslucent, PIXMAN_FILTER_BILINEAR), nullptr);
+	Composite(theState, thePixman, PIXMAN_OP_OVER,
+			  TransformedSource(thePixman, TheScene().mTranslucent, PIXMAN_FILTER_BILINEAR), nullptr);
 }
 
 // The colour modulation as a component-alpha mask of the global colour.
-void BM_Pixman_BilinearVertexAndGlobalColour(benchmark::State& theState)
+void PixmanBilinearVertexAndGlobalColour(benchmark::State& theState, const PixmanApi& thePixman)
 {
 	const pixman_color_t aTint = {0xC8C8, 0xDCDC, 0xF0F0, 0xE6E6};
-	pixman_image_t* aMask = pixman_image_create_solid_fill(&aTint);
-	pixman_image_set_component_alpha(aMask, 1);
-	Composite(theState, PIXMAN_OP_OVER, TransformedSource(TheScene().mTranslucent, PIXMAN_FILTER_BILINEAR), aMask);
+	pixman_image_t* aMask = thePixman.mCreateSolidFill(&aTint);
+	thePixman.mSetComponentAlpha(aMask, 1);
+	Composite(theState, thePixman, PIXMAN_OP_OVER,
+			  TransformedSource(thePixman, TheScene().mTranslucent, PIXMAN_FILTER_BILINEAR), aMask);
 }
 
 // Interpolated translucent colour: a linear gradient laid over the destination.
-void BM_Pixman_Gouraud(benchmark::State& theState)
+void PixmanGouraud(benchmark::State& theState, const PixmanApi& thePixman)
 {
 	const pixman_point_fixed_t aStart = {pixman_int_to_fixed(int(kOriginX)), pixman_int_to_fixed(int(kOriginY))};
 	const pixman_point_fixed_t anEnd = {pixman_int_to_fixed(int(kOriginX) + kQuad),
 										pixman_int_to_fixed(int(kOriginY) + kQuad)};
 	const pixman_gradient_stop_t aStops[2] = {{pixman_int_to_fixed(0), {0xFFFF, 0, 0, 0xC8C8}},
 											  {pixman_int_to_fixed(1), {0, 0, 0xFFFF, 0xC8C8}}};
-	Composite(theState, PIXMAN_OP_OVER, pixman_image_create_linear_gradient(&aStart, &anEnd, aStops, 2), nullptr);
+	Composite(theState, thePixman, PIXMAN_OP_OVER, thePixman.mCreateLinearGradient(&aStart, &anEnd, aStops, 2),
+			  nullptr);
 }
 
-BENCHMARK(BM_Pixman_NearestOpaque);
-BENCHMARK(BM_Pixman_NearestTexelAlpha);
-BENCHMARK(BM_Pixman_BilinearTexelAlpha);
-BENCHMARK(BM_Pixman_BilinearVertexAndGlobalColour);
-BENCHMARK(BM_Pixman_Gouraud);
+#define FENWIX_PIXMAN_BENCHMARKS(Case)                                                                               \
+	void BM_PixmanSimd_##Case(benchmark::State& theState) { Pixman##Case(theState, SimdPixman()); }                 \
+	void BM_PixmanGeneric_##Case(benchmark::State& theState) { Pixman##Case(theState, GenericPixman()); }           \
+	BENCHMARK(BM_PixmanSimd_##Case);                                                                                   \
+	BENCHMARK(BM_PixmanGeneric_##Case);
+
+FENWIX_PIXMAN_BENCHMARKS(NearestOpaque)
+FENWIX_PIXMAN_BENCHMARKS(NearestTexelAlpha)
+FENWIX_PIXMAN_BENCHMARKS(BilinearTexelAlpha)
+FENWIX_PIXMAN_BENCHMARKS(BilinearVertexAndGlobalColour)
+FENWIX_PIXMAN_BENCHMARKS(Gouraud)
+
+#undef FENWIX_PIXMAN_BENCHMARKS
 
 #endif
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-	const char* aDisabled = std::getenv("PIXMAN_DISABLE");
-	if (aDisabled == nullptr || std::strcmp(aDisabled, kPixmanDisable) != 0)
-	{
-		setenv("PIXMAN_DISABLE", kPixmanDisable, 1);
-		execv("/proc/self/exe", argv);
-	}
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
-		return 1;
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	return 0;
-}

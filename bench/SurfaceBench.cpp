@@ -1,5 +1,12 @@
 // The software drawers into a 1024x768 display surface (OpenGL off), 32-bit and 5-6-5, each beside
 // pixman doing the same composite and beside the memory image's own path.
+//
+// What each side computes: ours blends a straight-alpha picture over the screen (weights a in
+// 1/256); pixman composes the premultiplied picture OVER the screen. On a 5-6-5 screen ours draws a
+// copy of the picture already in the screen's layout (built once and kept, blended with 5-bit
+// weights), while pixman from a8r8g8b8 converts every pixel each frame at 8-bit precision. Both
+// cases are shown: pixman from a 5-6-5 picture with its alpha as an a8 mask (the like of our kept
+// copy), and ours with the kept copy dropped before every frame (the conversion paid each time).
 
 #include "app/FenwixAppBase.h"
 #include "display/DDImage.h"
@@ -115,12 +122,15 @@ template <class Draw> void Repeat(benchmark::State& theState, Draw theDraw)
 	Finish(theState);
 }
 
-void SurfaceBlit(benchmark::State& theState, std::vector<uint32_t> (*thePicture)(int, int))
+void SurfaceBlit(benchmark::State& theState, std::vector<uint32_t> (*thePicture)(int, int), bool isCold = false)
 {
 	SurfaceDisplay aDisplay(int(theState.range(0)));
 	auto aSource = MakeImage(aDisplay.App(), thePicture(kWidth, kHeight), kWidth, kHeight);
-	Repeat(theState,
-		   [&] { aDisplay.Screen()->Blt(aSource.get(), 0, 0, TRect<int>(0, 0, kWidth, kHeight), Color::White, 0); });
+	Repeat(theState, [&] {
+		if (isCold)
+			aSource->BitsChanged();
+		aDisplay.Screen()->Blt(aSource.get(), 0, 0, TRect<int>(0, 0, kWidth, kHeight), Color::White, 0);
+	});
 }
 
 void MemoryBlit(benchmark::State& theState, std::vector<uint32_t> (*thePicture)(int, int))
@@ -136,7 +146,7 @@ class PixmanScene
 {
 public:
 	PixmanScene(const std::vector<uint32_t>& theSource, int theWidth, int theHeight, int theDestBits)
-		: mSourcePixels(theSource.size())
+		: mStraight(theSource), mSourcePixels(theSource.size())
 	{
 		for (size_t i = 0; i < theSource.size(); i++)
 		{
@@ -154,6 +164,25 @@ public:
 	{
 		pixman_image_unref(mSource);
 		pixman_image_unref(mDest);
+		if (mMask != nullptr)
+			pixman_image_unref(mMask);
+	}
+
+	// The picture turned into a 5-6-5 colour picture beside an a8 mask of its alpha: from then
+	// on pixman composes from the screen's own layout, as our kept copy does.
+	void UseScreenLayoutSource(int theWidth, int theHeight)
+	{
+		pixman_image_t* aColour = pixman_image_create_bits(PIXMAN_r5g6b5, theWidth, theHeight, nullptr, 0);
+		mMask = pixman_image_create_bits(PIXMAN_a8, theWidth, theHeight, nullptr, 0);
+		pixman_image_composite32(PIXMAN_OP_SRC, mSource, nullptr, mMask, 0, 0, 0, 0, 0, 0, theWidth, theHeight);
+		// The colour without its premultiplication: the mask carries the alpha.
+		std::vector<uint32_t> aStraight(mStraight);
+		pixman_image_t* aStraightImage =
+			pixman_image_create_bits(PIXMAN_x8r8g8b8, theWidth, theHeight, aStraight.data(), theWidth * 4);
+		pixman_image_composite32(PIXMAN_OP_SRC, aStraightImage, nullptr, aColour, 0, 0, 0, 0, 0, 0, theWidth, theHeight);
+		pixman_image_unref(aStraightImage);
+		pixman_image_unref(mSource);
+		mSource = aColour;
 	}
 
 	void ScaleSource(double theFactor)
@@ -166,18 +195,23 @@ public:
 
 	void Over()
 	{
-		pixman_image_composite32(PIXMAN_OP_OVER, mSource, nullptr, mDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+		pixman_image_composite32(PIXMAN_OP_OVER, mSource, mMask, mDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
 	}
 
 private:
+	std::vector<uint32_t> mStraight;
 	std::vector<uint32_t> mSourcePixels;
 	pixman_image_t* mSource;
 	pixman_image_t* mDest;
+	pixman_image_t* mMask = nullptr;
 };
 
-void PixmanBlit(benchmark::State& theState, std::vector<uint32_t> (*thePicture)(int, int))
+void PixmanBlit(benchmark::State& theState, std::vector<uint32_t> (*thePicture)(int, int),
+				bool fromScreenLayout = false)
 {
 	PixmanScene aScene(thePicture(kWidth, kHeight), kWidth, kHeight, int(theState.range(0)));
+	if (fromScreenLayout)
+		aScene.UseScreenLayoutSource(kWidth, kHeight);
 	Repeat(theState, [&] { aScene.Over(); });
 }
 
@@ -189,6 +223,16 @@ void BM_SpriteLayer_Surface(benchmark::State& theState)
 void BM_SpriteLayer_Pixman(benchmark::State& theState)
 {
 	PixmanBlit(theState, Sprites);
+}
+
+void BM_SpriteLayer_SurfaceCold(benchmark::State& theState)
+{
+	SurfaceBlit(theState, Sprites, true);
+}
+
+void BM_SpriteLayer_Pixman565Source(benchmark::State& theState)
+{
+	PixmanBlit(theState, Sprites, true);
 }
 
 void BM_SpriteLayer_MemoryImage(benchmark::State& theState)
@@ -206,12 +250,23 @@ void BM_Translucent_Pixman(benchmark::State& theState)
 	PixmanBlit(theState, Overlay);
 }
 
+void BM_Translucent_SurfaceCold(benchmark::State& theState)
+{
+	SurfaceBlit(theState, Overlay, true);
+}
+
+void BM_Translucent_Pixman565Source(benchmark::State& theState)
+{
+	PixmanBlit(theState, Overlay, true);
+}
+
 void BM_Translucent_MemoryImage(benchmark::State& theState)
 {
 	MemoryBlit(theState, Overlay);
 }
 
-// A half-size object layer stretched over the whole screen, filtered.
+// A half-size object layer stretched over the whole screen, filtered: ours averages areas into a
+// picture of the destination's size and blits that; pixman scales bilinearly inside its OVER.
 void BM_FilteredStretch_Surface(benchmark::State& theState)
 {
 	SurfaceDisplay aDisplay(int(theState.range(0)));
@@ -249,9 +304,13 @@ void BM_FilteredStretch_MemoryImage(benchmark::State& theState)
 
 BENCHMARK(BM_SpriteLayer_Surface)->Arg(32)->Arg(16);
 BENCHMARK(BM_SpriteLayer_Pixman)->Arg(32)->Arg(16);
+BENCHMARK(BM_SpriteLayer_SurfaceCold)->Arg(32)->Arg(16);
+BENCHMARK(BM_SpriteLayer_Pixman565Source)->Arg(16);
 BENCHMARK(BM_SpriteLayer_MemoryImage);
 BENCHMARK(BM_Translucent_Surface)->Arg(32)->Arg(16);
 BENCHMARK(BM_Translucent_Pixman)->Arg(32)->Arg(16);
+BENCHMARK(BM_Translucent_SurfaceCold)->Arg(32)->Arg(16);
+BENCHMARK(BM_Translucent_Pixman565Source)->Arg(16);
 BENCHMARK(BM_Translucent_MemoryImage);
 BENCHMARK(BM_FilteredStretch_Surface)->Arg(32)->Arg(16);
 BENCHMARK(BM_FilteredStretch_Pixman)->Arg(32)->Arg(16);

@@ -5,6 +5,7 @@
 
 #include "graphics/Font.h"
 #include "graphics/FontMath.h"
+#include "graphics/WordWrap.h"
 
 #include <algorithm>
 
@@ -13,9 +14,6 @@ namespace Fenwix
 
 namespace
 {
-
-// A markup colour code has a caret, six characters and one skipped character.
-const int COLOR_CODE_LENGTH = 8;
 
 // The colour a code starting at theCaret selects, as 0x..RRGGBB.
 uint32_t MarkupColor(const FenwixString& theString, size_t theCaret, int theOldColor)
@@ -28,180 +26,15 @@ uint32_t MarkupColor(const FenwixString& theString, size_t theCaret, int theOldC
 	return aValue;
 }
 
-// Draws (or measures) part of a line, cut off at theMaxChars; -1 when nothing of it lies before it.
-int WriteWordWrappedHelper(Graphics* g, const FenwixString& theString, int theX, int theY, int theWidth,
-						   int theJustification, bool drawString, int theOffset, int theLength, int theOldColor,
-						   int theMaxChars)
-{
-	if (static_cast<int64_t>(theOffset) + theLength > theMaxChars)
-	{
-		theLength = theMaxChars - theOffset;
-		if (theLength <= 0)
-			return -1;
-	}
-	return g->WriteString(theString, theX, theY, theWidth, theJustification, drawString, theOffset, theLength,
-						  theOldColor);
-}
-
-bool IsBlank(char theChar)
-{
-	return theChar == ' ';
-}
-
-// One pass of word wrapping over a text: lines break at the last blank or new-line that fits, or
-// inside a word longer than the line.
-class WordWrapPass
+// The drawing context's own lines: written as they are.
+class PlainLineWriter : public WrapLineWriter
 {
 public:
-	int mLineSpacing;
-	int64_t mY;
-	int64_t mMaxWidth = 0;
-
-	WordWrapPass(Graphics* theGraphics, const TRect<int>& theRect, const FenwixString& theLine, int theLineSpacing,
-				 int theJustification, int theMaxChars, int* theLastWidth)
-		: mLineSpacing(theLineSpacing == -1 ? theGraphics->mFont->GetLineSpacing() : theLineSpacing),
-		  mY(static_cast<int64_t>(theGraphics->mFont->GetAscent()) - theGraphics->mFont->GetAscentPadding()),
-		  mGraphics(theGraphics), mRect(theRect), mLine(theLine), mLength(static_cast<int>(theLine.size())),
-		  mJustification(theJustification), mMaxChars(theMaxChars < 0 ? mLength : theMaxChars),
-		  mLastWidth(theLastWidth)
+	int WriteLine(Graphics* g, const FenwixString& theString, int theX, int theY, int theWidth, int theJustification,
+				  bool drawString, int theOffset, int theLength, int theOldColor, int theMaxChars) override
 	{
-		// An opaque starting colour is handed on without its alpha byte, so that it never reads as -1.
-		uint32_t aPacked = theGraphics->GetColor().ToInt();
-		mOldColor = static_cast<int>((aPacked & 0xFF000000u) == 0xFF000000u ? aPacked & 0xFFFFFFu : aPacked);
-		if (mLastWidth != nullptr)
-			mCurWidth = mIndent = *mLastWidth;
-	}
-
-	void Run()
-	{
-		while (mPos < mLength)
-		{
-			if (!MeasureNext())
-				continue;
-			if (mCurWidth <= mRect.mWidth)
-			{
-				++mPos;
-				continue;
-			}
-			if (!(mSpacePos != -1 ? BreakAtBlank() : BreakInWord()))
-				break;
-		}
-		FinishLastLine();
-	}
-
-private:
-	Graphics* mGraphics;
-	const TRect<int>& mRect;
-	const FenwixString& mLine;
-	int mLength;
-	int mJustification;
-	int mMaxChars;
-	int* mLastWidth;
-	int mOldColor;
-	int64_t mCurWidth = 0;
-	int mIndent = 0;
-	int mPos = 0;
-	int mLineStart = 0;
-	int mSpacePos = -1;
-	char mChar = 0;
-	char mPrevChar = 0;
-
-	// Adds the character at mPos to the line's width; false for a colour code, which has none.
-	bool MeasureNext()
-	{
-		mChar = mLine[mPos];
-		if (mChar == '^' && mGraphics->mWriteColoredString && mPos + 1 < mLength)
-		{
-			if (mLine[mPos + 1] != '^')
-			{
-				mPos += COLOR_CODE_LENGTH;
-				return false;
-			}
-			++mPos;
-		}
-		else if (IsBlank(mChar))
-			mSpacePos = mPos;
-		else if (mChar == '\n')
-		{
-			mCurWidth = static_cast<int64_t>(mRect.mWidth) + 1;
-			mSpacePos = mPos;
-			++mPos;
-		}
-		mCurWidth += mGraphics->mFont->CharWidthKern(mChar, mPrevChar);
-		mPrevChar = mChar;
-		return true;
-	}
-
-	int WriteLine(bool drawString, int theOffset, int theLength)
-	{
-		return WriteWordWrappedHelper(mGraphics, mLine, ClampToInt(static_cast<int64_t>(mRect.mX) + mIndent),
-									  ClampToInt(mRect.mY + mY), mRect.mWidth, mJustification, drawString, theOffset,
-									  theLength, mOldColor, mMaxChars);
-	}
-
-	// Lines outside the clip's vertical range (reaching one line below it) are only measured.
-	bool LineVisible() const
-	{
-		int aBaseline = TruncToInt(static_cast<float>(ClampToInt(mRect.mY + mY)) + mGraphics->mTransY);
-		const TRect<int>& aClip = mGraphics->mClipRect;
-		return aBaseline >= aClip.mY && aBaseline < static_cast<int64_t>(aClip.mY) + aClip.mHeight + mLineSpacing;
-	}
-
-	bool BreakAtBlank()
-	{
-		int aWidth = WriteLine(LineVisible(), mLineStart, mSpacePos - mLineStart);
-		if (mCurWidth + mIndent < 0)
-			return false;
-		int64_t aLineWidth = aWidth < 0 ? 0 : static_cast<int64_t>(aWidth) + mIndent;
-		mPos = mSpacePos + 1;
-		while (mChar != '\n' && mPos < mLength && IsBlank(mLine[mPos]))
-			++mPos;
-		NextLine(aLineWidth);
-		return true;
-	}
-
-	bool BreakInWord()
-	{
-		if (mPos < mLineStart + 1)
-			++mPos;
-		int aWidth = WriteLine(true, mLineStart, mPos - mLineStart);
-		if (aWidth < 0)
-			return false;
-		if (mLastWidth != nullptr)
-			*mLastWidth = aWidth;
-		NextLine(static_cast<int64_t>(aWidth) + mIndent);
-		return true;
-	}
-
-	void NextLine(int64_t theLineWidth)
-	{
-		mMaxWidth = std::max(mMaxWidth, theLineWidth);
-		mLineStart = mPos;
-		mSpacePos = -1;
-		mCurWidth = 0;
-		mPrevChar = 0;
-		mIndent = 0;
-		mY += mLineSpacing;
-	}
-
-	void FinishLastLine()
-	{
-		if (mLineStart < mLength)
-		{
-			int aWidth = WriteLine(true, mLineStart, mLength - mLineStart);
-			if (aWidth < 0)
-				return;
-			mMaxWidth = std::max(mMaxWidth, static_cast<int64_t>(aWidth) + mIndent);
-			if (mLastWidth != nullptr)
-				*mLastWidth = aWidth;
-			mY += mLineSpacing;
-		}
-		else if (mChar == '\n')
-		{
-			mY += mLineSpacing;
-			if (mLastWidth != nullptr)
-				*mLastWidth = 0;
-		}
+		return WritePlainLine(g, theString, theX, theY, theWidth, theJustification, drawString, theOffset, theLength,
+							  theOldColor, theMaxChars);
 	}
 };
 
@@ -277,19 +110,9 @@ int Graphics::DrawStringColor(const FenwixString& theLine, int theX, int theY, i
 int Graphics::WriteWordWrapped(const TRect<int>& theRect, const FenwixString& theLine, int theLineSpacing,
 							   int theJustification, int* theMaxWidth, int theMaxChars, int* theLastWidth)
 {
-	if (mFont == nullptr)
-	{
-		if (theMaxWidth != nullptr)
-			*theMaxWidth = 0;
-		return 0;
-	}
-	Color anOrigColor = mColor;
-	WordWrapPass aPass(this, theRect, theLine, theLineSpacing, theJustification, theMaxChars, theLastWidth);
-	aPass.Run();
-	SetColor(anOrigColor);
-	if (theMaxWidth != nullptr)
-		*theMaxWidth = ClampToInt(aPass.mMaxWidth);
-	return ClampToInt(static_cast<int64_t>(mFont->GetDescent()) + aPass.mY - aPass.mLineSpacing);
+	PlainLineWriter aWriter;
+	return WriteWrapped(this, theRect, theLine, theLineSpacing, theJustification, theMaxWidth, theMaxChars,
+						theLastWidth, aWriter);
 }
 
 int Graphics::DrawStringWordWrapped(const FenwixString& theLine, int theX, int theY, int theWrapWidth,

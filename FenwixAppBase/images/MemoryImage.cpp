@@ -4,6 +4,7 @@
 #include "images/ImageDisplayLink.h"
 #include "images/Quantize.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Fenwix
@@ -19,31 +20,55 @@ size_t PixelCount(int theWidth, int theHeight)
 }
 
 // Shifts of 32 or more (or negative ones, which no valid format has) give 0.
-uint32_t ShiftLeft(uint32_t theValue, int theShift)
-{
-	return theShift >= 0 && theShift < 32 ? theValue << theShift : 0;
-}
-
 uint32_t ShiftRight(uint32_t theValue, int theShift)
 {
 	return theShift >= 0 && theShift < 32 ? theValue >> theShift : 0;
 }
 
-uint32_t NativeField(uint32_t theChannel, uint32_t theAlpha, int theBits, uint32_t theMask, int theShift)
+// A pixel in a display's layout, premultiplied by its alpha; the format's shifts are checked once
+// for a whole picture, and a field whose shifts fall outside a word gives 0.
+class NativeConverter
 {
-	uint32_t aPremultiplied = (theChannel * (theAlpha + 1)) >> 8;
-	return ShiftLeft(ShiftRight(aPremultiplied, 8 - theBits), theShift) & theMask;
-}
+public:
+	explicit NativeConverter(const NativeDisplay& theFormat)
+		: mFields{Field(theFormat.mRedBits, theFormat.mRedMask, theFormat.mRedShift),
+				  Field(theFormat.mGreenBits, theFormat.mGreenMask, theFormat.mGreenShift),
+				  Field(theFormat.mBlueBits, theFormat.mBlueMask, theFormat.mBlueShift)}
+	{
+	}
+
+	uint32_t operator()(uint32_t thePixel) const
+	{
+		uint32_t a = thePixel >> 24;
+		uint32_t aResult = a << 24;
+		for (int i = 0; i < 3; i++)
+		{
+			uint32_t aPremultiplied = (((thePixel >> (16 - 8 * i)) & 0xFF) * (a + 1)) >> 8;
+			aResult |= ((aPremultiplied >> mFields[i].mDown) << mFields[i].mUp) & mFields[i].mMask;
+		}
+		return aResult;
+	}
+
+private:
+	struct FieldShift
+	{
+		int mDown;
+		int mUp;
+		uint32_t mMask;
+	};
+
+	static FieldShift Field(int theBits, uint32_t theMask, int theShift)
+	{
+		bool isInside = 8 - theBits >= 0 && 8 - theBits < 32 && theShift >= 0 && theShift < 32;
+		return isInside ? FieldShift{8 - theBits, theShift, theMask} : FieldShift{0, 0, 0};
+	}
+
+	FieldShift mFields[3];
+};
 
 uint32_t ToNative(uint32_t thePixel, const NativeDisplay& theFormat)
 {
-	uint32_t a = thePixel >> 24;
-	uint32_t r = (thePixel >> 16) & 0xFF;
-	uint32_t g = (thePixel >> 8) & 0xFF;
-	uint32_t b = thePixel & 0xFF;
-	return NativeField(r, a, theFormat.mRedBits, theFormat.mRedMask, theFormat.mRedShift) |
-		   NativeField(g, a, theFormat.mGreenBits, theFormat.mGreenMask, theFormat.mGreenShift) |
-		   NativeField(b, a, theFormat.mBlueBits, theFormat.mBlueMask, theFormat.mBlueShift) | (a << 24);
+	return NativeConverter(theFormat)(thePixel);
 }
 
 uint32_t FromNativeField(uint32_t theNative, uint32_t theAlpha, uint32_t theMask, int theShift, int theBits)
@@ -61,20 +86,23 @@ uint32_t FromNative(uint32_t theNative, const NativeDisplay& theFormat)
 	return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// Each entry is the number of pixels from it to the end of its run of one class, capped at 255.
+// Each entry counts the pixels from its own to the right end of its run of one class, at most 255.
+// Runs are found whole and then counted down, so long runs cost one compare a pixel.
 template <class ClassOf> void FillRunTable(uint8_t* theTable, int theWidth, int theHeight, ClassOf theClassOf)
 {
 	for (int y = 0; y < theHeight; y++)
 	{
 		size_t aRowStart = static_cast<size_t>(y) * static_cast<size_t>(theWidth);
-		int aRun = 0;
-		uint32_t aNextClass = 0;
-		for (int x = theWidth - 1; x >= 0; x--)
+		uint8_t* aRow = theTable + aRowStart;
+		for (int anEnd = theWidth - 1; anEnd >= 0;)
 		{
-			uint32_t aClass = theClassOf(aRowStart + x);
-			aRun = (x < theWidth - 1 && aClass == aNextClass) ? aRun + 1 : 1;
-			theTable[aRowStart + x] = static_cast<uint8_t>(aRun < 255 ? aRun : 255);
-			aNextClass = aClass;
+			uint32_t aClass = theClassOf(aRowStart + anEnd);
+			int aStart = anEnd;
+			while (aStart > 0 && theClassOf(aRowStart + aStart - 1) == aClass)
+				aStart--;
+			for (int x = aStart; x <= anEnd; x++)
+				aRow[x] = static_cast<uint8_t>(std::min(anEnd - x + 1, 255));
+			anEnd = aStart - 1;
 		}
 	}
 }
@@ -370,8 +398,9 @@ void* MemoryImage::GetNativeAlphaData(NativeDisplay* theDisplay)
 		return nullptr;
 	size_t aCount = PixelCount(mWidth, mHeight);
 	uint32_t* aNative = new uint32_t[aCount];
+	const NativeConverter aConverter(mNativeFormat);
 	for (size_t i = 0; i < aCount; i++)
-		aNative[i] = ToNative(aBits[i], mNativeFormat);
+		aNative[i] = aConverter(aBits[i]);
 	mNativeAlphaData = aNative;
 	return mNativeAlphaData;
 }

@@ -85,6 +85,32 @@ void RunLengthCopy(Reader theSrc, int theSrcStride, const uint8_t* theRuns, uint
 	aCopy.Flush();
 }
 
+// Every source pixel opaque: the run-length copy's result is the source, row by row.
+template <class Reader>
+void CopyRows(Reader theSrc, int theSrcStride, uint32_t* theDest, int theDestStride, int theWidth, int theHeight)
+{
+	PendingCopy aCopy;
+	for (int y = 0; y < theHeight; y++)
+	{
+		if constexpr (std::is_same<Reader, DirectReader>::value)
+			aCopy.Add(theSrc.mPos, theDest, theWidth);
+		else
+			for (int x = 0; x < theWidth; x++)
+				theDest[x] = theSrc[x];
+		theSrc.Advance(theSrcStride);
+		theDest += theDestStride;
+	}
+	aCopy.Flush();
+}
+
+// Flags worked out from the pixels themselves (not forced) that find neither clear nor
+// translucent pixels.
+bool IsKnownOpaque(MemoryImage* theImage)
+{
+	theImage->CommitBits();
+	return !theImage->mForcedMode && !theImage->mBitsChanged && !theImage->mHasAlpha && !theImage->mHasTrans;
+}
+
 template <class Reader, class Blend>
 void BlendRows(Reader theSrc, int theSrcStride, uint32_t* theDest, int theDestStride, int theWidth, int theHeight,
 			   const Blend& theBlend)
@@ -136,12 +162,15 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
 	int w = theSrcRect.mWidth, h = theSrcRect.mHeight;
 	bool isWhite = theColor == Color::White;
 	bool isOpaqueDest = !mHasAlpha && !mHasTrans;
+	bool isCopy = isWhite && isOpaqueDest && IsKnownOpaque(aSource);
 	const uint8_t* aRuns = nullptr;
-	if (isWhite && isOpaqueDest)
+	if (isWhite && isOpaqueDest && !isCopy)
 		aRuns = aSource->GetRLAlphaData() + ptrdiff_t(theSrcRect.mY) * aSrcStride + theSrcRect.mX;
 
 	WithSourceReader(aSource, theSrcRect.mX, theSrcRect.mY, [&](auto theReader) {
-		if (aRuns != nullptr)
+		if (isCopy)
+			CopyRows(theReader, aSrcStride, aDest, mWidth, w, h);
+		else if (aRuns != nullptr)
 			RunLengthCopy(theReader, aSrcStride, aRuns, aDest, mWidth, w, h);
 		else if (isWhite)
 			BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, WhiteOverBlend());

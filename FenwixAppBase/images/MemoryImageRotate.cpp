@@ -20,6 +20,51 @@ struct RotateColor
 	const uint8_t* mTable;
 };
 
+// The footprint's alpha a (each sample's alpha weighted by its share, in 16.16, and by the
+// colour's alpha when asked) and its colour channels weighted by those alphas.
+template <bool isAlphaTinted>
+void SumFootprint(const uint32_t s[4], uint32_t fu, uint32_t fv, uint32_t theAlpha, uint32_t& a, uint32_t& theRed,
+				  uint32_t& theGreen, uint32_t& theBlue)
+{
+#ifdef __SSE2__
+	// Every weight is (x * y) >> 16 of two 16-bit factors and every alpha (sA * weight) >> 16: the
+	// high halves of 16-bit products. The channel products stay below 65536, and their sums are
+	// taken in 32 bits.
+	const __m128i aZero = _mm_setzero_si128();
+	__m128i aPixels = _mm_set_epi32(int(s[3]), int(s[2]), int(s[1]), int(s[0]));
+	__m128i aShares =
+		_mm_mulhi_epu16(_mm_set_epi16(0, 0, 0, 0, int16_t(fu), int16_t(0x10000 - fu), int16_t(fu), int16_t(0x10000 - fu)),
+						_mm_set_epi16(0, 0, 0, 0, int16_t(fv), int16_t(fv), int16_t(0x10000 - fv), int16_t(0x10000 - fv)));
+	__m128i anAlphas = _mm_packs_epi32(_mm_srli_epi32(aPixels, 24), aZero);
+	anAlphas = _mm_mulhi_epu16(anAlphas, aShares);
+	if (isAlphaTinted)
+		anAlphas = _mm_srli_epi16(_mm_mullo_epi16(anAlphas, _mm_set1_epi16(int16_t(theAlpha))), 8);
+	a = uint32_t(_mm_cvtsi128_si32(_mm_sad_epu8(_mm_packus_epi16(anAlphas, aZero), aZero)));
+	__m128i aSpread = _mm_unpacklo_epi16(anAlphas, anAlphas);
+	__m128i aLow = _mm_mullo_epi16(_mm_unpacklo_epi8(aPixels, aZero), _mm_unpacklo_epi32(aSpread, aSpread));
+	__m128i aHigh = _mm_mullo_epi16(_mm_unpackhi_epi8(aPixels, aZero), _mm_unpackhi_epi32(aSpread, aSpread));
+	__m128i aSums = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(aLow, aZero), _mm_unpackhi_epi16(aLow, aZero)),
+								  _mm_add_epi32(_mm_unpacklo_epi16(aHigh, aZero), _mm_unpackhi_epi16(aHigh, aZero)));
+	theBlue = uint32_t(_mm_cvtsi128_si32(aSums));
+	theGreen = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(aSums, 4)));
+	theRed = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(aSums, 8)));
+#else
+	uint32_t aWeight[4] = {((0x10000 - fu) * (0x10000 - fv)) >> 16, ((0x10000 - fv) * fu) >> 16,
+						   ((0x10000 - fu) * fv) >> 16, (fu * fv) >> 16};
+	a = theRed = theGreen = theBlue = 0;
+	for (int i = 0; i < 4; i++)
+	{
+		uint32_t anAlpha = ((s[i] >> 24) * aWeight[i]) >> 16;
+		if (isAlphaTinted)
+			anAlpha = (anAlpha * theAlpha) >> 8;
+		a += anAlpha;
+		theRed += ((s[i] >> 16) & 0xFF) * anAlpha;
+		theGreen += ((s[i] >> 8) & 0xFF) * anAlpha;
+		theBlue += (s[i] & 0xFF) * anAlpha;
+	}
+#endif
+}
+
 // Bilinear sample of the 2x2 footprint at 16.16 (u, v), composed onto one destination pixel.
 template <class Reader, bool isAdditive, bool isTinted>
 void SamplePixel(const Reader& theSrc, int theStride, int32_t u, int32_t v, uint32_t& thePixel,
@@ -29,19 +74,11 @@ void SamplePixel(const Reader& theSrc, int theStride, int32_t u, int32_t v, uint
 	uint32_t fu = (uint32_t(u) & 0xFFFE) + 1, fv = (uint32_t(v) & 0xFFFE) + 1;
 	ptrdiff_t aBase = ptrdiff_t(vi) * theStride + ui;
 	uint32_t s[4] = {theSrc[aBase], theSrc[aBase + 1], theSrc[aBase + theStride], theSrc[aBase + theStride + 1]};
-	uint32_t aWeight[4] = {((0x10000 - fu) * (0x10000 - fv)) >> 16, ((0x10000 - fv) * fu) >> 16,
-						   ((0x10000 - fu) * fv) >> 16, (fu * fv) >> 16};
-	uint32_t a = 0, aSumR = 0, aSumG = 0, aSumB = 0;
-	for (int i = 0; i < 4; i++)
-	{
-		uint32_t anAlpha = ((s[i] >> 24) * aWeight[i]) >> 16;
-		if (isTinted && !isAdditive)
-			anAlpha = (anAlpha * theColor.mAlpha) >> 8;
-		a += anAlpha;
-		aSumR += ((s[i] >> 16) & 0xFF) * anAlpha;
-		aSumG += ((s[i] >> 8) & 0xFF) * anAlpha;
-		aSumB += (s[i] & 0xFF) * anAlpha;
-	}
+	// A clear footprint weighs nothing whatever its weights: the common case on sprite sheets.
+	if (((s[0] | s[1] | s[2] | s[3]) >> 24) == 0)
+		return;
+	uint32_t a, aSumR, aSumG, aSumB;
+	SumFootprint<isTinted && !isAdditive>(s, fu, fv, theColor.mAlpha, a, aSumR, aSumG, aSumB);
 	if (a == 0)
 		return;
 

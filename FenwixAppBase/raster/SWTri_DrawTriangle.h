@@ -285,6 +285,17 @@ private:
 		Attribs::ForEach([&](int i) { q.q[i] = Add(lq.q[i], PreStep(d.q[i], subTex)); });
 		Element* pix = fb + (x0 >> 16);
 		int32_t width = Sub(x1, x0) >> 16;
+		// A plain opaque texture copies texels; four at a time would only add the blend's bookkeeping.
+		if constexpr (TEX && Format::kHasQuad && (TALPHA || MOD || GLOB))
+			for (; width >= 4; width -= 4, pix += 4)
+			{
+				const Attribs aFirst = q;
+				uint32_t aTexels[4];
+				for (int i = 0; i < 4; i++, q += d)
+					aTexels[i] = mTexels.template Fetch<BLEND>(q[kU], q[kV]);
+				Format::template TexelQuad<TALPHA, MOD, GLOB, BLEND>(pix, aTexels, &aFirst.q[kA], &d.q[kA],
+																	 globalDiffuse);
+			}
 		while (width-- > 0)
 		{
 			DrawPixel(pix, q);

@@ -33,6 +33,8 @@ template <class Layout> struct Pixel16
 {
 	typedef uint16_t Element;
 	static constexpr unsigned kPitchShift = 1;
+	// No four-pixel path: every pixel goes through DrawTexel.
+	static constexpr bool kHasQuad = false;
 
 	// The top bits of each byte of 0x??RRGGBB (or of red and blue, or green alone) in their fields.
 	static uint32_t Pack(uint32_t theColour)

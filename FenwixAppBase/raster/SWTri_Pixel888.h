@@ -13,6 +13,8 @@ struct Pixel888
 {
 	typedef uint32_t Element;
 	static constexpr unsigned kPitchShift = 2;
+	// No four-pixel path: every pixel goes through DrawTexel.
+	static constexpr bool kHasQuad = false;
 
 	static void Opaque(Element* pix, uint32_t theColour) { *pix = theColour | 0xFF000000u; }
 

@@ -1,8 +1,14 @@
 #ifndef FENWIX_RASTER_SWTRI_PIXEL8888_H
 #define FENWIX_RASTER_SWTRI_PIXEL8888_H
 
+#include "raster/SWTri_TexelARGB.h"
+
 #include <algorithm>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Fenwix
 {
@@ -29,6 +35,11 @@ struct Pixel8888
 {
 	typedef uint32_t Element;
 	static constexpr unsigned kPitchShift = 2;
+#if defined(__SSE2__)
+	static constexpr bool kHasQuad = true;
+#else
+	static constexpr bool kHasQuad = false;
+#endif
 
 	static void Opaque(Element* pix, uint32_t theColour) { *pix = theColour | 0xFF000000u; }
 
@@ -57,6 +68,109 @@ struct Pixel8888
 		}
 		Over(pix, alpha, tr, tg, tb);
 	}
+
+#if defined(__SSE2__)
+	// DrawTexel on four pixels at once, from their fetched texels and the 8.16 vertex colours (a, r, g,
+	// b) at the first of them with their step along the span; the vertex colours are built in
+	// registers, since four stores read back as one vector would stall on every quad. The
+	// modulation, the choice between skipping, writing opaque and blending, and the blend over an
+	// opaque destination, each lane exactly as the one-pixel path computes it. Every product has
+	// factors below 32768 (colour factors are whole parts of non-negative 8.16 values, channels and
+	// alphas bytes), so a 16-bit multiply-add gives it whole. A lane that blends over a destination
+	// that is not opaque, or with an alpha of 0, is left to Blend.
+	template <bool TALPHA, bool MOD, bool GLOB, bool BLEND>
+	static inline __attribute__((always_inline)) void TexelQuad(Element* pix, const uint32_t theTexels[4],
+																const int32_t theColour[4], const int32_t theStep[4],
+																const SWHelper::SWDiffuse& theGlobal)
+	{
+		const __m128i aZero = _mm_setzero_si128();
+		const __m128i aByte = _mm_set1_epi32(0xFF);
+		__m128i aTexels = _mm_setr_epi32(int(theTexels[0]), int(theTexels[1]), int(theTexels[2]), int(theTexels[3]));
+		__m128i aAlpha = TALPHA ? _mm_srli_epi32(aTexels, 24) : _mm_set1_epi32(255);
+		__m128i isSkipped = TALPHA ? _mm_cmplt_epi32(aAlpha, _mm_set1_epi32(9)) : aZero;
+		__m128i aChannels[3] = {_mm_and_si128(_mm_srli_epi32(aTexels, 16), aByte),
+								_mm_and_si128(_mm_srli_epi32(aTexels, 8), aByte), _mm_and_si128(aTexels, aByte)};
+		if constexpr (MOD || GLOB)
+		{
+			__m128i aPremultiply;
+			__m128i aFactors[3];
+			if constexpr (MOD)
+			{
+				const __m128i aVertexAlpha = Interpolate(theColour[0], theStep[0]);
+				isSkipped = _mm_or_si128(isSkipped, _mm_cmplt_epi32(aVertexAlpha, aZero));
+				aPremultiply = _mm_srli_epi32(aVertexAlpha, 16);
+				for (int c = 0; c < 3; c++)
+				{
+					const __m128i aValue = Interpolate(theColour[c + 1], theStep[c + 1]);
+					aFactors[c] = _mm_andnot_si128(_mm_cmplt_epi32(aValue, aZero), _mm_srli_epi32(aValue, 16));
+				}
+			}
+			else
+			{
+				aPremultiply = _mm_set1_epi32(int(theGlobal.a));
+				aFactors[0] = _mm_set1_epi32(int(theGlobal.r));
+				aFactors[1] = _mm_set1_epi32(int(theGlobal.g));
+				aFactors[2] = _mm_set1_epi32(int(theGlobal.b));
+			}
+			for (int c = 0; c < 3; c++)
+				aChannels[c] = _mm_and_si128(_mm_srli_epi32(_mm_madd_epi16(aChannels[c], aFactors[c]), 8), aByte);
+			aAlpha = _mm_srli_epi32(_mm_madd_epi16(aPremultiply, aAlpha), 8);
+			if constexpr (BLEND)
+				for (int c = 0; c < 3; c++)
+					aChannels[c] = _mm_and_si128(_mm_srli_epi32(_mm_madd_epi16(aChannels[c], aPremultiply), 8), aByte);
+			aTexels = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(aChannels[0], 16), _mm_slli_epi32(aChannels[1], 8)),
+								   aChannels[2]);
+		}
+		const __m128i anOpaqueTexels = _mm_or_si128(aTexels, _mm_set1_epi32(int(0xFF000000u)));
+		const __m128i isOpaque = _mm_cmpgt_epi32(aAlpha, _mm_set1_epi32(239));
+		const __m128i aPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pix));
+		const __m128i isOverOpaque =
+			_mm_andnot_si128(_mm_cmpeq_epi32(aAlpha, aZero), _mm_cmpeq_epi32(_mm_srli_epi32(aPixels, 24), aByte));
+		const __m128i anInverse = _mm_sub_epi32(_mm_set1_epi32(256), aAlpha);
+		__m128i aSums[3];
+		for (int c = 0; c < 3; c++)
+		{
+			const __m128i aDest = _mm_and_si128(_mm_srli_epi32(aPixels, 16 - 8 * c), aByte);
+			const __m128i aSource = BLEND ? aChannels[c] : _mm_srli_epi32(_mm_madd_epi16(aChannels[c], aAlpha), 8);
+			const __m128i aWeighted = _mm_srli_epi32(_mm_madd_epi16(aDest, _mm_set1_epi32(255)), 8);
+			aSums[c] = _mm_add_epi32(aSource, _mm_srli_epi32(_mm_madd_epi16(aWeighted, anInverse), 8));
+		}
+		// Red and blue share a word in the one-pixel path: blue's sum carries into green's field.
+		const __m128i aBlended = _mm_or_si128(
+			_mm_or_si128(_mm_set1_epi32(int(0xFF000000u)), _mm_add_epi32(_mm_slli_epi32(aSums[0], 16), aSums[2])),
+			_mm_slli_epi32(aSums[1], 8));
+		__m128i aResult = Select(isOverOpaque, aBlended, aPixels);
+		aResult = Select(isOpaque, anOpaqueTexels, aResult);
+		aResult = Select(isSkipped, aPixels, aResult);
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(pix), aResult);
+		const int aLeftOver =
+			_mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(_mm_or_si128(isSkipped, _mm_or_si128(isOpaque, isOverOpaque)),
+															  _mm_set1_epi32(-1))));
+		if (aLeftOver == 0)
+			return;
+		alignas(16) uint32_t aTexelsOut[4], anAlphas[4];
+		_mm_store_si128(reinterpret_cast<__m128i*>(aTexelsOut), aTexels);
+		_mm_store_si128(reinterpret_cast<__m128i*>(anAlphas), aAlpha);
+		for (int i = 0; i < 4; i++)
+			if (aLeftOver & (1 << i))
+				Blend<BLEND>(pix + i, aTexelsOut[i], anAlphas[i]);
+	}
+
+	// An 8.16 vertex colour channel at four pixels in a row, stepping as the span does (wrapping).
+	static __m128i Interpolate(int32_t theFirst, int32_t theStep)
+	{
+		const __m128i aStep = _mm_set1_epi32(theStep);
+		const __m128i aTwice = _mm_add_epi32(aStep, aStep);
+		const __m128i aSteps = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_setzero_si128(), aStep),
+												  _mm_unpacklo_epi32(aTwice, _mm_add_epi32(aTwice, aStep)));
+		return _mm_add_epi32(_mm_set1_epi32(theFirst), aSteps);
+	}
+
+	static __m128i Select(__m128i theMask, __m128i theChosen, __m128i theOther)
+	{
+		return _mm_or_si128(_mm_and_si128(theMask, theChosen), _mm_andnot_si128(theMask, theOther));
+	}
+#endif
 
 	// The 8.16 channels enter with their fraction bits, as the source terms of the Gouraud path.
 	static void BlendGouraud(Element* pix, uint32_t alpha, uint32_t r, uint32_t g, uint32_t b)

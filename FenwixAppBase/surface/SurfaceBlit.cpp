@@ -68,27 +68,6 @@ template <uint32_t K> struct SpreadWhiteRule
 	}
 };
 
-template <uint32_t K> struct SpreadGreyRule
-{
-	using Pixel = uint16_t;
-	static constexpr bool kRunsOfWords = false;
-	uint32_t mOpaqueAlpha;
-	uint32_t mAlpha;
-	uint32_t mC5;
-
-	explicit SpreadGreyRule(const BlitArgs& theArgs)
-		: mOpaqueAlpha(theArgs.mColor.mAlpha == 255 ? 255 : 256), mAlpha(theArgs.mColor.mAlpha),
-		  mC5(theArgs.mColor.mRed >> 3)
-	{
-	}
-	Pixel Copy(uint32_t s) const { return Fold(((Spread<K>(s & 0xFFFF) * mC5) >> 5) & K); }
-	Pixel Blend(Pixel d, uint32_t s) const
-	{
-		uint32_t a = Div255((s >> 24) * mAlpha);
-		return Fold(((((256 - a) >> 3) * Spread<K>(d) + mC5 * Spread<K>(s & 0xFFFF)) >> 5) & K);
-	}
-};
-
 struct MasksWhiteRule16
 {
 	using Pixel = uint16_t;
@@ -299,11 +278,13 @@ using BlitFn = void (*)(const BlitArgs&);
 	}
 
 // Indexed by layout (SurfaceKind) and colour case (white, grey, any other
-// colour).
+// colour). A grey colour on 16 bits weighs with whole bytes, as any other colour
+// does: five-bit weights, rounded down twice in a cross-fade, left the faded
+// picture visibly darker than both of its pictures.
 const BlitFn gAlphaBlendTable[4][3][2][2] = {
-	{FENWIX_ALPHA_RULE(SpreadWhiteRule<kSpread565>), FENWIX_ALPHA_RULE(SpreadGreyRule<kSpread565>),
+	{FENWIX_ALPHA_RULE(SpreadWhiteRule<kSpread565>), FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>),
 	 FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>)},
-	{FENWIX_ALPHA_RULE(SpreadWhiteRule<kSpread555>), FENWIX_ALPHA_RULE(SpreadGreyRule<kSpread555>),
+	{FENWIX_ALPHA_RULE(SpreadWhiteRule<kSpread555>), FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>),
 	 FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>)},
 	{FENWIX_ALPHA_RULE(MasksWhiteRule16), FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>),
 	 FENWIX_ALPHA_RULE(MasksTintRule<uint16_t>)},

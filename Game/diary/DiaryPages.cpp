@@ -59,7 +59,7 @@ void CheckSections(const std::vector<Bookmark_t>& theBookmarks, int thePageCount
 
 } // namespace
 
-DiaryPages::DiaryPages(FenwixAppBase* theApp) : mPageID(0), mPrevPageID(0), mApp(theApp)
+DiaryPages::DiaryPages(FenwixAppBase* theApp) : mPageID(0), mPrevPageID(0), mTextSource(theApp)
 {
 	for (int i = 0; i < BOOKMARK_COUNT; i++)
 		mBookmarks.push_back(Bookmark_t(BOOKMARK_TITLES[i], i == BOOKMARK_COUNT - 1 ? -1 : 0));
@@ -71,7 +71,7 @@ DiaryPages::DiaryPages(FenwixAppBase* theApp) : mPageID(0), mPrevPageID(0), mApp
 
 std::string DiaryPages::Text(const std::string& theId) const
 {
-	return mApp != nullptr ? mApp->GetString(theId) : std::string();
+	return mTextSource != nullptr ? mTextSource->GetString(theId) : std::string();
 }
 
 Bookmark_t* DiaryPages::FindBookmark(const std::string& theTitle)

@@ -102,7 +102,8 @@ private:
 	void InsertChapterPages(int theChapterID, const char* theSuffix);
 	std::string Text(const std::string& theId) const;
 
-	FenwixAppBase* mApp;
+	// The string table the chapter pages are looked up in; may be null (no texts).
+	FenwixAppBase* mTextSource;
 };
 
 } // namespace Fenwix

@@ -131,6 +131,15 @@ bool ProfileStore::SaveGame(const std::string& theName, Player* thePlayer, Diary
 	return true;
 }
 
+ProfileStore::DeleteResult ProfileStore::DeleteProfile(const SavedGameProfile& theProfile)
+{
+	CSerialization aStore;
+	if (!IsReadableFile(theProfile.mPathName) || !aStore.Fetch(theProfile.mPathName) ||
+		stricmp(aStore.Read(KEY_PROFILE_NAME).c_str(), theProfile.mProfileName.c_str()) != 0)
+		return PROFILE_REPLACED;
+	return std::remove(theProfile.mPathName.c_str()) == 0 ? PROFILE_DELETED : PROFILE_NOT_REMOVED;
+}
+
 void ProfileStore::SetAside(const std::string& thePath, const std::string& theWhy)
 {
 	mDamageNoted = true;

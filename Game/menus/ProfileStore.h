@@ -30,12 +30,21 @@ class ProfileStore
 {
 public:
 	static const int MAX_PROFILE_FILES = 100;
+	// The most profiles the player may make; the file numbers go further for what is already there.
+	static const size_t PROFILE_LIMIT = 10;
 
 	enum LoadResult
 	{
 		PROFILE_LOADED,
 		PROFILE_NOT_FOUND, // no listed profile has the name, or its file cannot be opened
 		PROFILE_DAMAGED    // the file was set aside; the player and the diary may be half loaded
+	};
+
+	enum DeleteResult
+	{
+		PROFILE_DELETED,
+		PROFILE_REPLACED,	// the file is gone, unreadable or holds another profile now: kept
+		PROFILE_NOT_REMOVED // the file still holds the profile but could not be removed
 	};
 
 	// The profiles found, in ascending file number; rebuilt by UpdateProfiles, never edited.
@@ -57,6 +66,9 @@ public:
 	// and rebuilds the list. False, with the list unchanged, for an empty name, no usable folder,
 	// all numbers taken or a failed write.
 	bool SaveGame(const std::string& theName, Player* thePlayer, DiaryPages* theDiary);
+	// Removes theProfile's file, but only if, read again just now, it still holds theProfile's name
+	// (without regard to case): the list may be older than the folder. The list is left as it was.
+	DeleteResult DeleteProfile(const SavedGameProfile& theProfile);
 	// Whether a damaged file was set aside since the last call.
 	bool TakeDamageNote();
 

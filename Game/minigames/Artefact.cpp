@@ -194,7 +194,7 @@ bool ArtefactRules::MouseDown()
 ArtefactStep_t ArtefactRules::Update(float theStep)
 {
 	ArtefactStep_t aResult = {0, false};
-	fTime += 0.01f * theStep;
+	mClock.Advance(theStep);
 	for (Artefact_gear& aGear : mGears)
 		aGear.fAngle += aGear.fRotationSpeed * theStep * 0.005f;
 	if (!IsRotating() || mCenterBall < 0)

@@ -6,6 +6,8 @@
 // time, brings each word onto a straight line. Decorative gears turn between the balls. The
 // screen passes the mouse, plays the sounds the rules report and draws balls and gears.
 
+#include "minigames/GameTimer.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -74,7 +76,7 @@ public:
 	const std::vector<Artefact_gear>& Gears() const { return mGears; }
 	int CenterBall() const { return mCenterBall; }
 	bool IsRotating() const { return fRotation > 0.0f; }
-	float Time() const { return fTime; }
+	float Time() const { return mClock.Seconds(); }
 	const std::array<std::string, kWordCount>& Words() const { return mWord; }
 	bool WordToFind(int theWord) const { return bWord2Find[theWord]; }
 
@@ -104,7 +106,7 @@ private:
 	bool FindWord(int theWord);
 	void LoadBalls(SavedStateReader& theReader);
 
-	float fTime = 0.0f;
+	Stopwatch mClock;
 	std::vector<Artefact_ball> mBalls;
 	std::vector<Artefact_gear> mGears;
 	int mCenterBall = -1;

@@ -98,7 +98,7 @@ int DominoRules::FindByName(const std::string& theName) const
 bool DominoRules::Restart(const std::vector<DominoObject_t>& theObjects)
 {
 	mObjects = theObjects;
-	fTime = 0.0f;
+	mClock.Reset();
 	mHeld = -1;
 	mOldX = mOldY = mOffX = mOffY = mPrevX = mPrevY = 0;
 	mPickedShadow = mPickedShadowId = -1;
@@ -269,7 +269,7 @@ int DominoRules::Grey(int theId) const
 {
 	if (theId != mHeld || mHeld < 0)
 		return 255;
-	return static_cast<int>(std::sin(3.0f * fTime) * 55.0f) + 200;
+	return static_cast<int>(std::sin(3.0f * mClock.Seconds()) * 55.0f) + 200;
 }
 
 int DominoRules::DigitsOf(int theId) const

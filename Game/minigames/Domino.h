@@ -7,6 +7,8 @@
 // marks); the screen copies them back onto its scene objects after every call, moves the object
 // in hand to the top of its draw order, and draws the digits the rules assign to each object.
 
+#include "minigames/GameTimer.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -69,7 +71,7 @@ public:
 	void MouseMove(int theX, int theY);
 	// Puts the object in hand down on the nearest place within 100 pixels, if it fits there.
 	DominoDrop PutDown();
-	void Update(float theStep) { fTime += 0.01f * theStep; }
+	void Update(float theStep) { mClock.Advance(theStep); }
 
 	// Whether tile t fits place s against the tiles shown around it.
 	bool CanPlaced(int theTile, int theShadow) const;
@@ -113,7 +115,7 @@ private:
 	void LoadObjects(SavedStateReader& theReader);
 	void CheckBoard(SavedStateReader& theReader, const DominoRules& theBefore) const;
 
-	float fTime = 0.0f;
+	Stopwatch mClock;
 	int mHeld = -1;
 	int mOldX = 0, mOldY = 0;
 	int mOffX = 0, mOffY = 0;

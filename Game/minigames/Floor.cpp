@@ -180,7 +180,7 @@ bool FloorRules::ObjectTint(int theObject, int& theRed, int& theGreen, int& theB
 		return false;
 	int aValue = 200;
 	if (theObject == mHeld || isExit)
-		aValue = static_cast<int>(std::sin(3.0f * fTime) * 55.0f) + 200;
+		aValue = static_cast<int>(std::sin(3.0f * mClock.Seconds()) * 55.0f) + 200;
 	theRed = aValue;
 	theGreen = theBlue = anObject.bKey || isExit ? aValue / 2 : aValue;
 	return true;

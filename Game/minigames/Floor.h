@@ -8,6 +8,8 @@
 // the sounds the rules report, reloads the scene's objects when the stage changes and copies the
 // rules' positions onto them after every call.
 
+#include "minigames/GameTimer.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -64,7 +66,7 @@ public:
 	// Starts at stage 1 with its layout snapped to the grid.
 	explicit FloorRules(const std::array<FloorLayout, kMaxRounds>& theStages);
 
-	void Update(float theStep) { fTime += 0.01f * theStep; }
+	void Update(float theStep) { mClock.Advance(theStep); }
 	// Lets go of any block and lays the current stage out again.
 	void Restart();
 
@@ -112,7 +114,7 @@ private:
 
 	std::array<FloorLayout, kMaxRounds> mStages;
 	FloorLayout mObjects;
-	float fTime = 0.0f;
+	Stopwatch mClock;
 	int mHeld = -1;
 	int mPrevX = 0, mPrevY = 0;
 	int mBoundMin = 0, mBoundMax = 0;

@@ -2,6 +2,10 @@
 
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/GameApp.h"
 
 #include <cmath>
 
@@ -11,13 +15,13 @@ namespace Fenwix
 namespace
 {
 
-const float kWinDelaySteps = 10.0f; // 0.1 s
+const float kWinDelay = 0.1f; // seconds
 const float kColumnReach = 100.0f;
 const char* const kStackKey = "Hanoi_Stack";
 
 } // namespace
 
-HanoiTowersRules::HanoiTowersRules() : mPickupObject(-1), fTimeoutSteps(0.0f)
+HanoiTowersRules::HanoiTowersRules() : mPickupObject(-1)
 {
 	Restart();
 }
@@ -97,15 +101,12 @@ void HanoiTowersRules::PutSolved()
 
 void HanoiTowersRules::StartWinDelay()
 {
-	fTimeoutSteps = kWinDelaySteps;
+	mWinDelay.Start(kWinDelay);
 }
 
 bool HanoiTowersRules::Update(float theStep)
 {
-	if (fTimeoutSteps <= 0.0f)
-		return false;
-	fTimeoutSteps -= theStep;
-	return fTimeoutSteps <= 0.0f && IsComplete();
+	return mWinDelay.RunDown(theStep) && IsComplete();
 }
 
 bool HanoiTowersRules::IsComplete() const
@@ -182,6 +183,185 @@ bool HanoiTowersRules::Load(const CSerialization& theStore)
 	mPickupObject = -1;
 	mLoadError.clear();
 	StartWinDelay();
+	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+HanoiTowers::HanoiTowers(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_HANOI_TOWERS), ScnFile(theApp, "Hanoi_Towers", false, false, false),
+	  mScreenSelect(theScreenSelect)
+{
+	mIDName = "hanoi_towers";
+	GameObjects anObjects(*this);
+	for (int aDisk = 0; aDisk < HanoiTowersRules::kDisks; aDisk++)
+		mDisk[aDisk] = anObjects.Find(StrFormat("Disk_%d", aDisk + 1));
+	for (int aDisk = 0; aDisk < HanoiTowersRules::kDisks; aDisk++)
+		mDiskPut[aDisk] = anObjects.Find(StrFormat("Disk_%d_put", aDisk + 1));
+	for (int aColumn = 0; aColumn < HanoiTowersRules::kColumns; aColumn++)
+		mColumn[aColumn] = anObjects.Find(StrFormat("Column_%d", aColumn + 1));
+	bBroken = anObjects.IsBroken();
+	if (!bBroken)
+		for (int aDisk = 0; aDisk < HanoiTowersRules::kDisks; aDisk++)
+		{
+			// Keeps the sprite's first column, where a neighbour's edge may bleed in, off the screen.
+			mDisk[aDisk]->cropLeft = 1;
+			mDiskPut[aDisk]->cropLeft = 1;
+		}
+	Restart();
+}
+
+void HanoiTowers::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void HanoiTowers::Update(float theFrac)
+{
+	if (bBroken || mRules.Update(theFrac))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void HanoiTowers::Draw(Graphics* g)
+{
+	if (bBroken)
+	{
+		ScnFile::Draw(g, 0);
+		return;
+	}
+	for (ScnObject* aDisk : mDiskPut)
+		aDisk->bOffscreen = true;
+	ScnFile::Draw(g, 0);
+	for (int aColumn = 0; aColumn < HanoiTowersRules::kColumns; aColumn++)
+		for (int aLevel = 0; aLevel < HanoiTowersRules::kLevels; aLevel++)
+		{
+			int aDisk = mRules.At(aColumn, aLevel);
+			if (aDisk >= 0 && aDisk != mRules.DiskInHand())
+				mDiskPut[aDisk]->Draw(g, img.get(), this);
+		}
+	// The scene's hit test skips hidden objects, and the next click must find the disks at rest.
+	for (ScnObject* aDisk : mDiskPut)
+		aDisk->bOffscreen = false;
+	if (mRules.DiskInHand() >= 0)
+		mDisk[mRules.DiskInHand()]->Draw(g, img.get(), this);
+}
+
+void HanoiTowers::MouseMove(int x, int y)
+{
+	int aDisk = mRules.DiskInHand();
+	if (bBroken || aDisk < 0)
+		return;
+	mDisk[aDisk]->x = static_cast<float>(x - mOffX);
+	mDisk[aDisk]->y = static_cast<float>(y - mOffY);
+}
+
+void HanoiTowers::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void HanoiTowers::KeyChar(char theChar)
+{
+	if (bBroken || !IsCheatKey(theChar))
+		return;
+	mRules.PutSolved();
+	UpdatePlacement();
+}
+
+void HanoiTowers::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	if (mRules.DiskInHand() >= 0)
+	{
+		PutDown();
+		return;
+	}
+	int aDisk = DiskAt(x, y);
+	if (aDisk < 0 || !mRules.Lift(aDisk))
+		return;
+	ScnObject* aPut = mDiskPut[aDisk];
+	aPut->bOffscreen = true;
+	mOffX = x - static_cast<int>(aPut->x);
+	mOffY = y - static_cast<int>(aPut->y);
+	mDisk[aDisk]->x = aPut->x;
+	mDisk[aDisk]->y = aPut->y;
+}
+
+int HanoiTowers::DiskAt(int x, int y)
+{
+	int anIndex = GetObjectAt(x, y, -1, false);
+	if (anIndex < 0)
+		return -1;
+	for (int aDisk = 0; aDisk < HanoiTowersRules::kDisks; aDisk++)
+		if (objects[anIndex].get() == mDiskPut[aDisk])
+			return aDisk;
+	return -1;
+}
+
+void HanoiTowers::PutDown()
+{
+	ScnObject* aDisk = mDisk[mRules.DiskInHand()];
+	aDisk->bOffscreen = false;
+	float aColumnX[HanoiTowersRules::kColumns];
+	for (int aColumn = 0; aColumn < HanoiTowersRules::kColumns; aColumn++)
+		aColumnX[aColumn] = mColumn[aColumn]->x;
+	mRules.PutDown(aDisk->x, aColumnX);
+	PlaySFX(0);
+	UpdatePlacement();
+}
+
+void HanoiTowers::Restart()
+{
+	mRules.Restart();
+	UpdatePlacement();
+}
+
+std::string HanoiTowers::GetInfo()
+{
+	return mApp->GetString("hanoi_towers");
+}
+
+void HanoiTowers::UpdatePlacement()
+{
+	if (bBroken)
+		return;
+	for (int aDisk = 0; aDisk < HanoiTowersRules::kDisks; aDisk++)
+	{
+		mDisk[aDisk]->bOffscreen = true;
+		mDiskPut[aDisk]->bOffscreen = true;
+	}
+	for (int aColumn = 0; aColumn < HanoiTowersRules::kColumns; aColumn++)
+	{
+		const ScnObject* aColumnObject = mColumn[aColumn];
+		int aHeight = GetTileHeight(aColumnObject->frameID);
+		int aPlaced = 0;
+		for (int aLevel = 0; aLevel < HanoiTowersRules::kLevels; aLevel++)
+		{
+			int aDisk = mRules.At(aColumn, aLevel);
+			if (aDisk < 0)
+				continue;
+			mDiskPut[aDisk]->x = aColumnObject->x;
+			mDiskPut[aDisk]->y = HanoiTowersRules::DiskCentreY(aColumnObject->y, aHeight, aPlaced++);
+		}
+	}
+}
+
+bool HanoiTowers::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool HanoiTowers::load(CSerialization* theStore)
+{
+	if (mRules.Load(*theStore))
+		UpdatePlacement();
+	else
+		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
 }
 

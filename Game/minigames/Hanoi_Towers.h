@@ -6,12 +6,17 @@
 // when the disk in hand is put down, plays the scene's sound 0 after every put-down and takes the
 // win road when `Update` says so.
 
+#include "minigames/GameTimer.h"
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
+
 #include <string>
 
 namespace Fenwix
 {
 
 class CSerialization;
+class MiniGameHost;
 
 class HanoiTowersRules
 {
@@ -53,8 +58,8 @@ public:
 	int At(int theColumn, int theLevel) const;
 	// The disk in hand, or -1.
 	int DiskInHand() const { return mPickupObject; }
-	// Seconds left until the win test; 0 or less when none is pending.
-	float Timeout() const { return fTimeoutSteps * 0.01f; }
+	// Seconds left until the win test; 0 when none is pending.
+	float Timeout() const { return mWinDelay.SecondsLeft(); }
 
 	// The y of the centre of a disk on theLevel of a column whose picture is centred at
 	// theColumnY and theColumnHeight pixels high: 15 + 25 px per level above its bottom edge.
@@ -74,10 +79,61 @@ private:
 
 	int mStack[kColumns][kLevels];
 	int mPickupObject;
-	// Counted in hundredths of a second, the update step's unit, so that ten steps of 1.0 bring
-	// 0.1 s down to exactly 0 (a float of seconds is still above 0 after them).
-	float fTimeoutSteps;
+	Countdown mWinDelay;
 	std::string mLoadError;
+};
+
+// The scene game (listener id 15): lift the top disk of a column with a click, put it down with
+// the next, wherever that click is; all five disks on the right-hand column win 0.1 s later.
+class HanoiTowers : public CEventListener, public ScnFile
+{
+public:
+	HanoiTowers(GameApp* theApp, MiniGameHost* theScreenSelect);
+
+	void SetAlpha(int theAlpha) override;
+	void Update(float theFrac) override;
+	void Draw(Graphics* g) override;
+	void MouseMove(int x, int y) override;
+	// Enter in the cheat mode puts the solved board up; the win test follows 0.1 s later.
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override {}
+	void KeyUp(SDLKey theKey) override {}
+	// Lifts the top disk clicked, or puts the disk in hand down by where its picture is.
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override {}
+	void MouseDrag(int x, int y) override;
+	// The fifteen places; a disk in hand is written on the place it came from. load takes a saved
+	// board only when it passes every check, else keeps the fresh one (one line on stderr); either
+	// way it returns true.
+	bool save(CSerialization* theStore) override;
+	bool load(CSerialization* theStore) override;
+	void Restart() override;
+	bool CanRestart() override { return true; }
+	std::string GetInfo() override;
+	bool IsDiaryPuzzle() override { return false; }
+	// Empty: the scene is drawn without its effects.
+	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
+	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
+
+	// Hides the ten disk pictures from the scene's own draw and puts each disk at rest on its
+	// place, 15 + 25 px per level above the bottom of its column's picture.
+	void UpdatePlacement();
+
+	HanoiTowersRules mRules;
+	// The mouse less the lifted disk's centre at the moment it was lifted.
+	int mOffX = 0;
+	int mOffY = 0;
+	// Per disk: its picture at rest on a column, also its hit area, and its picture in hand.
+	ScnObject* mDiskPut[HanoiTowersRules::kDisks];
+	ScnObject* mDisk[HanoiTowersRules::kDisks];
+	ScnObject* mColumn[HanoiTowersRules::kColumns];
+	MiniGameHost* mScreenSelect;
+	// The scene lacks an object the game needs: it ends at its first update.
+	bool bBroken;
+
+private:
+	void PutDown();
+	int DiskAt(int x, int y);
 };
 
 } // namespace Fenwix

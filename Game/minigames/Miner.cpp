@@ -11,9 +11,9 @@ namespace Fenwix
 namespace
 {
 
-// Timers add their steps in floating point; a sum meant to land on a bound lands a hair off it, so
-// bounds are met within this slack, far below one step.
-constexpr float kSlack = 1e-4f;
+// A press held this long flags its cell; the field is judged this long after its end.
+const float kFlagDelay = 0.5f;
+const float kEndDelay = 1.0f;
 
 const int kNeighbours[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 
@@ -57,9 +57,9 @@ void MinerRules::ReloadLevel()
 	mSelectedX = -1;
 	mSelectedY = -1;
 	bMouseDown = false;
-	fFlagTimeout = 0.0f;
+	mFlagDelay.Stop();
 	bFailed = false;
-	fTimeFailed = 0.0f;
+	mEndWait.Reset();
 }
 
 void MinerRules::RecalcTwirls()
@@ -103,7 +103,7 @@ void MinerRules::MouseMove(int theX, int theY, const EarthAlpha& theAlpha)
 
 void MinerRules::MouseDown(int theX, int theY, const EarthAlpha& theAlpha)
 {
-	fFlagTimeout = 0.5f;
+	mFlagDelay.Start(kFlagDelay);
 	bMouseDown = true;
 	if (!bFailed)
 		VerifySelected(theX, theY, theAlpha);
@@ -150,16 +150,12 @@ void MinerRules::StartNeighboursSinking(int theIndex)
 MinerRules::Step_t MinerRules::Update(float theStep, bool theIsMessageBox)
 {
 	Step_t aStep;
-	fTime += 0.01 * theStep;
-	if (bMouseDown && mSelectedID >= 0 && fFlagTimeout > 0.0f)
+	mClock.Advance(theStep);
+	if (bMouseDown && mSelectedID >= 0 && mFlagDelay.RunDown(theStep))
 	{
-		fFlagTimeout -= 0.01 * theStep;
-		if (fFlagTimeout <= kSlack)
-		{
-			mCells[mSelectedID].bFlag = !mCells[mSelectedID].bFlag;
-			bMouseDown = false; // the release of this press does nothing
-			aStep.bFlagToggled = true;
-		}
+		mCells[mSelectedID].bFlag = !mCells[mSelectedID].bFlag;
+		bMouseDown = false; // the release of this press does nothing
+		aStep.bFlagToggled = true;
 	}
 	// Scanned by index, so a later neighbour that starts sinking here sinks once in this same step.
 	int aSafeCovered = 0;
@@ -180,8 +176,8 @@ MinerRules::Step_t MinerRules::Update(float theStep, bool theIsMessageBox)
 	}
 	if (theIsMessageBox || aSafeCovered > 0)
 		return aStep;
-	fTimeFailed += 0.01 * theStep;
-	if (fTimeFailed > 1.0f + kSlack)
+	mEndWait.Advance(theStep);
+	if (mEndWait.IsPast(kEndDelay))
 		aStep.mOutcome = bFailed ? OUTCOME_FAILED : OUTCOME_WON;
 	return aStep;
 }

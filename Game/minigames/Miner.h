@@ -10,6 +10,8 @@
 // cell), plays the sounds that the results name, shows the failure message and then calls
 // `ReloadLevel`, and draws from the cells and `EarthLook`.
 
+#include "minigames/GameTimer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,7 +102,7 @@ public:
 	bool IsPressed() const { return bMouseDown; }
 	bool IsFailed() const { return bFailed; }
 	bool IsNew() const { return bReset; }
-	float Time() const { return fTime; }
+	float Time() const { return mClock.Seconds(); }
 
 	static int CentreX(int theColumn) { return kX + theColumn * kDX + kDX / 2; }
 	static int CentreY(int theRow) { return kY + theRow * kDY + kDY / 2; }
@@ -111,13 +113,13 @@ private:
 	template <typename Visit> static void ForNeighbours(int theIndex, Visit theVisit);
 	void StartNeighboursSinking(int theIndex);
 
-	float fTime = 0.0f;
-	float fTimeFailed = 0.0f;
+	Stopwatch mClock;
+	Stopwatch mEndWait; // runs while no safe cell is covered and no message box is open
 	bool bMouseDown = false;
 	int mSelectedID = -1;
 	int mSelectedX = -1;
 	int mSelectedY = -1;
-	float fFlagTimeout = 0.0f;
+	Countdown mFlagDelay;
 	bool bFailed = false;
 	bool bReset = true;
 	std::vector<MinerCell> mCells;

@@ -8,9 +8,10 @@ namespace Fenwix
 namespace
 {
 
-// Timers add their steps in floating point; a sum meant to land on a bound lands a hair off it, so
-// bounds are met within this slack, far below one step.
-constexpr float kSlack = 1e-4f;
+// The water fills five cells a second.
+const float kCellsPerSecond = 5.0f;
+// The valve wheel turns ten frames a second.
+const float kVentilFramesPerSecond = 10.0f;
 
 enum Side
 {
@@ -66,8 +67,8 @@ void PlumberRules::ReloadLevel()
 {
 	bOpened = false;
 	bEnded = false;
-	fT = 0.0f;
-	mFlow = 0.0f;
+	mClock.Reset();
+	mFill.Reset();
 	mCells.assign(kW * kH, PlumberCell());
 	mBegin = rand() % kW;
 	At(mBegin, 0).mType = PIPE_BEGIN;
@@ -117,8 +118,8 @@ bool PlumberRules::LayBoard(const std::vector<PlumberCell>& theCells, int theBeg
 	mBegin = theBegin;
 	bOpened = false;
 	bEnded = false;
-	fT = 0.0f;
-	mFlow = 0.0f;
+	mClock.Reset();
+	mFill.Reset();
 	return true;
 }
 
@@ -197,11 +198,11 @@ PlumberRules::Flow PlumberRules::Update(float theStep, bool theIsMessageBox)
 {
 	if (!bOpened || bEnded || theIsMessageBox)
 		return FLOW_NOTHING;
-	mFlow += 0.05 * theStep;
-	fT += 0.01 * theStep;
-	if (mFlow < 1.0f - kSlack)
+	mFill.Advance(theStep);
+	mClock.Advance(theStep);
+	if (FlowAmount() < 1.0f)
 		return FLOW_NOTHING;
-	mFlow = 0.0f;
+	mFill.Reset();
 	At(mFlow_X, mFlow_Y).bFull = true;
 	mFlow_X += mFlow_DX;
 	mFlow_Y += mFlow_DY;
@@ -221,14 +222,19 @@ PlumberRules::Flow PlumberRules::Update(float theStep, bool theIsMessageBox)
 
 int PlumberRules::VentilFrame() const
 {
-	return static_cast<int>(fT * 10) % 3;
+	return static_cast<int>(mClock.Count(kVentilFramesPerSecond)) % 3;
+}
+
+float PlumberRules::FlowAmount() const
+{
+	return mFill.Count(kCellsPerSecond);
 }
 
 PlumberCrop_t PlumberRules::FillCrop(int theTileWidth, int theTileHeight) const
 {
 	PlumberCrop_t aCrop;
-	int anEmptyX = static_cast<int>((1.0f - mFlow) * theTileWidth);
-	int anEmptyY = static_cast<int>((1.0f - mFlow) * theTileHeight);
+	int anEmptyX = static_cast<int>((1.0f - FlowAmount()) * theTileWidth);
+	int anEmptyY = static_cast<int>((1.0f - FlowAmount()) * theTileHeight);
 	if (mFlow_DY > 0)
 		aCrop.mBottom = anEmptyY;
 	else if (mFlow_DY < 0)

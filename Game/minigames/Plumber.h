@@ -11,6 +11,8 @@
 // pipes and of the valve), plays the sounds that the results name, shows the failure message after
 // a spill and then calls `ReloadLevel`, and draws from the board, the flow and `FillCrop`.
 
+#include "minigames/GameTimer.h"
+
 #include <functional>
 #include <vector>
 
@@ -115,8 +117,8 @@ public:
 	int FlowY() const { return mFlow_Y; }
 	int FlowDX() const { return mFlow_DX; }
 	int FlowDY() const { return mFlow_DY; }
-	float FlowAmount() const { return mFlow; }
-	float Time() const { return fT; }
+	float FlowAmount() const;
+	float Time() const { return mClock.Seconds(); }
 	// The valve wheel's frame, 0 to 2 ("VENTIL_1" to "VENTIL_3").
 	int VentilFrame() const;
 
@@ -140,12 +142,12 @@ private:
 	int mBegin = 0;
 	bool bOpened = false;
 	bool bEnded = false; // won or spilled; the water stands until the next board
-	float fT = 0.0f;
+	Stopwatch mClock;
 	int mFlow_X = 0;
 	int mFlow_Y = 0;
 	int mFlow_DX = 0;
 	int mFlow_DY = 1;
-	float mFlow = 0.0f;
+	Stopwatch mFill; // of the filling cell
 };
 
 // A rotation search: turns the pieces of theCells (a board as `PlumberRules` holds it, BEGIN in

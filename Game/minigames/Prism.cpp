@@ -28,6 +28,9 @@ const char* const kKeyX = "prism_Mirror_x";
 const char* const kKeyY = "prism_Mirror_y";
 const char* const kKeyMirror = "prism_Mirror_mirror";
 
+// The puzzle is won once it has stood complete this long.
+const float kWinDelay = 2.0f;
+
 } // namespace
 
 PrismRules::PrismRules()
@@ -228,8 +231,8 @@ bool PrismRules::Update(float theStep)
 {
 	if (!bComplete)
 		return false;
-	fT += 0.01f * theStep;
-	return fT > 2.0f;
+	mSolvedFor.Advance(theStep);
+	return mSolvedFor.IsPast(kWinDelay);
 }
 
 void PrismRules::Save(CSerialization& theStore) const

@@ -6,6 +6,8 @@
 // plain data: the screen maps clicks to cells, asks the rules, plays the sounds they report and
 // draws the traced cells, mirrors and stars.
 
+#include "minigames/GameTimer.h"
+
 #include <string>
 #include <vector>
 
@@ -127,7 +129,7 @@ private:
 	std::vector<Mirror> mMirrors;
 	bool bComplete = false;
 	int mTargetsCrossed = -1;
-	float fT = 0.0f;
+	Stopwatch mSolvedFor;
 	int mSelectedMirror = -1;
 	int mOffX = 0;
 	int mOffY = 0;

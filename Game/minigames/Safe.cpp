@@ -12,9 +12,9 @@ namespace Fenwix
 namespace
 {
 
-// Timers add their steps in floating point; a sum meant to land on a bound lands a hair off it, so
-// bounds are met within this slack, far below one step.
-constexpr float kSlack = 1e-4f;
+// The door opens this long after the combination is set; the wheel turns ten frames a second.
+const float kOpeningTime = 1.5f;
+const float kWheelFramesPerSecond = 10.0f;
 
 const int kUnlockNumber[SafeRules::kDials] = {4, 9, 3, 5, 1};
 
@@ -76,10 +76,10 @@ SafeRules::Step_t SafeRules::Update(float theStep, bool theIsMessageBox)
 	}
 	if (theIsMessageBox || !IsCombinationSet())
 		return aStep;
-	aStep.bOpeningSound = fTime == 0.0f;
-	fTime += theStep / 100;
-	aStep.mWheelFrame = static_cast<int>(fTime * 10) % 3;
-	aStep.bOpened = fTime > 1.5f + kSlack;
+	aStep.bOpeningSound = mOpening.Seconds() == 0.0f;
+	mOpening.Advance(theStep);
+	aStep.mWheelFrame = static_cast<int>(mOpening.Count(kWheelFramesPerSecond)) % 3;
+	aStep.bOpened = mOpening.IsPast(kOpeningTime);
 	return aStep;
 }
 
@@ -102,7 +102,7 @@ bool SafeRules::Load(const CSerialization& theStore)
 		mLoadError = aReader.Error();
 		return false;
 	}
-	aLoaded.fTime = 0.0f;
+	aLoaded.mOpening.Reset();
 	aLoaded.mLoadError.clear();
 	*this = aLoaded;
 	return true;

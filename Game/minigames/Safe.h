@@ -12,6 +12,8 @@
 // `Update` (the sudoku page, the opening sound, the wheel frame, the clue and the win road) and
 // draws the digits with `DigitTop`, `DigitStartX` and `DigitStep`.
 
+#include "minigames/GameTimer.h"
+
 #include <string>
 
 namespace Fenwix
@@ -60,7 +62,7 @@ public:
 	int Number(int theDial) const { return mNumber[theDial]; }
 	bool IsInitialized() const { return bInitialized; }
 	bool IsCombinationSet() const;
-	float Time() const { return fTime; }
+	float Time() const { return mOpening.Seconds(); }
 
 	// The top row of digit theDigit's band in the "DIGITS" strip (its bottom 40 rows lower).
 	static int DigitTop(int theDigit) { return kDigitHeight * (theDigit - 1); }
@@ -70,7 +72,7 @@ public:
 	static float DigitStep(int theRollWidth) { return theRollWidth / 5.0f + 1.0f; }
 
 private:
-	float fTime = 0.0f;
+	Stopwatch mOpening;
 	int mNumber[kDials];
 	bool bInitialized = false;
 	std::string mLoadError;

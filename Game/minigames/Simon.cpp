@@ -9,17 +9,25 @@
 namespace Fenwix
 {
 
+namespace
+{
+
+// The playback shows one and a half elements a second.
+const float kElementsPerSecond = 1.5f;
+
+} // namespace
+
 SimonRules::SimonRules()
 {
 	InitSequence();
-	fPlaybackTime = -4.0f;
+	SetPlaybackTime(-4);
 }
 
 void SimonRules::InitSequence()
 {
 	mSequence.clear();
 	mTypedSequence.clear();
-	fPlaybackTime = -1.0f;
+	SetPlaybackTime(-1);
 	for (int anIndex = 0; anIndex < mCurrentWord + 4; ++anIndex)
 	{
 		int aButton = 0;
@@ -30,26 +38,39 @@ void SimonRules::InitSequence()
 	}
 }
 
+float SimonRules::PlaybackTime() const
+{
+	return static_cast<float>(mPlaybackFrom) + mPlayback.Count(kElementsPerSecond);
+}
+
+void SimonRules::SetPlaybackTime(int theElement)
+{
+	mPlaybackFrom = theElement;
+	mPlayback.Reset();
+}
+
 // The clock's whole part is taken toward zero, so -0.5 counts as element 0 and still plays back.
 bool SimonRules::IsPlayingBack() const
 {
-	return static_cast<int>(fPlaybackTime) < static_cast<int>(mSequence.size());
+	return static_cast<int>(PlaybackTime()) < static_cast<int>(mSequence.size());
 }
 
 int SimonRules::Update(float theStep, bool theIsHeld)
 {
-	fTime += 0.01 * theStep;
+	mClock.Advance(theStep);
 	if (theIsHeld)
 		return -1;
-	int aBefore = fPlaybackTime < 0.0f ? -1 : static_cast<int>(fPlaybackTime);
-	fPlaybackTime += 0.015 * theStep;
+	const float aBeforeTime = PlaybackTime();
+	const int aBefore = aBeforeTime < 0.0f ? -1 : static_cast<int>(aBeforeTime);
+	mPlayback.Advance(theStep);
+	const float aTime = PlaybackTime();
 	const int aLength = static_cast<int>(mSequence.size());
-	const int aShown = static_cast<int>(fPlaybackTime);
+	const int aShown = static_cast<int>(aTime);
 	int aSound = -1;
-	if (aLength > 0 && fPlaybackTime >= 0.0f && fPlaybackTime < aLength && aShown != aBefore)
+	if (aLength > 0 && aTime >= 0.0f && aTime < aLength && aShown != aBefore)
 		aSound = mSequence[aShown];
-	if (fPlaybackTime > aLength + 10 && mTypedSequence.empty())
-		fPlaybackTime = 0.0f;
+	if (aTime > aLength + 10 && mTypedSequence.empty())
+		SetPlaybackTime(0);
 	return aSound;
 }
 
@@ -63,7 +84,7 @@ int SimonRules::MouseDown(const ButtonAlpha& theAlpha)
 			aPressed = aButton;
 	if (aPressed >= 0)
 		mPushed = aPressed;
-	fPlaybackTime = static_cast<float>(mSequence.size());
+	SetPlaybackTime(static_cast<int>(mSequence.size()));
 	return aPressed;
 }
 
@@ -80,7 +101,7 @@ SimonRules::Release SimonRules::MouseUp(const ButtonAlpha& theAlpha)
 		if (mTypedSequence[anIndex] != mSequence[anIndex])
 		{
 			// Nothing moves under the failure message, so the stage can start over at once.
-			fPlaybackTime = -1.0f;
+			SetPlaybackTime(-1);
 			mTypedSequence.clear();
 			return RELEASE_WRONG;
 		}
@@ -95,7 +116,8 @@ bool SimonRules::IsLit(int theButton) const
 {
 	if (!IsPlayingBack())
 		return theButton == mPushed;
-	return fPlaybackTime >= 0.0f && mSequence[static_cast<int>(fPlaybackTime)] == theButton;
+	const float aTime = PlaybackTime();
+	return aTime >= 0.0f && mSequence[static_cast<int>(aTime)] == theButton;
 }
 
 std::vector<SimonSymbolDraw_t> SimonRules::SymbolLayers(int theSymbols, float theTime, float theOverlayX,
@@ -143,7 +165,7 @@ bool SimonRules::Load(const CSerialization& theStore)
 	mCurrentWord = aWord;
 	mPushed = -1;
 	InitSequence();
-	fPlaybackTime = -4.0f;
+	SetPlaybackTime(-4);
 	mLoadError.clear();
 	return true;
 }

@@ -13,6 +13,8 @@
 // `RELEASE_WRONG`, takes the win road on `RELEASE_WON`, lights the buttons by `IsLit` and draws
 // the symbols from `SymbolLayers`.
 
+#include "minigames/GameTimer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,8 +88,9 @@ public:
 	int Pushed() const { return mPushed; }
 	const std::vector<int>& Sequence() const { return mSequence; }
 	const std::vector<int>& Typed() const { return mTypedSequence; }
-	float PlaybackTime() const { return fPlaybackTime; }
-	float Time() const { return fTime; }
+	// The playback clock, in elements of the sequence: element k is lit from k to k + 1.
+	float PlaybackTime() const;
+	float Time() const { return mClock.Seconds(); }
 	// Symbols revealed: one per stage done.
 	int Symbols() const { return mCurrentWord + 1; }
 
@@ -98,11 +101,15 @@ public:
 	                                                   float theOverlayY, int theAlpha);
 
 private:
-	float fTime = 0.0f;
+	void SetPlaybackTime(int theElement);
+
+	Stopwatch mClock;
 	int mCurrentWord = -1;
 	int mPushed = -1;
 	std::vector<int> mSequence;
-	float fPlaybackTime = 0.0f;
+	// The playback clock stood at mPlaybackFrom elements mPlayback ago.
+	int mPlaybackFrom = 0;
+	Stopwatch mPlayback;
 	std::vector<int> mTypedSequence;
 	std::string mLoadError;
 };

@@ -12,9 +12,8 @@ namespace Fenwix
 namespace
 {
 
-// Timers add their steps in floating point; a sum meant to land on a bound lands a hair off it, so
-// bounds are met within this slack, far below one step.
-constexpr float kSlack = 1e-4f;
+// A pushed stone slides to its next cell in this many seconds.
+const float kSlideTime = 0.2f;
 
 const int kSteps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
@@ -260,7 +259,7 @@ void SokobanRules::ReloadLevel()
 
 void SokobanRules::Restart()
 {
-	fT = 0.0f;
+	mSlide.Stop();
 	ReloadLevel();
 }
 
@@ -307,7 +306,7 @@ bool SokobanRules::MouseDown(int theX, int theY, const SpriteAlpha& theAlpha)
 		fTargetStoneY = static_cast<float>(CentreY(aTarget));
 		mTargetStoneCellID = aTarget;
 		mSelected = -1;
-		fT = 1.0f;
+		mSlide.Start(kSlideTime);
 		return true;
 	}
 	mSelected = -1;
@@ -322,12 +321,8 @@ bool SokobanRules::MouseDown(int theX, int theY, const SpriteAlpha& theAlpha)
 
 SokobanVerdict_t SokobanRules::Update(float theStep, bool theIsMessageBox)
 {
-	if (!IsSliding() || theIsMessageBox)
+	if (theIsMessageBox || !mSlide.RunDown(theStep))
 		return SokobanVerdict_t();
-	fT -= 0.05 * theStep;
-	if (fT > kSlack)
-		return SokobanVerdict_t();
-	fT = 0.0f;
 	mGrid.mCells[mTargetStoneCellID].bStone = true;
 	SokobanVerdict_t aVerdict = JudgeSokobanLevel(mGrid);
 	SelectCell(mTargetStoneCellID);
@@ -374,7 +369,7 @@ bool SokobanRules::Load(const CSerialization& theStore)
 		return false;
 	}
 	mGrid = aLoaded;
-	fT = 0.0f;
+	mSlide.Stop();
 	mSelected = -1;
 	mLoadError.clear();
 	return true;

@@ -14,6 +14,8 @@
 // `SOUND_SLIDE` when a slide starts, shows the failure message for a dead level and then calls
 // `ReloadLevel`, and takes the win road for a complete one.
 
+#include "minigames/GameTimer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -146,7 +148,7 @@ public:
 	const std::vector<SokobanCell>& Cells() const { return mGrid.mCells; }
 	int Selected() const { return mSelected; }
 	bool IsAvailable(int theDir) const { return bAvailableDir[theDir]; }
-	bool IsSliding() const { return fT > 0.0f; }
+	bool IsSliding() const { return mSlide.IsRunning(); }
 	int Pitch() const { return mDX; }
 
 	int CentreX(int theCell) const { return mX + theCell % mGrid.mW * mDX + mDX / 2; }
@@ -154,8 +156,8 @@ public:
 	int ArrowX(int theCell, int theDir) const;
 	int ArrowY(int theCell, int theDir) const;
 	// Where the sliding stone is drawn.
-	float SlideX() const { return fStoneX + (fTargetStoneX - fStoneX) * (1.0f - fT); }
-	float SlideY() const { return fStoneY + (fTargetStoneY - fStoneY) * (1.0f - fT); }
+	float SlideX() const { return fStoneX + (fTargetStoneX - fStoneX) * mSlide.Progress(); }
+	float SlideY() const { return fStoneY + (fTargetStoneY - fStoneY) * mSlide.Progress(); }
 
 private:
 	SokobanMap_t mMap; // the level as read, for every reload
@@ -169,7 +171,7 @@ private:
 	float fTargetStoneX = 0.0f;
 	float fTargetStoneY = 0.0f;
 	int mTargetStoneCellID = 0;
-	float fT = 0.0f;
+	Countdown mSlide;
 	int mSelected = -1;
 	bool bAvailableDir[4] = {false, false, false, false};
 	std::string mLoadError;

@@ -6,9 +6,8 @@ namespace Fenwix
 namespace
 {
 
-// Timers add their steps in floating point; a sum meant to land on a bound lands a hair off it, so
-// bounds are met within this slack, far below one step.
-constexpr float kSlack = 1e-4f;
+// A release over a button asks for a check of the buttons this long after.
+const float kCheckDelay = 1.0f;
 
 } // namespace
 
@@ -55,8 +54,8 @@ bool ZodiacRules::Release(bool theIsOverHeld)
 		bHeldHidden = true;
 		if (mHeld < kButtons)
 			bPressed[mHeld] = true;
-		if (fCheckTime <= 0.0f)
-			fCheckTime = 1.0f;
+		if (!mCheckDelay.IsRunning())
+			mCheckDelay.Start(kCheckDelay);
 	}
 	bool isHidden = mHeld < kButtons ? bPressed[mHeld] : bHeldHidden;
 	mHeld = -1;
@@ -65,13 +64,9 @@ bool ZodiacRules::Release(bool theIsOverHeld)
 
 ZodiacRules::Check ZodiacRules::Update(float theStep, bool theIsMessageBox, bool theIsGateOpen)
 {
-	fTime += 0.01 * theStep;
-	if (theIsMessageBox || fCheckTime <= 0.0f)
+	mClock.Advance(theStep);
+	if (theIsMessageBox || !mCheckDelay.RunDown(theStep))
 		return CHECK_NONE;
-	fCheckTime -= 0.01 * theStep;
-	if (fCheckTime > kSlack)
-		return CHECK_NONE;
-	fCheckTime = 0.0f;
 	bool isRejected = !theIsGateOpen;
 	bool isComplete = true;
 	for (int aButton = 0; aButton < kButtons; ++aButton)

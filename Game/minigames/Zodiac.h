@@ -11,6 +11,8 @@
 // the twelve buttons by `IsPressed` after a rejection (playing `SOUND_MISSED`), and asks
 // `IsGateOpen` for the gate from its scene list.
 
+#include "minigames/GameTimer.h"
+
 #include <vector>
 
 namespace Fenwix
@@ -58,15 +60,15 @@ public:
 	bool IsPressed(int theButton) const { return bPressed[theButton]; }
 	// The held object (a button or `kOtherObject`), or -1.
 	int Held() const { return mHeld; }
-	bool IsCheckPending() const { return fCheckTime > 0.0f; }
-	float Time() const { return fTime; }
+	bool IsCheckPending() const { return mCheckDelay.IsRunning(); }
+	float Time() const { return mClock.Seconds(); }
 
 private:
 	bool bPressed[kButtons] = {};
 	int mHeld = -1;
 	bool bHeldHidden = false;
-	float fCheckTime = 0.0f;
-	float fTime = 0.0f;
+	Countdown mCheckDelay;
+	Stopwatch mClock;
 };
 
 } // namespace Fenwix

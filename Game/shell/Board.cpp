@@ -1,7 +1,6 @@
 #include "shell/Board.h"
 
-#include "common/Corvane.h"
-#include "graphics/Graphics.h"
+#include "menus/MainMenu.h"
 #include "shell/GameApp.h"
 #include "shell/PageCurl.h"
 #include "shell/Tooltip.h"
@@ -9,12 +8,13 @@
 namespace Fenwix
 {
 
-Board::Board(GameApp* app) : mApp(app), mPageCurl(new PageCurl(app))
+Board::Board(GameApp* app) : mApp(app), mMenu(new MainMenu(app)), mPageCurl(new PageCurl(app))
 {
 }
 
 Board::~Board()
 {
+	delete mMenu;
 	delete mPageCurl;
 }
 
@@ -28,30 +28,64 @@ void Board::Update()
 
 void Board::UpdateF(float theFrac)
 {
-	if (mPauseLevel == 0)
-		mPageCurl->Update(theFrac);
+	if (mPauseLevel != 0)
+		return;
+	mMenu->Update(theFrac);
+	mPageCurl->Update(theFrac);
 }
 
-// Until the main menu is hosted here, the title picture stands for the game's background.
 void Board::Draw(Graphics* g)
 {
-	if (IMAGE_SPLASH != nullptr)
-		g->DrawImage(IMAGE_SPLASH, 0, 0);
+	mMenu->Draw(g);
 	mPageCurl->Draw(g);
 }
 
+void Board::MouseMove(int x, int y)
+{
+	mMenu->MouseMove(x, y);
+}
+
+void Board::MouseDrag(int x, int y)
+{
+	mMenu->MouseDrag(x, y);
+}
+
+// The open tooltip is asked to close by the click, which the menu then drops.
 void Board::MouseDown(int x, int y, int theClickCount)
 {
 	if (mPauseLevel != 0)
 		return;
 	if (Tooltip::mTooltipBox != nullptr)
 		Tooltip::mTooltipBox->MouseDown(x, y, theClickCount);
+	mMenu->MouseDown(x, y, theClickCount);
+}
+
+void Board::MouseUp(int x, int y, int theClickCount)
+{
+	if (mPauseLevel == 0)
+		mMenu->MouseUp(x, y, theClickCount);
+}
+
+void Board::KeyChar(char theChar)
+{
+	mMenu->KeyChar(theChar);
 }
 
 void Board::KeyDown(SDLKey theKey)
 {
+	mMenu->KeyDown(theKey);
 	if (Tooltip::mTooltipBox != nullptr)
 		Tooltip::mTooltipBox->KeyDown(theKey);
+}
+
+void Board::KeyUp(SDLKey theKey)
+{
+	mMenu->KeyUp(theKey);
+}
+
+void Board::Shutdown()
+{
+	mMenu->Shutdown();
 }
 
 void Board::Pause(bool p)

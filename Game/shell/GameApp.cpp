@@ -201,6 +201,12 @@ void GameApp::PlaySample(int theSoundNum)
 	FenwixAppBase::PlaySample(theSoundNum);
 }
 
+void GameApp::ShutdownHook()
+{
+	if (mBoard != nullptr)
+		mBoard->Shutdown();
+}
+
 void GameApp::GotFocus()
 {
 	FenwixAppBase::GotFocus();

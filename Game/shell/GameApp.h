@@ -54,6 +54,9 @@ public:
 	void ButtonPress(int theId) override {}
 	void GotFocus() override;
 	void LostFocus() override;
+	// However the game ends (the menu's Quit, the window's close button, also while a message box
+	// waits), the board's menu saves the current profile and records it as the last one.
+	void ShutdownHook() override;
 
 private:
 	bool LoadStartupGroup(const char* theGroup);

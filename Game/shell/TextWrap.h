@@ -1,11 +1,11 @@
 #ifndef GAME_SHELL_TEXTWRAP_H
 #define GAME_SHELL_TEXTWRAP_H
 
-// The game's word wrapping, one rule shared by the side panel's item list and the diary's pages.
-// A line ends at the last blank that still fits, at a new-line, or inside a word longer than the
-// line (a line holds at least one character); "^" colour codes take no width. Each finished line
-// goes to a line writer, which decides its look: struck through for the panel, faded towards the
-// page bottom for the diary.
+// The game's word wrapping, one rule shared by the side panel's item list and the diary's pages:
+// the framework's pass (graphics/WordWrap.h) with the game's line writers, which decide a line's
+// look: struck through for the panel, faded towards the page bottom for the diary. Lines broken at
+// a blank are skipped when their baseline lies outside g's clip (which reaches one line below the
+// clip); the others always go to the writer, and the font clips them.
 
 #include "core/Common.h"
 #include "core/Rect.h"
@@ -15,31 +15,8 @@ namespace Fenwix
 
 class Graphics;
 
-// Writes one line of a wrapped text.
-class WrapLineWriter
-{
-public:
-	virtual ~WrapLineWriter() = default;
-
-	// Writes theLength characters of theString from theOffset, cut at theMaxChars characters,
-	// with its baseline at theY, placed within theWidth from theX by theJustification (-1 left,
-	// 0 centred, 1 right); "^oldclr^" selects theOldColor. Returns the width written, or -1 when
-	// nothing of the line lies before theMaxChars.
-	virtual int WriteLine(Graphics* g, const FenwixString& theString, int theX, int theY, int theWidth,
-						  int theJustification, int theOffset, int theLength, int theOldColor, int theMaxChars) = 0;
-};
-
-// Wraps theLine into theRect's width from its top, in g's font, handing each line to theWriter.
-// theLineSpacing -1 means the font's; theMaxChars below 0 means the whole text. theLastWidth, when
-// given, indents the first line and receives the last line's width (0 after a closing new-line);
-// theMaxWidth receives the widest line. Lines broken at a blank are skipped when their baseline
-// lies outside g's clip (which reaches one line below the clip); the others always go to the
-// writer, and the font clips them. g's colour is restored at the end. Returns the height used.
-int WriteWrapped(Graphics* g, const TRect<int>& theRect, const FenwixString& theLine, int theLineSpacing,
-				 int theJustification, int* theMaxWidth, int theMaxChars, int* theLastWidth,
-				 WrapLineWriter& theWriter);
-
-// The side panel's wrapping: every line struck through over theStrike (0 to 1) of its width.
+// The side panel's wrapping, with `WriteWrapped`'s arguments: every line struck through over
+// theStrike (0 to 1) of its width.
 int SWriteWordWrapped(Graphics* g, const TRect<int>& theRect, const FenwixString& theLine, int theLineSpacing,
 					  int theJustification, float theStrike, int* theMaxWidth, int theMaxChars, int* theLastWidth);
 

@@ -362,12 +362,18 @@ const DataGen::ObjectManifest& GameFixture::Objects()
 	return *mObjects;
 }
 
-void GameFixture::ClickObject(const std::string& theScene, const std::string& theName)
+std::pair<int, int> GameFixture::ObjectCentre(const std::string& theScene, const std::string& theName)
 {
 	const DataGen::ObjectEntry_t* anObject = Objects().Find(theScene, theName);
 	if (anObject == nullptr)
 		throw WaitFailed("the object manifest lists no object '" + theName + "' in the scene '" + theScene + "'");
-	ClickAt(anObject->mX, anObject->mY);
+	return {anObject->mX, anObject->mY};
+}
+
+void GameFixture::ClickObject(const std::string& theScene, const std::string& theName)
+{
+	std::pair<int, int> aCentre = ObjectCentre(theScene, theName);
+	ClickAt(aCentre.first, aCentre.second);
 }
 
 void GameFixture::CloseWindow()

@@ -190,6 +190,8 @@ protected:
 	// Clicks the centre of the object of theScene whose type or display name is theName, as the
 	// object manifest beside the data lists it; an object it does not list fails the test.
 	void ClickObject(const std::string& theScene, const std::string& theName);
+	// That centre.
+	std::pair<int, int> ObjectCentre(const std::string& theScene, const std::string& theName);
 	// The event the window's close button sends.
 	void CloseWindow();
 

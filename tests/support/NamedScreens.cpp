@@ -1,6 +1,8 @@
 #include "support/NamedScreens.h"
 
+#include "menus/MainMenu.h"
 #include "shell/BigMessage.h"
+#include "shell/Board.h"
 #include "shell/GameApp.h"
 #include "shell/Tooltip.h"
 
@@ -9,11 +11,24 @@ namespace Fenwix
 namespace Test
 {
 
+namespace
+{
+
+MainMenu* MenuOf(GameApp& theApp)
+{
+	return theApp.mBoard != nullptr ? theApp.mBoard->mMenu : nullptr;
+}
+
+} // namespace
+
 const std::vector<NamedScreen>& NamedScreens()
 {
 	static const std::vector<NamedScreen> SCREENS = {
 		{"title", [](GameApp& theApp) { return theApp.mTitleScreen != nullptr; }},
 		{"board", [](GameApp& theApp) { return theApp.mBoard != nullptr; }},
+		{"main menu", [](GameApp& theApp) { return MenuOf(theApp) != nullptr && MenuOf(theApp)->bMenu; }},
+		{"new-profile dialog", [](GameApp& theApp) { return MenuOf(theApp) != nullptr && MenuOf(theApp)->mNewGame != nullptr; }},
+		{"play", [](GameApp& theApp) { return MenuOf(theApp) != nullptr && !MenuOf(theApp)->bMenu; }},
 		{"page effect", [](GameApp& theApp) { return theApp.IsPageEffect(); }},
 		{"message box", [](GameApp&) { return BigMessage::IsMessageBox(); }},
 		{"tooltip", [](GameApp&) { return Tooltip::IsTooltipBox(); }},

@@ -66,6 +66,13 @@ const ObjectEntry_t* ObjectManifest::Find(const std::string& theScene, const std
 	return nullptr;
 }
 
+void ObjectManifest::ShiftScene(const std::string& theScene, int theOffsetX)
+{
+	for (ObjectEntry_t& anEntry : mEntries)
+		if (anEntry.mScene == theScene)
+			anEntry.mX += theOffsetX;
+}
+
 std::string ObjectManifest::ToText() const
 {
 	std::string aText = "# scene\tindex\ttype\tname\tx\ty\twidth\theight\tflags\n";

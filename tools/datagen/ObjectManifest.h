@@ -39,6 +39,9 @@ public:
 	// The first object of theScene whose type name or display name is theName, ignoring ASCII
 	// case as the game's own object lookup does; null when there is none.
 	const ObjectEntry_t* Find(const std::string& theScene, const std::string& theName) const;
+	// Moves the objects of theScene theOffsetX pixels right: where a player sees a scene the game
+	// draws shifted.
+	void ShiftScene(const std::string& theScene, int theOffsetX);
 
 	std::string ToText() const;
 	// Replaces the entries by those of theText; false, with the reason kept (Output.h) and no

@@ -3,7 +3,9 @@
 #include "CutScenes.h"
 #include "CutsceneData.h"
 #include "DataSet.h"
+#include "DialogData.h"
 #include "DrawingScenes.h"
+#include "MenuData.h"
 #include "MiniGameData.h"
 #include "PanelAndMap.h"
 #include "ShellData.h"
@@ -23,9 +25,11 @@ namespace
 bool (*const DATA_PARTS[])(DataSet&) = {
 	AddShellData,
 	AddTestScene,
+	AddMenuData,
 	AddMiniGameData,
 	AddDrawingScenes,
 	AddCutsceneData,
+	AddDialogData,
 	AddStoryStrings,
 	AddPanelAndMap,
 	AddStoryScenes,

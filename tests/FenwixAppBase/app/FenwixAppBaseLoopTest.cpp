@@ -503,5 +503,58 @@ TEST_F(ModalTest, ModalDialogKeepsClicksFromTheWidgetsBelow)
 	mApp->mWidgetManager->RemoveWidget(&aBelow);
 }
 
+// Presenting a frame takes the given time on the scripted clock, as a slow renderer does.
+class SlowPresentApp : public SchedulerApp
+{
+public:
+	Test::ScriptedPlatform* mClock = nullptr;
+	uint32_t mPresentTime = 0;
+
+	void Redraw(Rect* theClipRect) override
+	{
+		mClock->Advance(mPresentTime);
+		SchedulerApp::Redraw(theClipRect);
+	}
+};
+
+// Game time against the clock when every update asks for a frame and presenting it is slow: up to
+// nine update steps (90 ms) follow each frame, so a present of up to about 80 ms is caught up in
+// full; beyond that the loop runs nine steps a frame and game time falls behind the clock.
+TEST(SlowPresentTest, UpdatesCatchUpWithTheClockUntilNineStepsAFrameAreNotEnough)
+{
+	struct Case
+	{
+		uint32_t mPresentTime;
+		int mUpdatesPerSecond;
+	};
+	// 150 ms a frame: nine steps of 10 ms in each 150 ms of clock, 60 a second.
+	for (const Case& aCase : {Case{15, 100}, Case{40, 100}, Case{80, 100}, Case{150, 60}})
+	{
+		AppTestDriver::PrepareEnvironment();
+		SlowPresentApp anApp;
+		anApp.mWidth = 800;
+		anApp.mHeight = 600;
+		AppTestDriver aDriver(&anApp);
+		anApp.mClock = &aDriver.Clock();
+		anApp.Init();
+		AlwaysDirtyWidget aWidget;
+		anApp.mWidgetManager->AddWidget(&aWidget);
+		anApp.StartLoadingThread();
+		anApp.WaitForLoadingThread();
+		aDriver.RunUpdates(50);
+		ASSERT_TRUE(anApp.mLoaded);
+		anApp.mPresentTime = aCase.mPresentTime;
+		aDriver.RunUpdates(50);
+		uint32_t aStart = aDriver.Clock().mNow;
+		int aStartUpdates = anApp.mUpdateCount;
+		while (aDriver.Clock().mNow - aStart < 3000)
+			anApp.UpdateAppStep(nullptr);
+		double aSeconds = (aDriver.Clock().mNow - aStart) / 1000.0;
+		double aRate = (anApp.mUpdateCount - aStartUpdates) / aSeconds;
+		EXPECT_NEAR(aRate, aCase.mUpdatesPerSecond, 3) << aCase.mPresentTime << " ms a frame";
+		anApp.mWidgetManager->RemoveWidget(&aWidget);
+	}
+}
+
 } // namespace
 } // namespace Fenwix

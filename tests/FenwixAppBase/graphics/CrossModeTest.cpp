@@ -324,6 +324,56 @@ TEST_F(CrossModeTest, SceneMatchesBetweenOpenGLAndSoftware)
 }
 
 
+// The title screen's cross-fade: the outgoing picture drawn with alpha f, the incoming one over it
+// with 255 - f, both tinted by the loading brightness, over black. Four columns of four stages.
+TEST_F(CrossModeTest, CrossFadeMatchesBetweenOpenGLAndSoftware)
+{
+	const int kColumn = kWidth / 4;
+	const int kFades[4] = {230, 160, 128, 40};
+	auto aDraw = [&](Graphics& g) {
+		auto anOutgoing = MakeImage(kColumn, kHeight, [](int x, int y) {
+			return 0xFF000000 | uint32_t(120 + x) << 16 | uint32_t(60 + y / 2) << 8 | 0xA0;
+		});
+		auto anIncoming = MakeImage(kColumn, kHeight, [](int x, int y) {
+			return 0xFF000000 | uint32_t(200 - x) << 16 | uint32_t(150 - y / 4) << 8 | uint32_t(40 + x);
+		});
+		g.SetColor(Color::Black);
+		g.FillRect(0, 0, kWidth, kHeight);
+		g.SetColorizeImages(true);
+		for (int i = 0; i < 4; i++)
+		{
+			int aBrightness = i % 2 == 0 ? 255 : 200;
+			g.SetColor(Color(aBrightness, aBrightness, aBrightness, kFades[i]));
+			g.DrawImage(anOutgoing.get(), i * kColumn, 0);
+			g.SetColor(Color(aBrightness, aBrightness, aBrightness, 255 - kFades[i]));
+			g.DrawImage(anIncoming.get(), i * kColumn, 0);
+		}
+		g.SetColorizeImages(false);
+	};
+	std::vector<uint32_t> anOpenGL = DrawInMode(kOpenGL, aDraw);
+	if (anOpenGL.empty() && !AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
+	if (anOpenGL.empty())
+		GTEST_SKIP() << "the display has no OpenGL";
+	WritePng(ShotPath("crossfade-opengl"), anOpenGL, kWidth, kHeight);
+	// Each pixel is rounded as twice a tinted translucent picture is, and the rounding of the two
+	// draws does not add up: the mid-fade must not darken beyond it.
+	ToleranceMap aMap;
+	aMap.SetRect(TRect<int>(0, 0, kWidth, kHeight), kTintedBlendTolerance);
+	for (const Mode& aMode : kSoftwareModes)
+	{
+		std::vector<uint32_t> aSoftware = DrawInMode(aMode, aDraw);
+		if (aSoftware.empty())
+		{
+			ADD_FAILURE() << aMode.mName << " could not be set up";
+			continue;
+		}
+		WritePng(ShotPath(std::string("crossfade-") + aMode.mName), aSoftware, kWidth, kHeight);
+		EXPECT_EQ(CountBeyondTolerance(anOpenGL, aSoftware, aMap, aMode), 0) << aMode.mName;
+	}
+}
+
+
 // The descriptor paths of the manifest's fonts, in manifest order.
 std::vector<std::string> ManifestFonts()
 {

@@ -338,3 +338,41 @@ TEST(MemoryImageBlitTest, BlitOutsideEitherImageStopsADebugBuild)
 	EXPECT_DEATH(aDest->Blt(aSource.get(), 0, 0, TRect<int>(1, 0, 2, 2), Color::White, 1), "IsMemoryImageBlitInside");
 }
 #endif
+
+TEST(MemoryImageBlitTest, OpaqueSourceIsCopiedAndForcedFlagsAreNotTrusted)
+{
+	// A source whose pixels are all opaque is copied row by row; one only forced to count as
+	// opaque keeps its translucent pixels and still blends them.
+	const int kWidth = 19, kHeight = 4;
+	std::mt19937 aRandom(29);
+	for (bool isForced : {false, true})
+		for (bool isPalette : {false, true})
+		{
+			std::vector<uint32_t> aSrcPixels = RandomPixels(aRandom, kWidth * kHeight);
+			for (size_t i = 0; i < aSrcPixels.size(); i++)
+				if (!isForced || i % 3 != 0)
+					aSrcPixels[i] |= 0xFF000000;
+			if (isPalette)
+				for (uint32_t& aPixel : aSrcPixels)
+					aPixel = aSrcPixels[aPixel % 30];
+			auto aSource = MakeImage(kWidth, kHeight, aSrcPixels);
+			if (isPalette)
+			{
+				ASSERT_TRUE(aSource->Palletize());
+			}
+			if (isForced)
+				aSource->SetImageMode(false, false);
+			std::vector<uint32_t> aDestPixels = RandomPixels(aRandom, (kWidth + 2) * (kHeight + 1));
+			auto aDest = MakeImage(kWidth + 2, kHeight + 1, aDestPixels);
+			aDest->SetImageMode(false, false);
+			aDest->Blt(aSource.get(), 1, 1, TRect<int>(1, 0, kWidth - 1, kHeight), Color::White, 0);
+			std::vector<uint32_t> anExpected = aDestPixels;
+			for (int y = 0; y < kHeight; y++)
+				for (int x = 0; x < kWidth - 1; x++)
+				{
+					uint32_t& d = anExpected[size_t(y + 1) * (kWidth + 2) + x + 1];
+					d = ReferenceNormal(d, aSrcPixels[size_t(y) * kWidth + x + 1], Color::White, true);
+				}
+			ASSERT_EQ(PixelsOf(*aDest), anExpected) << "forced " << isForced << " palette " << isPalette;
+		}
+}

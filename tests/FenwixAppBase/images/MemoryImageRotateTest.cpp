@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -146,5 +148,85 @@ TEST(MemoryImageRotateTest, SamplesNeverLeaveTheSourceRectangle)
 			for (uint32_t aPixel : PixelsOf(*aDest))
 				ASSERT_EQ(aPixel & 0xFF0000, 0u) << "angle " << anAngle << " at " << x << "," << y;
 		}
+	}
+}
+
+namespace
+{
+// One footprint composed as the rotated blit defines it, written out sample by sample.
+uint32_t ReferenceFootprint(uint32_t d, const uint32_t s[4], uint32_t fu, uint32_t fv, const Color& theColor,
+							bool isAdditive)
+{
+	bool isTinted = theColor != Color::White;
+	uint32_t cr = theColor.mRed + 1, cg = theColor.mGreen + 1, cb = theColor.mBlue + 1;
+	if (isAdditive)
+	{
+		cr = (theColor.mRed * theColor.mAlpha) / 255;
+		cg = (theColor.mGreen * theColor.mAlpha) / 255;
+		cb = (theColor.mBlue * theColor.mAlpha) / 255;
+	}
+	uint32_t aWeight[4] = {((0x10000 - fu) * (0x10000 - fv)) >> 16, ((0x10000 - fv) * fu) >> 16,
+						   ((0x10000 - fu) * fv) >> 16, (fu * fv) >> 16};
+	uint32_t a = 0, aSum[3] = {0, 0, 0};
+	for (int i = 0; i < 4; i++)
+	{
+		uint32_t anAlpha = ((s[i] >> 24) * aWeight[i]) >> 16;
+		if (isTinted && !isAdditive)
+			anAlpha = (anAlpha * uint32_t(theColor.mAlpha)) >> 8;
+		a += anAlpha;
+		for (int c = 0; c < 3; c++)
+			aSum[c] += ((s[i] >> (16 - 8 * c)) & 0xFF) * anAlpha;
+	}
+	if (a == 0)
+		return d;
+	uint32_t P[3] = {aSum[0] >> 8, aSum[1] >> 8, aSum[2] >> 8};
+	if (isTinted && !isAdditive)
+		P[0] = (aSum[0] * cr) >> 16, P[1] = (P[1] * cg) >> 8, P[2] = (P[2] * cb) >> 8;
+	else if (isTinted)
+		P[0] = (P[0] * cr) >> 8, P[1] = (aSum[1] * cg) >> 16, P[2] = (aSum[2] * cb) >> 16;
+	if (isAdditive)
+	{
+		uint32_t aResult = d & 0xFF000000;
+		for (int c = 0; c < 3; c++)
+			aResult |= std::min(P[c] + ((d >> (16 - 8 * c)) & 0xFF), 255u) << (16 - 8 * c);
+		return aResult;
+	}
+	if (a > 250)
+		return 0xFF000000 | (P[0] << 16) | (P[1] << 8) | P[2];
+	uint32_t da = d >> 24;
+	uint32_t F = 256 - (((256 - a) * (256 - da)) >> 8);
+	uint32_t aResult = (F - 1) << 24;
+	for (int c = 0; c < 3; c++)
+	{
+		uint32_t D = (((d >> (16 - 8 * c)) & 0xFF) * da) >> 8;
+		aResult |= (((256 * P[c] + (256 - a) * D) / F) & 0xFF) << (16 - 8 * c);
+	}
+	return aResult;
+}
+}
+
+TEST(MemoryImageRotateTest, EveryFootprintMatchesTheReference)
+{
+	// A 2x2 picture placed k/16 past a whole pixel (k from 8 to 15) is drawn at exactly one pixel,
+	// whose footprint is the whole picture at fractions fu = (16 - k) * 4096 + 1.
+	std::mt19937 aRandom(23);
+	const Color aColors[] = {Color::White, Color(255, 128, 64, 255), Color(30, 200, 90, 170), Color(255, 255, 255, 77)};
+	auto RandomAlpha = [&aRandom] { return std::array<uint32_t, 4>{0, 255, 1, uint32_t(aRandom() & 0xFF)}[aRandom() % 4]; };
+	for (int i = 0; i < 4000; i++)
+	{
+		uint32_t s[4];
+		for (uint32_t& aPixel : s)
+			aPixel = (RandomAlpha() << 24) | (aRandom() & 0xFFFFFF);
+		uint32_t d = (RandomAlpha() << 24) | (aRandom() & 0xFFFFFF);
+		const Color& aColor = aColors[aRandom() % 4];
+		int aMode = int(aRandom() % 2);
+		uint32_t kx = 8 + aRandom() % 8, ky = 8 + aRandom() % 8;
+		auto aSource = MakeImage(2, 2, {s[0], s[1], s[2], s[3]});
+		auto aDest = MakeFilledImage(4, 4, d);
+		aDest->BltRotated(aSource.get(), 1 + kx / 16.0f, 1 + ky / 16.0f, TRect<int>(0, 0, 2, 2),
+						  TRect<int>(0, 0, 4, 4), aColor, aMode, 0.0, 0, 0);
+		std::vector<uint32_t> anExpected(16, d);
+		anExpected[2 * 4 + 2] = ReferenceFootprint(d, s, (16 - kx) * 4096 + 1, (16 - ky) * 4096 + 1, aColor, aMode == 1);
+		ASSERT_EQ(PixelsOf(*aDest), anExpected) << "case " << i;
 	}
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <random>
 
 using namespace Fenwix;
@@ -161,5 +164,174 @@ TEST(MemoryImageStretchTest, SamplesNeverLeaveTheSourceWindow)
 		aDest->StretchBlt(aSource.get(), aDestRect, TRect<int>(3, 2, 9, 7), aClip, Color::White, 0, i % 2 == 0);
 		for (uint32_t aPixel : PixelsOf(*aDest))
 			ASSERT_EQ(aPixel & 0xFF0000, 0u) << "case " << i;
+	}
+}
+
+namespace
+{
+// The filtered stretch written out plainly: every window pixel spread over full-size column and
+// row accumulators, one destination-sized pass each, as the filter is defined.
+struct ReferenceCell
+{
+	uint32_t mChannel[4] = {0, 0, 0, 0};
+
+	void Add(uint32_t thePixel, uint32_t theWeight)
+	{
+		for (int i = 0; i < 4; i++)
+			mChannel[i] += ((thePixel >> (8 * i)) & 0xFF) * theWeight;
+	}
+	void AddScaled(const ReferenceCell& theCell, uint32_t theWeight)
+	{
+		for (int i = 0; i < 4; i++)
+			mChannel[i] += theCell.mChannel[i] * theWeight;
+	}
+};
+
+std::vector<uint32_t> ReferenceFilteredStretch(const std::vector<uint32_t>& theSource, int theSourceWidth,
+											   int theSourceHeight, std::vector<uint32_t> theDest, int theDestWidth,
+											   const TRect<int>& theDestRect, const TRect<double>& theSrcRect)
+{
+	double aFloorX = std::floor(theSrcRect.mX), aFloorY = std::floor(theSrcRect.mY);
+	int ww = int(std::ceil(theSrcRect.mWidth + (theSrcRect.mX - aFloorX)));
+	int wh = int(std::ceil(theSrcRect.mHeight + (theSrcRect.mY - aFloorY)));
+	int wx = std::max(int(aFloorX), 0), wy = std::max(int(aFloorY), 0);
+	ww = std::min(ww, theSourceWidth - wx);
+	wh = std::min(wh, theSourceHeight - wy);
+	int dw = theDestRect.mWidth, dh = theDestRect.mHeight;
+	if (ww <= 0 || wh <= 0)
+		return theDest;
+	size_t aRowCells = size_t(dw) + 4;
+	std::vector<ReferenceCell> aHorz(aRowCells * size_t(wh));
+	double sx = theSrcRect.mX, sw = theSrcRect.mWidth;
+	for (int j = 0; j < wh; j++)
+	{
+		const uint32_t* aRow = &theSource[size_t(wy + j) * theSourceWidth + wx];
+		ReferenceCell* aCells = &aHorz[aRowCells * j];
+		if (sw >= dw)
+		{
+			double f = dw / sw;
+			double anOffset = 1.0 + (wx - sx) * f;
+			for (int i = 0; i < ww; i++)
+			{
+				double X1 = anOffset + i * f, X2 = X1 + f;
+				int k1 = int(X1), k2 = int(X2);
+				if (k1 == k2)
+					aCells[k1].Add(aRow[i], uint32_t(f * 257));
+				else
+				{
+					aCells[k1].Add(aRow[i], uint32_t((k2 - X1) * 257));
+					aCells[k1 + 1].Add(aRow[i], uint32_t((X2 - k2) * 257));
+				}
+			}
+			continue;
+		}
+		double aFactor = dw != 1 ? (sw - 1.0) / (dw - 1) : sw / dw;
+		for (int k = 1; k <= dw + 2; k++)
+		{
+			double x = std::max((k - 1) * aFactor + sx, double(wx));
+			int xi = int(x);
+			uint32_t aFactor1 = uint32_t((1.0 - (x - xi)) * 257);
+			int aColumn = std::min(xi - wx, ww - 1);
+			aCells[k].Add(aRow[aColumn], aFactor1);
+			aCells[k].Add(aRow[std::min(aColumn + 1, ww - 1)], 257 - aFactor1);
+		}
+	}
+	std::vector<ReferenceCell> aVert(aRowCells * (size_t(dh) + 4));
+	double sy = theSrcRect.mY, sh = theSrcRect.mHeight;
+	auto AddRow = [&](int theDestRow, int theWindowRow, uint32_t theWeight) {
+		for (size_t i = 0; i < aRowCells; i++)
+			aVert[aRowCells * theDestRow + i].AddScaled(aHorz[aRowCells * theWindowRow + i], theWeight);
+	};
+	if (sh >= dh)
+	{
+		double f = dh / sh;
+		double anOffset = 1.0 + (wy - sy) * f;
+		for (int j = 0; j < wh; j++)
+		{
+			double Y1 = anOffset + j * f, Y2 = Y1 + f;
+			int r1 = int(std::floor(Y1)), r2 = int(std::floor(Y2));
+			if (r1 == r2)
+				AddRow(r1, j, uint32_t(f * 256));
+			else
+			{
+				AddRow(r1, j, uint32_t((r2 - Y1) * 256));
+				AddRow(r2, j, uint32_t((Y2 - r2) * 256));
+			}
+		}
+	}
+	else
+	{
+		double aFactor = dh != 1 ? (sh - 1.0) / (dh - 1) : sh / dh;
+		for (int k = 1; k <= dh; k++)
+		{
+			double y = std::max((k - 1) * aFactor + (sy - std::trunc(sy)), 0.0);
+			int yi = std::min(int(y), wh - 1);
+			uint32_t aFactor1 = uint32_t((1.0 - (y - int(y))) * 256);
+			AddRow(k, yi, aFactor1);
+			AddRow(k, yi < wh - 1 ? yi + 1 : yi, 256 - aFactor1);
+		}
+	}
+	for (int y = 0; y < dh; y++)
+		for (int x = 0; x < dw; x++)
+		{
+			const ReferenceCell& c = aVert[aRowCells * (y + 1) + x + 1];
+			uint32_t A = c.mChannel[3] >> 16;
+			if (A == 0)
+				continue;
+			uint32_t& d = theDest[size_t(theDestRect.mY + y) * theDestWidth + theDestRect.mX + x];
+			uint32_t dA = d >> 24;
+			uint32_t nA = dA + ((255 - dA) * A) / 255;
+			uint32_t w = (255 * A) / nA, iw = 256 - w;
+			uint32_t r = (((d >> 16) & 0xFF) * iw >> 8) + (((c.mChannel[2] >> 16) * w) >> 8);
+			uint32_t g = (((d >> 8) & 0xFF) * iw >> 8) + (((c.mChannel[1] >> 16) * w) >> 8);
+			uint32_t b = ((d & 0xFF) * iw >> 8) + (((c.mChannel[0] >> 16) * w) >> 8);
+			d = (nA << 24) | (r << 16) | (g << 8) | b;
+		}
+	return theDest;
+}
+}
+
+TEST(MemoryImageStretchTest, FilteredStretchMatchesTheReference)
+{
+	// Shrinking and growing in each direction, clipped and not, from whole and palette sources, over
+	// destinations with and without alpha.
+	std::mt19937 aRandom(17);
+	const int kSourceWidth = 23, kSourceHeight = 17, kDestWidth = 64, kDestHeight = 48;
+	for (int i = 0; i < 200; i++)
+	{
+		std::vector<uint32_t> aSourcePixels(kSourceWidth * kSourceHeight);
+		for (uint32_t& aPixel : aSourcePixels)
+		{
+			uint32_t anAlpha = std::array<uint32_t, 4>{0, 255, 128, uint32_t(aRandom() & 0xFF)}[aRandom() % 4];
+			aPixel = (anAlpha << 24) | (aRandom() & 0xFFFFFF);
+		}
+		bool isPalette = i % 4 == 3;
+		if (isPalette)
+			for (uint32_t& aPixel : aSourcePixels)
+				aPixel = aSourcePixels[aPixel % 40];
+		std::vector<uint32_t> aDestPixels(kDestWidth * kDestHeight);
+		for (uint32_t& aPixel : aDestPixels)
+			aPixel = (i % 2 == 0 ? 0xFF000000u : aRandom() & 0xFF000000u) | (aRandom() & 0xFFFFFF);
+		auto aSource = MakeImage(kSourceWidth, kSourceHeight, aSourcePixels);
+		if (isPalette)
+		{
+			ASSERT_TRUE(aSource->Palletize());
+		}
+		auto aDest = MakeImage(kDestWidth, kDestHeight, aDestPixels);
+		int aSrcX = int(aRandom() % 10), aSrcY = int(aRandom() % 8);
+		TRect<int> aSrcRect(aSrcX, aSrcY, 1 + int(aRandom() % (kSourceWidth - aSrcX)),
+							1 + int(aRandom() % (kSourceHeight - aSrcY)));
+		TRect<int> aDestRect(int(aRandom() % 8), int(aRandom() % 8), 1 + int(aRandom() % 50), 1 + int(aRandom() % 40));
+		TRect<int> aClip = i % 3 == 0 ? TRect<int>(0, 0, kDestWidth, kDestHeight)
+									  : TRect<int>(int(aRandom() % 20), int(aRandom() % 20), 10 + int(aRandom() % 40),
+												   10 + int(aRandom() % 28));
+		TRect<double> aClippedSrc;
+		TRect<int> aClippedDest;
+		std::vector<uint32_t> anExpected = aDestPixels;
+		if (aDest->StretchBltClipHelper(aSrcRect, aClip, aDestRect, aClippedSrc, aClippedDest))
+			anExpected = ReferenceFilteredStretch(aSourcePixels, kSourceWidth, kSourceHeight, aDestPixels, kDestWidth,
+												  aClippedDest, aClippedSrc);
+		aDest->StretchBlt(aSource.get(), aDestRect, aSrcRect, aClip, Color::White, 0, false);
+		ASSERT_EQ(PixelsOf(*aDest), anExpected) << "case " << i;
 	}
 }

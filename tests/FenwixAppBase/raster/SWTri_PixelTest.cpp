@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 using namespace Fenwix;
 using namespace RasterTest;
@@ -391,4 +392,58 @@ TEST(TexelWriterTest, Argb8888BlendMatchesTheDivisionForEveryAlphaPair)
 {
 	ExpectBlendMatchesTheDivision<false>();
 	ExpectBlendMatchesTheDivision<true>();
+}
+
+namespace
+{
+// The 32-bit target with its four-pixel path turned off: every pixel through DrawTexel.
+struct OnePixelAtATime8888 : SWTri::Pixel8888
+{
+	static constexpr bool kHasQuad = false;
+};
+
+template <bool TALPHA, bool MOD, bool GLOB, bool BLEND> void ExpectQuadsMatchSinglePixels(std::mt19937& theRandom)
+{
+	// A texture of every alpha class, a destination half opaque and half not, vertex colours that
+	// fade to transparent, and a global colour: each lane meets each of the filler's branches.
+	std::vector<uint32_t> aTexels(16 * 16);
+	for (uint32_t& aTexel : aTexels)
+	{
+		const uint32_t anAlphas[] = {0, 8, 9, 239, 240, 255, uint32_t(theRandom() & 0xFF)};
+		aTexel = (anAlphas[theRandom() % 7] << 24) | (theRandom() & 0xFFFFFF);
+	}
+	const SWTextureInfo aTexture = TextureInfo(aTexels.data(), 16, 16);
+	Buffer<uint32_t> aQuads(40, 40), aSingles(40, 40);
+	for (size_t i = 0; i < aQuads.mPixels.size(); i++)
+		aQuads.mPixels[i] = aSingles.mPixels[i] = (i % 3 == 0 ? theRandom() : 0xFF000000u | theRandom());
+	const SWDiffuse aGlobal = {200, 255, 128, 30};
+	for (int aTriangle = 0; aTriangle < 6; aTriangle++)
+	{
+		auto aRandomVertex = [&] {
+			return Vertex(theRandom() % 4000 / 100.0, theRandom() % 4000 / 100.0, uint32_t(theRandom()),
+						  theRandom() % 2000 / 100.0 - 2, theRandom() % 2000 / 100.0 - 2);
+		};
+		std::vector<SWVertex> aVerts = {aRandomVertex(), aRandomVertex(), aRandomVertex()};
+		std::vector<SWVertex> aCopy = aVerts;
+		Fill<SWTri::Pixel8888, true, TALPHA, MOD, GLOB, BLEND>(aVerts, aQuads, &aTexture, aGlobal);
+		Fill<OnePixelAtATime8888, true, TALPHA, MOD, GLOB, BLEND>(aCopy, aSingles, &aTexture, aGlobal);
+	}
+	ASSERT_EQ(aQuads.mPixels, aSingles.mPixels)
+		<< "TALPHA " << TALPHA << " MOD " << MOD << " GLOB " << GLOB << " BLEND " << BLEND;
+}
+
+// Every combination of texel alpha, vertex colour, global colour and bilinear filtering: the flags
+// as the bits of 0 to 15.
+template <size_t... FLAGS> void ExpectQuadsMatchInEveryFiller(std::mt19937& theRandom, std::index_sequence<FLAGS...>)
+{
+	(ExpectQuadsMatchSinglePixels<(FLAGS & 1) != 0, (FLAGS & 2) != 0, (FLAGS & 4) != 0, (FLAGS & 8) != 0>(theRandom),
+	 ...);
+}
+} // namespace
+
+TEST(TexelWriterTest, FourPixelPathMatchesTheOnePixelPathInEveryTexturedFiller)
+{
+	std::mt19937 aRandom(31);
+	for (int aRound = 0; aRound < 20; aRound++)
+		ExpectQuadsMatchInEveryFiller(aRandom, std::make_index_sequence<16>());
 }

@@ -26,10 +26,10 @@ uint32_t NativeWord(uint32_t theArgb, const NativeDisplay& theDisplay)
 struct RefColor
 {
 	uint64_t ca, cR, cG, cB;
-	bool isWhite, isGrey;
+	bool isWhite;
 	explicit RefColor(const Color& c)
 		: ca(c.mAlpha), cR(c.mRed * c.mAlpha / 255), cG(c.mGreen * c.mAlpha / 255), cB(c.mBlue * c.mAlpha / 255),
-		  isWhite(c == Color::White), isGrey(cR == cG && cG == cB)
+		  isWhite(c == Color::White)
 	{
 	}
 };
@@ -51,7 +51,7 @@ struct RefChannels
 
 // Channel by channel with plain division: the source words are premultiplied, so a white draw adds
 // the source to the destination weighted by 256 - alpha, and a tinted one weighs each source channel
-// by its colour factor. On 5-6-5 and 5-5-5 surfaces the white and grey weights have five bits.
+// by its colour factor. On 5-6-5 and 5-5-5 surfaces the white weights have five bits.
 uint32_t RefAlphaBlend(const SDL_PixelFormat& f, uint32_t D, uint32_t s, const RefColor& c)
 {
 	uint64_t A = s >> 24;
@@ -75,13 +75,10 @@ uint32_t RefAlphaBlend(const SDL_PixelFormat& f, uint32_t D, uint32_t s, const R
 			aResult += (aChannels.Field(D, i) * aWeight / aScale) << aChannels.mShifts[i];
 		return uint32_t(aSource + aResult);
 	}
-	bool isFiveBitTint = isFiveBitWeights && c.isGrey;
-	uint64_t aScale = isFiveBitTint ? 32 : 256;
-	uint64_t aDestWeight = isOpaque ? 0 : (isFiveBitTint ? (256 - a) / 8 : 256 - a);
+	uint64_t aDestWeight = isOpaque ? 0 : 256 - a;
 	for (int i = 0; i < 3; i++)
 	{
-		uint64_t aFactor = isFiveBitTint ? aFactors[i] / 8 : aFactors[i];
-		uint64_t aChannel = (aChannels.Field(D, i) * aDestWeight + aChannels.Field(s, i) * aFactor) / aScale;
+		uint64_t aChannel = (aChannels.Field(D, i) * aDestWeight + aChannels.Field(s, i) * aFactors[i]) / 256;
 		aResult |= aChannel << aChannels.mShifts[i];
 	}
 	return uint32_t(aResult);
@@ -258,7 +255,7 @@ TEST_F(SurfaceBlitCaseTest, GreyColourOn565WritesAtHalfStrength)
 	MakeDisplay(LayoutNamed("565"));
 	auto anImage = MakeImage({0xFFFFFFFF}, 1, 1);
 	Screen()->Blt(anImage.get(), 0, 0, TRect<int>(0, 0, 1, 1), Color(128, 128, 128, 255), 0);
-	// c5 = 16: each field at 16/32 of its full value.
+	// A factor of 128: each field at half its full value, rounded down.
 	EXPECT_EQ(Get(0, 0), (15u << 11) | (31u << 5) | 15u);
 }
 

@@ -3,7 +3,7 @@
 #include "app/FenwixAppBase.h"
 #include "common/Serialize.h"
 
-#include "Game/play/KeyEdit.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -215,49 +215,45 @@ TEST_F(DiaryPagesTest, RoundTripShowsPageZeroWithEmptyCredits)
 // Each case spoils one value of a whole diary; the load must refuse it and change nothing.
 TEST_F(DiaryPagesTest, LoadChecksRefuseAndChangeNothing)
 {
-	const GameTest::KeyEdit aCases[] = {
-		{"mPageID", nullptr},
-		{"mBookmarksSize", "4"},
-		{"mBookmarksSize", "6"},
-		{"mBookmarksSize", "-1"},
-		{"mBookmarksTitle_1", "PUZZLES"},
-		{"mBookmarksTitle_2", "CLUES"},
-		{"mBookmarksTitle_4", "close"},
-		{"mBookmarksTitle_0", nullptr},
-		{"mBookmarksPageID_2", "3"},       // odd
-		{"mBookmarksPageID_1", "6"},       // after the puzzles
-		{"mBookmarksPageID_3", "8"},       // beyond the pages
-		{"mBookmarksPageID_3", "2"},       // an empty puzzle section
-		{"mBookmarksPageID_0", "-2"},
-		{"mBookmarksPageID_4", "0"},       // the closing mark has no page
-		{"mBookmarksPageID_3", "1e3"},
-		{"mPagesSize", "5"},               // not whole pairs
-		{"mPagesSize", "4"},               // the credits pair is missing
-		{"mPagesSize", "-2"},
-		{"mPagesSize", "100000000"},
-		{"mPagesSize", "8"},               // entries 6 and 7 are missing
-		{"mPagesText_5", nullptr},
-		{"mPagesAlpha_2", "1.5"},
-		{"mPagesAlpha_2", "-0.1"},
-		{"mPagesAlpha_2", "inf"},
-	};
 	CSerialization aWhole;
 	mDiary.save(&aWhole);
-	for (const auto& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.Describe());
-		CSerialization aStore = aCase.Applied(aWhole);
-		DiaryPages aLoaded(nullptr);
-		aLoaded.InsertClue("KEEP");
-		aLoaded.InsertCredits(false);
-		std::vector<std::string> aPages = aLoaded.mPages;
-		std::string anError;
-		EXPECT_FALSE(aLoaded.Load(aStore, &anError));
-		EXPECT_FALSE(anError.empty());
-		EXPECT_EQ(aLoaded.mPages, aPages);
-		EXPECT_EQ(aLoaded.mPageID, 4);
-		EXPECT_EQ(BookmarkPages(aLoaded), (std::vector<int>{0, 0, 2, 4, -1}));
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aWhole,
+		{
+			{"mPageID", nullptr},
+			{"mBookmarksSize", "4"},
+			{"mBookmarksSize", "6"},
+			{"mBookmarksSize", "-1"},
+			{"mBookmarksTitle_1", "PUZZLES"},
+			{"mBookmarksTitle_2", "CLUES"},
+			{"mBookmarksTitle_4", "close"},
+			{"mBookmarksTitle_0", nullptr},
+			{"mBookmarksPageID_2", "3"},       // odd
+			{"mBookmarksPageID_1", "6"},       // after the puzzles
+			{"mBookmarksPageID_3", "8"},       // beyond the pages
+			{"mBookmarksPageID_3", "2"},       // an empty puzzle section
+			{"mBookmarksPageID_0", "-2"},
+			{"mBookmarksPageID_4", "0"},       // the closing mark has no page
+			{"mBookmarksPageID_3", "1e3"},
+			{"mPagesSize", "5"},               // not whole pairs
+			{"mPagesSize", "4"},               // the credits pair is missing
+			{"mPagesSize", "-2"},
+			{"mPagesSize", "100000000"},
+			{"mPagesSize", "8"},               // entries 6 and 7 are missing
+			{"mPagesText_5", nullptr},
+			{"mPagesAlpha_2", "1.5"},
+			{"mPagesAlpha_2", "-0.1"},
+			{"mPagesAlpha_2", "inf"},
+		},
+		[] {
+			DiaryPages aDiary(nullptr);
+			aDiary.InsertClue("KEEP");
+			aDiary.InsertCredits(false);
+			return aDiary;
+		},
+		[](const DiaryPages& theDiary) {
+			return std::make_tuple(theDiary.mPages, theDiary.mPageID, BookmarkPages(theDiary));
+		});
 }
 
 } // namespace

@@ -3,15 +3,15 @@
 #include "GameRun.h"
 #include "GameScreens.h"
 #include "PlayerInput.h"
+#include "support/ProfileFiles.h"
 #include "support/SampleData.h"
-
-#include "ObjectManifest.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,12 +65,71 @@ std::string FreshHome(const std::string& theName)
 	return aHome;
 }
 
+// The screen until theCondition holds of it or the time is up; the last screen seen.
+Frame WaitForScreen(const std::function<bool(const Frame&)>& theCondition, int theSeconds)
+{
+	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(theSeconds);
+	Frame aScreen;
+	do
+		aScreen = GameE2E::GrabScreen();
+	while (!(!aScreen.IsEmpty() && theCondition(aScreen)) && std::chrono::steady_clock::now() < anEnd);
+	return aScreen;
+}
+
+// The menu line as drawn: the runs of white text along the baseline 740, left and right edges of
+// each, runs closer than 20 pixels taken as one item (the items stand 40 apart).
+std::vector<std::pair<int, int>> MenuItemsDrawn(const Frame& theScreen)
+{
+	std::vector<std::pair<int, int>> anItems;
+	for (int x = 0; x < theScreen.mWidth; ++x)
+	{
+		bool isText = false;
+		for (int y = 724; y <= 738 && !isText; ++y)
+		{
+			uint32_t aPixel = theScreen.At(x, y);
+			isText = ((aPixel >> 16) & 0xFF) > 200 && ((aPixel >> 8) & 0xFF) > 200 && (aPixel & 0xFF) > 200;
+		}
+		if (!isText)
+			continue;
+		if (!anItems.empty() && x - anItems.back().second < 20)
+			anItems.back().second = x;
+		else
+			anItems.push_back({x, x});
+	}
+	return anItems;
+}
+
+// The new-profile dialog shows: a patch of its background, left of its OK button, is as the
+// dialog's atlas picture has it.
+bool ShowsNewProfileDialog(const Frame& theScreen, const Frame& theDialogAtlas)
+{
+	// The background's sector (400 by 240 at the atlas's top left) is centred on (512, 384).
+	uint32_t anExpected = Fenwix::Test::MeanColor(theDialogAtlas, 8, 216, 60, 16);
+	return GameE2E::ColorDistance(Fenwix::Test::MeanColor(theScreen, 320, 480, 60, 16), anExpected) <= 20;
+}
+
+std::string SettingOf(const std::string& theHome, const std::string& theKey)
+{
+	TiXmlDocument aDocument((theHome + "/.Hobwick_Quillory/Hobwick.Quillory.ini").c_str());
+	if (!aDocument.LoadFile() || aDocument.RootElement() == nullptr)
+		return "(no settings file)";
+	for (TiXmlElement* anEntry = aDocument.RootElement()->FirstChildElement("Key"); anEntry != nullptr;
+		 anEntry = anEntry->NextSiblingElement("Key"))
+	{
+		const char* anId = anEntry->Attribute("ID");
+		TiXmlElement* aValue = anEntry->FirstChildElement("Value");
+		if (anId != nullptr && theKey == anId && aValue != nullptr && aValue->Attribute("value") != nullptr)
+			return aValue->Attribute("value");
+	}
+	return "(no " + theKey + ")";
+}
+
 // The splash resource, the numbered splash picture and "splash_final" follow each other (each
 // brightening with the loading progress; the last one's black end is too short to catch), then the
-// board shows the game's background. The player clicks the Test scene's key where the object
-// manifest puts it, types, presses Escape, and closes the window: the game ends normally and has
-// written its settings.
-TEST(GameSmokeE2ETest, SplashPicturesThenTheBoardTakesInputAndClosingTheWindowWritesTheSettings)
+// main menu with the new-profile dialog. The player types "bob" and Enter: the first profile is
+// written; clicks the drawn Quit and answers yes: the game ends normally with "bob" as the last
+// profile. Started again, it loads bob without asking: the menu line shows at once.
+TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForTheNextStart)
 {
 	GameE2E::PrivateDisplay aDisplay;
 	ASSERT_TRUE(aDisplay.IsRunning());
@@ -82,44 +141,64 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheBoardTakesInputAndClosingTheWindowWr
 		{"splash_final", GameE2E::MeanOf(GameE2E::PictureFile(aData + "/Data/images/splash_final"))},
 		{"black", 0x000000},
 	};
-	Fenwix::DataGen::ObjectManifest anObjects;
-	ASSERT_TRUE(anObjects.Load(aData + "/" + Fenwix::DataGen::OBJECT_MANIFEST_PATH));
-	const Fenwix::DataGen::ObjectEntry_t* aKey = anObjects.Find("Test", "Rusty key");
-	ASSERT_NE(aKey, nullptr);
+	Frame aDialogAtlas = GameE2E::PictureFile(aData + "/Data/NewGame/NewGame");
+	ASSERT_FALSE(aDialogAtlas.IsEmpty());
+	{
+		GameE2E::RunningGame aGame(aData, aHome);
+		unsigned long aWindow = aGame.WaitForWindow(60);
+		ASSERT_NE(aWindow, 0u) << "no window";
+		const std::vector<std::string> PHASES = {"splash", "splash1", "splash_final"};
+		std::vector<std::string> aSeen = WatchScreen(PICTURES, PHASES, 90);
+		std::string aSeenText;
+		for (const std::string& aName : aSeen)
+			aSeenText += aName + " ";
+		std::vector<std::string> aPhasesSeen;
+		for (const std::string& aName : aSeen)
+		{
+			if (aPhasesSeen.size() < PHASES.size() && aName == PHASES[aPhasesSeen.size()])
+				aPhasesSeen.push_back(aName);
+		}
+		EXPECT_EQ(aPhasesSeen, PHASES) << "seen: " << aSeenText;
+
+		Frame aMenu = WaitForScreen([&](const Frame& theScreen) { return ShowsNewProfileDialog(theScreen, aDialogAtlas); }, 30);
+		Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-new-profile"));
+		ASSERT_TRUE(ShowsNewProfileDialog(aMenu, aDialogAtlas)) << "no new-profile dialog";
+		EXPECT_TRUE(MenuItemsDrawn(aMenu).empty()) << "the menu line is hidden behind the dialog";
+
+		EXPECT_TRUE(GameE2E::TypeText("bob"));
+		EXPECT_TRUE(GameE2E::PressKey("Return"));
+		std::vector<std::pair<int, int>> anItems;
+		aMenu = WaitForScreen(
+			[&](const Frame& theScreen) {
+				anItems = MenuItemsDrawn(theScreen);
+				return anItems.size() == 4;
+			},
+			30);
+		Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-of-bob"));
+		Fenwix::CSerialization aProfile = Fenwix::Test::ReadProfile(aHome, 0);
+		EXPECT_EQ(aProfile.GSerializationStorage.size(), 74u);
+		EXPECT_EQ(aProfile.Read("PROFILE_NAME"), "bob");
+		ASSERT_EQ(anItems.size(), 4u) << "the menu line after the dialog";
+
+		EXPECT_TRUE(GameE2E::ClickAt(aWindow, (anItems[3].first + anItems[3].second) / 2, 731));
+		Frame aQuestion = WaitForScreen([&](const Frame& theScreen) { return MenuItemsDrawn(theScreen).size() != 4; }, 10);
+		Fenwix::Test::SaveFrame(aQuestion, Fenwix::Test::ShotPath("quit-question"));
+		EXPECT_TRUE(GameE2E::PressKey("Return"));
+		EXPECT_EQ(aGame.WaitForExit(30), 0);
+	}
+	EXPECT_EQ(SettingOf(aHome, "LastProfile"), "bob");
 
 	GameE2E::RunningGame aGame(aData, aHome);
 	unsigned long aWindow = aGame.WaitForWindow(60);
-	ASSERT_NE(aWindow, 0u) << "no window";
-	const std::vector<std::string> PHASES = {"splash", "splash1", "splash_final", "splash"};
-	std::vector<std::string> aSeen = WatchScreen(PICTURES, PHASES, 90);
-	std::string aSeenText;
-	for (const std::string& aName : aSeen)
-		aSeenText += aName + " ";
-	std::vector<std::string> aPhasesSeen;
-	for (const std::string& aName : aSeen)
-	{
-		if (aPhasesSeen.size() < PHASES.size() && aName == PHASES[aPhasesSeen.size()])
-			aPhasesSeen.push_back(aName);
-	}
-	EXPECT_EQ(aPhasesSeen, PHASES) << "seen: " << aSeenText;
-
-	EXPECT_TRUE(GameE2E::ClickAt(aWindow, aKey->mX, aKey->mY));
-	EXPECT_TRUE(GameE2E::TypeText("Holmes was here"));
-	EXPECT_TRUE(GameE2E::PressKey("Escape"));
-	Frame aBoard = GameE2E::SaveScreen("after-input");
-	EXPECT_EQ(Showing(GameE2E::MeanOf(aBoard), PICTURES), "splash");
+	ASSERT_NE(aWindow, 0u) << "no window at the second start";
+	Frame aMenu = WaitForScreen([&](const Frame& theScreen) { return MenuItemsDrawn(theScreen).size() == 4; }, 90);
+	Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-at-the-second-start"));
+	EXPECT_EQ(MenuItemsDrawn(aMenu).size(), 4u) << "the menu line, so no dialog";
+	EXPECT_FALSE(ShowsNewProfileDialog(aMenu, aDialogAtlas));
 	EXPECT_EQ(aGame.CloseWindow(aWindow, 30), 0);
-
-	std::string aSettings = aHome + "/.Hobwick_Quillory/Hobwick.Quillory.ini";
-	TiXmlDocument aDocument(aSettings.c_str());
-	ASSERT_TRUE(aDocument.LoadFile()) << aSettings;
-	ASSERT_NE(aDocument.RootElement(), nullptr);
-	EXPECT_STREQ(aDocument.RootElement()->Value(), "Registry");
-	int aKeys = 0;
-	for (TiXmlElement* anEntry = aDocument.RootElement()->FirstChildElement("Key"); anEntry != nullptr;
-		 anEntry = anEntry->NextSiblingElement("Key"))
-		aKeys++;
-	EXPECT_GE(aKeys, 10);
+	EXPECT_EQ(Fenwix::Test::ReadProfile(aHome, 0).Read("PROFILE_NAME"), "bob");
+	EXPECT_FALSE(std::filesystem::exists(Fenwix::Test::ProfilePathOf(aHome, 1)));
+	EXPECT_EQ(SettingOf(aHome, "LastProfile"), "bob");
 }
 
 } // namespace

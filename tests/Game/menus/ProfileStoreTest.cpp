@@ -5,9 +5,8 @@
 #include "play/Player.h"
 #include "common/Serialize.h"
 
+#include "support/SaveDamage.h"
 #include "support/TempFolder.h"
-
-#include "Game/play/KeyEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +189,7 @@ TEST_F(ProfileStoreTest, ATruncatedFileIsSetAsideUnchanged)
 // A profile that reads whole but whose game fails to load is set aside when it is loaded.
 TEST_F(ProfileStoreTest, AGameThatDoesNotLoadIsSetAside)
 {
-	const GameTest::KeyEdit aCases[] = {
+	const Fenwix::Test::SaveDamage aCases[] = {
 		{"PlayerSaved", nullptr},
 		{"mChaptersUnlocked", "17"},
 		{"mBookmarksPageID_2", "5"},
@@ -254,6 +253,56 @@ TEST_F(ProfileStoreTest, NoHomeOrNoFolderMeansNoSaves)
 	EXPECT_TRUE(mStore.mProfileList.empty());
 	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
 	EXPECT_EQ(ReadTextFile(mFolder), "a file where the folder belongs");
+}
+
+} // namespace
+
+namespace
+{
+
+// The list is read before the file is deleted, so the file may have changed in between: only a
+// file that still holds the row's name (in any case) goes.
+TEST_F(ProfileStoreTest, DeletingRemovesAFileOnlyWhileItStillHoldsTheRowsName)
+{
+	Craft(0, "Ada");
+	Craft(1, "Bram");
+	Craft(2, "Cleo");
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	std::vector<SavedGameProfile> aRows = mStore.mProfileList;
+
+	Craft(1, "Dora"); // swapped under the listed row "Bram"
+	unlink(ProfilePath(2).c_str());
+	SavedGameProfile anOtherCase = aRows[0];
+	anOtherCase.mProfileName = "ADA";
+	struct Case
+	{
+		SavedGameProfile mRow;
+		ProfileStore::DeleteResult mResult;
+	} aCases[] = {
+		{aRows[1], ProfileStore::PROFILE_REPLACED},
+		{aRows[2], ProfileStore::PROFILE_REPLACED},
+		{anOtherCase, ProfileStore::PROFILE_DELETED},
+	};
+	for (const Case& aCase : aCases)
+		EXPECT_EQ(mStore.DeleteProfile(aCase.mRow), aCase.mResult) << aCase.mRow.mPathName;
+	EXPECT_FALSE(PathExists(ProfilePath(0)));
+	EXPECT_TRUE(PathExists(ProfilePath(1)));
+	// The list is the caller's to rebuild.
+	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Ada", "Bram", "Cleo"}));
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Dora"}));
+}
+
+// A damaged file under the row is not the row's profile any more: it stays, to be set aside.
+TEST_F(ProfileStoreTest, ADamagedFileUnderARowIsNotDeleted)
+{
+	Craft(0, "Ada");
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	SavedGameProfile aRow = mStore.mProfileList[0];
+	std::string aBytes = ReadTextFile(ProfilePath(0));
+	WriteTextFile(ProfilePath(0), aBytes.substr(0, aBytes.size() / 2));
+	EXPECT_EQ(mStore.DeleteProfile(aRow), ProfileStore::PROFILE_REPLACED);
+	EXPECT_TRUE(PathExists(ProfilePath(0)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "minigames/Artefact.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -361,13 +362,6 @@ TEST(ArtefactTest, SaveMidTurnKeepsTheStartAndLoadsBack)
 	}
 }
 
-struct DamageCase
-{
-	const char* mWhat;
-	const char* mKey;
-	const char* mValue; // null: the key is removed
-};
-
 TEST(ArtefactTest, DamagedSavesLeaveTheFreshDealAlone)
 {
 	const Words aWords = {{"CAT", "DOG", "EMU"}};
@@ -375,35 +369,29 @@ TEST(ArtefactTest, DamagedSavesLeaveTheFreshDealAlone)
 	                          {{376, 553}, 'G'}, {{280, 161}, 'E'},  {{344, 161}, 'M'}, {{408, 161}, 'U'}};
 	CSerialization aGood = LetterStore(aWords, aLetters);
 	// Ball 0 stands at (280, 161); ball 1 at (344, 161).
-	const DamageCase aCases[] = {
-		{"off the grid", "artefact_ball_x_0", "281"},
-		{"outside the circle", "artefact_ball_x_0", "216"},
-		{"two balls on one place", "artefact_ball_x_0", "344"},
-		{"letter code beyond a byte", "artefact_ball_symbol_5", "256"},
-		{"a letter no word has", "artefact_ball_symbol_0", "88"},
-		{"a letter lost", "artefact_ball_symbol_0", "0"},
-		{"flag not 0 or 1", "artefact_ball_ok_3", "2"},
-		{"word flag missing", "artefact_word_find_2", nullptr},
-		{"position missing", "artefact_ball_y_69", nullptr},
-	};
-	for (const DamageCase& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mWhat);
-		CSerialization aStore = aGood;
-		if (aCase.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aCase.mKey);
-		else
-			aStore.Write(aCase.mKey, aCase.mValue);
-		srand(8);
-		ArtefactRules aRules(aWords);
-		std::vector<char> aDealt;
-		for (const Artefact_ball& aBall : aRules.Balls())
-			aDealt.push_back(aBall.mSymbol);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		for (size_t i = 0; i < aDealt.size(); ++i)
-			ASSERT_EQ(aRules.Balls()[i].mSymbol, aDealt[i]);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
+		{
+			{"artefact_ball_x_0", "281"},       // off the grid
+			{"artefact_ball_x_0", "216"},       // outside the circle
+			{"artefact_ball_x_0", "344"},       // two balls on one place
+			{"artefact_ball_symbol_5", "256"},  // letter code beyond a byte
+			{"artefact_ball_symbol_0", "88"},   // a letter no word has
+			{"artefact_ball_symbol_0", "0"},    // a letter lost
+			{"artefact_ball_ok_3", "2"},        // flag not 0 or 1
+			{"artefact_word_find_2", nullptr},  // word flag missing
+			{"artefact_ball_y_69", nullptr},    // position missing
+		},
+		[&aWords] {
+			srand(8);
+			return ArtefactRules(aWords);
+		},
+		[](const ArtefactRules& theRules) {
+			std::vector<char> aSymbols;
+			for (const Artefact_ball& aBall : theRules.Balls())
+				aSymbols.push_back(aBall.mSymbol);
+			return aSymbols;
+		});
 	ArtefactRules aRules(aWords);
 	EXPECT_TRUE(aRules.Load(aGood)) << aRules.LoadError();
 }

@@ -1,5 +1,6 @@
 #include "minigames/Checkers.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -245,40 +246,26 @@ TEST(CheckersRulesTest, SaveWritesAPegInHandBackInItsHoleWithoutItsUndoEntry)
 
 TEST(CheckersRulesTest, DamagedSavesLeaveTheGameAlone)
 {
-	const struct
-	{
-		const char* mName;
-		const char* mKey;
-		const char* mValue; // null: the key is removed
-	} aCases[] = {
-		{"undo size missing", "checkers_undo_size", nullptr},
-		{"undo size negative", "checkers_undo_size", "-1"},
-		{"undo size beyond 31 jumps", "checkers_undo_size", "32"},
-		{"undo board missing", "checkers_undo_size", "2"},
-		{"board key missing", "checkers_3_4", nullptr},
-		{"undo board key missing", "checkers_undo_0_2_2", nullptr},
-		{"peg not 0 or 1", "checkers_3_4", "2"},
-		{"peg as a word", "checkers_3_4", "true"},
-		{"peg on a hidden cell", "checkers_0_0", "1"},
-		{"peg on a hidden cell of an undo board", "checkers_undo_0_6_6", "1"},
-	};
 	CheckersRules aSaved;
 	ASSERT_EQ(Jump(aSaved, 3, 1, 3, 3), CheckersRules::kJumped);
-	for (const auto& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mName);
-		CSerialization aStore;
-		aSaved.Save(aStore);
-		if (aCase.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aCase.mKey);
-		else
-			aStore.Write(aCase.mKey, aCase.mValue);
-		CheckersRules aRules;
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		EXPECT_EQ(Draw(aRules), kFresh);
-		EXPECT_EQ(aRules.UndoSize(), 0);
-	}
+	CSerialization aGood;
+	aSaved.Save(aGood);
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
+		{
+			{"checkers_undo_size", nullptr},
+			{"checkers_undo_size", "-1"},
+			{"checkers_undo_size", "32"},        // beyond 31 jumps
+			{"checkers_undo_size", "2"},         // an undo board missing
+			{"checkers_3_4", nullptr},
+			{"checkers_undo_0_2_2", nullptr},
+			{"checkers_3_4", "2"},
+			{"checkers_3_4", "true"},
+			{"checkers_0_0", "1"},               // a peg on a hidden cell
+			{"checkers_undo_0_6_6", "1"},        // a peg on a hidden cell of an undo board
+		},
+		[] { return CheckersRules(); },
+		[](const CheckersRules& theRules) { return std::make_pair(Draw(theRules), theRules.UndoSize()); });
 
 	// No peg at all, or a peg in every one of the 33 holes.
 	Picture aFull = kFresh;

@@ -1,5 +1,6 @@
 #include "minigames/Domino.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -284,12 +285,6 @@ TEST(DominoTest, ASaveWithATileTakenOutRestoresItOffTheBoard)
 	EXPECT_EQ(TileToPlace(aLoaded, 1, 1), DominoDrop::kPlaced);
 }
 
-struct DamageCase
-{
-	const char* mWhat;
-	void (*mDamage)(CSerialization&);
-};
-
 TEST(DominoTest, DamagedSavesLeaveTheFreshBoardAlone)
 {
 	// A saved game with tile 0 in place 0.
@@ -298,48 +293,42 @@ TEST(DominoTest, DamagedSavesLeaveTheFreshBoardAlone)
 	CSerialization aGood;
 	aSaved.Save(aGood);
 
-	const DamageCase aCases[] = {
-		{"digit out of range", [](CSerialization& s) { s.WriteI("domino_number_7", 10); }},
-		{"digits that do not fit tile for tile",
-		 [](CSerialization& s) { s.WriteI("domino_number_2", (s.ReadI("domino_number_4") + 1) % 10); }},
-		{"place mark out of range", [](CSerialization& s) { s.WriteI("domino_shadow_id_3", 9); }},
-		{"one tile in two places",
-		 [](CSerialization& s) {
-			 s.WriteI("domino_shadow_id_1", 0);
-			 SetSaved(s, "Tile_2_shadow", "domino_offscreen", "0");
-		 }},
-		{"a placed tile against its neighbour",
-		 [](CSerialization& s) {
-			 // Only tile 8's right edge is not 0: in place 0 it meets tile 1's left edge.
-			 for (int i = 0; i < 36; ++i)
-				 s.WriteI(CSerialization::IP("domino_number", i), i == 34 ? 5 : 0);
-			 s.WriteI("domino_shadow_id_0", 8);
-			 s.WriteI("domino_shadow_id_1", 1);
-			 SetSaved(s, "Tile_1", "domino_offscreen", "0");
-			 SetSaved(s, "Tile_9", "domino_offscreen", "1");
-			 SetSaved(s, "Tile_2", "domino_offscreen", "1");
-			 SetSaved(s, "Tile_2_shadow", "domino_offscreen", "0");
-		 }},
-		{"a placed tile shown", [](CSerialization& s) { SetSaved(s, "Tile_1", "domino_offscreen", "0"); }},
-		{"an empty place shown", [](CSerialization& s) { SetSaved(s, "Tile_5_shadow", "domino_offscreen", "0"); }},
-		{"a free tile outside the area", [](CSerialization& s) { SetSaved(s, "Tile_3", "domino_x", "100"); }},
-		{"a place moved", [](CSerialization& s) { SetSaved(s, "Tile_5_shadow", "domino_x", "300"); }},
-		{"a hidden mark not 0 or 1", [](CSerialization& s) { SetSaved(s, "Tile_4", "domino_offscreen", "yes"); }},
-		{"a position missing", [](CSerialization& s) { s.GSerializationStorage.erase("domino_y_28"); }},
-	};
-	for (const DamageCase& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mWhat);
-		CSerialization aStore = aGood;
-		aCase.mDamage(aStore);
-		DominoRules aRules = Game(13);
-		int aDigit = aRules.Number(0, 2);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		EXPECT_EQ(aRules.PlaceTile(0), -1);
-		EXPECT_EQ(aRules.Number(0, 2), aDigit);
-		EXPECT_EQ(ObjectOf(aRules, aRules.TileObject(0)).mX, kTileSpots[0][0]);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
+		{
+			{"digit out of range", [](CSerialization& s) { s.WriteI("domino_number_7", 10); }},
+			{"digits that do not fit tile for tile",
+			 [](CSerialization& s) { s.WriteI("domino_number_2", (s.ReadI("domino_number_4") + 1) % 10); }},
+			{"place mark out of range", [](CSerialization& s) { s.WriteI("domino_shadow_id_3", 9); }},
+			{"one tile in two places",
+			 [](CSerialization& s) {
+				 s.WriteI("domino_shadow_id_1", 0);
+				 SetSaved(s, "Tile_2_shadow", "domino_offscreen", "0");
+			 }},
+			{"a placed tile against its neighbour",
+			 [](CSerialization& s) {
+				 // Only tile 8's right edge is not 0: in place 0 it meets tile 1's left edge.
+				 for (int i = 0; i < 36; ++i)
+					 s.WriteI(CSerialization::IP("domino_number", i), i == 34 ? 5 : 0);
+				 s.WriteI("domino_shadow_id_0", 8);
+				 s.WriteI("domino_shadow_id_1", 1);
+				 SetSaved(s, "Tile_1", "domino_offscreen", "0");
+				 SetSaved(s, "Tile_9", "domino_offscreen", "1");
+				 SetSaved(s, "Tile_2", "domino_offscreen", "1");
+				 SetSaved(s, "Tile_2_shadow", "domino_offscreen", "0");
+			 }},
+			{"a placed tile shown", [](CSerialization& s) { SetSaved(s, "Tile_1", "domino_offscreen", "0"); }},
+			{"an empty place shown", [](CSerialization& s) { SetSaved(s, "Tile_5_shadow", "domino_offscreen", "0"); }},
+			{"a free tile outside the area", [](CSerialization& s) { SetSaved(s, "Tile_3", "domino_x", "100"); }},
+			{"a place moved", [](CSerialization& s) { SetSaved(s, "Tile_5_shadow", "domino_x", "300"); }},
+			{"a hidden mark not 0 or 1", [](CSerialization& s) { SetSaved(s, "Tile_4", "domino_offscreen", "yes"); }},
+			{"a position missing", [](CSerialization& s) { s.GSerializationStorage.erase("domino_y_28"); }},
+		},
+		[] { return Game(13); },
+		[](const DominoRules& theRules) {
+			return std::make_tuple(theRules.PlaceTile(0), theRules.Number(0, 2),
+			                       ObjectOf(theRules, theRules.TileObject(0)).mX);
+		});
 	DominoRules aRules = Game(13);
 	EXPECT_TRUE(aRules.Load(aGood)) << aRules.LoadError();
 }

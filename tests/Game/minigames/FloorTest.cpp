@@ -1,5 +1,6 @@
 #include "minigames/Floor.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -332,45 +333,33 @@ TEST(FloorTest, SaveAndLoadRoundTripWithoutSnapping)
 	EXPECT_EQ(CentreX(aLoaded, 2), aStages[1][2].mX + 40);
 }
 
-struct DamageCase
-{
-	const char* mWhat;
-	const char* mKey;
-	const char* mValue; // null: the key is removed
-};
-
 TEST(FloorTest, DamagedSavesLeaveTheFreshStageAlone)
 {
 	FloorRules aSaved(Sample());
 	CSerialization aGood;
 	aSaved.Save(aGood);
 	// Stage 1: object 1 is the key over cells (0, 2) and (1, 2), object 2 the block over (3, 2) and (3, 3).
-	const DamageCase aCases[] = {
-		{"more rounds", "mMaxRounds", "4"},
-		{"no round 0", "mRound", "0"},
-		{"no round 4", "mRound", "4"},
-		{"round not a number", "mRound", "two"},
-		{"a block off the board", "floor_x_2", "740"},
-		{"blocks overlapping", "floor_x_2", "300"},
-		{"a position missing", "floor_y_3", nullptr},
-	};
-	for (const DamageCase& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mWhat);
-		CSerialization aStore = aGood;
-		if (aCase.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aCase.mKey);
-		else
-			aStore.Write(aCase.mKey, aCase.mValue);
-		FloorRules aRules(Sample());
-		aRules.Take(2, 494, 389);
-		aRules.MouseMove(494, 420);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		EXPECT_TRUE(aRules.IsHolding());
-		EXPECT_EQ(CentreY(aRules, 2), 420);
-		EXPECT_EQ(aRules.Round(), 1);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
+		{
+			{"mMaxRounds", "4"},
+			{"mRound", "0"},
+			{"mRound", "4"},
+			{"mRound", "two"},
+			{"floor_x_2", "740"}, // a block off the board
+			{"floor_x_2", "300"}, // blocks overlapping
+			{"floor_y_3", nullptr},
+		},
+		[] {
+			// Block 2 held and moved.
+			FloorRules aRules(Sample());
+			aRules.Take(2, 494, 389);
+			aRules.MouseMove(494, 420);
+			return aRules;
+		},
+		[](const FloorRules& theRules) {
+			return std::make_tuple(theRules.IsHolding(), CentreY(theRules, 2), theRules.Round());
+		});
 	// Pictures overlapping by a few pixels are fine.
 	CSerialization aStore = aGood;
 	aStore.WriteI("floor_x_2", 494 - 110);

@@ -1,5 +1,6 @@
 #include "minigames/Hanoi_Towers.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -207,55 +208,32 @@ TEST(HanoiTowersRulesTest, SaveWritesADiskInHandOnItsPlaceAndLoadWinsLater)
 	EXPECT_EQ(StepsUntilWin(aResumed, 20), 10);
 }
 
-struct Edit
-{
-	const char* mKey;
-	const char* mValue; // null: the key is removed
-};
-
-struct DamageCase
-{
-	const char* mName;
-	std::vector<Edit> mEdits;
-};
-
 TEST(HanoiTowersRulesTest, DamagedSavesLeaveTheBoardAlone)
 {
-	// Saved board: 0123.|4....|.....
-	const DamageCase aCases[] = {
-		{"missing key", {{"Hanoi_Stack_2_4", nullptr}}},
-		{"not a number", {{"Hanoi_Stack_0_0", "zero"}}},
-		{"number with trailing text", {{"Hanoi_Stack_0_0", "0x"}}},
-		{"the lifted mark", {{"Hanoi_Stack_0_4", "-2"}}},
-		{"disk out of range", {{"Hanoi_Stack_0_4", "5"}}},
-		{"disk twice, one lost", {{"Hanoi_Stack_1_0", "3"}}},
-		{"disk lost", {{"Hanoi_Stack_1_0", "-1"}}},
-		{"disk above an empty place", {{"Hanoi_Stack_1_0", "-1"}, {"Hanoi_Stack_2_1", "4"}}},
-		{"larger disk on a smaller one",
-		 {{"Hanoi_Stack_0_2", "4"}, {"Hanoi_Stack_0_3", "2"}, {"Hanoi_Stack_1_0", "3"}}},
-	};
 	HanoiTowersRules aSaved;
 	Move(aSaved, 0, 1);
-	for (const DamageCase& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mName);
-		CSerialization aStore;
-		aSaved.Save(aStore);
-		for (const Edit& anEdit : aCase.mEdits)
+	CSerialization aGood; // 0123.|4....|.....
+	aSaved.Save(aGood);
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
 		{
-			if (anEdit.mValue == nullptr)
-				aStore.GSerializationStorage.erase(anEdit.mKey);
-			else
-				aStore.Write(anEdit.mKey, anEdit.mValue);
-		}
-
-		HanoiTowersRules aRules;
-		Move(aRules, 0, 2);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		EXPECT_EQ(Board(aRules), "0123.|.....|4....");
-		EXPECT_FLOAT_EQ(aRules.Timeout(), 0.1f);
-	}
+			{"Hanoi_Stack_2_4", nullptr},
+			{"Hanoi_Stack_0_0", "zero"},
+			{"Hanoi_Stack_0_0", "0x"},
+			{"Hanoi_Stack_0_4", "-2"}, // the lifted mark
+			{"Hanoi_Stack_0_4", "5"},
+			{"Hanoi_Stack_1_0", "3"},  // disk twice, one lost
+			{"Hanoi_Stack_1_0", "-1"}, // disk lost
+			{"disk above an empty place", {{"Hanoi_Stack_1_0", "-1"}, {"Hanoi_Stack_2_1", "4"}}},
+			{"larger disk on a smaller one",
+			 {{"Hanoi_Stack_0_2", "4"}, {"Hanoi_Stack_0_3", "2"}, {"Hanoi_Stack_1_0", "3"}}},
+		},
+		[] {
+			HanoiTowersRules aRules;
+			Move(aRules, 0, 2); // 0123.|.....|4....
+			return aRules;
+		},
+		[](const HanoiTowersRules& theRules) { return std::make_pair(Board(theRules), theRules.Timeout()); });
 }
 
 } // namespace

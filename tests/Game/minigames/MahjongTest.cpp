@@ -1,5 +1,6 @@
 #include "minigames/Mahjong.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -346,30 +347,18 @@ TEST(MahjongRulesTest, SaveAndLoadKeepEveryTileAndRejectDamage)
 	for (int aPlace = 0; aPlace < MahjongRules::kPlaces; aPlace++)
 		EXPECT_EQ(aLoaded.getAt(aPlace), aRules.getAt(aPlace));
 
-	const struct
-	{
-		const char* mName;
-		const char* mKey;
-		const char* mValue; // null: the key is removed
-	} aCases[] = {
-		{"missing key", "Mahjong_250", nullptr}, {"kind 13", "Mahjong_100", "13"},
-		{"negative", "Mahjong_100", "-1"},       {"not a number", "Mahjong_100", "one"},
-		{"odd kind count", "Mahjong_100", "1"},  {"a tile lost", "Mahjong_0", "0"},
-	};
-	for (const auto& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mName);
-		CSerialization aDamaged = aStore;
-		if (aCase.mValue == nullptr)
-			aDamaged.GSerializationStorage.erase(aCase.mKey);
-		else
-			aDamaged.Write(aCase.mKey, aCase.mValue);
-		MahjongRules aKept = BoardOf({{0, 0, 0, 1}, {0, 6, 0, 1}});
-		EXPECT_FALSE(aKept.Load(aDamaged));
-		EXPECT_FALSE(aKept.LoadError().empty());
-		EXPECT_EQ(aKept.Count(), 2);
-		EXPECT_EQ(aKept.getAt(0, 6, 0), 1);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aStore,
+		{
+			{"Mahjong_250", nullptr},
+			{"Mahjong_100", "13"},
+			{"Mahjong_100", "-1"},
+			{"Mahjong_100", "one"},
+			{"Mahjong_100", "1"}, // odd kind count
+			{"Mahjong_0", "0"},   // a tile lost
+		},
+		[] { return BoardOf({{0, 0, 0, 1}, {0, 6, 0, 1}}); },
+		[](const MahjongRules& theRules) { return std::make_pair(theRules.Count(), theRules.getAt(0, 6, 0)); });
 }
 
 } // namespace

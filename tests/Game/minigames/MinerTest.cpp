@@ -1,6 +1,7 @@
 #include "minigames/Miner.h"
 
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -321,34 +322,28 @@ TEST(MinerTest, ASavedFieldComesBackWithItsTwirlsFlagsAndCounts)
 
 TEST(MinerTest, DamagedSavesLeaveTheFieldAsItWas)
 {
-	struct Damage
-	{
-		const char* mKey;
-		const char* mValue; // null: the key is removed
-	};
-	const Damage aDamages[] = {
-		{"miner_bFailed", nullptr}, {"miner_bReset", "2"},     {"miner_Twirl__5", "yes"},
-		{"miner_Flag__80", nullptr}, {"miner_Sink__3", "1.5"}, {"miner_Sink__3", "-0.1"},
-		{"miner_Sink__4", "nan"},   {"miner_Earth__0", ""},
-	};
-	CSerialization aGood = FieldStore(kOneSafeLeft);
-	for (const Damage& aDamage : aDamages)
-	{
-		SCOPED_TRACE(aDamage.mKey);
-		CSerialization aStore = aGood;
-		if (aDamage.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aDamage.mKey);
-		else
-			aStore.Write(aDamage.mKey, aDamage.mValue);
-		srand(8);
-		MinerRules aRules;
-		std::vector<MinerCell> aBefore = aRules.Cells();
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_NE(aRules.LoadError().find(aDamage.mKey), std::string::npos) << aRules.LoadError();
-		EXPECT_TRUE(aRules.IsNew());
-		for (int anIndex = 0; anIndex < kCells; ++anIndex)
-			EXPECT_EQ(aRules.Cells()[anIndex].bTwirl, aBefore[anIndex].bTwirl);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		FieldStore(kOneSafeLeft),
+		{
+			{"miner_bFailed", nullptr, "miner_bFailed"},
+			{"miner_bReset", "2", "miner_bReset"},
+			{"miner_Twirl__5", "yes", "miner_Twirl__5"},
+			{"miner_Flag__80", nullptr, "miner_Flag__80"},
+			{"miner_Sink__3", "1.5", "miner_Sink__3"},
+			{"miner_Sink__3", "-0.1", "miner_Sink__3"},
+			{"miner_Sink__4", "nan", "miner_Sink__4"},
+			{"miner_Earth__0", "", "miner_Earth__0"},
+		},
+		[] {
+			srand(8);
+			return MinerRules();
+		},
+		[](const MinerRules& theRules) {
+			std::vector<bool> aTwirls;
+			for (const MinerCell& aCell : theRules.Cells())
+				aTwirls.push_back(aCell.bTwirl);
+			return std::make_pair(theRules.IsNew(), aTwirls);
+		});
 
 	const char* const aTooMany[MinerRules::kH] = {
 		"*********", "*********", ".........", ".........", ".........",

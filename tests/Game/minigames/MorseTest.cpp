@@ -1,5 +1,6 @@
 #include "minigames/Morse.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -300,39 +301,27 @@ TEST(MorseRulesTest, SaveAndLoadKeepPlacedLettersAndTheirColours)
 
 TEST(MorseRulesTest, DamagedSavesLeaveTheGameAlone)
 {
-	const struct
-	{
-		const char* mName;
-		const char* mKey;
-		const char* mValue; // null: the key is removed
-	} aCases[] = {
-		{"text missing", "morse_text", nullptr},
-		{"text empty", "morse_text", ""},
-		{"a position missing", "morse_reftext_3", nullptr},
-		{"lower-case letter", "morse_reftext_0", "97"},
-		{"digit at a letter", "morse_reftext_0", "49"},
-		{"other character at a comma", "morse_reftext_1", "65"},
-		{"blank at a comma", "morse_reftext_1", "0"},
-		{"beyond a byte", "morse_reftext_0", "321"},
-		{"not a number", "morse_reftext_0", "A"},
-	};
-	MorseRules aSaved("A, B");
-	for (const auto& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mName);
-		CSerialization aStore;
-		aSaved.Save(aStore);
-		if (aCase.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aCase.mKey);
-		else
-			aStore.Write(aCase.mKey, aCase.mValue);
-		MorseRules aRules = OnPage("XY");
-		ASSERT_TRUE(Put(aRules, 0, 'X'));
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		EXPECT_EQ(aRules.Text(), "XY");
-		EXPECT_TRUE(aRules.IsRight(0));
-	}
+	CSerialization aGood;
+	MorseRules("A, B").Save(aGood);
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
+		{
+			{"morse_text", nullptr},
+			{"morse_text", ""},
+			{"morse_reftext_3", nullptr}, // a position
+			{"morse_reftext_0", "97"},    // lower-case letter
+			{"morse_reftext_0", "49"},    // digit at a letter
+			{"morse_reftext_1", "65"},    // other character at a comma
+			{"morse_reftext_1", "0"},     // blank at a comma
+			{"morse_reftext_0", "321"},   // beyond a byte
+			{"morse_reftext_0", "A"},     // not a number
+		},
+		[] {
+			MorseRules aRules = OnPage("XY");
+			EXPECT_TRUE(Put(aRules, 0, 'X'));
+			return aRules;
+		},
+		[](const MorseRules& theRules) { return std::make_pair(theRules.Text(), theRules.IsRight(0)); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "minigames/Picklock.h"
 
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -230,42 +231,28 @@ TEST(PicklockTest, DamagedSavesKeepTheFreshLock)
 	const std::string aRightCode = std::to_string(aSaved.Code(1));
 	const std::string aWrongCode = std::to_string((aSaved.Code(0) + 1) % 4);
 
-	struct Damage
-	{
-		const char* mKey;
-		std::string mValue; // "-" removes the key
-		const char* mError;
-	};
-	const Damage aDamages[] = {
-		{"picklock_x_7", "-", "picklock_x_7"},
-		{"picklock_y_0", "40000", "picklock_y_0"},
-		{"picklock_y_3", "4.5", "picklock_y_3"},
-		{"picklock_code__2", "4", "picklock_code__2"},
-		{"picklock_selected_code__4", "-2", "picklock_selected_code__4"},
-		{"picklock_current", "6", "picklock_current"},
-		{"picklock_current", "-", "picklock_current"},
-		{"picklock_selected_code__0", aWrongCode, "pin 0"},
-		{"picklock_selected_code__1", aRightCode, "pin 1"},
-		{"picklock_current", "2", "pin 1"},
-		{"picklock_current", "0", "pin 0"},
-	};
-	for (const Damage& aDamage : aDamages)
-	{
-		SCOPED_TRACE(std::string(aDamage.mKey) + " = " + aDamage.mValue);
-		CSerialization aStore = aGood;
-		if (aDamage.mValue == "-")
-			aStore.GSerializationStorage.erase(aDamage.mKey);
-		else
-			aStore.Write(aDamage.mKey, aDamage.mValue);
-		srand(9);
-		PicklockRules aRules(LockScene());
-		const int aCode = aRules.Code(0);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_NE(aRules.LoadError().find(aDamage.mError), std::string::npos) << aRules.LoadError();
-		EXPECT_EQ(aRules.Current(), 0);
-		EXPECT_EQ(aRules.Code(0), aCode);
-		EXPECT_EQ(aRules.Objects()[kLock].mX, 420.0f);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
+		{
+			{"picklock_x_7", nullptr, "picklock_x_7"},
+			{"picklock_y_0", "40000", "picklock_y_0"},
+			{"picklock_y_3", "4.5", "picklock_y_3"},
+			{"picklock_code__2", "4", "picklock_code__2"},
+			{"picklock_selected_code__4", "-2", "picklock_selected_code__4"},
+			{"picklock_current", "6", "picklock_current"},
+			{"picklock_current", nullptr, "picklock_current"},
+			{"picklock_selected_code__0", aWrongCode.c_str(), "pin 0"},
+			{"picklock_selected_code__1", aRightCode.c_str(), "pin 1"},
+			{"picklock_current", "2", "pin 1"},
+			{"picklock_current", "0", "pin 0"},
+		},
+		[] {
+			srand(9);
+			return PicklockRules(LockScene());
+		},
+		[](const PicklockRules& theRules) {
+			return std::make_tuple(theRules.Current(), theRules.Code(0), theRules.Objects()[kLock].mX);
+		});
 }
 
 TEST(PicklockTest, ASceneLackingAPartMovesNothing)

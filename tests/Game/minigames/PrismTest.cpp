@@ -1,5 +1,6 @@
 #include "minigames/Prism.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -286,41 +287,32 @@ TEST(PrismTest, SaveAndLoadRoundTripWithTheCarriedMirrorOnItsCell)
 		EXPECT_EQ(aFresh.Mirrors()[i].mX, kSolution[i].mX);
 }
 
-struct DamageCase
-{
-	const char* mKey;
-	const char* mValue; // null: the key is removed
-};
-
 TEST(PrismTest, DamagedMirrorsLeaveTheDealAlone)
 {
-	const DamageCase aCases[] = {
-		{"prism_Mirror_x_0", "18"},      {"prism_Mirror_x_0", "-1"},     {"prism_Mirror_y_2", "12"},
-		{"prism_Mirror_mirror_4", "8"},  {"prism_Mirror_mirror_4", "x"}, {"prism_Mirror_y_5", nullptr},
-		{"prism_Mirror_y_3", "7"},        // (8, 7): the blue star
-		{"prism_Mirror_x_0", "16"},       // (16, 1): the corner
-		{"prism_Mirror_x_1", "8"},        // (8, 9): the white star
-		{"prism_Mirror_y_1", "1"},        // (9, 1): the first mirror's cell
-	};
-	for (const DamageCase& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mKey);
-		CSerialization aStore = MirrorStore(kSolution);
-		if (aCase.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aCase.mKey);
-		else
-			aStore.Write(aCase.mKey, aCase.mValue);
-		srand(3);
-		PrismRules aRules;
-		std::vector<PrismRules::Mirror> aDealt = aRules.Mirrors();
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		for (size_t i = 0; i < 6; ++i)
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		MirrorStore(kSolution),
 		{
-			EXPECT_EQ(aRules.Mirrors()[i].mX, aDealt[i].mX);
-			EXPECT_EQ(aRules.Mirrors()[i].mMirror, aDealt[i].mMirror);
-		}
-	}
+			{"prism_Mirror_x_0", "18"},
+			{"prism_Mirror_x_0", "-1"},
+			{"prism_Mirror_y_2", "12"},
+			{"prism_Mirror_mirror_4", "8"},
+			{"prism_Mirror_mirror_4", "x"},
+			{"prism_Mirror_y_5", nullptr},
+			{"prism_Mirror_y_3", "7"},  // (8, 7): the blue star
+			{"prism_Mirror_x_0", "16"}, // (16, 1): the corner
+			{"prism_Mirror_x_1", "8"},  // (8, 9): the white star
+			{"prism_Mirror_y_1", "1"},  // (9, 1): the first mirror's cell
+		},
+		[] {
+			srand(3);
+			return PrismRules();
+		},
+		[](const PrismRules& theRules) {
+			std::vector<std::pair<int, int>> aMirrors;
+			for (const PrismRules::Mirror& aMirror : theRules.Mirrors())
+				aMirrors.emplace_back(aMirror.mX, aMirror.mMirror);
+			return aMirrors;
+		});
 }
 
 } // namespace

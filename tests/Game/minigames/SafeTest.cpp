@@ -1,6 +1,7 @@
 #include "minigames/Safe.h"
 
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -147,30 +148,20 @@ TEST(SafeTest, SavedDialsComeBackAndTheOpeningStartsOver)
 
 TEST(SafeTest, DamagedSavesKeepTheFreshDials)
 {
-	struct Damage
-	{
-		const char* mKey;
-		const char* mValue; // null: the key is removed
-	};
-	const Damage aDamages[] = {
-		{"Safe__0", "0"},  {"Safe__4", "10"}, {"Safe__2", "x"},           {"Safe__3", nullptr},
-		{"Safe__1", "-4"}, {"Safe__1", " 4"}, {"Safe_initialized", "2"}, {"Safe_initialized", nullptr},
-	};
-	for (const Damage& aDamage : aDamages)
-	{
-		SCOPED_TRACE(aDamage.mKey);
-		CSerialization aStore = Dials("12345");
-		if (aDamage.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aDamage.mKey);
-		else
-			aStore.Write(aDamage.mKey, aDamage.mValue);
-		SafeRules aRules;
-		const std::string aFresh = Shown(aRules);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_NE(aRules.LoadError().find(aDamage.mKey), std::string::npos) << aRules.LoadError();
-		EXPECT_EQ(Shown(aRules), aFresh);
-		EXPECT_FALSE(aRules.IsInitialized());
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		Dials("12345"),
+		{
+			{"Safe__0", "0", "Safe__0"},
+			{"Safe__4", "10", "Safe__4"},
+			{"Safe__2", "x", "Safe__2"},
+			{"Safe__3", nullptr, "Safe__3"},
+			{"Safe__1", "-4", "Safe__1"},
+			{"Safe__1", " 4", "Safe__1"},
+			{"Safe_initialized", "2", "Safe_initialized"},
+			{"Safe_initialized", nullptr, "Safe_initialized"},
+		},
+		[] { return SafeRules(); },
+		[](const SafeRules& theRules) { return std::make_pair(Shown(theRules), theRules.IsInitialized()); });
 }
 
 } // namespace

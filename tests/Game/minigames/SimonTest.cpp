@@ -1,6 +1,7 @@
 #include "minigames/Simon.h"
 
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -177,19 +178,17 @@ TEST(SimonTest, TheStageSurvivesASaveAndTheSequenceIsDealtAnew)
 	EXPECT_EQ(aLoaded.Sequence().size(), 4u);
 	EXPECT_FLOAT_EQ(aLoaded.PlaybackTime(), -4.0f);
 
-	const char* const aDamaged[] = {"-2", "4", "x", "", "1.0"};
-	for (const char* aValue : aDamaged)
-	{
-		SCOPED_TRACE(aValue);
-		CSerialization aBad;
-		aBad.Write("simon_currentWord", aValue);
-		SimonRules aFresh;
-		const std::vector<int> aSequence = aFresh.Sequence();
-		EXPECT_FALSE(aFresh.Load(aBad));
-		EXPECT_NE(aFresh.LoadError().find("simon_currentWord"), std::string::npos);
-		EXPECT_EQ(aFresh.CurrentWord(), -1);
-		EXPECT_EQ(aFresh.Sequence(), aSequence);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aStore,
+		{
+			{"simon_currentWord", "-2", "simon_currentWord"},
+			{"simon_currentWord", "4", "simon_currentWord"},
+			{"simon_currentWord", "x", "simon_currentWord"},
+			{"simon_currentWord", "", "simon_currentWord"},
+			{"simon_currentWord", "1.0", "simon_currentWord"},
+		},
+		[] { return SimonRules(); },
+		[](const SimonRules& theRules) { return std::make_pair(theRules.CurrentWord(), theRules.Sequence()); });
 	SimonRules aFresh;
 	EXPECT_FALSE(aFresh.Load(CSerialization()));
 }

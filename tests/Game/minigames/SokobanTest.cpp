@@ -1,6 +1,7 @@
 #include "minigames/Sokoban.h"
 
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -371,42 +372,25 @@ TEST(SokobanTest, ASaveDuringASlideKeepsEveryStone)
 
 TEST(SokobanTest, DamagedSavesGiveTheFreshLevel)
 {
-	struct Damage
-	{
-		const char* mKey;
-		const char* mValue; // null: the key is removed
-		const char* mError;
-	};
-	const Damage aDamages[] = {
-		{"mID", "20", "\"mID\""},
-		{"mID", nullptr, "\"mID\""},
-		{"mIDName", "simon", "\"mIDName\""},
-		{"mIDName", nullptr, "\"mIDName\""},
-		{"mCells__41", nullptr, "\"mCells__41\""},
-		{"mCells__9", "2", "\"mCells__9\""},
-		{"mCells__0", "1", "on a wall"},
-		{"mCells__8", "1", "3 stones, the map 2"},
-		{"mCells__9", "0", "1 stones, the map 2"},
-	};
 	SokobanRules aSaved = Rules(kRoom);
 	ASSERT_TRUE(StartPush(aSaved, Cell(aSaved, 2, 2), 1));
 	FinishSlide(aSaved);
 	CSerialization aGood;
 	aSaved.Save(aGood);
-	for (const Damage& aDamage : aDamages)
-	{
-		SCOPED_TRACE(std::string(aDamage.mKey) + " = " + (aDamage.mValue ? aDamage.mValue : "(none)"));
-		CSerialization aStore = aGood;
-		if (aDamage.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aDamage.mKey);
-		else
-			aStore.Write(aDamage.mKey, aDamage.mValue);
-		SokobanRules aRules = Rules(kRoom);
-		const std::string aFresh = Stones(aRules);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_NE(aRules.LoadError().find(aDamage.mError), std::string::npos) << aRules.LoadError();
-		EXPECT_EQ(Stones(aRules), aFresh);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aGood,
+		{
+			{"mID", "20", "\"mID\""},
+			{"mID", nullptr, "\"mID\""},
+			{"mIDName", "simon", "\"mIDName\""},
+			{"mIDName", nullptr, "\"mIDName\""},
+			{"mCells__41", nullptr, "\"mCells__41\""},
+			{"mCells__9", "2", "\"mCells__9\""},
+			{"mCells__0", "1", "on a wall"},
+			{"mCells__8", "1", "3 stones, the map 2"},
+			{"mCells__9", "0", "1 stones, the map 2"},
+		},
+		[] { return Rules(kRoom); }, Stones);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "minigames/Sudoku.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -318,38 +319,24 @@ TEST(SudokuRulesTest, SaveAndLoadKeepBoardGivensConflictsAndSolvedState)
 
 TEST(SudokuRulesTest, DamagedSavesLeaveTheGameAlone)
 {
-	const struct
-	{
-		const char* mName;
-		const char* mKey;
-		const char* mValue; // null: the key is removed
-	} aCases[] = {
-		{"solved flag missing", "sudoku_solved", nullptr},
-		{"solved flag not 0 or 1", "sudoku_solved", "2"},
-		{"digit above 9", "sudoku_4_4", "10"},
-		{"negative digit", "sudoku_0_0", "-1"},
-		{"digit missing", "sudoku_8_8", nullptr},
-		{"original out of range", "sudoku_original_0_0", "12"},
-		{"originals no solved grid", "sudoku_original_0_0", "2"},
-		{"given cell changed", "sudoku_2_0", "4"},
-		{"given cell emptied", "sudoku_2_0", "0"},
-		{"lock flag not 0 or 1", "sudoku_locked_0_0", "yes"},
-		{"conflict flag missing", "sudoku_invalid_3_3", nullptr},
-	};
-	for (const auto& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mName);
-		CSerialization aStore = BlanksOfOneAndTwo();
-		if (aCase.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aCase.mKey);
-		else
-			aStore.Write(aCase.mKey, aCase.mValue);
-		SudokuRules aRules;
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		EXPECT_EQ(aRules.Original(2, 0), 0); // still the empty game it was
-		EXPECT_EQ(aRules.Click(5, 5, kCell), SudokuRules::kSelected);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		BlanksOfOneAndTwo(),
+		{
+			{"sudoku_solved", nullptr},
+			{"sudoku_solved", "2"},
+			{"sudoku_4_4", "10"},
+			{"sudoku_0_0", "-1"},
+			{"sudoku_8_8", nullptr},
+			{"sudoku_original_0_0", "12"}, // original out of range
+			{"sudoku_original_0_0", "2"},  // originals no solved grid
+			{"sudoku_2_0", "4"},           // given cell changed
+			{"sudoku_2_0", "0"},           // given cell emptied
+			{"sudoku_locked_0_0", "yes"},
+			{"sudoku_invalid_3_3", nullptr},
+		},
+		[] { return SudokuRules(); },
+		// Still the empty game it was: a copy is clicked, so that the check changes nothing.
+		[](SudokuRules theRules) { return std::make_pair(theRules.Original(2, 0), theRules.Click(5, 5, kCell)); });
 
 	// Originals all 0 (a missing file) leave no cell to lock.
 	CSerialization aLockedEmpty;

@@ -1,5 +1,6 @@
 #include "minigames/Word.h"
 #include "common/Serialize.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -308,44 +309,28 @@ TEST(WordTest, SaveAndLoadRoundTrip)
 		EXPECT_EQ(std::string(1, aLoaded.Letter(0, aY)), std::string(1, kGrid[aY][0]));
 }
 
-struct DamageCase
-{
-	const char* mWhat;
-	const char* mKey;
-	const char* mValue; // null: the key is removed
-};
-
 TEST(WordTest, DamagedSavesLeaveTheFreshGridAlone)
 {
-	const DamageCase aCases[] = {
-		{"grid size", "mData.size", "120"},
-		{"no letter", "mData_5", "0"},
-		{"letter beyond a byte", "mData_5", "256"},
-		{"missing letter", "mData_120", nullptr},
-		{"too many words", "mWords.size", "11"},
-		{"flag count differs", "mWordFound.size", "3"},
-		{"flag not 0 or 1", "mWordFound_1", "2"},
-		{"one-letter word", "mWord_0", "C"},
-		{"eleven letters", "mWord_0", "CATQQQQQQQQ"},
-		{"unreadable word", "mWord_1", "DOGS"},
-		{"selections without found words", "mSelection.size", "1"},
-	};
-	for (const DamageCase& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.mWhat);
-		CSerialization aStore = GridStore();
-		if (aCase.mValue == nullptr)
-			aStore.GSerializationStorage.erase(aCase.mKey);
-		else
-			aStore.Write(aCase.mKey, aCase.mValue);
-		srand(5);
-		WordRules aRules({"EEL", "OWL"});
-		char aCorner = aRules.Letter(0, 0);
-		EXPECT_FALSE(aRules.Load(aStore));
-		EXPECT_FALSE(aRules.LoadError().empty());
-		EXPECT_EQ(aRules.Words().size(), 2u);
-		EXPECT_EQ(aRules.Letter(0, 0), aCorner);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		GridStore(),
+		{
+			{"mData.size", "120"},          // grid size
+			{"mData_5", "0"},               // no letter
+			{"mData_5", "256"},             // letter beyond a byte
+			{"mData_120", nullptr},         // missing letter
+			{"mWords.size", "11"},          // too many words
+			{"mWordFound.size", "3"},       // flag count differs
+			{"mWordFound_1", "2"},          // flag not 0 or 1
+			{"mWord_0", "C"},               // one-letter word
+			{"mWord_0", "CATQQQQQQQQ"},     // eleven letters
+			{"mWord_1", "DOGS"},            // unreadable word
+			{"mSelection.size", "1"},       // selections without found words
+		},
+		[] {
+			srand(5);
+			return WordRules({"EEL", "OWL"});
+		},
+		[](const WordRules& theRules) { return std::make_pair(theRules.Words().size(), theRules.Letter(0, 0)); });
 }
 
 TEST(WordTest, SavedSelectionsMustBeStraightRunsOnTheGrid)

@@ -2,10 +2,9 @@
 // store, and the checks a loaded store must pass.
 #include "PlayFixture.h"
 
-#include "KeyEdit.h"
-
 #include "common/Serialize.h"
 #include "scenes/Intro.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +101,7 @@ TEST_F(PlaySaveTest, AScreenWithThreeOfEightLeftComesBackAsItWas)
 TEST_F(PlaySaveTest, AStoreThatFailsACheckLoadsNothing)
 {
 	const CSerialization aWhole = SaveThreeOfEightLeft();
-	const GameTest::KeyEdit EDITS[] = {
+	const SaveDamage EDITS[] = {
 		{"mActiveEventListener->mID", "5"},
 		{"mScreens.size", "33"},
 		{"mScreens.size", "2"},
@@ -119,7 +118,7 @@ TEST_F(PlaySaveTest, AStoreThatFailsACheckLoadsNothing)
 		{"mScreens.mSubEventListener_0", "3"},
 		{"fClickTimeout", "-1"},
 	};
-	for (const GameTest::KeyEdit& anEdit : EDITS)
+	for (const SaveDamage& anEdit : EDITS)
 	{
 		bool isLoaded = true;
 		std::string aWhy;

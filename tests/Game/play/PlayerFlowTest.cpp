@@ -123,6 +123,30 @@ TEST_F(PlayerFlowTest, AChapterChangeEntersTheNextChapterAndFinishesItsOwnSteps)
 	EXPECT_EQ(ThePlayer().mChaptersUnlocked, 1);
 }
 
+// Entering an episode fills the hint meter, drops the pending tip, lets the hint tip come again and
+// never lowers the chapters unlocked; ending one unpauses the game and enters the next.
+TEST_F(PlayerFlowTest, EnteringRefillsTheHintAndEndingUnpauses)
+{
+	Player& aPlayer = ThePlayer();
+	aPlayer.fHint = 0.25f;
+	aPlayer.fBlinkHint = 0.5f;
+	aPlayer.SetTipShown("TIP_HINT");
+	aPlayer.Tip("TIP_OTHER", 1, 2, 5.0f);
+	aPlayer.ChapterSelected(3, 0);
+	EXPECT_FLOAT_EQ(aPlayer.fHint, 1.0f);
+	EXPECT_FLOAT_EQ(aPlayer.fBlinkHint, 0.0f);
+	EXPECT_FLOAT_EQ(aPlayer.fTipTimeout, 0.0f);
+	EXPECT_FALSE(aPlayer.TipShown("TIP_HINT"));
+	EXPECT_EQ(aPlayer.mChaptersUnlocked, 3);
+	aPlayer.ChapterSelected(1, 0);
+	EXPECT_EQ(aPlayer.mChaptersUnlocked, 3);
+	EXPECT_EQ(aPlayer.mActiveChapterID, 1);
+	aPlayer.mPaused = 1;
+	aPlayer.AllCluesFound();
+	EXPECT_EQ(aPlayer.mActiveEpisodeID, 1);
+	EXPECT_EQ(aPlayer.mPaused, 0);
+}
+
 TEST_F(PlayerFlowTest, TheFourthChapterKeepsItsScreenThroughTheCutSceneAndOpensTheGameAtOnce)
 {
 	Player& aPlayer = ThePlayer();

@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
 
-#include "KeyEdit.h"
+#include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -250,53 +250,54 @@ TEST_F(PlayerTest, ATipCountOfZeroIgnoresStrayEntries)
 	EXPECT_TRUE(aLoaded.mTipsShown.empty());
 }
 
+// A player whose values differ from any saved ones; made in place, as a player is not copied.
+struct KeptPlayer : Player
+{
+	KeptPlayer() : Player(nullptr, nullptr)
+	{
+		mTime = 5.0f;
+		mChaptersUnlocked = 2;
+		mTipsShown = {"KEEP"};
+	}
+};
+
 // Each case spoils one value of a whole profile; the load must refuse it and change nothing.
 TEST_F(PlayerTest, LoadChecksRefuseAndChangeNothing)
 {
-	const GameTest::KeyEdit aCases[] = {
-		{"PlayerSaved", nullptr},
-		{"PlayerSaved", "0"},
-		{"mTime", "-1.000"},
-		{"mTime", "nan"},
-		{"mTime", "1e30"},
-		{"mMaxTime", "-45"},
-		{"mMaxTime", "45.5"},
-		{"fHint", "2"},
-		{"mActiveChapterID", "6"},
-		{"mActiveEpisodeID", "-2"},
-		{"mChaptersUnlocked", "-2"},
-		{"bRelaxedMode", "yes"},
-		{"QAZMER", "2"},
-		{"mDifficulty_28", nullptr},
-		{"mKeys", "99999999999"},
-		{"mTipsShownSize", "-1"},
-		{"mTipsShownSize", "2000000000"},
-		{"mTipsShownSize", "3"}, // only two entries are present
-		{"fTipTimeout", "-0.5"},
-		{"mTip", nullptr},
-		{"mTipX", "1.5"},
-		{"mPuzzlesInProgress.size", "-1"},
-		{"mPuzzlesInProgress.size", "1"}, // no id for entry 0
-	};
 	mPlayer.mTipsShown = {"A", "B"};
 	CSerialization aWhole;
 	mPlayer.save(&aWhole);
-	for (const auto& aCase : aCases)
-	{
-		SCOPED_TRACE(aCase.Describe());
-		CSerialization aStore = aCase.Applied(aWhole);
-		Player aLoaded(nullptr, nullptr);
-		aLoaded.mTime = 5.0f;
-		aLoaded.mChaptersUnlocked = 2;
-		aLoaded.mTipsShown = {"KEEP"};
-		std::string anError;
-		EXPECT_FALSE(aLoaded.Load(aStore, &anError));
-		EXPECT_FALSE(anError.empty());
-		EXPECT_FLOAT_EQ(aLoaded.mTime, 5.0f);
-		EXPECT_EQ(aLoaded.mChaptersUnlocked, 2);
-		EXPECT_EQ(aLoaded.mTipsShown, std::vector<std::string>{"KEEP"});
-		EXPECT_EQ(gCheatMode, 0);
-	}
+	Fenwix::Test::ExpectDamagedSavesRefused(
+		aWhole,
+		{
+			{"PlayerSaved", nullptr},
+			{"PlayerSaved", "0"},
+			{"mTime", "-1.000"},
+			{"mTime", "nan"},
+			{"mTime", "1e30"},
+			{"mMaxTime", "-45"},
+			{"mMaxTime", "45.5"},
+			{"fHint", "2"},
+			{"mActiveChapterID", "6"},
+			{"mActiveEpisodeID", "-2"},
+			{"mChaptersUnlocked", "-2"},
+			{"bRelaxedMode", "yes"},
+			{"QAZMER", "2"},
+			{"mDifficulty_28", nullptr},
+			{"mKeys", "99999999999"},
+			{"mTipsShownSize", "-1"},
+			{"mTipsShownSize", "2000000000"},
+			{"mTipsShownSize", "3"}, // only two entries are present
+			{"fTipTimeout", "-0.5"},
+			{"mTip", nullptr},
+			{"mTipX", "1.5"},
+			{"mPuzzlesInProgress.size", "-1"},
+			{"mPuzzlesInProgress.size", "1"}, // no id for entry 0
+		},
+		[] { return KeptPlayer(); },
+		[](const Player& thePlayer) {
+			return std::make_tuple(thePlayer.mTime, thePlayer.mChaptersUnlocked, thePlayer.mTipsShown, gCheatMode);
+		});
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_P(RendererTest, ReachesTheBoardAnswersABoxAndSavesAScreenshot)
 {
 	EXPECT_EQ(IsOpenGL(), GetParam() == Renderer::OpenGL);
 	RunUntilBoard();
-	EXPECT_EQ(ScreensShowing(*mApp), "board");
+	EXPECT_EQ(ScreensShowing(*mApp), "board, main menu, new-profile dialog");
 	SaveShot("board");
 
 	bool isOk = true;
@@ -242,7 +242,8 @@ TEST_F(DummyVideoDriverTest, RunsInSoftwareWithFramesToReadAndQuitsWritingTheSet
 	RunUntilBoard();
 	Frame aBoard = ReadFrame();
 	ASSERT_EQ(aBoard.mWidth, 1024);
-	EXPECT_TRUE(PixelNear(aBoard, 5, 5, 0x121834, 8));
+	// The main menu's panelled wall, not yet dimmed for the new-profile dialog.
+	EXPECT_TRUE(PixelNear(aBoard, 5, 5, 0x3A2C22, 8));
 	QuitByClosingWindow();
 	EXPECT_TRUE(mApp->mShutdown);
 	std::string aSettings = ReadTextFile(AppTestDriver::HomeFolder() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");

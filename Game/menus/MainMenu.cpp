@@ -1,0 +1,294 @@
+#include "menus/MainMenu.h"
+
+#include "common/CheatMode.h"
+#include "diary/Diary.h"
+#include "menus/MenuDialog.h"
+#include "menus/MusicChoice.h"
+#include "menus/NewGame.h"
+#include "menus/Options.h"
+#include "menus/Profile.h"
+#include "play/Player.h"
+#include "scenes/ScnObject.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+
+#include <cstdio>
+
+namespace Fenwix
+{
+
+const char* const MENU_ITEM_OBJECTS[MenuLine::ITEM_COUNT] = {"PLAY", "PROFILES", "OPTIONS", "QUIT"};
+
+namespace
+{
+
+const char* const LAST_PROFILE = "LastProfile";
+const char* const TIP_TURNPAGE = "TIP_TURNPAGE";
+
+} // namespace
+
+MainMenu::MainMenu(GameApp* theApp)
+	: CEventListener(LISTENER_MAIN_MENU), ScnFile(theApp, "MainMenu", false, false, false)
+{
+	UpdateProfiles();
+	mApp->RegistryReadString(LAST_PROFILE, &mProfileName);
+	ReplacePlayerAndDiary();
+	if (!mProfileName.empty() && !LoadGame(mProfileName))
+		mProfileName.clear();
+	mProfileName = ListedName(mProfileName);
+	// With the most profiles there may be, the player picks one of them, since no new one can be made.
+	if (mProfileName.empty() && mProfiles.mProfileList.size() >= ProfileStore::PROFILE_LIMIT)
+		mProfile = new Profile(theApp, this);
+	else if (mProfileName.empty())
+		mNewGame = new NewGame(theApp, this);
+	for (const char* anItem : MENU_ITEM_OBJECTS)
+		if (ScnObject* anObject = FindObjByName(anItem))
+			anObject->AutoDisappear();
+	for (int aChapter = 0; aChapter <= LAST_CHAPTER; aChapter++)
+	{
+		for (bool isShadow : {false, true})
+			if (ScnObject* aCase = CaseBoard(aChapter, isShadow))
+				aCase->bOffscreen = true;
+	}
+	mLogo = new ScnFile(theApp, "Logo", false, false, false);
+	mLogo->mOffsetX = LOGO_OFFSET_X;
+	for (std::unique_ptr<ScnObject>& anObject : objects)
+		anObject->cropLeft = anObject->cropTop = anObject->cropRight = anObject->cropBottom = 0;
+}
+
+MainMenu::~MainMenu()
+{
+	delete mDiary;
+	delete mPlayer;
+	delete mLogo;
+	delete mOptions;
+	delete mNewGame;
+	delete mProfile;
+}
+
+bool MainMenu::UpdateProfiles()
+{
+	return mProfiles.UpdateProfiles();
+}
+
+bool MainMenu::LoadGame(const std::string& theName)
+{
+	ProfileStore::LoadResult aResult = mProfiles.LoadGame(theName, mPlayer, mDiary);
+	if (aResult == ProfileStore::PROFILE_DAMAGED)
+		ReplacePlayerAndDiary();
+	return aResult == ProfileStore::PROFILE_LOADED;
+}
+
+std::string MainMenu::CaseName(int theChapter, bool isShadow)
+{
+	return StrFormat(isShadow ? "case_%d_shadow" : "case_%d", theChapter + 1);
+}
+
+ScnObject* MainMenu::CaseBoard(int theChapter, bool isShadow)
+{
+	return FindObjByName(CaseName(theChapter, isShadow).c_str());
+}
+
+// A profile keeps the letter case of its own name, whatever case it was asked for in.
+std::string MainMenu::ListedName(const std::string& theName) const
+{
+	const SavedGameProfile* aProfile = mProfiles.Find(theName);
+	return aProfile != nullptr ? aProfile->mProfileName : theName;
+}
+
+bool MainMenu::SaveGame(const std::string& theName)
+{
+	return mProfiles.SaveGame(theName, mPlayer, mDiary);
+}
+
+// The window's close button comes here too (through the board), perhaps from inside a modal wait,
+// after the menu's Quit has already been here. Without a profile (the current one was deleted) the
+// last profile is recorded as none, so that the next start does not look for the deleted one.
+bool MainMenu::Shutdown()
+{
+	if (mIsShutDown || mPlayer == nullptr)
+		return true;
+	mIsShutDown = true;
+	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
+	if (mProfileName.empty())
+		return true;
+	bool isSaved = SaveGame(mProfileName);
+	if (!isSaved)
+		fprintf(stderr, "The profile %s could not be saved\n", mProfileName.c_str());
+	return isSaved;
+}
+
+void MainMenu::SaveAndTell(const std::string& theName)
+{
+	if (theName.empty() || SaveGame(theName))
+		return;
+	BigMessage::showMessageDialog(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
+}
+
+void MainMenu::ReplacePlayerAndDiary()
+{
+	delete mPlayer;
+	mPlayer = nullptr;
+	ReplaceDiary();
+	gCheatMode = 0;
+	mPlayer = new Player(mApp, this);
+}
+
+void MainMenu::ReplaceDiary()
+{
+	delete mDiary;
+	mDiary = new Diary(mApp, this);
+}
+
+void MainMenu::ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain)
+{
+	// No cut-scene runs yet: the menu theme is the main one.
+	Fenwix::ShuffleMusic(mApp->mMusicInterface, bMainTheme, bForceChange, bRain, -1);
+}
+
+void MainMenu::UpdateMusic()
+{
+	// Play has no scenes yet, so none has rain.
+	ShuffleMusic(bMenu || IsDiaryOpen(), false, false);
+}
+
+void MainMenu::Update(float theFrac)
+{
+	UpdateMusic();
+	if (IsDiaryOpen())
+		return UpdateDiary(theFrac);
+	mPlayer->Update(theFrac);
+	if (!bMenu)
+		return;
+	ScnFile::Update(theFrac);
+	if (mHighlightID >= 0 && mHighlightID < static_cast<int>(objects.size()))
+		objects[static_cast<size_t>(mHighlightID)]->mAlpha = 255;
+	for (const char* anItem : MENU_ITEM_OBJECTS)
+		if (ScnObject* anObject = FindObjByName(anItem))
+			anObject->bOffscreen = false;
+	float aSeconds = theFrac * 0.01f;
+	TellDamagedProfiles();
+	if (DialogWithoutResult() != nullptr)
+		fOffsetBox = 1.0f;
+	else if (!BigMessage::IsMessageBox())
+		TakeDialogResults();
+	fTime += aSeconds;
+	UpdateDialogs(aSeconds);
+}
+
+// A closed diary ends here: play goes on where it was, or, when the diary was opened to end an
+// episode, with the next one.
+void MainMenu::UpdateDiary(float theFrac)
+{
+	mDiary->Update(theFrac);
+	if (!mDiary->bClose || mDiary->t > 0)
+		return;
+	mDiary->mActiveListeners.clear();
+	bDiary = false;
+	mPlayer->mPaused = 0;
+	mPlayer->MouseMove(0, 0);
+	if (!mDiary->bPlayAfterClose)
+		return;
+	mApp->PageEffect(this);
+	bMenu = false;
+	mPlayer->fTipTimeout = 0;
+	mDiary->bPlayAfterClose = false;
+	mPlayer->AllCluesFound();
+	mPlayer->SetTipShown(TIP_TURNPAGE);
+}
+
+// A profile file found damaged was set aside (the game goes on as for a profile that does not
+// load); the player is told once, when no other message is up.
+void MainMenu::TellDamagedProfiles()
+{
+	if (BigMessage::IsMessageBox() || !mProfiles.TakeDamageNote())
+		return;
+	BigMessage::showMessageDialog(mApp->GetString("PROFILEDAMAGED_TEXT"), mApp->GetString("PROFILEDAMAGED_HEADER"),
+								  false);
+}
+
+std::array<MenuDialog*, 3> MainMenu::Dialogs() const
+{
+	return {mOptions, mNewGame, mProfile};
+}
+
+MenuDialog* MainMenu::DialogWithoutResult()
+{
+	for (MenuDialog* aDialog : Dialogs())
+		if (aDialog != nullptr && aDialog->mResult == MenuDialog::RESULT_OPEN)
+			return aDialog;
+	return nullptr;
+}
+
+// The options dialog's choices took effect as they were made: OK and Credits only close it (the
+// diary's credits pages are still to come).
+void MainMenu::TakeDialogResults()
+{
+	if (mOptions != nullptr)
+	{
+		delete mOptions;
+		mOptions = nullptr;
+	}
+	if (mNewGame != nullptr)
+		StartNewProfile();
+	if (mProfile != nullptr)
+		TakeProfileResult();
+	fOffsetBox = 0;
+}
+
+// The current profile may have been deleted in the dialog; then Cancel too switches to the
+// selected row. New is refused with the most profiles there may be.
+void MainMenu::TakeProfileResult()
+{
+	int aResult = mProfile->mResult;
+	int aRow = mProfile->mActiveProfile;
+	delete mProfile;
+	mProfile = nullptr;
+	const std::vector<SavedGameProfile>& aList = mProfiles.mProfileList;
+	if (!mProfileName.empty() && mProfiles.Find(mProfileName) == nullptr)
+		mProfileName.clear();
+	if (aResult == Profile::RESULT_NEW && aList.size() < ProfileStore::PROFILE_LIMIT)
+		mNewGame = new NewGame(mApp, this);
+	else if (aResult == Profile::RESULT_NEW)
+		BigMessage::showMessageDialog(mApp->GetString("TOOMANYGAMES"), mApp->GetString("TOOMANYGAMES_HEADER"), false);
+	bool isSwitch = aResult == Profile::RESULT_ACCEPT || (aResult == Profile::RESULT_CANCEL && mProfileName.empty());
+	if (isSwitch && aRow >= 0 && aRow < static_cast<int>(aList.size()))
+		SwitchProfile(aList[static_cast<size_t>(aRow)].mProfileName);
+	if (mProfileName.empty() && mProfiles.mProfileList.empty() && mNewGame == nullptr)
+		mNewGame = new NewGame(mApp, this);
+}
+
+// A profile stored without a name plays as the string table's detective.
+void MainMenu::SwitchProfile(const std::string& theName)
+{
+	std::string aName = theName.empty() ? mApp->GetString("DETECTIVE") : theName;
+	SaveAndTell(mProfileName);
+	mProfileName = aName;
+	ReplacePlayerAndDiary();
+	LoadGame(mProfileName);
+}
+
+// The old profile is saved before the new one is loaded into a fresh player and diary.
+void MainMenu::StartNewProfile()
+{
+	std::string aName = mNewGame->mText;
+	delete mNewGame;
+	mNewGame = nullptr;
+	SaveAndTell(mProfileName);
+	mProfileName = ListedName(aName);
+	ReplacePlayerAndDiary();
+	LoadGame(mProfileName);
+	SaveAndTell(mProfileName);
+}
+
+void MainMenu::UpdateDialogs(float theSeconds)
+{
+	if (mOptions != nullptr)
+		mOptions->Update(theSeconds);
+	if (mNewGame != nullptr)
+		mNewGame->Update(theSeconds);
+	if (mProfile != nullptr)
+		mProfile->Update(theSeconds);
+}
+
+} // namespace Fenwix

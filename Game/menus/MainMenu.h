@@ -1,0 +1,193 @@
+#ifndef GAME_MENUS_MAINMENU_H
+#define GAME_MENUS_MAINMENU_H
+
+// The game's top screen, hosted on the board: the menu scene with its case boards of the unlocked
+// chapters, the line of menu items (Play, Profiles, Options, Quit), the fireplace, the welcome
+// lines with the profile's name; and the owner of the game state (Player), the journal (Diary),
+// the menu dialogs and the profiles. It decides, event by event, who receives input: the open
+// diary, else the running game, else the open dialog, else the menu itself.
+//
+// The class is one, its operations grouped by role; each group has its own source file, named in
+// the group's heading below.
+//
+// The player and the diary are replaced whenever the profile changes or a chapter starts: other
+// screens reach them as mPlayer and mDiary every time and never keep the pointers. Replacing the
+// player clears the cheat flag first, so no profile inherits another's cheat.
+
+#include "menus/CheatCode.h"
+#include "menus/MenuLine.h"
+#include "menus/ProfileStore.h"
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
+
+#include <array>
+#include <string>
+
+namespace Fenwix
+{
+
+class Diary;
+class GameApp;
+class Graphics;
+class MenuDialog;
+class NewGame;
+class Options;
+class Player;
+class Profile;
+class ScnObject;
+
+class MainMenu : public CEventListener, public ScnFile
+{
+public:
+	// The logo scene is drawn this far right of its own coordinates, over the fireplace.
+	static constexpr int LOGO_OFFSET_X = 382;
+	// Chapters 0 to LAST_CHAPTER, one case board each.
+	static constexpr int LAST_CHAPTER = 5;
+
+	enum MenuItem
+	{
+		ITEM_NONE = -1,
+		ITEM_PLAY = 0,
+		ITEM_PROFILES = 1,
+		ITEM_OPTIONS = 2,
+		ITEM_QUIT = 3
+	};
+
+	// The menu dialogs, each owned and null while closed; at most one is open at a time but for
+	// the moment a profile dialog hands over to a new-profile dialog. They are polled in the
+	// order options, new profile, profile.
+	Options* mOptions = nullptr;
+	NewGame* mNewGame = nullptr;
+	Profile* mProfile = nullptr;
+	// The scene object under the mouse (or the object of the menu item under it), -1 for none.
+	int mHighlightID = -1;
+	// The game state; owned, present from construction on.
+	Player* mPlayer = nullptr;
+	// The menu is shown; false while a game runs. The player sets it to come back.
+	bool bMenu = true;
+	// The journal; owned, present from construction on.
+	Diary* mDiary = nullptr;
+	// The journal is open.
+	bool bDiary = false;
+	// The scene "Logo", drawn over the fireplace; owned.
+	ScnFile* mLogo = nullptr;
+	// 1 while a menu dialog is open without a result, else 0: it dims the menu and shows the
+	// dialogs.
+	float fOffsetBox = 0;
+	// The current profile; empty while none is in use.
+	std::string mProfileName;
+	// The profile files.
+	ProfileStore mProfiles;
+
+public:
+	// --- Construction, profiles and the per-step update (MainMenu.cpp) ---
+	// Lists the profiles and loads the one named by the setting "LastProfile"; without it the
+	// new-profile dialog opens.
+	explicit MainMenu(GameApp* theApp);
+	~MainMenu() override;
+	MainMenu(const MainMenu&) = delete;
+	MainMenu& operator=(const MainMenu&) = delete;
+
+	// theFrac is the step in hundredths of a second.
+	void Update(float theFrac) override;
+
+	// Rebuilds the profile list from the save folder; false without a usable folder.
+	bool UpdateProfiles();
+	// Loads the listed profile theName into the current player and diary. A damaged file is set
+	// aside, the player and the diary are replaced by fresh ones, and the next update says so.
+	bool LoadGame(const std::string& theName);
+	// Writes the current game under theName; false for an empty name, no save folder or a failed
+	// write.
+	bool SaveGame(const std::string& theName);
+	// Saves the current profile and records it as the last profile (none without one), once: the
+	// second call does nothing. False when a profile was to be saved and could not be.
+	bool Shutdown();
+	// Deletes the player and the diary and makes fresh ones, the cheat flag cleared first.
+	void ReplacePlayerAndDiary();
+	// Deletes the diary and makes a fresh one.
+	void ReplaceDiary();
+	// The music of the moment, as the main menu asks for it every step.
+	void ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain);
+
+	// --- Input routing and the menu's own actions (MainMenuInput.cpp) ---
+	void MouseMove(int x, int y) override;
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override;
+	void KeyUp(SDLKey theKey) override;
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override;
+	void MouseDrag(int x, int y) override;
+
+	// --- Drawing (MainMenuDraw.cpp) ---
+	void Draw(Graphics* g) override;
+	// With g, draws the menu items and returns ITEM_NONE; without, returns the item under (x, y).
+	int DrawMenuList(Graphics* g, int x, int y);
+	// The menu items laid out from their measured widths.
+	MenuLine MenuLayout();
+	// The flames of the fireplace and the candles, and the logo, drawn after the fireplace object.
+	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
+
+private:
+	// MainMenu.cpp
+	// The name of chapter theChapter's case board, "case_<chapter + 1>", or of its shadow.
+	static std::string CaseName(int theChapter, bool isShadow);
+	// That object; null when the scene has none.
+	ScnObject* CaseBoard(int theChapter, bool isShadow);
+	// The name of the listed profile called theName without regard to case; else theName.
+	std::string ListedName(const std::string& theName) const;
+	void UpdateMusic();
+	void UpdateDiary(float theFrac);
+	void TellDamagedProfiles();
+	// The open dialogs in the order options, new profile, profile; null where one is closed.
+	std::array<MenuDialog*, 3> Dialogs() const;
+	// The first dialog still open without a result, or null.
+	MenuDialog* DialogWithoutResult();
+	void TakeDialogResults();
+	void StartNewProfile();
+	// The profile dialog's result: a new profile asked for, a switch to the selected one; without
+	// a current profile and with none listed, the new-profile dialog.
+	void TakeProfileResult();
+	// Saves the current profile, then loads theName into a fresh player and diary.
+	void SwitchProfile(const std::string& theName);
+	// Saves the current game under theName; a failure is told in a message box.
+	void SaveAndTell(const std::string& theName);
+	void UpdateDialogs(float theSeconds);
+
+	// MainMenuInput.cpp
+	bool IsDiaryOpen() const;
+	bool IsGameRunning() const;
+	// The open dialog that takes input, in the order options, new profile, profile; or null.
+	MenuDialog* OpenDialog() const;
+	void Hover(int x, int y);
+	void ClickCaseBoard(int x, int y);
+	void ChooseMenuItem(int x, int y);
+	void Play();
+	void StartChapter(int theChapter);
+	void Quit();
+	void TypeCheatCode(char theChar);
+	// Asks a yes-or-no question by string-table ids: true for yes.
+	bool Ask(const char* theTextId, const char* theCaptionId);
+	// The chapter 0 to 5 of the case board object theIndex, -1 for any other object.
+	int CaseChapter(int theIndex);
+	// The menu item whose scene object is object theIndex, ITEM_NONE for none.
+	int ItemOfObject(int theIndex);
+
+	// MainMenuDraw.cpp
+	void ShowUnlockedCases();
+	void DrawTexts(Graphics* g);
+	void DrawDialogs(Graphics* g);
+	// How far the dialogs stand from fully shown: HIDDEN_POS_Y less this is their fPosY.
+	int DialogShift() const;
+	void DrawFlame(Graphics* g, int theDestX, int theDestY, int theDestWidth, int theDestHeight, float theSpeed);
+
+	CheatMatcher mCheat;
+	// Shutdown has run.
+	bool mIsShutDown = false;
+};
+
+// The scene objects of the menu items, in item order.
+extern const char* const MENU_ITEM_OBJECTS[MenuLine::ITEM_COUNT];
+
+} // namespace Fenwix
+
+#endif

@@ -1,0 +1,726 @@
+// The main menu in the real game on the generated data: profiles made, found, switched, set aside
+// and saved at the end; the menu line, the case boards, the cheat code and the routing of input.
+#include "menus/MainMenu.h"
+
+#include "common/CheatMode.h"
+#include "common/Corvane.h"
+#include "diary/Diary.h"
+#include "graphics/Graphics.h"
+#include "menus/CheatCode.h"
+#include "menus/NewGame.h"
+#include "play/Player.h"
+#include "scenes/ScnObject.h"
+#include "shell/BigMessage.h"
+#include "shell/Board.h"
+#include "shell/Tooltip.h"
+#include "support/GameFixture.h"
+#include "support/ProfileFiles.h"
+#include "support/RecordingImage.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Fenwix;
+using namespace Fenwix::Test;
+
+namespace
+{
+
+class MainMenuTest : public GameFixture
+{
+protected:
+	MainMenu* Menu() { return mApp->mBoard->mMenu; }
+	std::string Home() const { return AppTestDriver::HomeFolder(); }
+	std::string ProfilePath(int theNumber) const { return ProfilePathOf(Home(), theNumber); }
+	CSerialization Profile(int theNumber) const { return ReadProfile(Home(), theNumber); }
+	std::string Text(const char* theId) { return mApp->GetString(theId); }
+
+	void Craft(int theNumber, const std::string& theName, const CraftedGame_t& theGame = CraftedGame_t())
+	{
+		ASSERT_TRUE(CraftProfile(Home(), theNumber, theName, theGame));
+	}
+
+	// The board with the menu, after its first update, the setting "LastProfile" given first
+	// unless theLastProfile is null.
+	void StartMenu(const char* theLastProfile = nullptr)
+	{
+		if (theLastProfile != nullptr)
+			mApp->RegistryWriteString("LastProfile", theLastProfile);
+		RunUntilBoard();
+		RunSteps(1);
+	}
+
+	// Types theName and Enter into the new-profile dialog and waits until it is gone.
+	void EnterName(const std::string& theName)
+	{
+		TypeText(theName + "\n");
+		RunUntil([&] { return Menu()->mNewGame == nullptr; }, 500, "the new-profile dialog to close");
+	}
+
+	// A point of the menu item as the menu lays it out: its middle, or the given offsets from
+	// its left edge and from the baseline.
+	void ClickMenuItem(int theItem)
+	{
+		MenuLine aLine = Menu()->MenuLayout();
+		ClickAt(aLine.mX[theItem] + aLine.mWidth[theItem] / 2, MenuLine::BASELINE - aLine.mHeight / 2);
+	}
+
+	void Quit()
+	{
+		AnswerNextBox(Text("QUIT"), BoxAnswer::Ok);
+		ClickMenuItem(MainMenu::ITEM_QUIT);
+		RunUntil([&] { return mApp->mShutdown.load(); }, 500, "the game to quit");
+	}
+
+	std::string LastProfile()
+	{
+		std::string aName;
+		mApp->RegistryReadString("LastProfile", &aName);
+		return aName;
+	}
+
+	void Restart()
+	{
+		std::string aReason;
+		ASSERT_TRUE(RestartGame(Options(), aReason)) << aReason;
+	}
+
+	// Back on the menu with the player at theChapter, theEpisode of the story.
+	Player* StandAt(int theChapter, int theEpisode)
+	{
+		Menu()->bMenu = true;
+		Menu()->mPlayer->mActiveChapterID = theChapter;
+		Menu()->mPlayer->mActiveEpisodeID = theEpisode;
+		return Menu()->mPlayer;
+	}
+
+	// Runs theClick; the question of text id theQuestion (null: none may come) gets theAnswer.
+	void ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion, BoxAnswer theAnswer)
+	{
+		size_t aBoxes = Log().mBoxes.size();
+		if (theQuestion != nullptr)
+			AnswerNextBox("", theAnswer);
+		theClick();
+		RunUntilInputDone();
+		RunSteps(5);
+		ASSERT_EQ(Log().mBoxes.size(), aBoxes + (theQuestion != nullptr ? 1 : 0));
+		if (theQuestion != nullptr)
+		{
+			EXPECT_EQ(Log().mBoxes.back().mText, Text(theQuestion));
+		}
+	}
+
+	int CaseBoardsShown()
+	{
+		int aShown = 0;
+		for (int i = 1; i <= 6; i++)
+		{
+			ScnObject* aCase = Menu()->FindObjByName(("case_" + std::to_string(i)).c_str());
+			aShown += aCase != nullptr && !aCase->bOffscreen ? 1 : 0;
+		}
+		return aShown;
+	}
+};
+
+// The generated scenes hold what the menu and its dialog use, and leave clear where the menu writes.
+TEST_F(MainMenuTest, TheMenuScenesHoldWhatTheMenuUsesAndLeaveItsTextsClear)
+{
+	ScnFile aMenu(mApp.get(), "MainMenu", false, false, true);
+	for (const char* anItem : MENU_ITEM_OBJECTS)
+		EXPECT_NE(aMenu.FindObjByName(anItem), nullptr) << anItem;
+	for (int i = 1; i <= 6; i++)
+	{
+		ScnObject* aCase = aMenu.FindObjByName(("case_" + std::to_string(i)).c_str());
+		ASSERT_NE(aCase, nullptr) << i;
+		ASSERT_NE(aCase->mShadow, nullptr) << i;
+		EXPECT_TRUE(aCase->mShadow->bShadowObject);
+	}
+	ScnObject* aFireplace = aMenu.FindObjByName("EFFECT_FIREPLACE");
+	ASSERT_NE(aFireplace, nullptr);
+	EXPECT_EQ(aFireplace->mObjType, ScnObject::EFFECT_FIREPLACE);
+	for (int x = 0; x < 1024; x += 4)
+	{
+		for (int y = 700; y <= 745; y += 5)
+			EXPECT_EQ(aMenu.GetObjectAt(x, y, -1, true), -1) << "menu line " << x << "," << y;
+		for (int y = 190; y <= 265 && x >= 380 && x <= 670; y += 5)
+			EXPECT_EQ(aMenu.GetObjectAt(x, y, -1, true), -1) << "welcome " << x << "," << y;
+	}
+
+	ScnFile aDialog(mApp.get(), "NewGame", false, false, true);
+	for (const char* aName : {"NEW_GAME_BG", "OK_Unpressed", "OK_Pressed", "Ok_HIGLIGHT"})
+		EXPECT_NE(aDialog.FindObjByName(aName), nullptr) << aName;
+	ScnFile aDiary(mApp.get(), "Diary", false, false, true);
+	EXPECT_NEAR(aDiary.GetTileWidth(aDiary.GetFrame(0, 1)), 900, 10);
+	EXPECT_NEAR(aDiary.GetTileHeight(aDiary.GetFrame(0, 1)), 620, 10);
+	EXPECT_LT(aDiary.GetTileWidth(aDiary.GetFrame(0, 0)), 200);
+	for (ScnFile* aScene : {&aDialog, &aDiary})
+		EXPECT_EQ(aScene->img_bg, nullptr) << aScene->name << " is drawn over another screen";
+	EXPECT_EQ(ScnFile(mApp.get(), "Logo", false, false, true).img_bg, nullptr);
+}
+
+// After the title the new-profile dialog; "bob" and Enter write the first profile, of a fresh
+// game; Quit, answered yes, saves it and names it the last profile, which the next start loads.
+TEST_F(MainMenuTest, ANewProfileIsWrittenQuitRecordsItAndTheNextStartLoadsIt)
+{
+	StartMenu();
+	ASSERT_NE(Menu()->mNewGame, nullptr);
+	EXPECT_EQ(Menu()->fOffsetBox, 1.0f);
+	SaveShot("new-profile-dialog");
+	EnterName("bob");
+	CSerialization aProfile = Profile(0);
+	EXPECT_EQ(aProfile.GSerializationStorage.size(), 74u);
+	const std::pair<const char*, const char*> VALUES[] = {
+		{"PROFILE_NAME", "bob"}, {"mTime", "2700.000"}, {"mChaptersUnlocked", "-1"}, {"fHint", "1"},
+		{"bSelectGameMode", "1"}, {"QAZMER", "0"}, {"mDifficulty_28", "0"}, {"mBookmarksPageID_0", "0"},
+		{"mBookmarksPageID_1", "0"}, {"mBookmarksPageID_2", "2"}, {"mBookmarksPageID_3", "4"},
+		{"mBookmarksPageID_4", "-1"}, {"mPagesSize", "6"}, {"mPagesText_5", ""}, {"mPagesAlpha_5", "1.000"},
+	};
+	for (const auto& aValue : VALUES)
+		EXPECT_EQ(aProfile.Read(aValue.first), aValue.second) << aValue.first;
+	EXPECT_EQ(Menu()->mProfileName, "bob");
+	EXPECT_EQ(Menu()->fOffsetBox, 0.0f);
+	SaveShot("menu-of-bob");
+
+	Quit();
+	EXPECT_EQ(Log().FindBox(Text("QUIT"))->mText, Text("TIPQUIT_TEXT"));
+	EXPECT_EQ(LastProfile(), "bob");
+	Restart();
+	StartMenu();
+	EXPECT_EQ(Menu()->mNewGame, nullptr);
+	EXPECT_EQ(Menu()->mProfileName, "bob");
+	EXPECT_EQ(Menu()->mPlayer->mChaptersUnlocked, -1);
+}
+
+// A new profile takes the lowest number under which nothing at all stands, a dangling link
+// included.
+TEST_F(MainMenuTest, ANewProfileTakesTheLowestFreeNumber)
+{
+	struct Case
+	{
+		bool mLinkAtTwo;
+		int mExpected;
+	};
+	for (const Case& aCase : {Case{false, 2}, Case{true, 4}})
+	{
+		SCOPED_TRACE(aCase.mLinkAtTwo ? "dangling link at 2" : "files 0, 1 and 3");
+		if (aCase.mLinkAtTwo)
+			Restart();
+		std::filesystem::remove_all(SaveFolderOf(Home()));
+		Craft(0, "a");
+		Craft(1, "b");
+		Craft(3, "d");
+		if (aCase.mLinkAtTwo)
+		{
+			ASSERT_EQ(symlink("/nonexistent/profile", ProfilePath(2).c_str()), 0);
+		}
+		StartMenu("zed");
+		ASSERT_NE(Menu()->mNewGame, nullptr);
+		EnterName("c");
+		EXPECT_EQ(Profile(aCase.mExpected).Read("PROFILE_NAME"), "c");
+		for (int i : {0, 1, 3})
+			EXPECT_NE(Profile(i).Read("PROFILE_NAME"), "c") << i;
+	}
+}
+
+// The last profile is found without regard to case and keeps its own name; one that is not
+// listed opens the dialog.
+TEST_F(MainMenuTest, TheLastProfileIsLoadedByItsNameInAnyCase)
+{
+	Craft(0, "a");
+	CraftedGame_t aGame;
+	aGame.mChaptersUnlocked = 2;
+	Craft(1, "b", aGame);
+	StartMenu("B");
+	EXPECT_EQ(Menu()->mNewGame, nullptr);
+	EXPECT_EQ(Menu()->mProfileName, "b");
+	EXPECT_EQ(Menu()->mPlayer->mChaptersUnlocked, 2);
+	EXPECT_EQ(CaseBoardsShown(), 0) << "shown by the first draw";
+	SaveShot("menu-of-b");
+	EXPECT_EQ(CaseBoardsShown(), 3);
+
+	Restart();
+	StartMenu("zed");
+	EXPECT_NE(Menu()->mNewGame, nullptr);
+	EXPECT_EQ(Menu()->mProfileName, "");
+}
+
+// The OK button, pressed and released, accepts the name; an empty one is the detective's.
+TEST_F(MainMenuTest, OkWithNoNameTypedAcceptsTheDetective)
+{
+	StartMenu();
+	DrawFrame();
+	ClickObject("NewGame", "OK_Unpressed");
+	RunUntil([&] { return Menu()->mNewGame == nullptr; }, 100, "the dialog to close");
+	EXPECT_GE(Log().SoundCount(SOUND_BUTTON), 1);
+	EXPECT_EQ(Profile(0).Read("PROFILE_NAME"), Text("DETECTIVE"));
+	EXPECT_EQ(Menu()->mProfileName, Text("DETECTIVE"));
+}
+
+// A name that a profile has, in any case, is asked about: no keeps the dialog with the name,
+// yes loads that profile and writes no new file.
+TEST_F(MainMenuTest, ANameInUseIsAskedAboutAndYesLoadsThatProfile)
+{
+	CraftedGame_t aGame;
+	aGame.mChaptersUnlocked = 3;
+	Craft(0, "bob", aGame);
+	StartMenu();
+	ASSERT_NE(Menu()->mNewGame, nullptr);
+	AnswerNextBox(Text("GAMEEXIST_HEADER"), BoxAnswer::Cancel);
+	TypeText("BOB\n");
+	RunUntil([&] { return Log().FindBox(Text("GAMEEXIST_HEADER")) != nullptr; }, 500, "the question");
+	RunUntilInputDone();
+	RunSteps(5);
+	ASSERT_NE(Menu()->mNewGame, nullptr);
+	EXPECT_EQ(Menu()->mNewGame->mText, "BOB");
+	EXPECT_EQ(Log().mBoxes.back().mText, Text("GAMEEXIST"));
+
+	AnswerNextBox(Text("GAMEEXIST_HEADER"), BoxAnswer::Ok);
+	PressKey(SDLK_RETURN);
+	RunUntil([&] { return Menu()->mNewGame == nullptr; }, 500, "the dialog to close");
+	EXPECT_EQ(Menu()->mProfileName, "bob");
+	EXPECT_EQ(Menu()->mPlayer->mChaptersUnlocked, 3);
+	EXPECT_EQ(Profile(0).Read("PROFILE_NAME"), "bob");
+	EXPECT_FALSE(PathExists(ProfilePath(1)));
+}
+
+// The dialog's own typing rules, with Backspace and Space coming as keys through the menu (the
+// framework makes characters of the letter keys alone).
+TEST_F(MainMenuTest, TheNameTakesLettersDigitsAndInnerSpacesUntilItIsDrawnTooWide)
+{
+	StartMenu();
+	NewGame* aDialog = Menu()->mNewGame;
+	ASSERT_NE(aDialog, nullptr);
+	TypeText(" An n\bx");
+	RunUntilInputDone();
+	EXPECT_EQ(aDialog->mText, "An x");
+	for (char aChar : {'7', '!', '\t', static_cast<char>(0xE9), static_cast<char>(0xBF)})
+		aDialog->KeyChar(aChar);
+	EXPECT_EQ(aDialog->mText, "An x7\xE9");
+
+	aDialog->mText = std::string(40, 'W');
+	EXPECT_TRUE(aDialog->bCanEnter) << "checked when drawn";
+	aDialog->KeyChar('a');
+	EXPECT_EQ(aDialog->mText.size(), 41u);
+	DrawFrame();
+	EXPECT_FALSE(aDialog->bCanEnter);
+	aDialog->KeyChar('a');
+	EXPECT_EQ(aDialog->mText.size(), 41u);
+	PressKey(SDLK_BACKSPACE);
+	RunUntilInputDone();
+	EXPECT_EQ(aDialog->mText.size(), 40u);
+	aDialog->mText = "Ann";
+	SaveShot("typing");
+	EXPECT_TRUE(aDialog->bCanEnter);
+}
+
+// The profile named last is truncated: it is set aside unchanged, the player is told, and the menu
+// goes on as without a profile.
+TEST_F(MainMenuTest, ADamagedLastProfileIsSetAsideAndTold)
+{
+	Craft(0, "bob");
+	std::string aWhole = ReadTextFile(ProfilePath(0));
+	std::string aTruncated = aWhole.substr(0, aWhole.size() / 2);
+	WriteTextFile(ProfilePath(0), aTruncated);
+	AnswerNextBox(Text("PROFILEDAMAGED_HEADER"), BoxAnswer::Ok);
+	mApp->RegistryWriteString("LastProfile", "bob");
+	RunUntilBoard();
+	RunUntil([&] { return Log().FindBox(Text("PROFILEDAMAGED_HEADER")) != nullptr; }, 100, "the message");
+	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the message to be answered");
+	EXPECT_EQ(Log().FindBox(Text("PROFILEDAMAGED_HEADER"))->mText, Text("PROFILEDAMAGED_TEXT"));
+	EXPECT_FALSE(PathExists(ProfilePath(0)));
+	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), aTruncated);
+	EXPECT_NE(Menu()->mNewGame, nullptr);
+	EXPECT_EQ(Menu()->mProfileName, "");
+	EXPECT_TRUE(Menu()->mProfiles.mProfileList.empty());
+	SaveShot("after-the-message");
+}
+
+// The save folder is made 0755 less the umask, never wider: under umask 000 it is still closed to
+// others' writes.
+TEST_F(MainMenuTest, TheSaveFolderIsNotWorldWritableUnderAnOpenUmask)
+{
+	mode_t anOldMask = umask(0);
+	StartMenu();
+	umask(anOldMask);
+	struct stat aStat;
+	ASSERT_EQ(stat(SaveFolderOf(Home()).c_str(), &aStat), 0);
+	EXPECT_EQ(aStat.st_mode & 0777, 0755u);
+}
+
+// Without HOME no path is built: the first save fails and says so; Quit says so too and quits.
+TEST_F(MainMenuTest, WithoutHomeEverySaveIsToldToHaveFailedAndQuitStillQuits)
+{
+	std::string aHome = Home();
+	unsetenv("HOME");
+	StartMenu();
+	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
+	EnterName("bob");
+	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the message to be answered");
+	const MessageBoxRecord* aBox = Log().FindBox(Text("SAVEFAILED_HEADER"));
+	ASSERT_NE(aBox, nullptr);
+	EXPECT_EQ(aBox->mText, Text("SAVEFAILED_TEXT"));
+	EXPECT_EQ(Menu()->mProfileName, "bob");
+
+	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
+	Quit();
+	setenv("HOME", aHome.c_str(), 1);
+	int aFailures = 0;
+	for (const MessageBoxRecord& aRecord : Log().mBoxes)
+		aFailures += aRecord.mCaption == Text("SAVEFAILED_HEADER") && aRecord.mAnswer == BoxAnswer::Ok ? 1 : 0;
+	EXPECT_EQ(aFailures, 2);
+	EXPECT_FALSE(PathExists(SaveFolderOf(aHome)));
+}
+
+// Switching to a new profile saves the old one first, with its own cheat, and starts the new one
+// fresh, its cheat flag cleared.
+TEST_F(MainMenuTest, ASwitchSavesTheOldProfileAndStartsTheNewOneWithoutItsCheat)
+{
+	CraftedGame_t aGame;
+	aGame.mChaptersUnlocked = 5;
+	aGame.mCheat = 1;
+	Craft(0, "ann", aGame);
+	StartMenu("ann");
+	EXPECT_EQ(gCheatMode, 1);
+	Menu()->mPlayer->fGlobalTime = 12.5f;
+	Menu()->mNewGame = new NewGame(mApp.get(), Menu());
+	EnterName("bob");
+	EXPECT_EQ(Profile(0).Read("fGlobalTime"), "12.500");
+	EXPECT_EQ(Profile(0).Read("QAZMER"), "1");
+	EXPECT_EQ(Profile(1).Read("PROFILE_NAME"), "bob");
+	EXPECT_EQ(Profile(1).Read("QAZMER"), "0");
+	EXPECT_EQ(gCheatMode, 0);
+	EXPECT_EQ(Menu()->mPlayer->mChaptersUnlocked, -1);
+}
+
+// A dialog's result waits while a message box is open and is taken at the first update without
+// one.
+TEST_F(MainMenuTest, NoResultIsTakenWhileAMessageBoxIsOpen)
+{
+	StartMenu();
+	bool wasKept = false;
+	OnNextBox("Hold", [&] {
+		Menu()->mNewGame->mText = "zed";
+		Menu()->mNewGame->mResult = NewGame::RESULT_NAME_ACCEPTED;
+		int aStep = Step() + 20;
+		When([&, aStep] { return Step() >= aStep; },
+			 [&] {
+				 wasKept = Menu()->mNewGame != nullptr && !PathExists(ProfilePath(0));
+				 PressKey(SDLK_RETURN);
+			 });
+	});
+	At(Step() + 1, [] { BigMessage::showMessageDialog("Wait", "Hold", false); });
+	RunUntil([&] { return Menu()->mNewGame == nullptr; }, 1000, "the result to be taken");
+	EXPECT_TRUE(wasKept);
+	EXPECT_EQ(Profile(0).Read("PROFILE_NAME"), "zed");
+}
+
+// The code typed on the menu, and in play: the fixed message, every chapter unlocked, kept by the
+// profile; the next start shows all six case boards. Near misses and capitals do nothing.
+TEST_F(MainMenuTest, TheCheatCodeUnlocksEveryChapterAndIsSaved)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	TypeText("qqazmer qazmeqazmer QAZMER");
+	RunUntilInputDone();
+	RunSteps(5);
+	EXPECT_EQ(gCheatMode, 0);
+	EXPECT_EQ(Log().FindBox(CHEAT_CAPTION), nullptr);
+
+	AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
+	TypeText("qazmer");
+	RunUntil([&] { return Log().FindBox(CHEAT_CAPTION) != nullptr && !BigMessage::IsMessageBox(); }, 500,
+			 "the cheat's message");
+	const MessageBoxRecord* aBox = Log().FindBox(CHEAT_CAPTION);
+	EXPECT_EQ(aBox->mText, CHEAT_MESSAGE);
+	EXPECT_EQ(aBox->mButtons.size(), 1u);
+	EXPECT_EQ(gCheatMode, 1);
+	EXPECT_EQ(Menu()->mPlayer->mChaptersUnlocked, 5);
+	Quit();
+	EXPECT_EQ(Profile(0).Read("QAZMER"), "1");
+	EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "5");
+
+	Restart();
+	StartMenu();
+	EXPECT_EQ(gCheatMode, 1);
+	SaveShot("six-case-boards");
+	EXPECT_EQ(CaseBoardsShown(), 6);
+}
+
+TEST_F(MainMenuTest, TheCheatCodeIsSeenInPlay)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	ClickMenuItem(MainMenu::ITEM_PLAY);
+	RunUntil([&] { return !Menu()->bMenu; }, 100, "play");
+	SaveShot("play");
+	AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
+	TypeText("qazmer");
+	RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
+}
+
+// Closing the window saves as Quit does, also while a message box waits for an answer: the
+// profile, and its name (as the profile has it) as the last profile; the main loop then writes the
+// settings file whole.
+TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
+{
+	for (bool isInsideTheQuestion : {false, true})
+	{
+		SCOPED_TRACE(isInsideTheQuestion ? "while Quit asks" : "on the menu");
+		if (isInsideTheQuestion)
+			Restart();
+		std::filesystem::remove_all(SaveFolderOf(Home()));
+		Craft(0, "bob");
+		StartMenu("BOB");
+		AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
+		TypeText("qazmer");
+		RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
+		if (isInsideTheQuestion)
+		{
+			OnNextBox(Text("QUIT"), [&] { CloseWindow(); });
+			ClickMenuItem(MainMenu::ITEM_QUIT);
+			RunUntil([&] { return mApp->mShutdown.load(); }, 500, "the game to end");
+		}
+		else
+		{
+			QuitByClosingWindow();
+			std::string aSettings = ReadTextFile(Home() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+			for (const char* aKey : {"LastProfile", "MusicVolume", "SfxVolume", "Is3D"})
+				EXPECT_NE(aSettings.find(std::string("<Key ID=\"") + aKey + "\">"), std::string::npos) << aSettings;
+			EXPECT_NE(aSettings.find("<Value value=\"bob\"/>"), std::string::npos) << aSettings;
+		}
+		EXPECT_EQ(Profile(0).Read("QAZMER"), "1");
+		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "5");
+		EXPECT_EQ(LastProfile(), "bob");
+	}
+}
+
+// Items are hit strictly inside their boxes: a click on the baseline or on an item's left edge
+// does nothing.
+TEST_F(MainMenuTest, MenuItemsAreHitStrictlyInsideTheirBoxes)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	MenuLine aLine = Menu()->MenuLayout();
+	for (int anItem : {MainMenu::ITEM_PLAY, MainMenu::ITEM_QUIT})
+	{
+		ClickAt(aLine.mX[anItem] + aLine.mWidth[anItem] / 2, MenuLine::BASELINE);
+		ClickAt(aLine.mX[anItem], MenuLine::BASELINE - aLine.mHeight / 2);
+	}
+	RunUntilInputDone();
+	RunSteps(10);
+	EXPECT_TRUE(Log().mBoxes.empty());
+	EXPECT_TRUE(Menu()->bMenu);
+	EXPECT_FALSE(mApp->mShutdown);
+}
+
+// The mouse-down that closes a tooltip is dropped; the mouse-up still acts.
+TEST_F(MainMenuTest, AnOpenTooltipDropsTheMouseDownOnly)
+{
+	CraftedGame_t aGame;
+	aGame.mChaptersUnlocked = 0;
+	Craft(0, "bob", aGame);
+	StartMenu("bob");
+	DrawFrame();
+	Tooltip::showTooltipDialog("tip", "Tip", 500, 300);
+	Menu()->MouseDown(130, 250, 1);
+	EXPECT_TRUE(Menu()->bMenu) << "the case board's click was dropped";
+	AnswerNextBox(Text("QUIT"), BoxAnswer::Cancel);
+	MenuLine aLine = Menu()->MenuLayout();
+	Menu()->MouseUp(aLine.mX[MainMenu::ITEM_QUIT] + 5, MenuLine::BASELINE - 5, 1);
+	EXPECT_NE(Log().FindBox(Text("QUIT")), nullptr);
+}
+
+// What Play does depends on where the player stands in the story.
+TEST_F(MainMenuTest, PlayStartsResumesOrStartsOver)
+{
+	struct Case
+	{
+		const char* mWhat;
+		int mChapter;
+		int mEpisode;
+		BoxAnswer mStartOver; // None: no question
+		bool mLeavesTheMenu;
+		int mChapterAfter;
+		int mEpisodeAfter;
+	};
+	const Case CASES[] = {
+		{"a chapter's start", 2, 0, BoxAnswer::None, true, 2, 0},
+		{"a game in progress", 1, 4, BoxAnswer::None, true, 1, 4},
+		{"the story's end, yes", -1, -1, BoxAnswer::Ok, true, 0, 0},
+		{"the story's end, no", -1, -1, BoxAnswer::Cancel, false, -1, -1},
+	};
+	StartMenu();
+	EnterName("bob");
+	for (const Case& aCase : CASES)
+	{
+		SCOPED_TRACE(aCase.mWhat);
+		Player* aPlayer = StandAt(aCase.mChapter, aCase.mEpisode);
+		ClickAndAnswer([&] { ClickMenuItem(MainMenu::ITEM_PLAY); },
+					   aCase.mStartOver != BoxAnswer::None ? "STARTOVER_TEXT" : nullptr, aCase.mStartOver);
+		EXPECT_EQ(Menu()->bMenu, !aCase.mLeavesTheMenu);
+		EXPECT_EQ(aPlayer->mActiveChapterID, aCase.mChapterAfter);
+		EXPECT_EQ(aPlayer->mActiveEpisodeID, aCase.mEpisodeAfter);
+	}
+	SaveShot("play");
+}
+
+// A case board starts its chapter, after a question when another episode is under way or the
+// story is over.
+TEST_F(MainMenuTest, ACaseBoardStartsItsChapterAfterTheQuestionsThatApply)
+{
+	struct Case
+	{
+		const char* mWhat;
+		int mChapter;
+		int mEpisode;
+		const char* mQuestion; // text id, null: none
+		BoxAnswer mAnswer;
+		bool mStarts;
+	};
+	const Case CASES[] = {
+		{"at a chapter's start", 0, 0, nullptr, BoxAnswer::None, true},
+		{"another chapter under way, no", 0, 3, "TIP37_TEXT", BoxAnswer::Cancel, false},
+		{"another chapter under way, yes", 0, 3, "TIP37_TEXT", BoxAnswer::Ok, true},
+		{"this chapter under way, no", 1, 3, "TIP37A_TEXT", BoxAnswer::Cancel, false},
+		{"the story over, no", -1, -1, "STARTOVER_TEXT_1", BoxAnswer::Cancel, false},
+		{"the story over, yes", -1, -1, "STARTOVER_TEXT_1", BoxAnswer::Ok, true},
+	};
+	CraftedGame_t aGame;
+	aGame.mChaptersUnlocked = 1;
+	Craft(0, "bob", aGame);
+	StartMenu("bob");
+	for (const Case& aCase : CASES)
+	{
+		SCOPED_TRACE(aCase.mWhat);
+		Player* aPlayer = StandAt(aCase.mChapter, aCase.mEpisode);
+		DrawFrame();
+		ClickAndAnswer([&] { ClickObject("MainMenu", "case_2"); }, aCase.mQuestion, aCase.mAnswer);
+		EXPECT_EQ(Menu()->bMenu, !aCase.mStarts);
+		if (aCase.mStarts)
+		{
+			EXPECT_EQ(aPlayer->mActiveChapterID, 1);
+			EXPECT_EQ(aPlayer->mActiveEpisodeID, 0);
+			EXPECT_EQ(Menu()->mDiary->mPageID, 0);
+		}
+	}
+}
+
+// While the diary is open it takes every click and key: the menu's items and the cheat code see
+// none. Once it has closed, the menu and the game get them again.
+TEST_F(MainMenuTest, TheOpenDiaryTakesTheInputUntilItHasClosed)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	Diary* aDiary = Menu()->mDiary;
+	aDiary->SetTrajectory(512, 384, 455, 400, true, true);
+	aDiary->bClose = false;
+	Menu()->bDiary = true;
+	Menu()->mPlayer->mPaused = 1;
+	RunSteps(1);
+	EXPECT_EQ(aDiary->t, 1.0f);
+	ClickMenuItem(MainMenu::ITEM_QUIT);
+	TypeText("qazmer");
+	RunUntilInputDone();
+	RunSteps(5);
+	EXPECT_TRUE(Log().mBoxes.empty());
+	EXPECT_EQ(gCheatMode, 0);
+
+	aDiary->bClose = true;
+	RunSteps(1);
+	EXPECT_FALSE(Menu()->bDiary);
+	EXPECT_EQ(Menu()->mPlayer->mPaused, 0);
+	AnswerNextBox(Text("QUIT"), BoxAnswer::Cancel);
+	ClickMenuItem(MainMenu::ITEM_QUIT);
+	RunUntil([&] { return Log().FindBox(Text("QUIT")) != nullptr; }, 100, "the menu to answer again");
+}
+
+// After the fireplace object the flame strip runs backwards at ten frames a second, then the
+// logo stands over it, then the six candles flicker at their own rates; a scene without a
+// fireplace object draws none of it.
+TEST_F(MainMenuTest, TheFireplaceDrawsItsFlameTheLogoAndTheCandles)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	ASSERT_NE(IMAGE_FLAME, nullptr);
+	MainMenu* aMenu = Menu();
+	aMenu->fTime = 1.05f;
+	struct Drawn
+	{
+		std::vector<std::string> mFlames;
+		size_t mFirstLogo = std::string::npos;
+		size_t mFirstCandle = std::string::npos;
+	};
+	auto aDraw = [&] {
+		RecordingImage aScreen(1024, 768);
+		Graphics g(&aScreen);
+		aMenu->Draw(&g);
+		Drawn aDrawn;
+		for (size_t i = 0; i < aScreen.mCalls.size(); i++)
+		{
+			const RecordedCall& aCall = aScreen.mCalls[i];
+			if (aCall.mImage == IMAGE_FLAME)
+			{
+				// The call's source, destination and source rectangles.
+				std::string aText = aCall.mText.substr(0, aCall.mText.find(')', aCall.mText.find(')') + 1) + 1);
+				aDrawn.mFlames.push_back(aText.substr(aText.find('(')));
+				if (aDrawn.mFlames.size() == 2)
+					aDrawn.mFirstCandle = i;
+			}
+			else if (aCall.mImage != nullptr && aCall.mImage == aMenu->mLogo->img.get() &&
+					 aDrawn.mFirstLogo == std::string::npos)
+				aDrawn.mFirstLogo = i;
+		}
+		return aDrawn;
+	};
+	Drawn aDrawn = aDraw();
+	// Frame n of a strip of 33 is taken from x (32 - n) * 60.
+	const std::vector<std::string> FLAMES = {
+		"(480,460,103,143) (1320,0,60,120)", // fireplace: n 10
+		"(304,91,10,20) (1620,0,60,120)",    // 5 a second: n 5
+		"(336,78,10,20) (1680,0,60,120)",    // 4: n 4
+		"(365,95,10,20) (1500,0,60,120)",    // 7: n 7
+		"(681,94,10,20) (1680,0,60,120)",    // 4
+		"(711,80,10,20) (1560,0,60,120)",    // 6: n 6
+		"(742,90,10,20) (1620,0,60,120)",    // 5
+	};
+	EXPECT_EQ(aDrawn.mFlames, FLAMES);
+	ASSERT_NE(aDrawn.mFirstLogo, std::string::npos) << "the logo is drawn";
+	EXPECT_LT(aDrawn.mFirstLogo, aDrawn.mFirstCandle);
+
+	aMenu->FindObjByName("EFFECT_FIREPLACE")->mObjType = ScnObject::EFFECT_NONE;
+	aDrawn = aDraw();
+	EXPECT_TRUE(aDrawn.mFlames.empty());
+	EXPECT_EQ(aDrawn.mFirstLogo, std::string::npos);
+}
+
+// The menu keeps the theme that the title started; play fades it out for a scene track.
+TEST_F(MainMenuTest, TheMenuKeepsItsThemeAndPlayChoosesASceneTrack)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	size_t aFadeIns = Log().MusicOf("FadeIn").size();
+	ASSERT_GE(aFadeIns, 1u);
+	EXPECT_EQ(Log().MusicOf("FadeIn").back().mSong, 0);
+	RunSteps(100);
+	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aFadeIns);
+
+	ClickMenuItem(MainMenu::ITEM_PLAY);
+	RunUntil([&] { return Log().MusicOf("FadeIn").size() > aFadeIns; }, 100, "a scene track");
+	MusicRecord aTrack = Log().MusicOf("FadeIn").back();
+	EXPECT_GE(aTrack.mSong, 1);
+	EXPECT_LE(aTrack.mSong, 4);
+	EXPECT_EQ(Log().MusicOf("FadeOutAll").back().mStep, aTrack.mStep);
+	RunSteps(100);
+	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aFadeIns + 1);
+}
+
+} // namespace

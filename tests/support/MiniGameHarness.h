@@ -1,0 +1,132 @@
+#ifndef TESTS_SUPPORT_MINIGAMEHARNESS_H
+#define TESTS_SUPPORT_MINIGAMEHARNESS_H
+
+// Scene mini-games run in the real game, headless, without chapter play: a recording stand-in for
+// the investigation screen hosts one game kind in the game's loop, as the screen does.
+//
+//   class TowersTest : public MiniGameFixture {};
+//   TEST_F(TowersTest, SolvedByCheat)
+//   {
+//       Host([](GameApp* a, MiniGameHost* h) { return new HanoiTowers(a, h); }, LISTENER_HANOI_TOWERS);
+//       mHost->Open();
+//       gCheatMode = 1;
+//       PressKey(SDLK_RETURN);                      // reaches the game as the character 13
+//       RunUntil([&] { return mHost->mQuits == 1; }, 100, "the win");
+//   }
+//
+// The fixture's game runs on the generated data with the real scenes, resources and message boxes;
+// boxes are answered by script (AnswerNextBox) and logged with their text and caption (Log()).
+
+#include "minigames/MiniGameHost.h"
+#include "shell/EventListener.h"
+#include "support/GameFixture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Fenwix
+{
+
+class GameApp;
+class Widget;
+
+namespace Test
+{
+
+// Makes a scene game with the application and its host, for the caller to own.
+typedef std::function<CEventListener*(GameApp*, MiniGameHost*)> SceneGameMaker;
+
+// The investigation screen as a scene game sees it. It owns the games in progress and runs the
+// attached one:
+// - each step deletes the games ended before it (never inside a nested step), then, while a message
+//   box is open, gives the game only its alpha (0 for an empty box), else alpha 255 and the update;
+// - mouse-downs reach the side panel first, then the game, wherever they are; mouse-moves and
+//   mouse-ups the game first, then the panel; drags and keys only the game;
+// - the win road calls SolvePuzzle, plays the found sound, shows the empty box, moves the game to
+//   the list deleted at the next step and detaches it (the scene's music and effects are chapter
+//   play's);
+// - the panel's skip, reset and solve later act as the screen's entries do.
+class RecordingScreenSelect : public MiniGameHost
+{
+public:
+	RecordingScreenSelect(GameApp* theApp, SceneGameMaker theMaker, int theID);
+	~RecordingScreenSelect() override;
+
+	// Attaches the game of the kind in progress, else a new one, appended to the games in progress.
+	CEventListener* Open();
+	CEventListener* Attached() const { return mAttached; }
+	// The game of the kind in progress, attached or not, or null.
+	CEventListener* InProgress() const;
+
+	void Step(float theFrac);
+	void Draw(Graphics* g);
+	void MouseDown(int x, int y, int theClickCount);
+	void MouseUp(int x, int y, int theClickCount);
+	void MouseMove(int x, int y);
+	void MouseDrag(int x, int y);
+	void KeyChar(char theChar);
+	void KeyDown(SDLKey theKey);
+	void KeyUp(SDLKey theKey);
+
+	// The panel's entries. Skip is offered while the clock holds 600 s or more: it asks (TIP32), and
+	// on yes takes 600 s off in timed mode (not below 0) and takes the win road; false when not
+	// offered or not confirmed. Reset, offered while CanRestart, asks (TIP33) and restarts. Solve
+	// later shows the empty box and detaches the game, which stays in progress.
+	bool Skip();
+	bool Reset();
+	void SolveLater();
+
+	void PuzzleQuit(int theLevel, bool isSolved) override;
+
+	// The player's clock and mode.
+	float mTime = 3600.0f;
+	bool bRelaxedMode = false;
+
+	// What happened: win roads taken (counted once done), update and alpha calls given to the game, the panel's input.
+	int mQuits = 0;
+	int mUpdates = 0;
+	std::vector<int> mAlphas;
+	std::vector<std::string> mPanelInput;
+	// Games deleted so far.
+	int mDeleted = 0;
+
+private:
+	GameApp* mApp;
+	SceneGameMaker mMaker;
+	int mID;
+	CEventListener* mAttached = nullptr;
+	std::vector<std::unique_ptr<CEventListener>> mPuzzlesInProgress;
+	std::vector<std::unique_ptr<CEventListener>> mPuzzlesToErase;
+	int mStepDepth = 0;
+	bool bEmptyBox = false;
+
+	// Shows the empty box that opens and closes by itself.
+	void ShowEmptyBox();
+};
+
+class MiniGameFixture : public GameFixture
+{
+protected:
+	std::unique_ptr<RecordingScreenSelect> mHost;
+
+	// The game with its resources loaded, no board.
+	void SetUp() override;
+	void TearDown() override;
+
+	// Puts a host of the game kind on the screen, in front of everything, with the focus. Steps are
+	// not drawn (GameFixture): games that show their pieces for the next click as they draw need a
+	// DrawFrame after each input, as a player sees a frame before the next click. Its
+	// widget passes Backspace, Enter and Space on as the characters 8, 13 and 32 too, as the main
+	// menu does.
+	void Host(SceneGameMaker theMaker, int theID);
+
+private:
+	std::unique_ptr<Widget> mWidget;
+};
+
+} // namespace Test
+} // namespace Fenwix
+
+#endif
