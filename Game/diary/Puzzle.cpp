@@ -1,13 +1,12 @@
 #include "diary/Puzzle.h"
 
-#include "common/CheatMode.h"
 #include "common/Corvane.h"
 #include "common/Serialize.h"
+#include "minigames/MiniGameFrame.h"
 #include "platform/CaseCompare.h"
 #include "shell/GameApp.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace Fenwix
@@ -276,7 +275,7 @@ void Puzzle::MouseDrag(int x, int y)
 
 void Puzzle::KeyChar(char theChar)
 {
-	if (gCheatMode != 0 && theChar == 13)
+	if (IsCheatKey(theChar))
 		SolvePuzzle();
 }
 
@@ -356,7 +355,7 @@ bool Puzzle::load(CSerialization* theStore)
 	std::string aWhy;
 	if (!CheckState(*theStore, &aWhy))
 	{
-		std::fprintf(stderr, "Saved state of puzzle \"%s\" not used (%s)\n", mIDName.c_str(), aWhy.c_str());
+		ReportRefusedState(mIDName, aWhy);
 		return false;
 	}
 	bPuzzleDecode = theStore->ReadB(Key("bPuzzleDecode"));

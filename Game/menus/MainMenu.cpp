@@ -197,6 +197,17 @@ void MainMenu::UpdateDiary(float theFrac)
 	mPlayer->SetTipShown(TIP_TURNPAGE);
 }
 
+// The credits open from the middle of the screen, the book fully opaque; only their tab and the
+// closing tab show.
+void MainMenu::OpenCredits()
+{
+	mDiary->SetTrajectory(512, 384, 455, 400, true, true);
+	mDiary->bClose = false;
+	mDiary->mPageID = mDiary->mPrevPageID = 0;
+	mDiary->InsertCredits(false);
+	bDiary = true;
+}
+
 // A profile file found damaged was set aside (the game goes on as for a profile that does not
 // load); the player is told once, when no other message is up.
 void MainMenu::TellDamagedProfiles()
@@ -220,12 +231,14 @@ MenuDialog* MainMenu::DialogWithoutResult()
 	return nullptr;
 }
 
-// The options dialog's choices took effect as they were made: OK and Credits only close it (the
-// diary's credits pages are still to come).
+// The options dialog's choices took effect as they were made: OK only closes it, Credits opens the
+// diary on its credits.
 void MainMenu::TakeDialogResults()
 {
 	if (mOptions != nullptr)
 	{
+		if (mOptions->mResult == SettingsDialog::RESULT_SECOND)
+			OpenCredits();
 		delete mOptions;
 		mOptions = nullptr;
 	}
