@@ -155,7 +155,8 @@ bool AddDiaryPuzzleTexts(DataSet& theDataSet)
 		 "Lay each word on its place in the note: click a word to lift it, click again to lay it down.",
 		 "The note reads: MEET AT THE OLD MILL."},
 	};
-	TextList aTexts;
+	// The diary's tab titles; "CREDITS" is the options dialog's button text too.
+	TextList aTexts = {{"STORY", "Story"}, {"CLUES", "Clues"}, {"PUZZLES", "Puzzles"}, {"CLOSE", "Close"}};
 	for (const auto& aPuzzle : PUZZLES)
 	{
 		std::string aKey = aPuzzle.mKey;

@@ -18,9 +18,9 @@ namespace DataGen
 // wide, at their places in the text, each with a place mark. The place marks are decorations too.
 [[nodiscard]] bool AddDiaryPuzzleScenes(DataSet& theDataSet);
 
-// The episodes that end with them (chapter 0 episode 3, chapter 2 episode 4, chapter 3 episode 7)
-// and their pages: heading, help, the Skip button and the solved text on the left page, the
-// puzzle alone on the right.
+// The diary's tab titles but the credits', and the episodes that end with these puzzles (chapter 0
+// episode 3, chapter 2 episode 4, chapter 3 episode 7) with their pages: heading, help, the Skip
+// button and the solved text on the left page, the puzzle alone on the right.
 [[nodiscard]] bool AddDiaryPuzzleTexts(DataSet& theDataSet);
 
 // Where the pieces of a picture puzzle belong: piece k's home.
