@@ -3,6 +3,7 @@
 #include "app/FenwixAppBase.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "scenes/Intro.h"
 
 #include <climits>
 
@@ -239,6 +240,15 @@ void DiaryPages::InsertChapterPages(int theChapterID, const char* theSuffix)
 void DiaryPages::InitStory(int theChapterID)
 {
 	InsertChapterPages(theChapterID, "");
+}
+
+void DiaryPages::InitStory(const Intro& theCutScene)
+{
+	int aStart = StoryEnd();
+	for (const Frame_t& aFrame : theCutScene.frames)
+		if (!aFrame.imgname.empty())
+			InsertPage(STORY, StrFormat("[img=%s][text=%s]", aFrame.imgname.c_str(), aFrame.tcomment.c_str()));
+	mPageID = mPrevPageID = aStart;
 }
 
 void DiaryPages::InitFinal(int theChapterID)

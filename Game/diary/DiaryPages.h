@@ -19,6 +19,7 @@ namespace Fenwix
 
 class CSerialization;
 class FenwixAppBase;
+class Intro;
 
 struct Bookmark_t
 {
@@ -62,6 +63,9 @@ public:
 	void InsertCredits(bool bClear);
 	// Add a chapter's story pages by their ids "CHAPTER_<c>_<p>" (or "..._FINAL") and show the first.
 	void InitStory(int theChapterID);
+	// Adds a story page "[img=<picture>][text=<caption id>]" for each frame of the cut-scene that
+	// has a picture, and shows the first.
+	void InitStory(const Intro& theCutScene);
 	void InitFinal(int theChapterID);
 	// Adds the story pages and clues of the chapters before theChapterID and shows the first story
 	// page added.

@@ -8,6 +8,8 @@
 #include "menus/Options.h"
 #include "menus/Profile.h"
 #include "play/Player.h"
+#include "play/ScreenSelect.h"
+#include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
@@ -132,6 +134,8 @@ void MainMenu::ReplacePlayerAndDiary()
 	ReplaceDiary();
 	gCheatMode = 0;
 	mPlayer = new Player(mApp, this);
+	// Before any profile is loaded into it, so that the profile's screens are rebuilt.
+	mPlayer->mHost = this;
 }
 
 void MainMenu::ReplaceDiary()
@@ -142,14 +146,28 @@ void MainMenu::ReplaceDiary()
 
 void MainMenu::ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain)
 {
-	// No cut-scene runs yet: the menu theme is the main one.
-	Fenwix::ShuffleMusic(mApp->mMusicInterface, bMainTheme, bForceChange, bRain, -1);
+	int aCutSceneSong = -1;
+	if (mPlayer != nullptr && mPlayer->mIntro != nullptr)
+	{
+		std::vector<int> aSongs;
+		for (const Frame_t& aFrame : mPlayer->mIntro->frames)
+			aSongs.push_back(aFrame.mTrackID);
+		aCutSceneSong = CutSceneSong(mPlayer->mIntro->mCurrentFrame, aSongs);
+	}
+	Fenwix::ShuffleMusic(mApp->mMusicInterface, bMainTheme, bForceChange, bRain, aCutSceneSong);
 }
 
 void MainMenu::UpdateMusic()
 {
-	// Play has no scenes yet, so none has rain.
-	ShuffleMusic(bMenu || IsDiaryOpen(), false, false);
+	bool isMainTheme = bMenu || IsDiaryOpen() || mPlayer->mIntro != nullptr;
+	ShuffleMusic(isMainTheme, false, !isMainTheme && IsRainInPlay());
+}
+
+bool MainMenu::IsRainInPlay() const
+{
+	ScreenSelect* aScreen = mPlayer->mScreenSelect;
+	ScnFileInfo_s* anEntry = aScreen != nullptr ? aScreen->ActiveEntry() : nullptr;
+	return anEntry != nullptr && anEntry->mFile != nullptr && anEntry->mFile->bRain;
 }
 
 void MainMenu::Update(float theFrac)

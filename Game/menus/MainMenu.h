@@ -4,7 +4,8 @@
 // The game's top screen, hosted on the board: the menu scene with its case boards of the unlocked
 // chapters, the line of menu items (Play, Profiles, Options, Quit), the fireplace, the welcome
 // lines with the profile's name; and the owner of the game state (Player), the journal (Diary),
-// the menu dialogs and the profiles. It decides, event by event, who receives input: the open
+// the menu dialogs and the profiles; and the host of the game in play (PlayHost): the player asks
+// it for the menu, the journal, the music and the in-game dialogs. It decides, event by event, who receives input: the open
 // diary, else the running game, else the open dialog, else the menu itself.
 //
 // The class is one, its operations grouped by role; each group has its own source file, named in
@@ -17,6 +18,7 @@
 #include "menus/CheatCode.h"
 #include "menus/MenuLine.h"
 #include "menus/ProfileStore.h"
+#include "play/PlayHost.h"
 #include "scenes/ScnFile.h"
 #include "shell/EventListener.h"
 
@@ -36,7 +38,7 @@ class Player;
 class Profile;
 class ScnObject;
 
-class MainMenu : public CEventListener, public ScnFile
+class MainMenu : public CEventListener, public ScnFile, public PlayHost
 {
 public:
 	// The logo scene is drawn this far right of its own coordinates, over the fireplace.
@@ -106,8 +108,23 @@ public:
 	void ReplacePlayerAndDiary();
 	// Deletes the diary and makes a fresh one.
 	void ReplaceDiary();
-	// The music of the moment, as the main menu asks for it every step.
-	void ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain);
+	// The music of the moment, as the main menu asks for it every step; a running cut-scene has the
+	// track of its frame as its main theme.
+	void ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain) override;
+
+	// --- The host of the game in play (MainMenuHost.cpp) ---
+	bool IsMenuShown() override;
+	void ShowMenu() override;
+	bool IsMenuDialogOpen() override;
+	DiaryPages* Journal() override;
+	void NewDiary() override;
+	bool IsDiaryShown() override;
+	void OpenDiary(int theX, int theY) override;
+	void AddStoryPages(Intro* theCutScene) override;
+	int ShowGameModeDialog(Player* thePlayer) override;
+	int ShowOptionsDialog() override;
+	CEventListener* OptionsDialog() override;
+	CEventListener* GameModeDialog() override;
 
 	// --- Input routing and the menu's own actions (MainMenuInput.cpp) ---
 	void MouseMove(int x, int y) override;
@@ -136,6 +153,8 @@ private:
 	// The name of the listed profile called theName without regard to case; else theName.
 	std::string ListedName(const std::string& theName) const;
 	void UpdateMusic();
+	// The rain flag of the scene shown in play; false without one.
+	bool IsRainInPlay() const;
 	void UpdateDiary(float theFrac);
 	void TellDamagedProfiles();
 	// The open dialogs in the order options, new profile, profile; null where one is closed.

@@ -8,7 +8,10 @@
 #include "graphics/Graphics.h"
 #include "menus/CheatCode.h"
 #include "menus/NewGame.h"
+#include "menus/Options.h"
 #include "play/Player.h"
+#include "play/ScreenSelect.h"
+#include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
 #include "shell/Board.h"
@@ -703,6 +706,7 @@ TEST_F(MainMenuTest, TheFireplaceDrawsItsFlameTheLogoAndTheCandles)
 }
 
 // The menu keeps the theme that the title started; play fades it out for a scene track.
+// The opening cut-scene plays its frames' track; the investigation after it a scene track, kept.
 TEST_F(MainMenuTest, TheMenuKeepsItsThemeAndPlayChoosesASceneTrack)
 {
 	Craft(0, "bob");
@@ -713,14 +717,61 @@ TEST_F(MainMenuTest, TheMenuKeepsItsThemeAndPlayChoosesASceneTrack)
 	RunSteps(100);
 	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aFadeIns);
 
+	Menu()->mPlayer->bSelectGameMode = false;
 	ClickMenuItem(MainMenu::ITEM_PLAY);
-	RunUntil([&] { return Log().MusicOf("FadeIn").size() > aFadeIns; }, 100, "a scene track");
+	RunUntil([&] { return Log().MusicOf("FadeIn").size() > aFadeIns; }, 100, "the cut-scene's track");
+	EXPECT_EQ(Log().MusicOf("FadeIn").back().mSong, 6);
+	ASSERT_NE(Menu()->mPlayer->mIntro, nullptr);
+	AnswerNextBox("", BoxAnswer::Ok); // the first episode's objective
+	Menu()->mPlayer->mIntro->bFinished = true;
+	RunUntil([&] { return Log().MusicOf("FadeIn").size() > aFadeIns + 1; }, 100, "a scene track");
 	MusicRecord aTrack = Log().MusicOf("FadeIn").back();
 	EXPECT_GE(aTrack.mSong, 1);
 	EXPECT_LE(aTrack.mSong, 4);
 	EXPECT_EQ(Log().MusicOf("FadeOutAll").back().mStep, aTrack.mStep);
+	size_t aSceneFadeIns = Log().MusicOf("FadeIn").size();
 	RunSteps(100);
-	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aFadeIns + 1);
+	EXPECT_EQ(Log().MusicOf("FadeIn").size(), aSceneFadeIns);
+}
+
+// The menu hosts play: the opening's cut-scene ends in the study, whose clock on the panel pauses
+// the game under the in-game options; a profile saved there comes back with its screen rebuilt.
+TEST_F(MainMenuTest, PlayRunsUnderTheMenuAndAProfileKeepsItsScreen)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	Menu()->mPlayer->bSelectGameMode = false;
+	ClickMenuItem(MainMenu::ITEM_PLAY);
+	RunUntil([&] { return Menu()->mPlayer->mIntro != nullptr; }, 100, "the opening cut-scene");
+	EXPECT_FALSE(Menu()->bMenu);
+	EXPECT_NE(Menu()->mDiary->mPages[0], "") << "the cut-scene's pictures are story pages";
+	AnswerNextBox("", BoxAnswer::Ok); // the first episode's objective
+	Menu()->mPlayer->mIntro->bFinished = true;
+	RunUntil([&] { return Menu()->mPlayer->mActiveEpisodeID == 1 && !BigMessage::IsMessageBox(); }, 200,
+			 "the study");
+	ASSERT_NE(Menu()->mPlayer->mScreenSelect, nullptr);
+
+	int aPausedUnderOptions = -1;
+	When([&] { return Options::mDlg != nullptr; },
+		 [&] {
+			 aPausedUnderOptions = Menu()->mPlayer->mPaused;
+			 Options::mDlg->mFinalResult = SettingsDialog::RESULT_FIRST;
+		 });
+	DrawFrame();
+	ClickAt(940, 94);
+	RunUntil([&] { return aPausedUnderOptions >= 0 && Options::mDlg == nullptr; }, 200, "the in-game options");
+	EXPECT_EQ(aPausedUnderOptions, 1);
+	EXPECT_EQ(Menu()->mPlayer->mPaused, 0);
+	EXPECT_FALSE(Menu()->bMenu);
+
+	ASSERT_TRUE(Menu()->SaveGame("bob"));
+	Restart();
+	StartMenu("bob");
+	Player* aPlayer = Menu()->mPlayer;
+	EXPECT_EQ(aPlayer->mActiveEpisodeID, 1);
+	ASSERT_NE(aPlayer->mScreenSelect, nullptr);
+	ASSERT_FALSE(aPlayer->mScreenSelect->mScreens.empty());
+	EXPECT_EQ(aPlayer->mScreenSelect->mScreens[0].mName, "Cabinet");
 }
 
 } // namespace

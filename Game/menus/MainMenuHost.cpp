@@ -1,0 +1,85 @@
+#include "menus/MainMenu.h"
+
+#include "diary/Diary.h"
+#include "menus/GameMode.h"
+#include "menus/MenuDialog.h"
+#include "menus/Options.h"
+#include "play/Player.h"
+#include "scenes/Intro.h"
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// The diary opened from play stands centred on this point.
+const float DIARY_X = 455;
+const float DIARY_Y = 400;
+
+} // namespace
+
+bool MainMenu::IsMenuShown()
+{
+	return bMenu;
+}
+
+void MainMenu::ShowMenu()
+{
+	bMenu = true;
+	fTime = 0;
+}
+
+bool MainMenu::IsMenuDialogOpen()
+{
+	return DialogWithoutResult() != nullptr;
+}
+
+DiaryPages* MainMenu::Journal()
+{
+	return mDiary;
+}
+
+void MainMenu::NewDiary()
+{
+	ReplaceDiary();
+}
+
+bool MainMenu::IsDiaryShown()
+{
+	return IsDiaryOpen();
+}
+
+void MainMenu::OpenDiary(int theX, int theY)
+{
+	mDiary->SetTrajectory(static_cast<float>(theX), static_cast<float>(theY), DIARY_X, DIARY_Y, false, false);
+	mDiary->bClose = false;
+	bDiary = true;
+}
+
+void MainMenu::AddStoryPages(Intro* theCutScene)
+{
+	mDiary->InitStory(*theCutScene);
+}
+
+int MainMenu::ShowGameModeDialog(Player* thePlayer)
+{
+	return GameMode::showGameModeDialog(thePlayer);
+}
+
+int MainMenu::ShowOptionsDialog()
+{
+	return Options::showOptionsDialog();
+}
+
+CEventListener* MainMenu::OptionsDialog()
+{
+	return Options::mDlg;
+}
+
+CEventListener* MainMenu::GameModeDialog()
+{
+	return GameMode::mDlg;
+}
+
+} // namespace Fenwix
