@@ -215,17 +215,6 @@ void MainMenu::UpdateDiary(float theFrac)
 	mPlayer->SetTipShown(TIP_TURNPAGE);
 }
 
-// The credits open from the middle of the screen, the book fully opaque; only their tab and the
-// closing tab show.
-void MainMenu::OpenCredits()
-{
-	mDiary->SetTrajectory(512, 384, 455, 400, true, true);
-	mDiary->bClose = false;
-	mDiary->mPageID = mDiary->mPrevPageID = 0;
-	mDiary->InsertCredits(false);
-	bDiary = true;
-}
-
 // A profile file found damaged was set aside (the game goes on as for a profile that does not
 // load); the player is told once, when no other message is up.
 void MainMenu::TellDamagedProfiles()
