@@ -418,6 +418,25 @@ TEST_F(DiaryTest, ThePagesSkipAsksThenCostsTimeAndSolves)
 	}
 }
 
+// Keys reach the puzzles of the shown pages: Enter with the cheat solves them.
+TEST_F(DiaryTest, EnterWithTheCheatSolvesThePagesPuzzle)
+{
+	StartDiary();
+	SetPages({"", "[decode]", "", "", "", "", "", ""}, {0, 2, 4, 6});
+	OpenDiary();
+	RunSteps(2);
+	CEventListener* aDecode = mPlayer->FindPuzzle(LISTENER_DECODE);
+	ASSERT_NE(aDecode, nullptr);
+	PressKey(SDLK_RETURN);
+	RunUntilInputDone();
+	EXPECT_FALSE(aDecode->IsPuzzleSolved());
+	gCheatMode = 1;
+	PressKey(SDLK_RETURN);
+	RunUntilInputDone();
+	gCheatMode = 0;
+	EXPECT_TRUE(aDecode->IsPuzzleSolved());
+}
+
 // Credits over the menu: only the credits and closing tabs and the credits' texts, no page numbers
 // or arrows; closing empties the credits pair, which Quit saves so.
 TEST_F(DiaryTest, CreditsOpenFromTheOptionsOverTheMenuAndCloseEmpty)
