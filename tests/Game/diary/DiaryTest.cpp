@@ -7,6 +7,7 @@
 #include "diary/Diary.h"
 #include "diary/Puzzle.h"
 #include "graphics/Graphics.h"
+#include "shell/BigMessage.h"
 #include "support/FixedWidthFont.h"
 #include "support/RecordingImage.h"
 
@@ -413,6 +414,7 @@ TEST_F(DiaryTest, ThePagesSkipAsksThenCostsTimeAndSolves)
 		ASSERT_NE(mPlayer->FindPuzzle("dancing_men"), nullptr);
 		EXPECT_EQ(mPlayer->FindPuzzle("dancing_men")->IsPuzzleSolved(), c.bSolved);
 		Log().mBoxes.clear();
+		RunUntil([] { return !BigMessage::IsMessageBox(); }, 200, "the question to close");
 		mDiary->bClose = true;
 		RunSteps(1);
 	}
