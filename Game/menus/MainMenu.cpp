@@ -238,12 +238,14 @@ MenuDialog* MainMenu::DialogWithoutResult()
 	return nullptr;
 }
 
-// The options dialog's choices took effect as they were made: OK and Credits only close it (the
-// diary's credits pages are still to come).
+// The options dialog's choices took effect as they were made: OK only closes it, Credits opens the
+// diary on its credits.
 void MainMenu::TakeDialogResults()
 {
 	if (mOptions != nullptr)
 	{
+		if (mOptions->mResult == SettingsDialog::RESULT_SECOND)
+			OpenCredits();
 		delete mOptions;
 		mOptions = nullptr;
 	}

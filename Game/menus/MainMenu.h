@@ -162,6 +162,7 @@ private:
 	// The first dialog still open without a result, or null.
 	MenuDialog* DialogWithoutResult();
 	void TakeDialogResults();
+	void OpenCredits();
 	void StartNewProfile();
 	// The profile dialog's result: a new profile asked for, a switch to the selected one; without
 	// a current profile and with none listed, the new-profile dialog.

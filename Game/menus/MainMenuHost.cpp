@@ -57,6 +57,17 @@ void MainMenu::OpenDiary(int theX, int theY)
 	bDiary = true;
 }
 
+// The credits open from the middle of the screen, the book fully opaque; only their tab and the
+// closing tab show.
+void MainMenu::OpenCredits()
+{
+	mDiary->SetTrajectory(512, 384, DIARY_X, DIARY_Y, true, true);
+	mDiary->bClose = false;
+	mDiary->mPageID = mDiary->mPrevPageID = 0;
+	mDiary->InsertCredits(false);
+	bDiary = true;
+}
+
 void MainMenu::AddStoryPages(Intro* theCutScene)
 {
 	mDiary->InitStory(*theCutScene);

@@ -2,6 +2,7 @@
 
 #include "minigames/Hanoi_Towers.h"
 #include "play/ScreenSelect.h"
+#include "diary/Puzzle.h"
 #include "shell/EventListener.h"
 
 #include <map>
@@ -12,6 +13,17 @@ namespace Fenwix
 namespace
 {
 
+// The diary's picture and decode puzzles: the scene, then the id and name the diary knows them by.
+GameMaker PuzzleMaker(const char* theScene, int theID, const char* theName)
+{
+	return [=](const GameContext_s& theContext) -> CEventListener* {
+		Puzzle* aPuzzle = new Puzzle(theContext.mApp, theContext.mPlayer, theScene);
+		aPuzzle->mID = theID;
+		aPuzzle->mIDName = theName;
+		return aPuzzle;
+	};
+}
+
 // Each mini-game adds its row here as it joins the program.
 std::map<int, GameMaker>& Rows()
 {
@@ -20,6 +32,9 @@ std::map<int, GameMaker>& Rows()
 		 [](const GameContext_s& theContext) -> CEventListener* {
 			 return new HanoiTowers(theContext.mApp, theContext.mScreen);
 		 }},
+		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
+		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
+		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},
 	};
 	return aRows;
 }

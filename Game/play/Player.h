@@ -167,6 +167,7 @@ private:
 	// One step of the story script; false when it ends the entering of the episode.
 	bool RunStoryStep(const StoryStep_s& theStep, bool* theSkipReactivation);
 	void RunSceneStep(const StoryStep_s& theStep);
+	void OpenEpisodePuzzle();
 	void ShowObjective(int theChapter, int theEpisode);
 
 	// PlayerUpdate.cpp

@@ -238,9 +238,11 @@ void Player::AllCluesFound()
 		break;
 	case EPISODE_END_NEXT:
 		break;
+	case EPISODE_END_OPEN_PUZZLE:
+		OpenEpisodePuzzle();
+		return;
 	default:
-		// The player has a game or the diary to finish first; an episode's own diary puzzle is not
-		// offered in the diary yet, so such an episode waits too.
+		// The player has a game or the diary to finish first.
 		return;
 	}
 	FenwixString aText = AllCluesFoundText();
@@ -248,6 +250,19 @@ void Player::AllCluesFound()
 		BigMessage::showMessageDialog(aText, mApp->GetString("TIP16_HEADER"), false);
 	mActiveEpisodeID++;
 	ChapterSelected(mActiveChapterID, mActiveEpisodeID);
+}
+
+// The diary opens on the episode's puzzle pages, which make the puzzle as they are drawn; once the
+// diary has closed, the investigation screen asks for the end of the episode again.
+void Player::OpenEpisodePuzzle()
+{
+	mHost->Journal()->InsertPuzzle(EpisodePuzzleKey(mActiveChapterID, mActiveEpisodeID));
+	mPaused = 1;
+	int aJournalX = 0;
+	int aJournalY = 0;
+	if (mScreenSelect != nullptr)
+		mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
+	mHost->OpenDiary(aJournalX, aJournalY);
 }
 
 std::string Player::AllCluesFoundText()

@@ -215,7 +215,7 @@ void Player::GiveClue(const std::string& theClue, const std::string& theText)
 		return;
 	int aJournalX = 0;
 	int aJournalY = 0;
-	mScreenSelect->JournalPoint(mScreenSelect->MultipleScreens() ? 0 : JOURNAL_SHIFT, &aJournalX, &aJournalY);
+	mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
 	Tip("TIP_DIARY", aJournalX, aJournalY, 0.1f);
 }
 

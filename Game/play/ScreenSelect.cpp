@@ -143,10 +143,11 @@ bool ScreenSelect::HasGame(const ScnFileInfo_s& theEntry)
 	return theEntry.mPuzzleLevel != 0 || theEntry.mSubEventListener != nullptr;
 }
 
-void ScreenSelect::JournalPoint(int theLess, int* theX, int* theY)
+void ScreenSelect::JournalPoint(int* theX, int* theY)
 {
 	ScnObject* aJournal = PanelObject("Journal");
-	*theX = aJournal != nullptr ? static_cast<int>(aJournal->x + mMenu->mOffsetX - theLess) : 0;
+	int aShift = MultipleScreens() ? 0 : JOURNAL_SHIFT;
+	*theX = aJournal != nullptr ? static_cast<int>(aJournal->x + mMenu->mOffsetX - aShift) : 0;
 	*theY = aJournal != nullptr ? static_cast<int>(aJournal->y) : 0;
 }
 

@@ -125,8 +125,15 @@ public:
 	CEventListener* ActiveGame();
 	// Whether the scene has a game, to open or running.
 	static bool HasGame(const ScnFileInfo_s& theEntry);
-	// The screen point of the panel's journal button, theLess pixels to the left.
-	void JournalPoint(int theLess, int* theX, int* theY);
+	// With one scene to play the journal button stands this much left of its place in the panel
+	// scene.
+	static const int JOURNAL_SHIFT = 30;
+	// The screen point of the panel's journal button where it stands: moved left by the journal
+	// shift while there is one scene to play.
+	void JournalPoint(int* theX, int* theY);
+	// Opens the journal from the panel's button: on the episode's diary puzzle while it is in
+	// progress and unsolved, else where it was left.
+	void ShowDiary();
 	// theName's object of the panel scene, or null.
 	ScnObject* PanelObject(const char* theName);
 

@@ -18,8 +18,6 @@ namespace
 
 // The last column of the scene; right of it, clicks are the panel's.
 const int SCENE_RIGHT_EDGE = 853;
-// A found item flies to the journal; with one scene to play the journal stands this much left.
-const int JOURNAL_SHIFT = 30;
 // Around the slot and the carried object, squares this much larger than their tile width meet;
 // around a drag target, a rectangle this much larger than its tile.
 const int DROP_MARGIN = 20;
@@ -179,7 +177,7 @@ bool ScreenSelect::FindItem(int theObject)
 	fLastFoundObject = 0.0f;
 	int aJournalX = 0;
 	int aJournalY = 0;
-	JournalPoint(MultipleScreens() ? 0 : JOURNAL_SHIFT, &aJournalX, &aJournalY);
+	JournalPoint(&aJournalX, &aJournalY);
 	aFile.PickupObject(theObject, aJournalX, aJournalY);
 	mMisclicks.Clear();
 	return true;

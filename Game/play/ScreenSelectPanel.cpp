@@ -5,6 +5,8 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/DrawMode.h"
+#include "diary/DiaryPages.h"
+#include "play/EpisodeRules.h"
 #include "play/HintChoice.h"
 #include "play/ItemList.h"
 #include "play/SnakeHunt.h"
@@ -32,8 +34,6 @@ namespace
 const int CLOCK_X = 940;
 const int CLOCK_Y = 94;
 const int CLOCK_RADIUS_SQUARED = 3968;
-// With one scene to play the journal button stands this much left of its place in the panel scene.
-const int JOURNAL_SHIFT = 30;
 const char* const JOURNAL_OBJECTS[] = {"Journal", "Journal_highlight", "Journal_pressed"};
 
 // The hint meter's sparkles are emitted at this period, in seconds, while it blinks.
@@ -216,9 +216,28 @@ void ScreenSelect::MouseUpPanel(int x, int y)
 			HideHint();
 			MouseMovePanel(x, y);
 		}
+		else if (aHit != -1 && aHit == mMenu->FindObjByNameID("Journal_pressed"))
+			ShowDiary();
 	}
 	bMouseDown = false;
 	MouseMovePanel(x, y);
+}
+
+void ScreenSelect::ShowDiary()
+{
+	SilenceScenes();
+	mApp->PlaySample(SOUND_PAGETURN);
+	mPlayer->fTipTimeout = 0;
+	mPlayer->mPaused = 1;
+	int aJournalX = 0;
+	int aJournalY = 0;
+	JournalPoint(&aJournalX, &aJournalY);
+	Host()->OpenDiary(aJournalX, aJournalY);
+	std::string aPuzzle = mApp->GetString(EpisodePuzzleKey(mPlayer->mActiveChapterID, mPlayer->mActiveEpisodeID));
+	CEventListener* aGame = aPuzzle.empty() ? nullptr : mPlayer->FindPuzzle(aPuzzle);
+	Bookmark_t* aPuzzles = Host()->Journal()->FindBookmark("PUZZLES");
+	if (aGame != nullptr && !aGame->IsPuzzleSolved() && aPuzzles != nullptr)
+		Host()->Journal()->mPageID = Host()->Journal()->mPrevPageID = aPuzzles->mPageID;
 }
 
 // A full meter marks an item: one to carry to its slot before any other, else one at random.

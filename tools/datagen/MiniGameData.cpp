@@ -1,6 +1,7 @@
 #include "MiniGameData.h"
 
 #include "MiniGamesCode.h"
+#include "DiaryPuzzles.h"
 #include "MiniGamesDiary.h"
 #include "MiniGamesFrame.h"
 #include "MiniGamesLosable.h"
@@ -41,6 +42,7 @@ bool AddMiniGameData(DataSet& theDataSet)
 	const Part PARTS[] = {
 		AddMiniGameFrameTexts, AddHanoiTowers,
 		AddCheckers, AddSudoku, AddMahjong, AddMorse, AddDiaryGameTexts,
+		AddDiaryPuzzleScenes, AddDiaryPuzzleTexts,
 		AddPlumber, AddMiner, AddSokoban, AddLosableGameTexts,
 		AddSafe, AddSimon, AddZodiac, AddPicklock, AddCodeGameTexts,
 		AddPrism, AddWord, AddArtefact, AddPlacementGameTexts,

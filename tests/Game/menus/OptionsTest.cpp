@@ -59,6 +59,7 @@ TEST(OptionsSliderTest, AKnobIsPlacedAtItsVolumesShareOfTheTrack)
 
 #include "Game/menus/MenuDialogFixture.h"
 #include "common/Corvane.h"
+#include "diary/Diary.h"
 
 using namespace Fenwix::Test;
 
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, OptionsDropTest,
 							 return "At" + std::to_string(theInfo.param.first);
 						 });
 
-// Credits over the menu only closes the dialog for now, as OK does.
+// Over the menu both buttons close the dialog; Credits opens the diary on the credits too.
 TEST_F(OptionsInPlayTest, OverTheMenuBothButtonsCloseTheDialog)
 {
 	CraftProfiles({"Ada"});
@@ -151,8 +152,9 @@ TEST_F(OptionsInPlayTest, OverTheMenuBothButtonsCloseTheDialog)
 		ClickDialogObject("Options", aButton);
 		RunSteps(2);
 		EXPECT_EQ(aMenu->mOptions, nullptr) << aButton;
+		EXPECT_EQ(aMenu->bDiary, std::string(aButton) == "CREDITS_Unpressed") << aButton;
 	}
-	EXPECT_FALSE(aMenu->bDiary);
+	EXPECT_TRUE(aMenu->mDiary->bMenu);
 }
 
 // The screen mode follows the marks at once, and the full-screen mark follows the window.

@@ -393,4 +393,53 @@ TEST_F(ScreenSelectTest, AFinishedSceneWaitsWhileItIsBusy)
 	}
 }
 
+// An episode with a diary puzzle opens the journal on the puzzle's pages from the journal button,
+// paused; closed unsolved, the scene waits; the journal button opens it there again; solved, the
+// puzzle pair is emptied and the next episode comes.
+TEST_F(ScreenSelectTest, AnEpisodeWithADiaryPuzzleOpensTheJournalOnItAndWaitsForIt)
+{
+	Player& aPlayer = ThePlayer();
+	RunUntil([&] { return !mApp->IsPageEffect(); }, 100, "the page to turn");
+	aPlayer.mActiveChapterID = 9;
+	aPlayer.mActiveEpisodeID = 0;
+	SetString("PUZZLE_9_0", "dancing_men");
+	StartScreen({"Cabinet"});
+	SetItems({"Apple"});
+	Click(80, 80);
+	RunUntil([&] { return mHarness->bDiary; }, 400, "the journal to open");
+	DiaryPages& aJournal = *mHarness->Journal();
+	int aPuzzles = aJournal.FindBookmark("PUZZLES")->mPageID;
+	EXPECT_EQ(aJournal.mPages[static_cast<size_t>(aPuzzles)], "PUZZLE_9_0_LEFT");
+	EXPECT_EQ(aJournal.mPages[static_cast<size_t>(aPuzzles) + 1], "PUZZLE_9_0_RIGHT");
+	EXPECT_EQ(aJournal.mPageID, aPuzzles);
+	EXPECT_EQ(aPlayer.mPaused, 1);
+	// With one scene the journal stands 30 pixels left of its place.
+	ASSERT_EQ(mHarness->mDiaryOpenings.size(), 1u);
+	EXPECT_EQ(mHarness->mDiaryOpenings[0], std::make_pair(900 - 30, 650));
+
+	// The journal's pages made the puzzle; it is closed unsolved, on another page.
+	FakeGame* aGame = new FakeGame(11, true);
+	aGame->mIDName = "dancing_men";
+	aPlayer.mPuzzlesInProgress.push_back(aGame);
+	aJournal.mPageID = aJournal.mPrevPageID = 0;
+	mHarness->bDiary = false;
+	aPlayer.mPaused = 0;
+	RunSteps(300);
+	EXPECT_EQ(aPlayer.mActiveEpisodeID, 0) << "the scene waits for the puzzle";
+	EXPECT_EQ(mHarness->mDiaryOpenings.size(), 1u);
+
+	Click(900 - 30, 650);
+	EXPECT_TRUE(mHarness->bDiary) << "the journal button opens the journal";
+	EXPECT_EQ(aJournal.mPageID, aPuzzles) << "on the unsolved puzzle";
+	EXPECT_EQ(aPlayer.mPaused, 1);
+	mHarness->bDiary = false;
+	aPlayer.mPaused = 0;
+
+	aGame->bSolved = true;
+	RunUntil([&] { return aPlayer.mActiveEpisodeID == 1; }, 400, "the episode to end");
+	EXPECT_TRUE(aPlayer.mPuzzlesInProgress.empty());
+	EXPECT_EQ(aJournal.mPages[static_cast<size_t>(aPuzzles)], "");
+	EndScreen();
+}
+
 } // namespace

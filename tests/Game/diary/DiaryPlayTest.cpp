@@ -1,0 +1,214 @@
+// The diary in the story, played under the main menu on the generated data: the episode that ends
+// with the dancing men opens the diary on them, waits while they are unsolved, keeps them in the
+// profile, and goes on once their pieces lie home.
+#include "Game/menus/MenuDialogFixture.h"
+
+#include "SampleData.h"
+
+#include "diary/Diary.h"
+#include "diary/Puzzle.h"
+#include "play/ScreenSelect.h"
+#include "scenes/Intro.h"
+#include "shell/BigMessage.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace Fenwix;
+using namespace Fenwix::Test;
+
+namespace
+{
+
+class DiaryPlayTest : public MenuDialogFixture
+{
+protected:
+	static std::unique_ptr<::TempFolder> gData;
+	static bool gWritten;
+
+	// Message texts empty: the boxes that play opens close by themselves.
+	static void SetUpTestSuite()
+	{
+		gData.reset(new ::TempFolder());
+		DataGen::DataSetOptions_t anOptions;
+		anOptions.mEmptyMessageTexts = true;
+		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
+	}
+	static void TearDownTestSuite() { gData.reset(); }
+
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions = MenuDialogFixture::Options();
+		anOptions.mDataFolder = gData->Path();
+		return anOptions;
+	}
+
+	void SetUp() override
+	{
+		ASSERT_TRUE(gWritten) << "the data set";
+		MenuDialogFixture::SetUp();
+	}
+	void TearDown() override
+	{
+		gCheatMode = 0;
+		MenuDialogFixture::TearDown();
+	}
+
+	Player& ThePlayer() { return *Menu()->mPlayer; }
+	Diary& TheDiary() { return *Menu()->mDiary; }
+
+	// The tips are the play tests' business: a bubble would take the click after it.
+	void QuietTips()
+	{
+		ThePlayer().bSelectGameMode = false;
+		for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
+								 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY"})
+			ThePlayer().SetTipShown(aTip);
+	}
+
+	void WaitForPlay(int theEpisode)
+	{
+		RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox(); }, 600,
+				 "episode " + std::to_string(theEpisode));
+		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
+	}
+
+	// The centre row of the tab of the bookmark titled theTitle, as the diary lays its tabs out.
+	int TabY(const std::string& theTitle)
+	{
+		const Diary& d = TheDiary();
+		int y = Diary::TAB_Y;
+		for (const Bookmark_t& aMark : d.mBookmarks)
+		{
+			if (d.bMenu && &aMark < &d.mBookmarks[d.mBookmarks.size() - 2])
+				continue;
+			auto Empty = [&](int i) { return i < 0 || i >= static_cast<int>(d.mPages.size()) || d.mPages[i].empty(); };
+			if (aMark.mPageID != -1 && Empty(aMark.mPageID) && Empty(aMark.mPageID + 1))
+				continue;
+			if (aMark.mTitle == theTitle)
+				return y;
+			y += Diary::TAB_STEP;
+		}
+		ADD_FAILURE() << "no tab " << theTitle;
+		return 0;
+	}
+
+	void ClickTab(const std::string& theTitle)
+	{
+		MoveMouseTo(Diary::TAB_X, TabY(theTitle));
+		RunSteps(2);
+		ClickAt(Diary::TAB_X, TabY(theTitle));
+		RunUntilInputDone();
+		RunSteps(2);
+	}
+
+	// Each piece of the puzzle lifted where it lies and laid on its home, a frame between clicks.
+	void CarryPiecesHome(Puzzle& thePuzzle)
+	{
+		for (int aRound = 0; aRound < 8; aRound++)
+		{
+			ScnObject* aPiece = nullptr;
+			for (const auto& anObject : thePuzzle.objects)
+				if (anObject->bPuzzleElement && !anObject->bDark && aPiece == nullptr)
+					aPiece = anObject.get();
+			if (aPiece == nullptr)
+				return;
+			// The pieces may overlap: the one on top of the list is lifted where it alone lies.
+			thePuzzle.MoveToTop(aPiece);
+			ClickAt(static_cast<int>(aPiece->x) + thePuzzle.mOffsetX, static_cast<int>(aPiece->y) + thePuzzle.mOffsetY);
+			RunUntilInputDone();
+			RunSteps(2);
+			ScnObject& aCarried = *thePuzzle.objects.back();
+			ClickAt(static_cast<int>(aCarried.ox) + thePuzzle.mOffsetX, static_cast<int>(aCarried.oy) + thePuzzle.mOffsetY);
+			RunUntilInputDone();
+			RunSteps(2);
+		}
+	}
+};
+
+std::unique_ptr<::TempFolder> DiaryPlayTest::gData;
+bool DiaryPlayTest::gWritten = false;
+
+TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
+{
+	CraftProfiles({"Ada"});
+	StartMenu("Ada");
+	QuietTips();
+	ClickMenuItem("Play");
+	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
+	ThePlayer().mIntro->bFinished = true;
+	WaitForPlay(1);
+	// The first two episodes are the play tests'; this one ends with the dancing men.
+	ThePlayer().AllCluesFound();
+	WaitForPlay(2);
+	ThePlayer().AllCluesFound();
+	WaitForPlay(3);
+	ScreenSelect& aScreen = *ThePlayer().mScreenSelect;
+	ASSERT_EQ(aScreen.mScreens.size(), 3u);
+	gCheatMode = 1;
+	for (int aScene : {2, 1, 0})
+	{
+		aScreen.SetActiveScreen(aScene);
+		PressKey(SDLK_RETURN);
+		RunUntilInputDone();
+		RunUntil([&] { return aScreen.mScreens[static_cast<size_t>(aScene)].mClues == 0; }, 600,
+				 "the items of " + aScreen.mScreens[static_cast<size_t>(aScene)].mName);
+	}
+	gCheatMode = 0;
+	RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 1500, "the diary on the puzzle");
+	RunSteps(2);
+	int aPuzzles = TheDiary().FindBookmark("PUZZLES")->mPageID;
+	EXPECT_EQ(TheDiary().mPageID, aPuzzles);
+	EXPECT_EQ(TheDiary().mPages[static_cast<size_t>(aPuzzles)], "PUZZLE_0_3_LEFT");
+	EXPECT_EQ(TheDiary().mPages[static_cast<size_t>(aPuzzles) + 1], "PUZZLE_0_3_RIGHT");
+	EXPECT_EQ(ThePlayer().mPaused, 1);
+	// The book of the sample data, 900 by 620, centred at (455, 400).
+	EXPECT_EQ(TheDiary().BookCorner().mX, 455 - TheDiary().GetTileWidth(TheDiary().GetFrame(0, 1)) / 2);
+	EXPECT_EQ(TheDiary().BookCorner().mY, 400 - TheDiary().GetTileHeight(TheDiary().GetFrame(0, 1)) / 2);
+	ASSERT_NE(ThePlayer().FindPuzzle(LISTENER_DANCING_MEN), nullptr) << "the page made the puzzle";
+	SaveShot("puzzle");
+
+	// Closed unsolved: the scene waits, the profile keeps the puzzle and its page.
+	ClickTab("CLOSE");
+	RunUntil([&] { return !Menu()->bDiary; }, 100, "the diary to close");
+	RunSteps(300);
+	EXPECT_EQ(ThePlayer().mActiveEpisodeID, 3);
+	ASSERT_TRUE(Menu()->SaveGame("Ada"));
+	CSerialization aSaved = ReadProfile(AppTestDriver::HomeFolder(), 0);
+	EXPECT_EQ(aSaved.ReadI("mPuzzlesInProgress.size"), 1);
+	EXPECT_EQ(aSaved.ReadI("mPuzzlesInProgress.mID_0"), LISTENER_DANCING_MEN);
+	EXPECT_EQ(aSaved.Read("puzzle_11_mIDName"), "dancing_men");
+	EXPECT_EQ(aSaved.ReadI("puzzle_11_mID"), LISTENER_DANCING_MEN);
+	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles)), "PUZZLE_0_3_LEFT");
+	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles + 1)), "PUZZLE_0_3_RIGHT");
+
+	// The journal button opens the diary again; on the puzzle's pair the pieces carried home solve it.
+	DrawFrame();
+	int aJournalX = 0;
+	int aJournalY = 0;
+	aScreen.JournalPoint(&aJournalX, &aJournalY);
+	ClickAt(aJournalX, aJournalY);
+	RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 100, "the journal");
+	RunSteps(2);
+	if (TheDiary().mPageID != aPuzzles)
+		ClickTab("PUZZLES");
+	ASSERT_EQ(TheDiary().mPageID, aPuzzles);
+	Puzzle* aMen = dynamic_cast<Puzzle*>(ThePlayer().FindPuzzle(LISTENER_DANCING_MEN));
+	ASSERT_NE(aMen, nullptr);
+	CarryPiecesHome(*aMen);
+	EXPECT_TRUE(aMen->IsPuzzleSolved());
+	SaveShot("solved");
+	ClickTab("CLOSE");
+	RunUntil([&] { return ThePlayer().mActiveEpisodeID == 4; }, 600, "the cut-scene of episode 4");
+	EXPECT_NE(ThePlayer().mIntro, nullptr);
+	RunSteps(2);
+	ASSERT_TRUE(Menu()->SaveGame("Ada"));
+	aSaved = ReadProfile(AppTestDriver::HomeFolder(), 0);
+	EXPECT_EQ(aSaved.ReadI("mPuzzlesInProgress.size"), 0);
+	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles)), "");
+}
+
+} // namespace

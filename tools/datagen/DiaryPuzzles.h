@@ -1,0 +1,38 @@
+#ifndef DATAGEN_DIARYPUZZLES_H
+#define DATAGEN_DIARYPUZZLES_H
+
+#include "DataSet.h"
+
+namespace Fenwix
+{
+namespace DataGen
+{
+
+// The diary's picture and decode puzzles, drawn at the page's offsets (the scene's x 200 is the
+// page's middle, its y 0 the place on the page where the puzzle starts).
+//
+// "puzzle_dancing_men" and "raylot_map": the whole picture "FINAL" (200 by 200 at (200, 200), a
+// decoration so that it is no piece) and four 80 by 80 pieces "piece_<k>", their homes on the
+// quarters of the picture, each with a place mark "piece_<k>_Shadow" there. "decode": the text
+// "TEXT" (360 by 120 at (200, 70), a decoration) and five word tiles "word_<k>" at most 150 pixels
+// wide, at their places in the text, each with a place mark. The place marks are decorations too.
+[[nodiscard]] bool AddDiaryPuzzleScenes(DataSet& theDataSet);
+
+// The diary's tab titles but the credits', and the episodes that end with these puzzles (chapter 0
+// episode 3, chapter 2 episode 4, chapter 3 episode 7) with their pages: heading, help, the Skip
+// button and the solved text on the left page, the puzzle alone on the right.
+[[nodiscard]] bool AddDiaryPuzzleTexts(DataSet& theDataSet);
+
+// Where the pieces of a picture puzzle belong: piece k's home.
+struct PuzzleHome_s
+{
+	int mX;
+	int mY;
+};
+PuzzleHome_s PicturePieceHome(int thePiece);
+const int PICTURE_PIECES = 4;
+
+} // namespace DataGen
+} // namespace Fenwix
+
+#endif
