@@ -69,9 +69,9 @@ protected:
 class DiaryLayoutTest : public DiaryTest
 {
 protected:
-	Test::RecordingFont mLarge{10};
-	Test::RecordingFont mMedium{10};
-	Test::RecordingFont mSmall{10};
+	Fenwix::Test::RecordingFont mLarge{10};
+	Fenwix::Test::RecordingFont mMedium{10};
+	Fenwix::Test::RecordingFont mSmall{10};
 	Font* mOld[3] = {nullptr, nullptr, nullptr};
 	// Tall enough to see what is drawn below the page.
 	RecordingImage mScreen{1024, 4096};
@@ -110,7 +110,7 @@ protected:
 	}
 	void ClearFonts()
 	{
-		for (Test::RecordingFont* aFont : {&mLarge, &mMedium, &mSmall})
+		for (Fenwix::Test::RecordingFont* aFont : {&mLarge, &mMedium, &mSmall})
 			aFont->mDrawn.clear();
 	}
 };
@@ -141,7 +141,7 @@ TEST_F(DiaryLayoutTest, RunsFlowDownThePageInTheirFontsAndFadeBelowIt)
 	DrawPage(1, true);
 	int aBottom = P.mY + P.mHeight;
 	int aFaded = 0;
-	for (const Test::RecordingFont::Drawn& aLine : mMedium.mDrawn)
+	for (const Fenwix::Test::RecordingFont::Drawn_s& aLine : mMedium.mDrawn)
 	{
 		if (aLine.mText.compare(0, 4, "line") != 0)
 			continue;
@@ -191,7 +191,7 @@ TEST_F(DiaryLayoutTest, TheHoveredButtonIsRedAndTheOneActedOn)
 		EXPECT_EQ(mDiary->mActiveButton.mAction, c.mAction);
 		EXPECT_EQ(mDiary->mActiveButton.mParam, c.mParam);
 		int aRed = 0;
-		for (const Test::RecordingFont::Drawn& aLine : mMedium.mDrawn)
+		for (const Fenwix::Test::RecordingFont::Drawn_s& aLine : mMedium.mDrawn)
 			aRed += aLine.mColor == Color(255, 0, 0, 255) ? 1 : 0;
 		EXPECT_EQ(aRed, c.mHighlight ? 1 : 0);
 	}
@@ -267,7 +267,7 @@ TEST_F(DiaryLayoutTest, PageNumbersAndArrowsShowWhereThereArePagesToTurnTo)
 		ClearFonts();
 		DrawPage(thePage, bRight);
 		std::vector<std::string> aTexts;
-		for (const Test::RecordingFont::Drawn& aLine : mMedium.mDrawn)
+		for (const Fenwix::Test::RecordingFont::Drawn_s& aLine : mMedium.mDrawn)
 			if (aLine.mY == Page(bRight).mY + Page(bRight).mHeight)
 				aTexts.push_back(aLine.mText);
 		return aTexts;
