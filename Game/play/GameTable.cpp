@@ -1,8 +1,16 @@
 #include "play/GameTable.h"
 
-#include "minigames/Hanoi_Towers.h"
-#include "play/ScreenSelect.h"
 #include "diary/Puzzle.h"
+#include "minigames/Artefact.h"
+#include "minigames/Domino.h"
+#include "minigames/Floor.h"
+#include "minigames/Hanoi_Towers.h"
+#include "minigames/Miner.h"
+#include "minigames/Plumber.h"
+#include "minigames/Prism.h"
+#include "minigames/Sokoban.h"
+#include "minigames/Word.h"
+#include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
 
 #include <map>
@@ -24,14 +32,26 @@ GameMaker PuzzleMaker(const char* theScene, int theID, const char* theName)
 	};
 }
 
+// A game played over a scene of the investigation screen, which hosts it.
+template <class Game>
+CEventListener* MakeSceneGame(const GameContext_s& theContext)
+{
+	return new Game(theContext.mApp, theContext.mScreen);
+}
+
 // Each mini-game adds its row here as it joins the program.
 std::map<int, GameMaker>& Rows()
 {
 	static std::map<int, GameMaker> aRows = {
-		{LISTENER_HANOI_TOWERS,
-		 [](const GameContext_s& theContext) -> CEventListener* {
-			 return new HanoiTowers(theContext.mApp, theContext.mScreen);
-		 }},
+		{LISTENER_HANOI_TOWERS, MakeSceneGame<HanoiTowers>},
+		{LISTENER_FLOOR, MakeSceneGame<Floor>},
+		{LISTENER_DOMINO, MakeSceneGame<Domino>},
+		{LISTENER_ARTEFACT, MakeSceneGame<Artefact>},
+		{LISTENER_SOKOBAN, MakeSceneGame<Sokoban>},
+		{LISTENER_WORD, MakeSceneGame<Word>},
+		{LISTENER_MINER, MakeSceneGame<Miner>},
+		{LISTENER_PRISM, MakeSceneGame<Prism>},
+		{LISTENER_PLUMBER, MakeSceneGame<Plumber>},
 		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
 		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
 		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},

@@ -2,7 +2,16 @@
 // other id builds nothing, and a test's row stands in for a while.
 #include "play/GameTable.h"
 
+#include "diary/Puzzle.h"
+#include "minigames/Artefact.h"
+#include "minigames/Domino.h"
+#include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
+#include "minigames/Miner.h"
+#include "minigames/Plumber.h"
+#include "minigames/Prism.h"
+#include "minigames/Sokoban.h"
+#include "minigames/Word.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
 #include "widgets/Widget.h"
@@ -36,7 +45,18 @@ bool IsA(CEventListener* theGame)
 }
 
 const Row ROWS[] = {
+	{LISTENER_DANCING_MEN, "dancing_men", IsA<Puzzle>},
+	{LISTENER_DECODE, "decode", IsA<Puzzle>},
+	{LISTENER_RAYLOT_MAP, "raylot_map", IsA<Puzzle>},
 	{LISTENER_HANOI_TOWERS, "hanoi_towers", IsA<HanoiTowers>},
+	{LISTENER_FLOOR, "floor", IsA<Floor>},
+	{LISTENER_DOMINO, "domino", IsA<Domino>},
+	{LISTENER_ARTEFACT, "artefact", IsA<Artefact>},
+	{LISTENER_SOKOBAN, "sokoban", IsA<Sokoban>},
+	{LISTENER_WORD, "word", IsA<Word>},
+	{LISTENER_MINER, "miner", IsA<Miner>},
+	{LISTENER_PRISM, "prism", IsA<Prism>},
+	{LISTENER_PLUMBER, "plumber", IsA<Plumber>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)
