@@ -1,12 +1,15 @@
 // The Hanoi towers in play on the generated story data, hosted by the test's stand-in for the main
-// menu: the boy's room of chapter 1 found by clicks opens the towers; a saved profile brings them
-// back as they were; the side panel resets and skips them; the scripted 31 moves win.
+// menu: the boy's room of chapter 1 opens the towers once its five activating items are found,
+// while other items remain; a saved profile brings them back as they were; the side panel resets
+// them and leaves them for later; the room's last item brings them back; the scripted 31 moves
+// win; opened again, they are skipped.
 
 #include "FakeSceneGame.h"
 #include "StoryFixture.h"
 
 #include "common/Serialize.h"
 #include "minigames/Hanoi_Towers.h"
+#include "shell/BigMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@ namespace
 {
 
 const int COLUMN_X[] = {250, 500, 750};
+const char* const ACTIVATING_ITEMS[] = {"Hanoi_Tower", "Hanoi_Disk_1", "Hanoi_Disk_2", "Hanoi_Disk_3", "Hanoi_Disk_4"};
 
 class HanoiPlayTest : public StoryFixture
 {
@@ -46,8 +50,14 @@ protected:
 		RunUntilInputDone();
 		DrawFrame();
 	}
+	// The towers' top disk on theColumn, -1 when it is empty; fails the test when they are closed.
 	int TopOf(int theColumn)
 	{
+		if (Towers() == nullptr)
+		{
+			ADD_FAILURE() << "the towers are closed";
+			return -1;
+		}
 		int aTop = -1;
 		for (int aLevel = 0; aLevel < 5; aLevel++)
 			if (Towers()->mRules.At(theColumn, aLevel) >= 0)
@@ -56,6 +66,7 @@ protected:
 	}
 	void Move(int theFrom, int theTo)
 	{
+		ASSERT_NE(Towers(), nullptr) << "the towers are closed";
 		int aDisk = TopOf(theFrom);
 		ASSERT_GE(aDisk, 0) << "column " << theFrom << " is empty";
 		const ScnObject& aPut = *Towers()->mDiskPut[aDisk];
@@ -97,9 +108,15 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	Screen().InitScreen(aRoom);
 	Screen().SetActiveScreen(aRoom);
 	DrawFrame();
-	EXPECT_GT(FindEveryItem(), 0);
+	for (const char* anItem : ACTIVATING_ITEMS)
+	{
+		ASSERT_EQ(Towers(), nullptr) << "open before " << anItem << " was found";
+		ClickListed("Boy_Room", anItem);
+		RunSteps(100);
+	}
 	RunUntil([&] { return Towers() != nullptr; }, 1000, "the towers to open");
 	DrawFrame();
+	EXPECT_GT(Screen().ActiveEntry()->mClues, 0) << "the other items remain";
 	SaveShot("hanoi-open");
 	ASSERT_NO_FATAL_FAILURE(Move(0, 2));
 	ASSERT_NO_FATAL_FAILURE(Move(0, 1));
@@ -108,7 +125,7 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	aPlayer.save(&aStore);
 	const std::string aRoomKey = std::to_string(aRoom);
 	EXPECT_EQ(aStore.Read("mScreens.mSubEventListener_" + aRoomKey), "15");
-	EXPECT_EQ(aStore.Read("mScreens.mPuzzleLevel_" + aRoomKey), "0");
+	EXPECT_EQ(aStore.Read("mScreens.mPuzzleLevel_" + aRoomKey), "15") << "the room still owns the towers";
 	EXPECT_EQ(aStore.Read("mPuzzlesInProgress.size"), "1");
 	EXPECT_EQ(aStore.Read("mPuzzlesInProgress.mID_0"), "15");
 	EXPECT_EQ(aStore.Read("Hanoi_Stack_2_0"), "4");
@@ -132,6 +149,18 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight));
 	EXPECT_EQ(TopOf(0), 4);
 	EXPECT_EQ(TopOf(1), -1);
+
+	// Left for later while items remain: the room's last item brings them back as they were.
+	ASSERT_TRUE(ClickCommand(&ScreenSelect::bSolveLaterHighlight)) << "items are left to find";
+	EXPECT_EQ(Towers(), nullptr);
+	EXPECT_EQ(aPlayer.mPuzzlesInProgress.size(), 1u);
+	RunUntil([] { return !BigMessage::IsMessageBox(); }, 300, "the towers to close");
+	EXPECT_GT(FindEveryItem(), 0);
+	EXPECT_EQ(aPlayer.mPuzzlesInProgress.size(), 1u) << "the pickups left the towers in progress";
+	RunUntil([&] { return Towers() != nullptr; }, 1000, "the towers to come back");
+	DrawFrame();
+	EXPECT_EQ(TopOf(0), 4);
+	EXPECT_EQ(Screen().mScreens[static_cast<size_t>(aRoom)].mPuzzleLevel, 0);
 	EXPECT_FALSE(ClickCommand(&ScreenSelect::bSolveLaterHighlight)) << "nothing left to find";
 
 	ASSERT_NO_FATAL_FAILURE(Solve(5, 0, 2, 1));
