@@ -327,35 +327,24 @@ TEST_F(DominoListenerTest, TheCheatKeyWinsAtOnceOnlyInTheCheatMode)
 }
 
 // The sample set but for a "domino" scene that has its tiles and places and no digits.
-class BrokenDominoTest : public Fenwix::Test::MiniGameFixture
+class BrokenDominoTest : public Fenwix::Test::OwnSceneFixture
 {
 protected:
-	Fenwix::Test::GameOptions_t Options() override
+	std::string SceneName() const override { return "domino"; }
+	void AddObjects(DataGen::SceneBuilder& theScene) const override
 	{
-		Fenwix::Test::GameOptions_t anOptions;
-		Fenwix::Test::LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
-		mkdir(mFolder.File("Data").c_str(), 0755);
-		Fenwix::Test::LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), "domino");
-		DataGen::SceneBuilder aBuilder("domino");
 		for (int t = 1; t <= 9; ++t)
 		{
 			std::string aName = "Tile_" + std::to_string(t);
-			aBuilder.AddShape(aName, 100, 100);
-			aBuilder.AddAlias(aName + "_shadow", aName);
+			theScene.AddShape(aName, 100, 100);
+			theScene.AddAlias(aName + "_shadow", aName);
 		}
 		for (int t = 0; t < 9; ++t)
 		{
-			aBuilder.Place("Tile_" + std::to_string(t + 1) + "_shadow", PlaceX(t), PlaceY(t));
-			aBuilder.Place("Tile_" + std::to_string(t + 1), 140, 100 + 60 * t);
+			theScene.Place("Tile_" + std::to_string(t + 1) + "_shadow", PlaceX(t), PlaceY(t));
+			theScene.Place("Tile_" + std::to_string(t + 1), 140, 100 + 60 * t);
 		}
-		DataGen::SceneSpec aScene;
-		bool isWritten = aBuilder.Build(aScene) && DataGen::WriteSceneFiles(mFolder.Path(), aScene);
-		EXPECT_TRUE(isWritten);
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
 	}
-
-	TempFolder mFolder;
 };
 
 TEST_F(BrokenDominoTest, ASceneWithoutDigitsIsNamedAndTheGameEndsAtItsFirstUpdate)

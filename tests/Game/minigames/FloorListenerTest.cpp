@@ -298,9 +298,7 @@ protected:
 	Fenwix::Test::GameOptions_t Options() override
 	{
 		Fenwix::Test::GameOptions_t anOptions;
-		Fenwix::Test::LinkAllBut(SampleDataFolder(), mFolder.Path(), "Data");
-		mkdir(mFolder.File("Data").c_str(), 0755);
-		Fenwix::Test::LinkAllBut(SampleDataFolder() + "/Data", mFolder.File("Data"), "floor");
+		EXPECT_TRUE(Fenwix::Test::LinkSampleDataBut(mFolder.Path(), "floor"));
 		mkdir(mFolder.File("Data/floor").c_str(), 0755);
 		Fenwix::Test::LinkAllBut(SampleDataFolder() + "/Data/floor", mFolder.File("Data/floor"), "floor_3.dat");
 		anOptions.mDataFolder = mFolder.Path();
