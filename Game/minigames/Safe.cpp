@@ -117,8 +117,6 @@ namespace
 
 // ROLL is found by the name it shows, not by its sprite type.
 const char* const kRoll = "ROLL";
-// The first digit stands this far right of ROLL's left edge.
-const int kFirstDigitInset = 19;
 
 } // namespace
 
@@ -130,6 +128,7 @@ Safe::Safe(GameApp* theApp, MiniGameHost* theScreenSelect)
 	mDigits = anObjects.Find("DIGITS");
 	mWheel[0] = anObjects.Find("Wheel_1");
 	mWheel[1] = anObjects.Find("Wheel_2");
+	// ROLL is matched as the scene draws it; a scene without it would show no dials.
 	anObjects.Find(kRoll);
 	bBroken = anObjects.IsBroken();
 	if (!bBroken)

@@ -48,6 +48,8 @@ protected:
 		srand(11);
 		Host([](GameApp* theApp, MiniGameHost* theHost) { return new Safe(theApp, theHost); }, LISTENER_SAFE);
 		mHost->Open();
+		// The scene loads its pictures, which its hit test needs, at its first drawing.
+		DrawFrame();
 	}
 	void TearDown() override
 	{
@@ -114,6 +116,11 @@ struct Turn_t
 	const char* mBefore;
 	const char* mAfter;
 };
+
+void PrintTo(const Turn_t& theCase, std::ostream* theStream)
+{
+	*theStream << theCase.mName;
+}
 
 class SafeTurnTest : public SafeListenerTest, public ::testing::WithParamInterface<Turn_t>
 {
