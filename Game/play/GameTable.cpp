@@ -8,7 +8,9 @@
 #include "minigames/Miner.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
+#include "minigames/Safe.h"
 #include "minigames/Sokoban.h"
+#include "minigames/Sudoku.h"
 #include "minigames/Word.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
@@ -39,6 +41,13 @@ CEventListener* MakeSceneGame(const GameContext_s& theContext)
 	return new Game(theContext.mApp, theContext.mScreen);
 }
 
+// A game played on a page of the diary, which belongs to the player.
+template <class Game>
+CEventListener* MakeDiaryGame(const GameContext_s& theContext)
+{
+	return new Game(theContext.mApp, theContext.mPlayer);
+}
+
 // Each mini-game adds its row here as it joins the program.
 std::map<int, GameMaker>& Rows()
 {
@@ -52,6 +61,8 @@ std::map<int, GameMaker>& Rows()
 		{LISTENER_MINER, MakeSceneGame<Miner>},
 		{LISTENER_PRISM, MakeSceneGame<Prism>},
 		{LISTENER_PLUMBER, MakeSceneGame<Plumber>},
+		{LISTENER_SAFE, MakeSceneGame<Safe>},
+		{LISTENER_SUDOKU, MakeDiaryGame<Sudoku>},
 		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
 		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
 		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},

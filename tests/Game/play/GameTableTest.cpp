@@ -10,7 +10,9 @@
 #include "minigames/Miner.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
+#include "minigames/Safe.h"
 #include "minigames/Sokoban.h"
+#include "minigames/Sudoku.h"
 #include "minigames/Word.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
@@ -57,6 +59,8 @@ const Row ROWS[] = {
 	{LISTENER_MINER, "miner", IsA<Miner>},
 	{LISTENER_PRISM, "prism", IsA<Prism>},
 	{LISTENER_PLUMBER, "plumber", IsA<Plumber>},
+	{LISTENER_SAFE, "safe", IsA<Safe>},
+	{LISTENER_SUDOKU, "sudoku", IsA<Sudoku>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)
