@@ -4,10 +4,12 @@
 
 #include "diary/Puzzle.h"
 #include "minigames/Artefact.h"
+#include "minigames/Checkers.h"
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
 #include "minigames/Miner.h"
+#include "minigames/Picklock.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
 #include "minigames/Sokoban.h"
@@ -57,6 +59,8 @@ const Row ROWS[] = {
 	{LISTENER_MINER, "miner", IsA<Miner>},
 	{LISTENER_PRISM, "prism", IsA<Prism>},
 	{LISTENER_PLUMBER, "plumber", IsA<Plumber>},
+	{LISTENER_PICKLOCK, "picklock", IsA<Picklock>},
+	{LISTENER_CHECKERS, "checkers", IsA<Checkers>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)
