@@ -4,7 +4,7 @@
 // story go on once one peg is left; the crypt of chapter 4 episode 6 opens the lock, whose pins set
 // to the heights read from its state open the chest, and whose skip on the side panel ends it.
 
-#include "SampleData.h"
+#include "StoryDataSet.h"
 
 #include "diary/Diary.h"
 #include "diary/DiaryMarkup.h"
@@ -17,7 +17,6 @@
 #include "shell/GameApp.h"
 #include "support/CheckersSolution.h"
 #include "support/MenuPlayFixture.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,30 +36,17 @@ const char* const PEGS_SOLVED = "Only one peg is left.";
 class CheckersPicklockPlayTest : public MenuPlayFixture
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
-
 	// Fixed fillers and empty message texts: boxes that play opens anyway close by themselves.
-	static void SetUpTestSuite()
-	{
-		gData.reset(new ::TempFolder());
-		DataGen::DataSetOptions_t anOptions;
-		anOptions.mFillersEqualFirstFill = true;
-		anOptions.mEmptyMessageTexts = true;
-		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
-	}
-	static void TearDownTestSuite() { gData.reset(); }
-
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = gData->Path();
+		anOptions.mDataFolder = StoryDataFolder();
 		return anOptions;
 	}
 
 	void SetUp() override
 	{
-		ASSERT_TRUE(gWritten) << "the data set";
+		ASSERT_FALSE(StoryDataFolder().empty()) << "the data set";
 		MenuPlayFixture::SetUp();
 	}
 	void TearDown() override
@@ -267,9 +253,6 @@ protected:
 		DrawFrame();
 	}
 };
-
-std::unique_ptr<::TempFolder> CheckersPicklockPlayTest::gData;
-bool CheckersPicklockPlayTest::gWritten = false;
 
 TEST_F(CheckersPicklockPlayTest, TheInnEndsOnThePegsWhichOutlastAQuitAndLetTheStoryGoOnWhenSolved)
 {
