@@ -4,10 +4,12 @@
 
 #include "diary/Puzzle.h"
 #include "minigames/Artefact.h"
+#include "minigames/Checkers.h"
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
 #include "minigames/Miner.h"
+#include "minigames/Picklock.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
 #include "minigames/Safe.h"
@@ -61,6 +63,8 @@ const Row ROWS[] = {
 	{LISTENER_PLUMBER, "plumber", IsA<Plumber>},
 	{LISTENER_SAFE, "safe", IsA<Safe>},
 	{LISTENER_SUDOKU, "sudoku", IsA<Sudoku>},
+	{LISTENER_PICKLOCK, "picklock", IsA<Picklock>},
+	{LISTENER_CHECKERS, "checkers", IsA<Checkers>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)
