@@ -53,7 +53,7 @@ CEventListener* MakeDiaryGame(const GameContext_s& theContext)
 // The peg solitaire has no listener name of its own: it gets the one the diary finds it by.
 CEventListener* MakeCheckers(const GameContext_s& theContext)
 {
-	Checkers* aGame = new Checkers(theContext.mApp, theContext.mPlayer);
+	CEventListener* aGame = MakeDiaryGame<Checkers>(theContext);
 	aGame->mIDName = "checkers";
 	return aGame;
 }
