@@ -8,8 +8,10 @@
 #include "minigames/Miner.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
+#include "minigames/Simon.h"
 #include "minigames/Sokoban.h"
 #include "minigames/Word.h"
+#include "minigames/Zodiac.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
 
@@ -52,6 +54,8 @@ std::map<int, GameMaker>& Rows()
 		{LISTENER_MINER, MakeSceneGame<Miner>},
 		{LISTENER_PRISM, MakeSceneGame<Prism>},
 		{LISTENER_PLUMBER, MakeSceneGame<Plumber>},
+		{LISTENER_SIMON, MakeSceneGame<Simon>},
+		{LISTENER_ZODIAC, MakeSceneGame<Zodiac>},
 		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
 		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
 		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},

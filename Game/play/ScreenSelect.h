@@ -161,6 +161,11 @@ public:
 	// The running game is won: solved, taken off the scene and out of the games in progress, and
 	// its effect on the scene applied. The arguments change nothing.
 	void PuzzleQuit(int theLevel, bool isSolved) override;
+	bool IsPlayPaused() override;
+	std::vector<EpisodeScene_t> EpisodeScenes() override;
+	void InsertClue(const std::string& theClue) override;
+	// At the panel object's place as drawn (its x moved by the panel scene's offset).
+	void PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay) override;
 
 	// --- Saved play (ScreenSelectSave.cpp) ---
 	bool save(CSerialization* theStore) override;
