@@ -10,8 +10,10 @@
 #include "minigames/Miner.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
+#include "minigames/Simon.h"
 #include "minigames/Sokoban.h"
 #include "minigames/Word.h"
+#include "minigames/Zodiac.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
 #include "widgets/Widget.h"
@@ -57,6 +59,9 @@ const Row ROWS[] = {
 	{LISTENER_MINER, "miner", IsA<Miner>},
 	{LISTENER_PRISM, "prism", IsA<Prism>},
 	{LISTENER_PLUMBER, "plumber", IsA<Plumber>},
+	{LISTENER_SIMON, "simon", IsA<Simon>},
+	// Made with no screen, as a profile's games are loaded: its tip waits for a screen.
+	{LISTENER_ZODIAC, "zodiac", IsA<Zodiac>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)
