@@ -17,17 +17,13 @@
 #include "shell/Tooltip.h"
 #include "support/Frame.h"
 #include "support/MenuPlayFixture.h"
-#include "support/TempFolder.h"
-
-#include "DataSet.h"
-#include "SampleData.h"
+#include "support/QuietSampleData.h"
 
 #include "FakeSceneGame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 using namespace Fenwix;
@@ -44,29 +40,17 @@ const int FIRST_DESTINATION_Y = 270;
 class TreasuryPlayTest : public MenuPlayFixture
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
-
-	// The sample set with the story's found-item texts left empty: no clue box waits on the items.
-	static void SetUpTestSuite()
-	{
-		gData.reset(new ::TempFolder());
-		DataGen::DataSetOptions_t anOptions;
-		anOptions.mEmptyMessageTexts = true;
-		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
-	}
-	static void TearDownTestSuite() { gData.reset(); }
-
+	// No clue box of the story waits on the items.
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = gData->Path();
+		anOptions.mDataFolder = QuietSampleDataFolder();
 		return anOptions;
 	}
 
 	void SetUp() override
 	{
-		ASSERT_TRUE(gWritten);
+		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
 		MenuPlayFixture::SetUp();
 		if (IsSkipped())
 			return;
@@ -206,8 +190,6 @@ protected:
 	}
 };
 
-std::unique_ptr<::TempFolder> TreasuryPlayTest::gData;
-bool TreasuryPlayTest::gWritten = false;
 
 TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensTheWall)
 {
