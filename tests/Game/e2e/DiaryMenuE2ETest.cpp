@@ -9,6 +9,7 @@
 #include "diary/Puzzle.h"
 #include "graphics/Graphics.h"
 #include "menus/MainMenu.h"
+#include "menus/Options.h"
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "scenes/Intro.h"
@@ -208,6 +209,39 @@ TEST_F(DiaryMenuE2ETest, ThePagesSkipCostsTenMinutesAndSolvesThePuzzle)
 	SaveShot("skipped");
 	ClickTab("CLOSE");
 	RunUntil([&] { return ThePlayer().mActiveEpisodeID == 4; }, 600, "episode 4");
+}
+
+// Credits from the options over the menu: the credits' and the closing tab, the credits' texts, and
+// neither page numbers nor arrows.
+TEST_F(DiaryMenuE2ETest, CreditsOverTheMenuShowOnlyTheirTabsAndTexts)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	// The dialog's pictures, which its hit tests read, load at its first draw.
+	mApp->mDrawSteps = true;
+	ClickMenuItem(MainMenu::ITEM_OPTIONS);
+	RunUntil([&] { return Menu()->mOptions != nullptr && Menu()->mOptions->Alpha() == 255 &&
+						  Menu()->mOptions->objects.front()->mAlpha == 255; },
+			 200, "the options to show");
+	ClickObject("Options", "CREDITS_Unpressed");
+	WaitForDiary();
+	EXPECT_TRUE(TheDiary().bMenu);
+	std::vector<std::string> aTexts = DiaryTexts();
+	for (const char* aText : {"Credits", "Sample data"})
+		EXPECT_NE(std::find(aTexts.begin(), aTexts.end(), aText), aTexts.end()) << aText;
+	for (const char* aTab : {"CREDITS", "CLOSE"})
+		EXPECT_NE(std::find(aTexts.begin(), aTexts.end(), Text(aTab)), aTexts.end()) << aTab;
+	for (const std::string& aText : aTexts)
+	{
+		for (const char* aTab : {"STORY", "CLUES", "PUZZLES"})
+			EXPECT_NE(aText, Text(aTab));
+		EXPECT_NE(aText.compare(0, 2, "- "), 0) << "a page number " << aText;
+		EXPECT_NE(aText, ">>");
+		EXPECT_NE(aText, "<<");
+	}
+	SaveShot("credits");
+	ClickTab("CLOSE");
+	RunUntil([&] { return !Menu()->bDiary; }, 100, "the diary to close");
 }
 
 } // namespace
