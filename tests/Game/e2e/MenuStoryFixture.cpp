@@ -8,6 +8,7 @@
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
+#include "shell/Tooltip.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@ void MenuStoryFixture::TearDown()
 void MenuStoryFixture::AnswerEveryBox()
 {
 	bAnswering = true;
+	mBoxesAnswered = Log().mBoxes.size();
+	AnswerNextBoxes();
+}
+
+void MenuStoryFixture::AnswerNextBoxes()
+{
 	OnNextBox("", [this] {
 		if (!bAnswering)
 			return;
@@ -39,7 +46,7 @@ void MenuStoryFixture::AnswerEveryBox()
 			mBoxesAnswered = Log().mBoxes.size();
 			PressKey(SDLK_RETURN);
 		}
-		AnswerEveryBox();
+		AnswerNextBoxes();
 	});
 }
 
@@ -65,8 +72,16 @@ void MenuStoryFixture::PlayFrom(int theChapter, int theEpisode, const std::vecto
 	ThePlayer().bSelectGameMode = false;
 	QuietTips(theKeptTips);
 	AnswerEveryBox();
-	ClickMenuItem(MainMenu::ITEM_PLAY);
-	RunUntil([&] { return !Menu()->bMenu; }, 100, "play to start");
+	if (theEpisode == 0)
+	{
+		ClickMenuItem(MainMenu::ITEM_PLAY);
+		RunUntil([&] { return !Menu()->bMenu; }, 100, "play to start");
+		return;
+	}
+	// A profile without a screen starts its chapter afresh: the episode is entered as the chapter's
+	// play would enter it, under the menu as its host.
+	Menu()->bMenu = false;
+	ThePlayer().ChapterSelected(theChapter, theEpisode);
 }
 
 void MenuStoryFixture::WaitForPlay(int theEpisode)
@@ -75,6 +90,8 @@ void MenuStoryFixture::WaitForPlay(int theEpisode)
 						  !BigMessage::IsMessageBox(); },
 			 1500, "episode " + std::to_string(theEpisode));
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
+	// The scene's pictures, which its hit tests read, load at its first draw.
+	DrawFrame();
 }
 
 ScreenSelect& MenuStoryFixture::Screen()
@@ -84,10 +101,17 @@ ScreenSelect& MenuStoryFixture::Screen()
 
 CSerialization MenuStoryFixture::LeaveAndQuit()
 {
+	// A tip's bubble takes the next mouse-down: the player clicks it away first.
+	if (Tooltip::IsTooltipBox() && !Log().mTooltips.empty())
+	{
+		ClickAt(Log().mTooltips.back().mX, Log().mTooltips.back().mY);
+		RunUntil([] { return !Tooltip::IsTooltipBox(); }, 100, "the tip to close");
+	}
 	When([&] { return Options::mDlg != nullptr; },
 		 [&] { Options::mDlg->mFinalResult = SettingsDialog::RESULT_SECOND; });
 	DrawFrame();
-	ClickObject("Menu", "Menu_pressed");
+	std::pair<int, int> aButton = ObjectCentre("Menu", "Menu_pressed");
+	ClickAt(aButton.first + Screen().mMenu->mOffsetX, aButton.second);
 	RunUntil([&] { return Menu()->bMenu && !mApp->IsPageEffect(); }, 300, "the main menu");
 	bAnswering = false;
 	Quit();

@@ -29,14 +29,15 @@ class MenuStoryFixture : public MenuPlayFixture
 protected:
 	void TearDown() override;
 
-	// From now on each message box is answered OK once it has fully appeared.
+	// From now on each message box that opens is answered OK once it has fully appeared.
 	void AnswerEveryBox();
 	// Marks every tip shown but theKept: a bubble would take the click after it.
 	void QuietTips(const std::vector<std::string>& theKept = {});
 	// Profile "bob" crafted at theChapter, theEpisode, loaded by the menu, its tips but theKeptTips
-	// marked shown, and resumed with Play.
+	// marked shown; Play starts a chapter's first episode, a later one is entered as the chapter's
+	// play enters it.
 	void PlayFrom(int theChapter, int theEpisode, const std::vector<std::string>& theKeptTips = {});
-	// Runs until episode theEpisode plays with no box open and the page has turned.
+	// Runs until episode theEpisode plays with no box open and the page has turned; draws a frame.
 	void WaitForPlay(int theEpisode);
 	ScreenSelect& Screen();
 	// The panel's Menu, Main menu in the options, and Quit on the menu: the profile as saved.
@@ -56,6 +57,7 @@ protected:
 	void CarryPiecesHome(Puzzle& thePuzzle);
 
 private:
+	void AnswerNextBoxes();
 	int TabY(const std::string& theTitle);
 
 	bool bAnswering = false;

@@ -8,6 +8,7 @@
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "play/SnakeHunt.h"
+#include "scenes/Intro.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
 
@@ -48,7 +49,8 @@ TEST_F(StoryMenuE2ETest, TheCabinetsHolesGiveOneCluePageThatTheProfileKeeps)
 {
 	PlayFrom(0, 0, {"TIP_DIARY"});
 	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
-	SkipCutScene();
+	// Clicks through the cut-scene would meet the objective's box inside their steps.
+	ThePlayer().mIntro->bFinished = true;
 	WaitForPlay(1);
 	ASSERT_EQ(Screen().ActiveEntry()->mName, "Cabinet");
 	PlayTest::PanelDraw aStart(Screen());
@@ -107,7 +109,9 @@ TEST_F(StoryMenuE2ETest, TheMoonstonesWritingSavesTheLibraryAndTheSkulls)
 	int aWriting = aTreasury.FindObjByNameID("Writing");
 	RunUntil([&] { return std::count(aTreasury.mItems.begin(), aTreasury.mItems.end(), aWriting) == 1; }, 300,
 			 "the writing listed");
-	RunSteps(100);
+	// The empty slot over the writing fades out: until it has gone it takes the clicks.
+	ScnObject& aSlot = *aTreasury.FindObjByName("Moonstone_incomplete");
+	RunUntil([&] { return aSlot.bOffscreen; }, 300, "the empty slot to fade");
 	EXPECT_TRUE(PlayTest::PanelDraw(Screen()).Wrote("Writing"));
 	SaveShot("writing");
 
