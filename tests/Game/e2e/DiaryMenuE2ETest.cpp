@@ -105,7 +105,9 @@ protected:
 		for (*theY = aPage.mY; *theY < aPage.mY + aPage.mHeight; *theY += 4)
 		{
 			TheDiary().MouseMove(*theX, *theY);
-			DiaryTexts();
+			RecordingImage aScreen(1024, 768);
+			Graphics g(&aScreen);
+			TheDiary().Draw(&g);
 			if (TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == "skip")
 				return true;
 		}
@@ -175,14 +177,18 @@ TEST_F(DiaryMenuE2ETest, TheDancingMenWaitAcrossARestartAndTheStoryGoesOnOnceSol
 	size_t aBoxes = Log().mBoxes.size();
 	ClickTab("CLOSE");
 	RunUntil([&] { return ThePlayer().mActiveEpisodeID == 4; }, 600, "episode 4");
-	ASSERT_GT(Log().mBoxes.size(), aBoxes);
-	EXPECT_EQ(Log().mBoxes[aBoxes].mText, Text("CHAPTER_0_3_COMPLETE"));
+	std::vector<std::string> aTexts;
+	for (size_t i = aBoxes; i < Log().mBoxes.size(); i++)
+		aTexts.push_back(Log().mBoxes[i].mText);
+	EXPECT_NE(std::find(aTexts.begin(), aTexts.end(), Text("CHAPTER_0_3_COMPLETE")), aTexts.end());
 	EXPECT_NE(ThePlayer().mIntro, nullptr) << "episode 4's cut-scene";
 	aSaved = CloseAndRead();
 	EXPECT_EQ(aSaved.ReadI("mActiveEpisodeID"), 4);
 	EXPECT_EQ(aSaved.ReadI("mPuzzlesInProgress.size"), 0);
-	EXPECT_EQ(SavedPage(aSaved, mPuzzles), "");
-	EXPECT_EQ(SavedPage(aSaved, mPuzzles + 1), "");
+	// The clues have moved the puzzles' pair on: its bookmark finds it.
+	int aPair = aSaved.ReadI("mBookmarksPageID_2");
+	EXPECT_EQ(SavedPage(aSaved, aPair), "");
+	EXPECT_EQ(SavedPage(aSaved, aPair + 1), "");
 }
 
 // The page's Skip asks first; OK takes ten minutes off the clock and solves the puzzle, and

@@ -86,8 +86,8 @@ void MenuStoryFixture::PlayFrom(int theChapter, int theEpisode, const std::vecto
 
 void MenuStoryFixture::WaitForPlay(int theEpisode)
 {
-	RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && ThePlayer().mScreenSelect != nullptr &&
-						  !BigMessage::IsMessageBox(); },
+	RunUntil([&] { return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode &&
+						  ThePlayer().mScreenSelect != nullptr && !BigMessage::IsMessageBox(); },
 			 1500, "episode " + std::to_string(theEpisode));
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 	// The scene's pictures, which its hit tests read, load at its first draw.

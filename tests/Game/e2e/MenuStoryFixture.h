@@ -37,7 +37,8 @@ protected:
 	// marked shown; Play starts a chapter's first episode, a later one is entered as the chapter's
 	// play enters it.
 	void PlayFrom(int theChapter, int theEpisode, const std::vector<std::string>& theKeptTips = {});
-	// Runs until episode theEpisode plays with no box open and the page has turned; draws a frame.
+	// Runs until episode theEpisode plays, off the menu, with no box open and the page turned;
+	// draws a frame.
 	void WaitForPlay(int theEpisode);
 	ScreenSelect& Screen();
 	// The panel's Menu, Main menu in the options, and Quit on the menu: the profile as saved.
