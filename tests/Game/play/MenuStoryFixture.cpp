@@ -38,14 +38,6 @@ void MenuStoryFixture::PlayChapter(int theChapter)
 	RunUntilPlaying();
 }
 
-void MenuStoryFixture::AnswerEveryBox()
-{
-	OnNextBox("", [this] {
-		PressKey(SDLK_RETURN);
-		AnswerEveryBox();
-	});
-}
-
 void MenuStoryFixture::EnterScene(const std::string& theName)
 {
 	for (size_t i = 0; i < Screen().mScreens.size(); i++)

@@ -21,9 +21,6 @@ class MenuStoryFixture : public Fenwix::Test::MenuPlayFixture
 protected:
 	Fenwix::ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
 
-	// Every message box from now on, as the story's objectives and clues, answered OK once it has
-	// fully appeared; each stays in the log.
-	void AnswerEveryBox();
 	// Bob's profile at theChapter's start with the cheat, the menu, Play: the chapter's cut-scene
 	// ended, until the first episode's screen takes input. Every box is answered OK from then on.
 	void PlayChapter(int theChapter);
