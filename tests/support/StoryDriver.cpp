@@ -54,5 +54,17 @@ int StoryDriver::FindEveryItem()
 	return aClicked;
 }
 
+int PanelCommandAt(ScreenSelect& theScreen, bool ScreenSelect::*theHighlight, const std::function<void()>& theDraw)
+{
+	for (int y = 380; y < 560; y += 4)
+	{
+		theScreen.MouseMove(940, y);
+		theDraw();
+		if (theScreen.*theHighlight)
+			return y;
+	}
+	return -1;
+}
+
 } // namespace Test
 } // namespace Fenwix

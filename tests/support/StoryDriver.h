@@ -6,10 +6,13 @@
 
 #include "support/GameFixture.h"
 
+#include <functional>
+
 namespace Fenwix
 {
 
 class Player;
+class ScreenSelect;
 
 namespace Test
 {
@@ -26,6 +29,10 @@ protected:
 	// no click counts as random clicking; returns how many were clicked.
 	int FindEveryItem();
 };
+
+// Where a command of a running game is on the side panel: the first height, from the top, at which
+// the mouse at x 940 lights it up in the frame theDraw draws; -1 when it is not offered.
+int PanelCommandAt(ScreenSelect& theScreen, bool ScreenSelect::*theHighlight, const std::function<void()>& theDraw);
 
 } // namespace Test
 } // namespace Fenwix
