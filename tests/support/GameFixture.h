@@ -195,6 +195,8 @@ protected:
 	void ClickObject(const std::string& theScene, const std::string& theName);
 	// That centre.
 	std::pair<int, int> ObjectCentre(const std::string& theScene, const std::string& theName);
+	// The object manifest beside the data; fails the test (WaitFailed) when there is none.
+	const DataGen::ObjectManifest& Objects();
 	// The event the window's close button sends.
 	void CloseWindow();
 
@@ -233,7 +235,6 @@ private:
 	void RunBoxScripts(bool isOpening);
 	std::string Situation() const;
 	[[noreturn]] void FailWait(const std::string& theWhat, int theSteps);
-	const DataGen::ObjectManifest& Objects();
 
 	std::string mDataFolder;
 	bool mLoadFirst = true;

@@ -16,8 +16,7 @@
 #include "shell/BigMessage.h"
 #include "shell/Board.h"
 #include "shell/Tooltip.h"
-#include "support/GameFixture.h"
-#include "support/ProfileFiles.h"
+#include "support/MenuPlayFixture.h"
 #include "support/RecordingImage.h"
 #include "support/TempFolder.h"
 
@@ -38,90 +37,9 @@ using namespace Fenwix::Test;
 namespace
 {
 
-class MainMenuTest : public GameFixture
+class MainMenuTest : public MenuPlayFixture
 {
 protected:
-	MainMenu* Menu() { return mApp->mBoard->mMenu; }
-	std::string Home() const { return AppTestDriver::HomeFolder(); }
-	std::string ProfilePath(int theNumber) const { return ProfilePathOf(Home(), theNumber); }
-	CSerialization Profile(int theNumber) const { return ReadProfile(Home(), theNumber); }
-	std::string Text(const char* theId) { return mApp->GetString(theId); }
-
-	void Craft(int theNumber, const std::string& theName, const CraftedGame_t& theGame = CraftedGame_t())
-	{
-		ASSERT_TRUE(CraftProfile(Home(), theNumber, theName, theGame));
-	}
-
-	// The board with the menu, after its first update, the setting "LastProfile" given first
-	// unless theLastProfile is null.
-	void StartMenu(const char* theLastProfile = nullptr)
-	{
-		if (theLastProfile != nullptr)
-			mApp->RegistryWriteString("LastProfile", theLastProfile);
-		RunUntilBoard();
-		RunSteps(1);
-	}
-
-	// Types theName and Enter into the new-profile dialog and waits until it is gone.
-	void EnterName(const std::string& theName)
-	{
-		TypeText(theName + "\n");
-		RunUntil([&] { return Menu()->mNewGame == nullptr; }, 500, "the new-profile dialog to close");
-	}
-
-	// A point of the menu item as the menu lays it out: its middle, or the given offsets from
-	// its left edge and from the baseline.
-	void ClickMenuItem(int theItem)
-	{
-		MenuLine aLine = Menu()->MenuLayout();
-		ClickAt(aLine.mX[theItem] + aLine.mWidth[theItem] / 2, MenuLine::BASELINE - aLine.mHeight / 2);
-	}
-
-	void Quit()
-	{
-		AnswerNextBox(Text("QUIT"), BoxAnswer::Ok);
-		ClickMenuItem(MainMenu::ITEM_QUIT);
-		RunUntil([&] { return mApp->mShutdown.load(); }, 500, "the game to quit");
-	}
-
-	std::string LastProfile()
-	{
-		std::string aName;
-		mApp->RegistryReadString("LastProfile", &aName);
-		return aName;
-	}
-
-	void Restart()
-	{
-		std::string aReason;
-		ASSERT_TRUE(RestartGame(Options(), aReason)) << aReason;
-	}
-
-	// Back on the menu with the player at theChapter, theEpisode of the story.
-	Player* StandAt(int theChapter, int theEpisode)
-	{
-		Menu()->bMenu = true;
-		Menu()->mPlayer->mActiveChapterID = theChapter;
-		Menu()->mPlayer->mActiveEpisodeID = theEpisode;
-		return Menu()->mPlayer;
-	}
-
-	// Runs theClick; the question of text id theQuestion (null: none may come) gets theAnswer.
-	void ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion, BoxAnswer theAnswer)
-	{
-		size_t aBoxes = Log().mBoxes.size();
-		if (theQuestion != nullptr)
-			AnswerNextBox("", theAnswer);
-		theClick();
-		RunUntilInputDone();
-		RunSteps(5);
-		ASSERT_EQ(Log().mBoxes.size(), aBoxes + (theQuestion != nullptr ? 1 : 0));
-		if (theQuestion != nullptr)
-		{
-			EXPECT_EQ(Log().mBoxes.back().mText, Text(theQuestion));
-		}
-	}
-
 	int CaseBoardsShown()
 	{
 		int aShown = 0;

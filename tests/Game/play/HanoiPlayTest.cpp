@@ -111,7 +111,7 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	for (const char* anItem : ACTIVATING_ITEMS)
 	{
 		ASSERT_EQ(Towers(), nullptr) << "open before " << anItem << " was found";
-		ClickListed("Boy_Room", anItem);
+		ClickObject("Boy_Room", anItem);
 		RunSteps(100);
 	}
 	RunUntil([&] { return Towers() != nullptr; }, 1000, "the towers to open");

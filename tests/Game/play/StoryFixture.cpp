@@ -5,6 +5,5 @@ namespace PlayTest
 
 std::unique_ptr<::TempFolder> StoryFixture::gData;
 bool StoryFixture::gWritten = false;
-Fenwix::DataGen::ObjectManifest StoryFixture::gObjects;
 
 } // namespace PlayTest

@@ -87,12 +87,12 @@ TEST_F(StoryPlayTest, TheCabinetsHolesGiveOneClueAndTheirLineIsStruck)
 	EXPECT_TRUE(aStart.Wrote("Bullet shell (2)"));
 
 	AnswerNextBox("Clue found", Fenwix::Test::BoxAnswer::Ok);
-	ClickListed("Cabinet", "bullet_hole_1");
+	ClickObject("Cabinet", "bullet_hole_1");
 	RunSteps(40);
 	EXPECT_TRUE(PanelDraw(aScreen).Wrote("Bullet hole (3)")) << "while the found hole animates";
-	ClickListed("Cabinet", "bullet_hole_2");
+	ClickObject("Cabinet", "bullet_hole_2");
 	RunSteps(40);
-	ClickListed("Cabinet", "bullet_hole_3");
+	ClickObject("Cabinet", "bullet_hole_3");
 	RunUntil([&] { return Log().FindBox("Clue found") != nullptr && !BigMessage::IsMessageBox(); }, 400,
 	         "the group's clue");
 	RunSteps(200);
@@ -132,9 +132,9 @@ TEST_F(StoryPlayTest, TheMoonstonesWritingOpensTheLibrary)
 	ScreenSelect& aScreen = *aPlayer.mScreenSelect;
 	ASSERT_EQ(aScreen.ActiveEntry()->mName, "Treasury");
 	SaveShot("treasury");
-	ClickListed("Treasury", "Moonstone");
+	ClickObject("Treasury", "Moonstone");
 	RunUntil([&] { return aScreen.mPickupObject != nullptr; }, 100, "the moonstone carried");
-	ClickListed("Treasury", "Moonstone_Target");
+	ClickObject("Treasury", "Moonstone_Target");
 	ScnFile& aTreasury = *aScreen.ActiveEntry()->mFile;
 	int aWriting = aTreasury.FindObjByNameID("Writing");
 	RunUntil([&] { return std::count(aTreasury.mItems.begin(), aTreasury.mItems.end(), aWriting) == 1; }, 300,
@@ -143,7 +143,7 @@ TEST_F(StoryPlayTest, TheMoonstonesWritingOpensTheLibrary)
 	EXPECT_TRUE(PanelDraw(aScreen).Wrote("Writing"));
 	SaveShot("writing");
 
-	ClickListed("Treasury", "Writing");
+	ClickObject("Treasury", "Writing");
 	RunUntil([&] { return aScreen.mScreens.size() == 2; }, 400, "the library");
 	RunSteps(5);
 	CSerialization aStore;
@@ -186,7 +186,7 @@ TEST_F(StoryPlayTest, TheSnakeHuntEndsWithTheTenthSnake)
 		}
 		EXPECT_EQ(aName == "Snake_10", aFind == SNAKE_COUNT) << aName;
 		EXPECT_EQ(aPlayer.mActiveEpisodeID, 8);
-		ClickListed("Helen_room_night", aName);
+		ClickObject("Helen_room_night", aName);
 		RunUntil([&] { return aSnake.bPickedup && aSnake.bOffscreen; }, 300, "the snake caught");
 	}
 	RunUntil([&] { return aPlayer.mActiveEpisodeID == 9; }, 400, "the episode's end");

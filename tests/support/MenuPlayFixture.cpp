@@ -1,0 +1,112 @@
+#include "support/MenuPlayFixture.h"
+
+#include "menus/MainMenu.h"
+#include "menus/MenuLine.h"
+#include "play/Player.h"
+#include "shell/Board.h"
+
+#include <gtest/gtest.h>
+
+namespace Fenwix
+{
+namespace Test
+{
+
+MainMenu* MenuPlayFixture::Menu()
+{
+	return mApp->mBoard->mMenu;
+}
+
+Player& MenuPlayFixture::ThePlayer()
+{
+	return *Menu()->mPlayer;
+}
+
+std::string MenuPlayFixture::Home() const
+{
+	return AppTestDriver::HomeFolder();
+}
+
+std::string MenuPlayFixture::Text(const char* theId)
+{
+	return mApp->GetString(theId);
+}
+
+void MenuPlayFixture::Craft(int theNumber, const std::string& theName, const CraftedGame_t& theGame)
+{
+	ASSERT_TRUE(CraftProfile(Home(), theNumber, theName, theGame));
+}
+
+void MenuPlayFixture::StartMenu(const char* theLastProfile)
+{
+	if (theLastProfile != nullptr)
+		mApp->RegistryWriteString("LastProfile", theLastProfile);
+	RunUntilBoard();
+	RunSteps(1);
+}
+
+void MenuPlayFixture::EnterName(const std::string& theName)
+{
+	TypeText(theName + "\n");
+	RunUntil([&] { return Menu()->mNewGame == nullptr; }, 500, "the new-profile dialog to close");
+}
+
+void MenuPlayFixture::ClickMenuItem(int theItem)
+{
+	MenuLine aLine = Menu()->MenuLayout();
+	ClickAt(aLine.mX[theItem] + aLine.mWidth[theItem] / 2, MenuLine::BASELINE - aLine.mHeight / 2);
+}
+
+void MenuPlayFixture::Quit()
+{
+	AnswerNextBox(Text("QUIT"), BoxAnswer::Ok);
+	ClickMenuItem(MainMenu::ITEM_QUIT);
+	RunUntil([&] { return mApp->mShutdown.load(); }, 500, "the game to quit");
+}
+
+std::string MenuPlayFixture::LastProfile()
+{
+	std::string aName;
+	mApp->RegistryReadString("LastProfile", &aName);
+	return aName;
+}
+
+void MenuPlayFixture::Restart()
+{
+	std::string aReason;
+	ASSERT_TRUE(RestartGame(Options(), aReason)) << aReason;
+}
+
+void MenuPlayFixture::QuitAndReload(const std::string& theName)
+{
+	Quit();
+	Restart();
+	StartMenu(theName.c_str());
+}
+
+Player* MenuPlayFixture::StandAt(int theChapter, int theEpisode)
+{
+	Menu()->bMenu = true;
+	Menu()->mPlayer->mActiveChapterID = theChapter;
+	Menu()->mPlayer->mActiveEpisodeID = theEpisode;
+	return Menu()->mPlayer;
+}
+
+void MenuPlayFixture::ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion,
+									 BoxAnswer theAnswer)
+{
+	size_t aBoxes = Log().mBoxes.size();
+	if (theQuestion != nullptr)
+		AnswerNextBox("", theAnswer);
+	theClick();
+	RunUntilInputDone();
+	RunSteps(5);
+	ASSERT_EQ(Log().mBoxes.size(), aBoxes + (theQuestion != nullptr ? 1 : 0));
+	if (theQuestion != nullptr)
+	{
+		EXPECT_EQ(Log().mBoxes.back().mText, Text(theQuestion));
+	}
+}
+
+} // namespace Test
+} // namespace Fenwix

@@ -1,0 +1,33 @@
+#ifndef TESTS_SUPPORT_STORYDRIVER_H
+#define TESTS_SUPPORT_STORYDRIVER_H
+
+// Plays the story as a player would, whoever hosts the Player: cut-scenes clicked through and the
+// active scene's items clicked at their centres in the object manifest beside the data.
+
+#include "support/GameFixture.h"
+
+namespace Fenwix
+{
+
+class Player;
+
+namespace Test
+{
+
+class StoryDriver : public GameFixture
+{
+protected:
+	// The player the story is played with.
+	virtual Player& ThePlayer() = 0;
+
+	// Clicks through the cut-scene, a frame a click, until it has ended and the page has turned.
+	void SkipCutScene();
+	// Clicks every item left in the active scene at its manifest centre, a second apart so that
+	// no click counts as random clicking; returns how many were clicked.
+	int FindEveryItem();
+};
+
+} // namespace Test
+} // namespace Fenwix
+
+#endif
