@@ -7,7 +7,9 @@
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
+#include "minigames/Mahjong.h"
 #include "minigames/Miner.h"
+#include "minigames/Morse.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
 #include "minigames/Sokoban.h"
@@ -57,6 +59,8 @@ const Row ROWS[] = {
 	{LISTENER_MINER, "miner", IsA<Miner>},
 	{LISTENER_PRISM, "prism", IsA<Prism>},
 	{LISTENER_PLUMBER, "plumber", IsA<Plumber>},
+	{LISTENER_MAHJONG, "mahjong", IsA<Mahjong>},
+	{LISTENER_MORSE, "morse", IsA<Morse>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)
