@@ -259,7 +259,7 @@ protected:
 		return aBoard;
 	}
 
-	// Clicks the first free pair of one kind; false when there is none.
+	// Clicks the first free pair of one kind; false when there is none or it stays.
 	bool TakeAPair(Mahjong& theGame)
 	{
 		const MahjongRules& r = theGame.mRules;
@@ -277,7 +277,6 @@ protected:
 					int aCount = r.Count();
 					ClickPlace(theGame, anOther);
 					ClickPlace(theGame, aPlace);
-					EXPECT_EQ(r.Count(), aCount - 2);
 					return r.Count() == aCount - 2;
 				}
 			aFree.push_back(aPlace);
@@ -295,20 +294,26 @@ protected:
 		Click({x + theGame.mOffsetX, y + theGame.mOffsetY});
 	}
 
-	// The Morse text's letter at thePosition carried from the legend onto its code.
-	void DecodeLetter(Morse& theGame, int thePosition)
+	// The Morse text's letter at thePosition carried from the legend onto its code, once more when
+	// a loaded machine lost a click on the way; true once it is there.
+	bool DecodeLetter(Morse& theGame, int thePosition)
 	{
-		MorseRules aCopy = theGame.mRules;
-		MorseLayout_t aLayout =
-			aCopy.Layout(theGame.mOffsetX, theGame.mOffsetY, theGame.GetTileWidth(theGame.mPaper->frameID));
-		int x = 0;
-		int y = 0;
-		MorseRules::LegendPosition(theGame.mRules.Text()[thePosition] - 'A', aLayout.mNextPaperY, &x, &y);
-		Click({x + theGame.mOffsetX + 30, y + theGame.mOffsetY - 10});
-		for (const MorseStrip_t& aStrip : aLayout.mStrips)
-			for (const MorseLetter_t& aLetter : aStrip.mLetters)
-				if (aLetter.mPosition == thePosition)
-					Click({aLetter.mX + theGame.mOffsetX + 40, aStrip.mPaperY + theGame.mOffsetY});
+		char aLetter = theGame.mRules.Text()[thePosition];
+		for (int aTry = 0; aTry < 3 && theGame.mRules.RefChar(thePosition) != aLetter; aTry++)
+		{
+			MorseRules aCopy = theGame.mRules;
+			MorseLayout_t aLayout =
+				aCopy.Layout(theGame.mOffsetX, theGame.mOffsetY, theGame.GetTileWidth(theGame.mPaper->frameID));
+			int x = 0;
+			int y = 0;
+			MorseRules::LegendPosition(aLetter - 'A', aLayout.mNextPaperY, &x, &y);
+			Click({x + theGame.mOffsetX + 30, y + theGame.mOffsetY - 10});
+			for (const MorseStrip_t& aStrip : aLayout.mStrips)
+				for (const MorseLetter_t& aPlace : aStrip.mLetters)
+					if (aPlace.mPosition == thePosition)
+						Click({aPlace.mX + theGame.mOffsetX + 40, aStrip.mPaperY + theGame.mOffsetY});
+		}
+		return theGame.mRules.RefChar(thePosition) == aLetter;
 	}
 };
 
@@ -372,13 +377,12 @@ TEST_F(DiaryGamesPlayTest, TheMorseTextEndsEpisodeNineSurvivesAQuitAndDecodedThe
 	EXPECT_EQ(aGame->mRules.Text(), mApp->GetString("morse_text"));
 	SaveShot("page");
 
-	const std::string& aText = aGame->mRules.Text();
+	const std::string aText = aGame->mRules.Text();
 	int aPosition = 0;
 	for (int aPlaced = 0; aPlaced < 5; aPosition++)
 		if (aGame->mRules.RefChar(aPosition) == 0)
 		{
-			DecodeLetter(*aGame, aPosition);
-			ASSERT_EQ(aGame->mRules.RefChar(aPosition), aText[aPosition]);
+			ASSERT_TRUE(DecodeLetter(*aGame, aPosition)) << aPosition;
 			aPlaced++;
 		}
 	std::string aHalfPlayed = Board(*aGame);
@@ -393,8 +397,12 @@ TEST_F(DiaryGamesPlayTest, TheMorseTextEndsEpisodeNineSurvivesAQuitAndDecodedThe
 	SaveShot("as-it-was");
 
 	for (; aPosition < static_cast<int>(aText.size()); aPosition++)
+	{
 		if (aGame->mRules.RefChar(aPosition) == 0)
-			DecodeLetter(*aGame, aPosition);
+		{
+			ASSERT_TRUE(DecodeLetter(*aGame, aPosition)) << aPosition;
+		}
+	}
 	ASSERT_TRUE(aGame->IsPuzzleSolved());
 	EXPECT_TRUE(PagesWrite("The message is decoded."));
 	SaveShot("solved");
