@@ -139,7 +139,7 @@ protected:
 	{
 		for (const Diary::Tab_s& aTab : TheDiary().ShownTabs())
 			if (TheDiary().mBookmarks[aTab.mBookmark].mTitle == theTitle)
-				return {Diary::TAB_X, aTab.mY};
+				return {static_cast<int>(Diary::TAB_X), aTab.mY}; // a copy: the constant has no storage
 		ADD_FAILURE() << "no tab " << theTitle;
 		return {0, 0};
 	}
