@@ -89,8 +89,6 @@ std::map<int, GameMaker>& Rows()
 		{LISTENER_CHECKERS, MakeCheckers},
 		{LISTENER_SIMON, MakeSceneGame<Simon>},
 		{LISTENER_ZODIAC, MakeSceneGame<Zodiac>},
-}
-
 		{LISTENER_MAHJONG, MakeDiaryGame<Mahjong>},
 		{LISTENER_MORSE, MakeMorse},
 		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
