@@ -189,7 +189,7 @@ protected:
 	}
 
 	// Bob's profile with thePlace's game running in its scene, written into a HOME of its own with
-	// bob as the last profile; false when the table has no game for it.
+	// bob as the last profile; false when the table has no game for it or the game has no commands.
 	bool CraftRun(const GamePlace_t& thePlace, CraftedRun_t& theRun)
 	{
 		Player& aPlayer = ThePlayer();
@@ -213,6 +213,9 @@ protected:
 		aScreen.SetActiveScreen(theRun.mSceneIndex);
 		if (aScreen.ActiveGame() == nullptr)
 			aScreen.SpawnPuzzle();
+		// A game without the panel's commands (the safe, the zodiac) has no Skip to test.
+		if (aScreen.ActiveGame() == nullptr || !aScreen.ActiveGame()->HaveMenu())
+			return false;
 		RunSteps(5);
 		if (aScreen.ActiveGame() == nullptr)
 			return false;
@@ -331,8 +334,8 @@ protected:
 
 // Each game opens in its story scene and shows Skip on the panel, which ends it; in the executable
 // the crafted profile brings it back there, and Skip ends it: the scene goes on without it, ten
-// minutes less on the clock, its effect shown. The story's games the table does not have yet are
-// listed and left out.
+// minutes less on the clock, its effect shown. The story's games the table does not have, and those
+// without the panel's commands, are listed and left out.
 TEST_F(GameMiniGamesE2ETest, EveryGameOfTheTableOpensInItsStorySceneAndSkipEndsIt)
 {
 	Craft(0, "bob");
@@ -357,7 +360,7 @@ TEST_F(GameMiniGamesE2ETest, EveryGameOfTheTableOpensInItsStorySceneAndSkipEndsI
 		if (IsPlayedInTheExecutable(aPlace.mID))
 			aRuns.push_back(aRun);
 	}
-	std::cout << "games without a row in the table:" << aLeftOut << "\n";
+	std::cout << "games without a row in the table or without commands:" << aLeftOut << "\n";
 	ASSERT_FALSE(aRuns.empty());
 
 	GameE2E::PrivateDisplay aDisplay;
