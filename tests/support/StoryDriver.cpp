@@ -20,7 +20,10 @@ void StoryDriver::SkipCutScene()
 	for (int aClick = 0; aClick < 20 && ThePlayer().mIntro != nullptr; aClick++)
 	{
 		ClickAt(512, 384);
-		RunSteps(10);
+		// The last click may open the next episode's objective: its box, answered by the test's
+		// script, runs steps of its own within this wait.
+		int aNext = Step() + 10;
+		RunUntil([&] { return Step() >= aNext; }, 500, "the cut-scene's next frame");
 	}
 	RunUntil([&] { return ThePlayer().mIntro == nullptr; }, 300, "the cut-scene to end");
 	// Clicks wait for the turning page.
@@ -48,7 +51,9 @@ int StoryDriver::FindEveryItem()
 			continue;
 		}
 		ClickAt(anObject->mX, anObject->mY);
-		RunSteps(100);
+		// A clue's box may open meanwhile and run steps of its own within this wait.
+		int aNext = Step() + 100;
+		RunUntil([&] { return Step() >= aNext; }, 1000, "a second after the click");
 		aClicked++;
 	}
 	return aClicked;
