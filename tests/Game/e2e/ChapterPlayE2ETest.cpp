@@ -4,6 +4,8 @@
 #include "MenuStoryFixture.h"
 
 #include "diary/Diary.h"
+#include "menus/Options.h"
+#include "menus/SettingsDialog.h"
 #include "menus/MainMenu.h"
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
@@ -22,6 +26,41 @@ namespace
 
 class ChapterPlayE2ETest : public MenuStoryFixture
 {
+protected:
+	// A point of the active scene with no object under it.
+	std::pair<int, int> EmptySpot()
+	{
+		ScnFile& aScene = *ThePlayer().mScreenSelect->ActiveEntry()->mFile;
+		for (int y = 100; y < 700; y += 20)
+			for (int x = 100; x < 800; x += 20)
+				if (aScene.GetObjectAt(x, y, -1, true) == -1)
+					return std::make_pair(x, y);
+		ADD_FAILURE() << "no empty spot";
+		return std::make_pair(0, 0);
+	}
+
+	// Three clicks on nothing theStepsApart apart; the box of random clicking answered. Returns the
+	// countdown and the hint meter as the box showed; -1 for both when no box came.
+	std::pair<float, float> ClickThrice(int theStepsApart)
+	{
+		std::pair<int, int> aSpot = EmptySpot();
+		std::pair<float, float> anAtBox(-1.0f, -1.0f);
+		size_t aBoxes = Log().mBoxes.size();
+		OnNextBox(Text("STATUS2_HEADER"), [&] {
+			anAtBox = std::make_pair(ThePlayer().mTime, ThePlayer().fHint);
+			PressKey(SDLK_RETURN);
+		});
+		int aStart = Step() + 1;
+		for (int i = 0; i < 3; i++)
+			mDriver->Click(aStart + i * theStepsApart, aSpot.first, aSpot.second);
+		int anEnd = aStart + 3 * theStepsApart + 100;
+		RunUntil([&] { return Step() >= anEnd && !BigMessage::IsMessageBox(); }, 1000, "the clicks");
+		if (Log().mBoxes.size() > aBoxes)
+		{
+			EXPECT_EQ(Log().mBoxes.back().mCaption, Text("STATUS2_HEADER"));
+		}
+		return anAtBox;
+	}
 };
 
 TEST_F(ChapterPlayE2ETest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
@@ -73,3 +112,77 @@ TEST_F(ChapterPlayE2ETest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
 }
 
 } // namespace
+
+// Random clicking: three clicks on nothing within 0.3 s give the box and cost 30 s of the
+// countdown, or in relaxed play the hint; 0.6 s apart they give nothing. The clock on the panel
+// opens the in-game menu, paused, a press below it does not; the scene ends at x 853.
+TEST_F(ChapterPlayE2ETest, RandomClicksTheClockAndTheScenesEdge)
+{
+	for (bool isRelaxed : {false, true})
+	{
+		SCOPED_TRACE(isRelaxed ? "relaxed" : "timed");
+		if (isRelaxed)
+		{
+			Restart();
+			std::filesystem::remove_all(SaveFolderOf(Home()));
+		}
+		StartMenu();
+		EnterName(isRelaxed ? "rae" : "tim");
+		QuietTips();
+		PlayTheOpening(isRelaxed);
+		Player& aPlayer = ThePlayer();
+		ASSERT_EQ(aPlayer.bRelaxedMode, isRelaxed);
+		EXPECT_EQ(ClickThrice(60).first, -1.0f) << "0.6 s apart";
+		float aBefore = aPlayer.mTime;
+		std::pair<float, float> anAtBox = ClickThrice(10);
+		ASSERT_GE(anAtBox.first, 0.0f) << "the box of random clicking";
+		EXPECT_EQ(Log().mBoxes.back().mText, Text(isRelaxed ? "STATUS2_TEXT_NOTIMER" : "STATUS2_TEXT"));
+		if (isRelaxed)
+		{
+			EXPECT_EQ(anAtBox.second, 0.0f);
+			BackToMenu();
+			Quit();
+			EXPECT_EQ(Profile(0).Read("fHint"), "0");
+			// Untouched since the mode was chosen: the step that opened the game-mode dialog ran the
+			// countdown of the timed mode it started in, before the pause shade came.
+			EXPECT_EQ(Profile(0).Read("mTime"), "2699.990");
+			continue;
+		}
+		EXPECT_NEAR(anAtBox.first, aBefore - 30.0f, 1.0f);
+		EXPECT_EQ(anAtBox.second, 1.0f);
+
+		// Below the clock nothing opens; on it the in-game menu, paused, answered Continue.
+		DrawFrame();
+		ClickAt(940, 158);
+		RunUntilInputDone();
+		RunSteps(5);
+		EXPECT_EQ(Options::mDlg, nullptr);
+		int aPausedUnderOptions = -1;
+		When([] { return Options::mDlg != nullptr; },
+			 [&] {
+				 aPausedUnderOptions = aPlayer.mPaused;
+				 Options::mDlg->mFinalResult = SettingsDialog::RESULT_FIRST;
+			 });
+		ClickAt(940, 94);
+		RunUntil([&] { return aPausedUnderOptions >= 0 && Options::mDlg == nullptr; }, 200, "the in-game menu");
+		EXPECT_EQ(aPausedUnderOptions, 1);
+		EXPECT_EQ(aPlayer.mPaused, 0);
+
+		// The violin lies across the scene's edge.
+		ScnFile& aCabinet = *aPlayer.mScreenSelect->ActiveEntry()->mFile;
+		ScnObject& aViolin = *aCabinet.objects[static_cast<size_t>(aCabinet.FindObjByNameID("Violin"))];
+		std::pair<int, int> aCentre = ObjectCentre("Cabinet", "Violin");
+		ASSERT_EQ(aCentre.first, 853);
+		ClickAt(854, aCentre.second);
+		RunUntilInputDone();
+		RunSteps(5);
+		EXPECT_FALSE(aViolin.bPickedup);
+		ClickAt(853, aCentre.second);
+		RunUntilInputDone();
+		RunSteps(5);
+		EXPECT_TRUE(aViolin.bPickedup);
+		SaveShot("violin-found");
+		BackToMenu();
+		Quit();
+	}
+}
