@@ -111,7 +111,6 @@ TEST_F(ChapterPlayE2ETest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
 	SaveShot("resumed");
 }
 
-} // namespace
 
 // Random clicking: three clicks on nothing within 0.3 s give the box and cost 30 s of the
 // countdown, or in relaxed play the hint; 0.6 s apart they give nothing. The clock on the panel
@@ -186,3 +185,30 @@ TEST_F(ChapterPlayE2ETest, RandomClicksTheClockAndTheScenesEdge)
 		Quit();
 	}
 }
+
+// The countdown run down to 5 s: the box of the time-out after about 5 s, and the chapter starts
+// again from its cut-scene with a new diary, the clue found before gone.
+TEST_F(ChapterPlayE2ETest, TheTimeRunOutStartsTheChapterAgainWithANewDiary)
+{
+	StartMenu();
+	EnterName("bob");
+	QuietTips();
+	PlayTheOpening(false);
+	ASSERT_EQ(Menu()->mDiary->mPages[4], "[h1][text=CLUE] #1[br][h0][text=CHAPTER_0_1_CLUE]");
+	ThePlayer().mTime = ThePlayer().mCurrentTime = 5.0f;
+	int aStart = Step();
+	AnswerNextBox(Text("STATUS0_HEADER"), BoxAnswer::Ok);
+	RunUntil([&] { return ThePlayer().mIntro != nullptr && !BigMessage::IsMessageBox(); }, 800, "the time-out");
+	const MessageBoxRecord* aBox = Log().FindBox(Text("STATUS0_HEADER"));
+	ASSERT_NE(aBox, nullptr);
+	// The clock shows the time a little behind the countdown: it comes after about 5 s.
+	EXPECT_NEAR(aBox->mShownStep - aStart, 500, 50);
+	EXPECT_EQ(ThePlayer().mActiveChapterID, 0);
+	EXPECT_EQ(ThePlayer().mActiveEpisodeID, 0);
+	EXPECT_EQ(ThePlayer().mTime, 2700.0f);
+	for (const std::string& aPage : Menu()->mDiary->mPages)
+		EXPECT_EQ(aPage.find("[text=CLUE]"), std::string::npos) << aPage;
+	SaveShot("chapter-again");
+}
+
+} // namespace
