@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,13 @@ void StoryDriver::SkipCutScene()
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 }
 
-int StoryDriver::FindEveryItem()
+int StoryDriver::FindEveryItem(int theLeft)
 {
 	ScreenSelect& aScreen = *ThePlayer().mScreenSelect;
 	const ScnFileInfo_s& anEntry = *aScreen.ActiveEntry();
 	std::string aScene = anEntry.mName;
 	std::vector<int> anItems = anEntry.mFile->mItems;
+	anItems.resize(anItems.size() - std::min(anItems.size(), static_cast<size_t>(std::max(theLeft, 0))));
 	int aClicked = 0;
 	for (int anItem : anItems)
 	{
