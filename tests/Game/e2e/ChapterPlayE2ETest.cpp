@@ -150,7 +150,6 @@ TEST_F(ChapterPlayE2ETest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
 	SaveShot("resumed");
 }
 
-
 // Random clicking: three clicks on nothing within 0.3 s give the box and cost 30 s of the
 // countdown, or in relaxed play the hint; 0.6 s apart they give nothing. The clock on the panel
 // opens the in-game menu, paused, a press below it does not; the scene ends at x 853.
