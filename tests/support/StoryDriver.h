@@ -26,8 +26,9 @@ protected:
 	// Clicks through the cut-scene, a frame a click, until it has ended and the page has turned.
 	void SkipCutScene();
 	// Clicks every item left in the active scene at its manifest centre, a second apart so that
-	// no click counts as random clicking; returns how many were clicked.
-	int FindEveryItem();
+	// no click counts as random clicking, but the last theLeft of its list; returns how many were
+	// clicked.
+	int FindEveryItem(int theLeft = 0);
 };
 
 // Where a command of a running game is on the side panel: the first height, from the top, at which
