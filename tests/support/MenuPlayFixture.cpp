@@ -3,9 +3,12 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuLine.h"
 #include "play/Player.h"
+#include "shell/BigMessage.h"
 #include "shell/Board.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Fenwix
 {
@@ -73,6 +76,8 @@ std::string MenuPlayFixture::LastProfile()
 
 void MenuPlayFixture::Restart()
 {
+	// The new game starts without the test's scripts: AnswerEveryBox is asked for again.
+	bAnswering = false;
 	std::string aReason;
 	ASSERT_TRUE(RestartGame(Options(), aReason)) << aReason;
 }
@@ -94,10 +99,39 @@ Player* MenuPlayFixture::StandAt(int theChapter, int theEpisode)
 
 void MenuPlayFixture::AnswerEveryBox()
 {
-	OnNextBox("", [this] {
-		PressKey(SDLK_RETURN);
-		AnswerEveryBox();
-	});
+	if (!bAnswering)
+	{
+		mBoxesAnswered = BigMessage::IsMessageBox() ? Log().mBoxes.size() - 1 : Log().mBoxes.size();
+		AnswerNextOpenBox();
+	}
+	bAnswering = true;
+}
+
+// One Enter a box, pressed from inside its wait; a box may open as the last one closes.
+void MenuPlayFixture::AnswerNextOpenBox()
+{
+	When([this] { return bAnswering && BigMessage::IsMessageBox() && Log().mBoxes.size() > mBoxesAnswered; },
+		 [this] {
+			 mBoxesAnswered = Log().mBoxes.size();
+			 PressKey(SDLK_RETURN);
+			 AnswerNextOpenBox();
+		 });
+}
+
+void MenuPlayFixture::QuietTips(const std::vector<std::string>& theKept)
+{
+	for (const char* aTip : {"TIP_PLAY", "TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
+							 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY", "TIP_PUZZLE"})
+	{
+		if (std::find(theKept.begin(), theKept.end(), aTip) == theKept.end())
+			ThePlayer().SetTipShown(aTip);
+	}
+}
+
+void MenuPlayFixture::QuietPlayer()
+{
+	ThePlayer().bSelectGameMode = false;
+	QuietTips();
 }
 
 void MenuPlayFixture::ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion,

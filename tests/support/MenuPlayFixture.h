@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Fenwix
 {
@@ -48,11 +49,21 @@ protected:
 	void QuitAndReload(const std::string& theName);
 	// Back on the menu with the player at theChapter, theEpisode of the story.
 	Player* StandAt(int theChapter, int theEpisode);
-	// Every message box from now on (until the game restarts), as the story's objectives and clues,
-	// answered OK once it has fully appeared; each stays in the log.
+	// Every message box from now on, the one open included, as the story's objectives and clues:
+	// each answered OK once, until StopAnswering or Restart; each stays in the log.
 	void AnswerEveryBox();
+	void StopAnswering() { bAnswering = false; }
+	// Marks every tip shown but theKept: a bubble would take the click after it.
+	void QuietTips(const std::vector<std::string>& theKept = {});
+	// No game-mode dialog and no tips: the dialogs' and the tips' tests see to those.
+	void QuietPlayer();
 	// Runs theClick; the question of text id theQuestion (null: none may come) gets theAnswer.
 	void ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion, BoxAnswer theAnswer);
+
+private:
+	bool bAnswering = false;
+	size_t mBoxesAnswered = 0;
+	void AnswerNextOpenBox();
 };
 
 } // namespace Test

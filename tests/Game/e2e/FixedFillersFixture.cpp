@@ -47,34 +47,6 @@ void FixedFillersFixture::TearDown()
 	MenuPlayFixture::TearDown();
 }
 
-void FixedFillersFixture::QuietTips()
-{
-	for (const char* aTip : {"TIP_PLAY", "TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-							 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY"})
-		ThePlayer().SetTipShown(aTip);
-}
-
-void FixedFillersFixture::AnswerEveryBox()
-{
-	if (!isAnsweringEveryBox)
-	{
-		mBoxesAnswered = BigMessage::IsMessageBox() ? Log().mBoxes.size() - 1 : Log().mBoxes.size();
-		AnswerNextOpenBox();
-	}
-	isAnsweringEveryBox = true;
-}
-
-// One Enter a box, pressed from inside its wait; a box may open as the last one closes.
-void FixedFillersFixture::AnswerNextOpenBox()
-{
-	When([this] { return isAnsweringEveryBox && BigMessage::IsMessageBox() && Log().mBoxes.size() > mBoxesAnswered; },
-		 [this] {
-			 mBoxesAnswered = Log().mBoxes.size();
-			 PressKey(SDLK_RETURN);
-			 AnswerNextOpenBox();
-		 });
-}
-
 void FixedFillersFixture::PlayTheOpening(bool isRelaxed)
 {
 	AnswerEveryBox();

@@ -29,11 +29,6 @@ protected:
 	void SetUp() override;
 	void TearDown() override;
 
-	// Every tip counted as shown: a bubble would take the click after it.
-	void QuietTips();
-	// Every box answered with OK as it opens, until StopAnswering.
-	void AnswerEveryBox();
-	void StopAnswering() { isAnsweringEveryBox = false; }
 	// Play from the menu for a fresh profile: the opening cut-scene clicked through, the game mode
 	// chosen (relaxed or timed) with its Continue, the objectives answered; returns at the study.
 	void PlayTheOpening(bool isRelaxed);
@@ -41,11 +36,6 @@ protected:
 	void BackToMenu();
 	// Runs until episode theEpisode of the story shows, no box open and its page turned.
 	void WaitForEpisode(int theEpisode, int theMaxSteps = 1000);
-
-private:
-	bool isAnsweringEveryBox = false;
-	size_t mBoxesAnswered = 0;
-	void AnswerNextOpenBox();
 };
 
 } // namespace Test

@@ -21,43 +21,11 @@ namespace Test
 
 void MenuStoryFixture::TearDown()
 {
-	bAnswering = false;
+	StopAnswering();
 	gCheatMode = 0;
 	for (auto& aMaker : mOldMakers)
 		SetGameMaker(aMaker.first, aMaker.second);
 	MenuPlayFixture::TearDown();
-}
-
-void MenuStoryFixture::AnswerEveryBox()
-{
-	bAnswering = true;
-	mBoxesAnswered = Log().mBoxes.size();
-	AnswerNextBoxes();
-}
-
-void MenuStoryFixture::AnswerNextBoxes()
-{
-	OnNextBox("", [this] {
-		if (!bAnswering)
-			return;
-		// A box stays open for some steps after its key: each is answered once.
-		if (Log().mBoxes.size() > mBoxesAnswered)
-		{
-			mBoxesAnswered = Log().mBoxes.size();
-			PressKey(SDLK_RETURN);
-		}
-		AnswerNextBoxes();
-	});
-}
-
-void MenuStoryFixture::QuietTips(const std::vector<std::string>& theKept)
-{
-	for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-							 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY"})
-	{
-		if (std::find(theKept.begin(), theKept.end(), aTip) == theKept.end())
-			ThePlayer().SetTipShown(aTip);
-	}
 }
 
 void MenuStoryFixture::PlayFrom(int theChapter, int theEpisode, const std::vector<std::string>& theKeptTips)
@@ -113,14 +81,14 @@ CSerialization MenuStoryFixture::LeaveAndQuit()
 	std::pair<int, int> aButton = ObjectCentre("Menu", "Menu_pressed");
 	ClickAt(aButton.first + Screen().mMenu->mOffsetX, aButton.second);
 	RunUntil([&] { return Menu()->bMenu && !mApp->IsPageEffect(); }, 300, "the main menu");
-	bAnswering = false;
+	StopAnswering();
 	Quit();
 	return Profile(0);
 }
 
 CSerialization MenuStoryFixture::CloseAndRead()
 {
-	bAnswering = false;
+	StopAnswering();
 	QuitByClosingWindow();
 	return Profile(0);
 }

@@ -29,10 +29,6 @@ class MenuStoryFixture : public MenuPlayFixture
 protected:
 	void TearDown() override;
 
-	// From now on each message box that opens is answered OK once it has fully appeared.
-	void AnswerEveryBox();
-	// Marks every tip shown but theKept: a bubble would take the click after it.
-	void QuietTips(const std::vector<std::string>& theKept = {});
 	// Profile "bob" crafted at theChapter, theEpisode, loaded by the menu, its tips but theKeptTips
 	// marked shown; Play starts a chapter's first episode, a later one is entered as the chapter's
 	// play enters it.
@@ -58,11 +54,8 @@ protected:
 	void CarryPiecesHome(Puzzle& thePuzzle);
 
 private:
-	void AnswerNextBoxes();
 	int TabY(const std::string& theTitle);
 
-	bool bAnswering = false;
-	size_t mBoxesAnswered = 0;
 	std::vector<std::pair<int, GameMaker>> mOldMakers;
 };
 

@@ -66,14 +66,6 @@ protected:
 		mApp->SetString("TIP33_TEXT", L"Again?");
 		mApp->SetString("TIP33_HEADER", L"Reset");
 	}
-	// The tips are the tip tests' business: a bubble would take the click after it.
-	void QuietTips()
-	{
-		ThePlayer().bSelectGameMode = false;
-		for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-								 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY", "TIP_PUZZLE"})
-			ThePlayer().SetTipShown(aTip);
-	}
 	void WaitForPlay(int theEpisode)
 	{
 		RunUntil(
@@ -92,7 +84,7 @@ protected:
 		Craft(0, "Ada", aGame);
 		StartMenu("Ada");
 		NameQuestions();
-		QuietTips();
+		QuietPlayer();
 		for (int anEpisode : theEpisodes)
 			ThePlayer().ChapterSelected(theChapter, anEpisode);
 		ClickMenuItem(MainMenu::ITEM_PLAY);

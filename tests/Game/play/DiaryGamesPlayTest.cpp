@@ -76,13 +76,6 @@ protected:
 		mApp->SetString("TIP33_TEXT", L"Start the puzzle again?");
 		mApp->SetString("TIP33_HEADER", L"Restart");
 	}
-	void QuietTips()
-	{
-		ThePlayer().bSelectGameMode = false;
-		for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-								 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY", "TIP_PUZZLE"})
-			ThePlayer().SetTipShown(aTip);
-	}
 	void WaitForPlay(int theEpisode)
 	{
 		RunUntil(
@@ -108,7 +101,7 @@ protected:
 		Craft(0, "ada");
 		StartMenu("ada");
 		AskingTexts();
-		QuietTips();
+		QuietPlayer();
 		StandAt(3, theEpisode - 1);
 		ClickMenuItem(MainMenu::ITEM_PLAY);
 		RunUntil([&] { return !Menu()->bMenu; }, 100, "play");
@@ -241,7 +234,7 @@ protected:
 		RunSteps(2);
 		QuitAndReload("ada");
 		AskingTexts();
-		QuietTips();
+		QuietPlayer();
 		ClickMenuItem(MainMenu::ITEM_PLAY);
 		WaitForPlay(theEpisode);
 	}

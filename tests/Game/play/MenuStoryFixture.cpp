@@ -97,15 +97,6 @@ void MenuStoryFixture::Click(int x, int y)
 	DrawFrame();
 }
 
-void MenuStoryFixture::QuietPlayer()
-{
-	Player& aPlayer = ThePlayer();
-	aPlayer.bSelectGameMode = false;
-	for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-							 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_PLAY", "TIP_PUZZLE"})
-		aPlayer.SetTipShown(aTip);
-}
-
 void MenuStoryFixture::RunUntilPlaying()
 {
 	RunUntil(

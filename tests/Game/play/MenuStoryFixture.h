@@ -37,8 +37,6 @@ protected:
 	// A click, and the frame a player sees before the next one.
 	void Click(int x, int y);
 
-	// No tips or game-mode dialog: the play tests and the dialogs' tests see to those.
-	void QuietPlayer();
 	// Runs until the screen is up, its page turned and no box open.
 	void RunUntilPlaying();
 };

@@ -63,14 +63,6 @@ protected:
 		MenuPlayFixture::TearDown();
 	}
 
-	// The tips are the play tests' business: a bubble would take the click after it.
-	void QuietTips()
-	{
-		ThePlayer().bSelectGameMode = false;
-		for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-								 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY"})
-			ThePlayer().SetTipShown(aTip);
-	}
 	void WaitForEpisode(int theEpisode)
 	{
 		RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox(); }, 600,
@@ -174,7 +166,7 @@ TEST_F(SafePlayTest, TheSafeGivesTheSudokuWhoseClueOpensItAndKeepsItsDialsOverAR
 	Craft(0, "bob", aGame);
 	StartMenu("bob");
 	ASSERT_EQ(gCheatMode, 1);
-	QuietTips();
+	QuietPlayer();
 	ClickMenuItem(MainMenu::ITEM_PLAY);
 	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 200, "the chapter's cut-scene");
 	SkipCutScene();
@@ -230,7 +222,7 @@ TEST_F(SafePlayTest, TheSafeGivesTheSudokuWhoseClueOpensItAndKeepsItsDialsOverAR
 	EXPECT_EQ(aSaved.Read("sudoku_solved"), "1");
 	Restart();
 	StartMenu("bob");
-	QuietTips();
+	QuietPlayer();
 	ClickMenuItem(MainMenu::ITEM_PLAY);
 	RunUntil([&] { return !Menu()->bMenu && TheSafe() != nullptr && !mApp->IsPageEffect(); }, 300, "the safe again");
 	EXPECT_EQ(Dials(), aDials);
