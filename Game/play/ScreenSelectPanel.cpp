@@ -118,6 +118,11 @@ std::vector<int> ScreenSelect::DestinationList() const
 
 void ScreenSelect::MouseMovePanel(int x, int y)
 {
+	// A command's highlight is the last drawing's, for the pointer where it was then: once the
+	// pointer is elsewhere (e.g. a click on the game right after a box a command asked), a release
+	// before the next frame must not run the command again.
+	if (x != mMouseX || y != mMouseY)
+		bSkipHighlight = bSolveLaterHighlight = bResetHighlight = false;
 	mMouseX = x;
 	mMouseY = y;
 	ScnFileInfo_s* anActive = ActiveEntry();

@@ -10,6 +10,7 @@
 
 #include "common/Serialize.h"
 #include "minigames/Hanoi_Towers.h"
+#include "shell/BigButton.h"
 #include "shell/BigMessage.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,15 @@ protected:
 		ClickAt(x, y);
 		RunUntilInputDone();
 		DrawFrame();
+	}
+	// Clicks the OK button of the open box, laid out as its first drawing does.
+	void ClickOk()
+	{
+		BigMessage* aBox = BigMessage::mMessageBox;
+		if (aBox->mMessageBoxHeight == -1)
+			aBox->LayOut(0);
+		const Widget& anOk = *aBox->mOkButton;
+		ClickAt(aBox->mX + anOk.mX + anOk.mWidth / 2, aBox->mY + anOk.mY + anOk.mHeight / 2);
 	}
 	// The panel's command, found and clicked as a player would; false when it is not offered.
 	bool ClickCommand(bool ScreenSelect::*theHighlight)
@@ -112,10 +122,24 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 				EXPECT_EQ(aTowers->mRules.At(aColumn, aLevel), Towers()->mRules.At(aColumn, aLevel));
 	}
 
+	// The click right after the question is answered, by Enter or on its OK button, takes a disk:
+	// the press and release that closed the box leave nothing behind.
+	for (bool byClick : {false, true})
+	{
+		SCOPED_TRACE(byClick ? "answered by a click" : "answered by Enter");
+		if (byClick)
+			OnNextBox("Reset", [this] { ClickOk(); });
+		else
+			AnswerNextBox("Reset", BoxAnswer::Ok);
+		ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight));
+		EXPECT_EQ(TopOf(0), 4);
+		EXPECT_EQ(TopOf(1), -1);
+		EXPECT_EQ(TopOf(2), -1);
+		ASSERT_NO_FATAL_FAILURE(Move(0, 2));
+	}
 	AnswerNextBox("Reset", BoxAnswer::Ok);
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight));
 	EXPECT_EQ(TopOf(0), 4);
-	EXPECT_EQ(TopOf(1), -1);
 
 	// Left for later while items remain: the room's last item brings them back as they were.
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bSolveLaterHighlight)) << "items are left to find";
@@ -145,6 +169,9 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	Screen().mScreens[static_cast<size_t>(aRoom)].mPuzzleLevel = LISTENER_HANOI_TOWERS;
 	Screen().SpawnPuzzle();
 	ASSERT_NE(Towers(), nullptr);
+	// The screen's own opening at its next step puts the panel's pointer aside; the player clicks
+	// skip in a frame after it.
+	RunSteps(2);
 	aPlayer.mTime = 700.0f;
 	AnswerNextBox("Skip", BoxAnswer::Ok);
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bSkipHighlight));

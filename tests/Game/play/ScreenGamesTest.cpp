@@ -444,6 +444,16 @@ TEST_F(GameCommandsTest, ResetAsksAndRestartsAGameThatCan)
 	ASSERT_NE(Log().FindBox("Reset"), nullptr);
 	EXPECT_EQ(Log().FindBox("Reset")->mText, "Start again?");
 
+	// The frame after the box still shows the pointer over the command; a click on the game
+	// before the next frame is the game's, not a second reset.
+	aGame.mWinningClicks = 0;
+	DrawFrame();
+	ASSERT_TRUE(Screen().bResetHighlight);
+	AnswerNextBox("Reset", BoxAnswer::Ok);
+	Click(300, 300);
+	EXPECT_EQ(aGame.mClicks, 1);
+	EXPECT_EQ(aGame.mRestarts, 1);
+
 	aGame.bCanRestart = false;
 	EXPECT_EQ(CommandY(&ScreenSelect::bResetHighlight), -1);
 	aGame.bHaveMenu = false;
