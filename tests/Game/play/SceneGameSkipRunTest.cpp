@@ -1,0 +1,78 @@
+// Skip, on the side panel of each scene game opened in its story scene through the main menu,
+// ends the game at the cost of ten minutes; the prism and the letter rings still show their
+// success message.
+
+#include "SceneGameRun.h"
+
+#include "play/Player.h"
+#include "shell/BigMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Fenwix;
+using namespace Fenwix::Test;
+using namespace PlayTest;
+
+namespace
+{
+
+class SceneGameSkipRunTest : public SceneGameRun
+{
+};
+
+TEST_F(SceneGameSkipRunTest, SkipOnThePanelEndsEachGameInItsScene)
+{
+	struct Case
+	{
+		const char* mScene;
+		int mChapter;
+		int mEpisodeBefore;
+		int mGame;
+		const char* mMessage; // caption id of the success message, null for none
+	};
+	const Case CASES[] = {
+		{"Swamp", 1, 2, LISTENER_MINER, nullptr},
+		{"Tavern", 1, 4, LISTENER_DOMINO, nullptr},
+		{"Telegraphe", 3, 8, LISTENER_WORD, nullptr},
+		{"Wating_room", 4, 0, LISTENER_FLOOR, nullptr},
+		{"Cemetery", 4, 4, LISTENER_SOKOBAN, nullptr},
+		{"Museum", 4, 7, LISTENER_ARTEFACT, "ARTEFACT_OK_HEADER"},
+		{"Sewer", 5, 2, LISTENER_PLUMBER, nullptr},
+	};
+	bool isFirst = true;
+	for (const Case& aCase : CASES)
+	{
+		SCOPED_TRACE(aCase.mScene);
+		if (!isFirst)
+			Restart();
+		isFirst = false;
+		PlayFromCutScene(aCase.mChapter, aCase.mEpisodeBefore);
+		ASSERT_NO_FATAL_FAILURE(OpenGameIn(aCase.mScene));
+		ASSERT_NE(Game(), nullptr);
+		EXPECT_EQ(Game()->mID, aCase.mGame);
+		float aTime = ThePlayer().mTime;
+		ASSERT_NO_FATAL_FAILURE(Skip());
+		EXPECT_NEAR(ThePlayer().mTime, aTime - 600.0f, 5.0f);
+		EXPECT_TRUE(ThePlayer().mPuzzlesInProgress.empty());
+		if (aCase.mMessage != nullptr)
+		{
+			EXPECT_NE(Log().FindBox(Text(aCase.mMessage)), nullptr);
+		}
+		if (aCase.mGame == LISTENER_FLOOR)
+		{
+			// The prism opens next in the same room; skipped, it still shows its message.
+			RunUntil([&] { return Game() != nullptr && Game()->mID == LISTENER_PRISM && !BigMessage::IsMessageBox() &&
+			                      !mApp->IsPageEffect(); },
+			         3000, "the prism to open");
+			MoveTo(1000, 740);
+			ASSERT_NO_FATAL_FAILURE(Skip());
+			EXPECT_NE(Log().FindBox(Text("PRISM_OK_HEADER")), nullptr);
+		}
+		SaveShot(std::string("skipped-") + aCase.mScene);
+		StopAnswering();
+	}
+}
+
+} // namespace
