@@ -183,9 +183,9 @@ TEST_F(LosableGamesRunTest, TheSwampsMineFieldIsLostOnceSavedAndWon)
 	EXPECT_EQ(FieldKept(), aKept);
 	SaveShot("played-again");
 
-	for (int aCell = CoveredCell(false); aCell >= 0 && Game() != nullptr; aCell = CoveredCell(false))
+	while (Game() != nullptr && CoveredCell(false) >= 0)
 	{
-		ClickCell(aCell);
+		ClickCell(CoveredCell(false));
 		RunUntil([&] { return Game() == nullptr || IsSettled(); }, 500, "the cell uncovered");
 	}
 	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");

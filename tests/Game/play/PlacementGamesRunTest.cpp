@@ -8,6 +8,7 @@
 
 #include "FloorStages.h"
 
+#include "common/Serialize.h"
 #include "minigames/Artefact.h"
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -266,11 +268,8 @@ TEST_F(PlacementGamesRunTest, TheWaitingRoomsFloorStagesThenItsPrismAreSavedRese
 		ASSERT_NO_FATAL_FAILURE(Slide(aStage3[i], i + 1 == aStage3.size()));
 
 	// The story goes on in the same room: the prism opens without a click.
-	RunUntil([&] { return GameAs<Prism>() != nullptr && !BigMessage::IsMessageBox() && !mApp->IsPageEffect(); }, 3000,
-	         "the prism to open");
+	ASSERT_NO_FATAL_FAILURE(AwaitGame(LISTENER_PRISM));
 	EXPECT_EQ(SceneName(), "Wating_room");
-	MoveTo(1000, 740);
-	DrawFrame();
 	SaveShot("prism-open");
 	const std::vector<std::vector<int>> SOLUTION = {{9, 1, 3}, {9, 9, 7}, {16, 5, 7}, {8, 5, 3}, {7, 10, 0}, {6, 9, 2}};
 	std::vector<std::vector<int>> aPlaced;

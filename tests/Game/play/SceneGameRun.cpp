@@ -103,6 +103,22 @@ void SceneGameRun::OpenGameIn(const std::string& theScene)
 	DrawFrame();
 }
 
+void SceneGameRun::AwaitGame(int theID)
+{
+	auto isShown = [&] {
+		return Game() != nullptr && Game()->mID == theID && !BigMessage::IsMessageBox() && !mApp->IsPageEffect();
+	};
+	for (int aCutScene = 0; aCutScene < 3 && !isShown(); aCutScene++)
+	{
+		RunUntil([&] { return isShown() || ThePlayer().mIntro != nullptr; }, 3000, "the next game");
+		if (ThePlayer().mIntro != nullptr)
+			SkipCutScene();
+	}
+	RunUntil(isShown, 3000, "the next game to show");
+	MoveTo(1000, 740);
+	DrawFrame();
+}
+
 void SceneGameRun::MoveTo(int x, int y)
 {
 	MoveMouseTo(x, y);

@@ -38,6 +38,8 @@ protected:
 	// Waits for play to settle in a scene; while it is not theScene, the cheat key finds its items
 	// and the story goes on. Then the cheat key finds theScene's items: its game opens.
 	void OpenGameIn(const std::string& theScene);
+	// Waits, clicking through a cut-scene on the way, until the game theID shows in the scene.
+	void AwaitGame(int theID);
 	// Waits until no page turns, no box is open and a scene is shown.
 	void Settle(int theMaxSteps = 3000);
 

@@ -63,10 +63,7 @@ TEST_F(SceneGameSkipRunTest, SkipOnThePanelEndsEachGameInItsScene)
 		if (aCase.mGame == LISTENER_FLOOR)
 		{
 			// The prism opens next in the same room; skipped, it still shows its message.
-			RunUntil([&] { return Game() != nullptr && Game()->mID == LISTENER_PRISM && !BigMessage::IsMessageBox() &&
-			                      !mApp->IsPageEffect(); },
-			         3000, "the prism to open");
-			MoveTo(1000, 740);
+			ASSERT_NO_FATAL_FAILURE(AwaitGame(LISTENER_PRISM));
 			ASSERT_NO_FATAL_FAILURE(Skip());
 			EXPECT_NE(Log().FindBox(Text("PRISM_OK_HEADER")), nullptr);
 		}
