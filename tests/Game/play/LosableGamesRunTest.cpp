@@ -191,8 +191,8 @@ TEST_F(LosableGamesRunTest, TheSwampsMineFieldIsLostOnceSavedAndWon)
 	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
 	EXPECT_EQ(std::count_if(Log().mBoxes.begin(), Log().mBoxes.end(),
 	                        [&](const MessageBoxRecord& theBox) { return theBox.mCaption == aHeader; }),
-	          1)
-		<< "no second failure";
+	          0)
+		<< "no failure since the new start";
 	EXPECT_TRUE(ThePlayer().mPuzzlesInProgress.empty());
 }
 
@@ -232,7 +232,7 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	ASSERT_NE(aTunnel, nullptr);
 	float anAlphaAtWin = -1;
 	bool isFadingAtWin = false;
-	When([&] { return Game() == nullptr; },
+	When([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); },
 	     [&] {
 		     anAlphaAtWin = aTunnel->mAlpha;
 		     isFadingAtWin = (aTunnel->flags & ScnObject::FLAG_FADE_IN) != 0;

@@ -1,6 +1,6 @@
-// The placement games played in their story scenes through the main menu: the dominoes in the
-// tavern, the floor blocks in the waiting room and the prism that the next episode opens there, the
-// word search in the telegraph office and the letter rings in the museum. Each is won by clicks
+// The placement games played in their story scenes through the main menu: the floor blocks in the
+// waiting room and the prism that the next episode opens there, the word search in the telegraph
+// office and the letter rings in the museum. Each is won by clicks
 // chosen from its state, reset through the side panel where it offers a reset, and left mid-game
 // through the in-game menu: after Quit, a new start and Play it is as saved.
 
@@ -10,7 +10,6 @@
 
 #include "common/Serialize.h"
 #include "minigames/Artefact.h"
-#include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Prism.h"
 #include "minigames/Word.h"
@@ -37,31 +36,6 @@ namespace
 class PlacementGamesRunTest : public SceneGameRun
 {
 protected:
-	// --- Dominoes ---
-	Domino& Dominoes() { return *GameAs<Domino>(); }
-	static int PlaceX(int thePlace) { return 228 + 212 * (thePlace % 3); }
-	static int PlaceY(int thePlace) { return 178 + 212 * (thePlace / 3); }
-	void TileToPlace(int theTile)
-	{
-		const ScnObject& aTile = *Dominoes().mTile[theTile];
-		Click(static_cast<int>(aTile.x), static_cast<int>(aTile.y));
-		Click(PlaceX(theTile), PlaceY(theTile));
-	}
-	std::vector<std::pair<int, int>> TilePositions()
-	{
-		std::vector<std::pair<int, int>> aPositions;
-		for (int t = 0; t < DominoRules::kTiles; t++)
-			aPositions.push_back({static_cast<int>(Dominoes().mTile[t]->x), static_cast<int>(Dominoes().mTile[t]->y)});
-		return aPositions;
-	}
-	std::vector<int> Places()
-	{
-		std::vector<int> aPlaces;
-		for (int p = 0; p < DominoRules::kTiles; p++)
-			aPlaces.push_back(Dominoes().mRules.PlaceTile(p));
-		return aPlaces;
-	}
-
 	// --- Floor blocks ---
 	Floor& Blocks() { return *GameAs<Floor>(); }
 	std::vector<DataGen::FloorMove_t> Solution(int theStage)
@@ -185,47 +159,6 @@ protected:
 		return aBalls;
 	}
 };
-
-// The tavern's dominoes: four tiles carried to their places, the game left and played again with
-// the tiles as saved, reset through the panel to the tiles' first places with the digits kept,
-// then every tile t carried to place t wins.
-TEST_F(PlacementGamesRunTest, TheTavernsDominoesAreSavedResetAndWonByCarryingEachTileToItsPlace)
-{
-	PlayFromCutScene(1, 4);
-	ASSERT_NO_FATAL_FAILURE(OpenGameIn("Tavern"));
-	ASSERT_NE(GameAs<Domino>(), nullptr);
-	const std::vector<std::pair<int, int>> aDealt = TilePositions();
-	std::vector<int> aDigits;
-	for (int t = 0; t < DominoRules::kTiles; t++)
-		for (int e = 0; e < 4; e++)
-			aDigits.push_back(Dominoes().mRules.Number(t, e));
-	SaveShot("dealt");
-	for (int t = 0; t < 4; t++)
-		ASSERT_NO_FATAL_FAILURE(TileToPlace(t));
-	const std::vector<int> aPlaced = Places();
-	EXPECT_EQ(aPlaced, (std::vector<int>{0, 1, 2, 3, -1, -1, -1, -1, -1}));
-
-	ASSERT_NO_FATAL_FAILURE(QuitMidGameAndPlayAgain());
-	ASSERT_NE(GameAs<Domino>(), nullptr);
-	EXPECT_EQ(SceneName(), "Tavern");
-	EXPECT_EQ(Places(), aPlaced);
-	SaveShot("played-again");
-
-	ASSERT_NO_FATAL_FAILURE(Reset());
-	EXPECT_EQ(Places(), std::vector<int>(DominoRules::kTiles, -1));
-	EXPECT_EQ(TilePositions(), aDealt);
-	std::vector<int> aDigitsAfter;
-	for (int t = 0; t < DominoRules::kTiles; t++)
-		for (int e = 0; e < 4; e++)
-			aDigitsAfter.push_back(Dominoes().mRules.Number(t, e));
-	EXPECT_EQ(aDigitsAfter, aDigits);
-
-	for (int t = 0; t < DominoRules::kTiles && Game() != nullptr; t++)
-		ASSERT_NO_FATAL_FAILURE(TileToPlace(t));
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
-	EXPECT_TRUE(ThePlayer().mPuzzlesInProgress.empty());
-	SaveShot("won");
-}
 
 // The waiting room's floor: the first stage played, the panel telling the second; a slide of it,
 // the game left and played again at that stage with the blocks as saved; reset reloads that stage

@@ -154,7 +154,9 @@ void SceneGameRun::Reset()
 	AnswerEveryBox();
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight)) << "reset is offered";
 	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the reset question to close");
-	RunSteps(2);
+	// The click that answered lets go of the panel before the next click on the game.
+	RunSteps(100);
+	MoveTo(1000, 740);
 }
 
 void SceneGameRun::QuitMidGameAndPlayAgain()

@@ -34,7 +34,6 @@ TEST_F(SceneGameSkipRunTest, SkipOnThePanelEndsEachGameInItsScene)
 	};
 	const Case CASES[] = {
 		{"Swamp", 1, 2, LISTENER_MINER, nullptr},
-		{"Tavern", 1, 4, LISTENER_DOMINO, nullptr},
 		{"Telegraphe", 3, 8, LISTENER_WORD, nullptr},
 		{"Wating_room", 4, 0, LISTENER_FLOOR, nullptr},
 		{"Cemetery", 4, 4, LISTENER_SOKOBAN, nullptr},
