@@ -19,10 +19,7 @@ run_suite() {
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
   local start=$SECONDS
-  # A test that fails is run once more: a few of the tests that play by real pointer events lose
-  # their place when the machine is loaded by the tests beside them. The first failure is printed all the same.
-  xvfb-run -a -s '-screen 0 1024x768x24 -noreset' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure \
-    --repeat until-pass:2
+  xvfb-run -a -s '-screen 0 1024x768x24 -noreset' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
   echo "Tests in $dir took $((SECONDS - start)) s"
 }
 

@@ -119,6 +119,9 @@ bool GameFixture::StartGame(const GameOptions_t& theOptions, std::string& theSki
 	for (const std::pair<std::string, std::string>& aSetting : theOptions.mSettings)
 		mApp->RegistryWriteString(aSetting.first, aSetting.second);
 	mDriver.reset(new AppTestDriver(mApp.get()));
+	// Parallel tests share one X display and its pointer: the input a test gives is its script's
+	// alone, never the pointer some other window moved.
+	mDriver->Clock().mIgnoreSystemEvents = true;
 	mApp->Init();
 	if (wantsOpenGL && !IsOpenGL())
 	{

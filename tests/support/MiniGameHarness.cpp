@@ -275,9 +275,6 @@ void MiniGameFixture::Host(SceneGameMaker theMaker, int theID)
 	mApp->mWidgetManager->AddWidget(mWidget.get());
 	mApp->mWidgetManager->BringToFront(mWidget.get());
 	mApp->mWidgetManager->SetFocus(mWidget.get());
-	// The pointer's first report (the window's centre under Xvfb) is in before the test's first move.
-	MoveMouseTo(1000, 740);
-	RunUntilInputDone();
 }
 
 int MiniGameFixture::SoundPlays(const std::string& thePath)

@@ -54,8 +54,6 @@ protected:
 		Host([](GameApp* theApp, MiniGameHost* theHost) { return new Domino(theApp, theHost); }, LISTENER_DOMINO);
 		mHost->Open();
 		DrawFrame();
-		// The pointer's first report (the window's centre under Xvfb) is in before the first click.
-		MoveTo(1000, 740);
 	}
 
 	Domino& Game() { return *static_cast<Domino*>(mHost->InProgress()); }

@@ -57,8 +57,6 @@ protected:
 		Host([](GameApp* theApp, MiniGameHost* theHost) { return new Floor(theApp, theHost); }, LISTENER_FLOOR);
 		mHost->Open();
 		DrawFrame();
-		// The pointer's first report (the window's centre under Xvfb) is in before the first click.
-		MoveTo(1000, 740);
 	}
 
 	Floor& Game() { return *static_cast<Floor*>(mHost->InProgress()); }

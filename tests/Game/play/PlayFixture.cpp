@@ -187,7 +187,8 @@ void PlayFixture::SetUp()
 		return;
 	RunUntilBoard();
 	const ::testing::TestInfo* aTest = ::testing::UnitTest::GetInstance()->current_test_info();
-	mFolder = std::string(FENWIX_TEST_BINARY_DIR) + "/test-scenes/" + aTest->test_suite_name() + "." + aTest->name();
+	mFolder = std::string(FENWIX_TEST_BINARY_DIR) + "/test-scenes/" + aTest->test_suite_name() + "." + aTest->name() +
+			  "." + std::to_string(getpid());
 	std::filesystem::remove_all(mFolder);
 	std::filesystem::create_directories(mFolder);
 	ASSERT_EQ(0, chdir(mFolder.c_str()));
