@@ -20,7 +20,10 @@ void StoryDriver::SkipCutScene()
 	for (int aClick = 0; aClick < 20 && ThePlayer().mIntro != nullptr; aClick++)
 	{
 		ClickAt(512, 384);
-		RunSteps(10);
+		// Ten steps a click; the longer bound leaves a box that opens as the cut-scene ends the
+		// time to be answered inside its own wait.
+		int aNext = Step() + 10;
+		RunUntil([&] { return ThePlayer().mIntro == nullptr || Step() >= aNext; }, 300, "the next click on the cut-scene");
 	}
 	RunUntil([&] { return ThePlayer().mIntro == nullptr; }, 300, "the cut-scene to end");
 	// Clicks wait for the turning page.

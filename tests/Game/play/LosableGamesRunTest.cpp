@@ -230,20 +230,14 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	ScnFile* aSewer = Screen()->ActiveEntry()->mFile;
 	ScnObject* aTunnel = aSewer->FindObjByName("Tunel");
 	ASSERT_NE(aTunnel, nullptr);
-	float anAlphaAtWin = -1;
-	bool isFadingAtWin = false;
-	When([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); },
-	     [&] {
-		     anAlphaAtWin = aTunnel->mAlpha;
-		     isFadingAtWin = (aTunnel->flags & ScnObject::FLAG_FADE_IN) != 0;
-	     });
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 3000, "the water at the outlet");
-	EXPECT_TRUE(isFadingAtWin);
-	EXPECT_LT(anAlphaAtWin, 255.0f);
-	EXPECT_GT(aSewer->fQuakeTime, 0.0f);
-	RunSteps(60);
+	RunUntil([&] { return (aTunnel->flags & ScnObject::FLAG_FADE_IN) != 0; }, 3000, "the water at the outlet");
+	EXPECT_EQ(Game(), nullptr) << "won";
+	EXPECT_LT(aTunnel->mAlpha, 128.0f) << "the tunnel fades in from nothing";
+	EXPECT_GT(aSewer->fQuakeTime, 0.0f) << "the scene quakes";
+	RunUntil([&] { return (aTunnel->flags & ScnObject::FLAG_FADE_IN) == 0; }, 600, "the tunnel's fade to end");
+	EXPECT_EQ(aTunnel->mAlpha, 255.0f);
+	EXPECT_FALSE(aTunnel->bOffscreen) << "shown";
 	SaveShot("tunnel");
-	EXPECT_GT(aTunnel->mAlpha, anAlphaAtWin);
 }
 
 // The cemetery's stones: two pushes, the game left and played again with the stones as saved; the

@@ -100,7 +100,6 @@ void SceneGameRun::OpenGameIn(const std::string& theScene)
 	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 300, "the game to show");
 	// The pointer's first report (the window's centre under Xvfb) is in before the first click.
 	MoveTo(1000, 740);
-	DrawFrame();
 }
 
 void SceneGameRun::AwaitGame(int theID)
@@ -116,13 +115,16 @@ void SceneGameRun::AwaitGame(int theID)
 	}
 	RunUntil(isShown, 3000, "the next game to show");
 	MoveTo(1000, 740);
-	DrawFrame();
 }
 
+// The panel's commands take their highlight from the last frame drawn, as the game draws one after
+// every step: a frame after the move keeps a command left under the pointer from running on the
+// next release elsewhere.
 void SceneGameRun::MoveTo(int x, int y)
 {
 	MoveMouseTo(x, y);
 	RunUntilInputDone();
+	DrawFrame();
 }
 
 void SceneGameRun::Click(int x, int y)
@@ -154,8 +156,6 @@ void SceneGameRun::Reset()
 	AnswerEveryBox();
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight)) << "reset is offered";
 	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the reset question to close");
-	// The click that answered lets go of the panel before the next click on the game.
-	RunSteps(100);
 	MoveTo(1000, 740);
 }
 
@@ -175,7 +175,6 @@ void SceneGameRun::QuitMidGameAndPlayAgain()
 	Settle();
 	RunUntil([&] { return Game() != nullptr; }, 100, "the game in progress");
 	MoveTo(1000, 740);
-	DrawFrame();
 }
 
 } // namespace PlayTest
