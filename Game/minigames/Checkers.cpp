@@ -1,7 +1,10 @@
 #include "minigames/Checkers.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "minigames/MiniGameFrame.h"
+#include "shell/GameApp.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -245,6 +248,98 @@ bool CheckersRules::Load(const CSerialization& theStore)
 	mUndo.swap(anUndo);
 	mSelected = -1;
 	mLoadError.clear();
+	return true;
+}
+
+Checkers::Checkers(GameApp* theApp, Player* thePlayer)
+	: CEventListener(LISTENER_CHECKERS), ScnFile(theApp, "Checkers", false, false, false), mPlayer(thePlayer)
+{
+	GameObjects anObjects(*this);
+	mDraught = anObjects.Find("draught");
+}
+
+void Checkers::DrawPeg(Graphics* g, int theX, int theY)
+{
+	mDraught->x = static_cast<float>(theX);
+	mDraught->y = static_cast<float>(theY);
+	mDraught->Draw(g, img.get(), this);
+}
+
+void Checkers::Draw(Graphics* g)
+{
+	if (mDraught == nullptr)
+	{
+		ScnFile::Draw(g, 0);
+		return;
+	}
+	// The scene would draw the peg picture once more wherever it was drawn last.
+	mDraught->bOffscreen = true;
+	ScnFile::Draw(g, 0);
+	for (int aY = 0; aY < CheckersRules::kSize; aY++)
+		for (int anX = 0; anX < CheckersRules::kSize; anX++)
+		{
+			if (!mRules.IsDraught(anX, aY))
+				continue;
+			int aCentreX = 0;
+			int aCentreY = 0;
+			CheckersRules::HoleCentre(anX, aY, &aCentreX, &aCentreY);
+			DrawPeg(g, aCentreX, aCentreY);
+		}
+	if (mRules.Selected() >= 0)
+		DrawPeg(g, mPX - mOffsetX, mPY - mOffsetY);
+}
+
+void Checkers::MouseMove(int x, int y)
+{
+	mPX = x;
+	mPY = y;
+}
+
+void Checkers::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Checkers::MouseDown(int x, int y, int theClickCount)
+{
+	if (mDraught == nullptr || !mRules.PickUp(x - mOffsetX, y - mOffsetY))
+		return;
+	mPX = x;
+	mPY = y;
+	mApp->PlaySample(SOUND_BTN);
+}
+
+void Checkers::MouseUp(int x, int y, int theClickCount)
+{
+	if (mRules.PutDown(x - mOffsetX, y - mOffsetY) == CheckersRules::kJumped)
+		mApp->PlaySample(SOUND_SWING);
+}
+
+bool Checkers::IsPuzzleSolved()
+{
+	return mDraught == nullptr || mRules.IsPuzzleSolved();
+}
+
+void Checkers::SolvePuzzle()
+{
+	mRules.SolvePuzzle();
+}
+
+void Checkers::Restart()
+{
+	mRules.Restart();
+}
+
+bool Checkers::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Checkers::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
 }
 

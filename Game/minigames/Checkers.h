@@ -6,6 +6,10 @@
 // position. The listener plays the button sound when `PickUp` lifts a peg and the swing sound when
 // `PutDown` jumps.
 
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
+#include "widgets/ButtonListener.h"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +17,9 @@ namespace Fenwix
 {
 
 class CSerialization;
+class GameApp;
+class Graphics;
+class Player;
 class SavedStateReader;
 
 struct CheckersField_t
@@ -92,6 +99,45 @@ private:
 	int mSelected;
 	std::vector<StoredField> mUndo;
 	std::string mLoadError;
+};
+
+// The diary game (listener id 9): a peg is lifted by a press on it and put down where the button
+// is released; a jump removes the peg jumped over, anything else sends the peg back. The diary
+// places it on its page through the scene's offsets, passes it input in screen coordinates and
+// never updates it. It counts as solved with one peg left; from then on input does nothing.
+class Checkers : public CEventListener, public ButtonListener, public ScnFile
+{
+public:
+	// Its listener name, "checkers", is given by the maker that the diary and the profile use.
+	Checkers(GameApp* theApp, Player* thePlayer);
+
+	// The board's holes, each peg where it stands and the peg in hand under the mouse.
+	void Draw(Graphics* g) override;
+	void MouseMove(int x, int y) override;
+	void MouseDrag(int x, int y) override;
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override;
+	// The board and the boards before each move; load keeps the fresh board when the saved ones
+	// fail a check (one line on stderr); both return true.
+	bool save(CSerialization* theStore) override;
+	bool load(CSerialization* theStore) override;
+	// One peg and none in hand, or a scene without the peg picture (the game cannot be played).
+	bool IsPuzzleSolved() override;
+	// The diary's skip: a single peg in the centre hole.
+	void SolvePuzzle() override;
+	// The diary's restart: the fresh board, no moves kept.
+	void Restart() override;
+
+	CheckersRules mRules;
+	// The peg picture, drawn once for every peg; null when the scene lacks it.
+	ScnObject* mDraught;
+	// The last mouse position, in screen coordinates.
+	int mPX = 0;
+	int mPY = 0;
+	Player* mPlayer;
+
+private:
+	void DrawPeg(Graphics* g, int theX, int theY);
 };
 
 } // namespace Fenwix

@@ -19,12 +19,25 @@ ScnObject* GameObjects::Find(const std::string& theName)
 {
 	ScnObject* anObject = mScene.FindObjByName(theName.c_str());
 	if (anObject == nullptr)
-	{
-		std::fprintf(stderr, "Scene \"%s\" has no object \"%s\" for its mini-game\n", mScene.name.c_str(),
-					 theName.c_str());
-		bBroken = true;
-	}
+		Missing("object", theName);
 	return anObject;
+}
+
+int GameObjects::FindFrame(const std::string& theType)
+{
+	const unsigned char NO_TYPE = 255;
+	unsigned char aType = mScene.FindObjType(theType.c_str());
+	int aFrame = aType == NO_TYPE ? -1 : mScene.GetFrame(aType, 0);
+	if (aFrame < 0)
+		Missing("sprite type", theType);
+	return aFrame;
+}
+
+void GameObjects::Missing(const char* theWhat, const std::string& theName)
+{
+	std::fprintf(stderr, "Scene \"%s\" has no %s \"%s\" for its mini-game\n", mScene.name.c_str(), theWhat,
+				 theName.c_str());
+	bBroken = true;
 }
 
 void ShowFailure(GameApp& theApp, const char* theText, const char* theHeader)

@@ -26,10 +26,14 @@ public:
 	explicit GameObjects(ScnFile& theScene) : mScene(theScene) {}
 
 	ScnObject* Find(const std::string& theName);
+	// The atlas sector of the first frame of the type named exactly theType, or -1 (and broken).
+	int FindFrame(const std::string& theType);
 	// Some name was missing.
 	bool IsBroken() const { return bBroken; }
 
 private:
+	void Missing(const char* theWhat, const std::string& theName);
+
 	ScnFile& mScene;
 	bool bBroken = false;
 };

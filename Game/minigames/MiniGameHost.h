@@ -8,6 +8,8 @@
 namespace Fenwix
 {
 
+class DiaryPages;
+
 class MiniGameHost
 {
 public:
@@ -18,6 +20,14 @@ public:
 	// after this returns; it is no longer attached then. The arguments change nothing (games pass
 	// 0 and true).
 	virtual void PuzzleQuit(int theLevel, bool isSolved) = 0;
+
+	// The story's hooks of a game tied to the diary (the safe and its sudoku).
+	// The diary's contents, where clues and the puzzle page go; null without a diary.
+	virtual DiaryPages* Journal() = 0;
+	// Pauses play and opens the diary over the screen.
+	virtual void ShowDiary() = 0;
+	// Ends the game in progress of theID, deleted at the player's next step; nothing without one.
+	virtual void ErasePuzzle(int theID) = 0;
 };
 
 } // namespace Fenwix

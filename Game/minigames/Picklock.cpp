@@ -2,6 +2,12 @@
 
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -213,6 +219,153 @@ bool PicklockRules::Load(const CSerialization& theStore)
 	aLoaded.mLoadError.clear();
 	*this = aLoaded;
 	return true;
+}
+
+Picklock::Picklock(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_PICKLOCK), ScnFile(theApp, "picklock", false, false, false),
+	  mScreenSelect(theScreenSelect), mRules(ReadScene())
+{
+	mIDName = "picklock";
+	PlaceObjects();
+}
+
+PicklockScene_t Picklock::ReadScene()
+{
+	GameObjects anObjects(*this);
+	for (int aPin = 0; aPin < PicklockRules::kPins; ++aPin)
+		mBar[aPin] = anObjects.Find(StrFormat("BAR%d", aPin + 1));
+	mPicklock = anObjects.Find("picklock");
+	mLock = anObjects.Find("lock");
+	bBroken = anObjects.IsBroken();
+
+	PicklockScene_t aScene;
+	auto anIndexOf = [this](const ScnObject* theObject) {
+		for (size_t anIndex = 0; anIndex < objects.size(); ++anIndex)
+			if (objects[anIndex].get() == theObject)
+				return static_cast<int>(anIndex);
+		return -1;
+	};
+	for (const auto& anObject : objects)
+		aScene.mObjects.push_back({anObject->x, anObject->y});
+	for (int aPin = 0; aPin < PicklockRules::kPins; ++aPin)
+	{
+		aScene.mBar[aPin] = anIndexOf(mBar[aPin]);
+		if (mBar[aPin] != nullptr)
+			aScene.mBarHalfHeight[aPin] = GetTileHeight(mBar[aPin]->frameID) / 2;
+	}
+	aScene.mPick = anIndexOf(mPicklock);
+	aScene.mLock = anIndexOf(mLock);
+	if (mPicklock != nullptr)
+	{
+		aScene.mPickHalfWidth = GetTileWidth(mPicklock->frameID) / 2;
+		aScene.mPickHalfHeight = GetTileHeight(mPicklock->frameID) / 2;
+	}
+	return aScene;
+}
+
+void Picklock::PlaceObjects()
+{
+	const std::vector<PicklockObject_t>& aPlaces = mRules.Objects();
+	for (size_t anIndex = 0; anIndex < aPlaces.size() && anIndex < objects.size(); ++anIndex)
+	{
+		objects[anIndex]->x = aPlaces[anIndex].mX;
+		objects[anIndex]->y = aPlaces[anIndex].mY;
+	}
+	if (mPicklock != nullptr)
+		mPicklock->bOffscreen = mRules.IsPickHidden();
+}
+
+void Picklock::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Picklock::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	PicklockRules::Step_t aStep = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	for (int aLanding = 0; aLanding < aStep.mLandings; ++aLanding)
+		PlaySFX(0);
+	PlaceObjects();
+	if (aStep.bWon)
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Picklock::Draw(Graphics* g)
+{
+	if (!bBroken)
+		for (int aPin = 0; aPin < PicklockRules::kPins; ++aPin)
+		{
+			int aShade = aPin == mRules.Current() ? 255 : 128;
+			mBar[aPin]->mR = aShade;
+			mBar[aPin]->mG = aShade;
+			mBar[aPin]->mB = aShade;
+		}
+	ScnFile::Draw(g, 0);
+}
+
+void Picklock::MouseMove(int x, int y)
+{
+	mRules.MouseMove(x, y);
+}
+
+void Picklock::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Picklock::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Picklock::MouseDown(int x, int y, int theClickCount)
+{
+	mRules.MouseDown(x, y, GetObjectAt(x, y, -1, false));
+}
+
+void Picklock::MouseUp(int x, int y, int theClickCount)
+{
+	if (mRules.MouseUp() == PicklockRules::RELEASE_ALL_SET)
+		PlaySFX(1);
+}
+
+bool Picklock::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Picklock::load(CSerialization* theStore)
+{
+	if (mRules.Load(*theStore))
+		PlaceObjects();
+	else
+		ReportRefusedState(mIDName, mRules.LoadError());
+	return true;
+}
+
+std::string Picklock::GetInfo()
+{
+	return mApp->GetString("picklock");
+}
+
+void Picklock::ObjectDrawing(Graphics* g, ScnObject* obj)
+{
+	if (obj != nullptr && PicklockRules::IsClipped(obj->mOriginalObjectName))
+		g->SetClipRect(PicklockRules::kClipX, PicklockRules::kClipY, PicklockRules::kClipWidth,
+		               PicklockRules::kClipHeight);
+}
+
+void Picklock::ObjectDrawn(Graphics* g, ScnObject* obj)
+{
+	if (obj != nullptr && PicklockRules::IsClipped(obj->mOriginalObjectName))
+		g->SetClipRect(0, 0, 1024, 768);
 }
 
 } // namespace Fenwix

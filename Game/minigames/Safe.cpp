@@ -1,9 +1,16 @@
 #include "minigames/Safe.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "diary/DiaryPages.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "platform/CaseCompare.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
-#include <cctype>
 #include <cstdlib>
 
 namespace Fenwix
@@ -17,14 +24,6 @@ const float kOpeningTime = 1.5f;
 const float kWheelFramesPerSecond = 10.0f;
 
 const int kUnlockNumber[SafeRules::kDials] = {4, 9, 3, 5, 1};
-
-std::string Lower(const std::string& theText)
-{
-	std::string aLower(theText);
-	for (char& aChar : aLower)
-		aChar = static_cast<char>(tolower(static_cast<unsigned char>(aChar)));
-	return aLower;
-}
 
 } // namespace
 
@@ -105,6 +104,160 @@ bool SafeRules::Load(const CSerialization& theStore)
 	aLoaded.mOpening.Reset();
 	aLoaded.mLoadError.clear();
 	*this = aLoaded;
+	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// ROLL is found by the name it shows, not by its sprite type.
+const char* const kRoll = "ROLL";
+
+} // namespace
+
+Safe::Safe(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_SAFE), ScnFile(theApp, "safe", false, false, false), mScreenSelect(theScreenSelect)
+{
+	mIDName = "safe";
+	GameObjects anObjects(*this);
+	mDigits = anObjects.Find("DIGITS");
+	mWheel[0] = anObjects.Find("Wheel_1");
+	mWheel[1] = anObjects.Find("Wheel_2");
+	// ROLL is matched as the scene draws it; a scene without it would show no dials.
+	anObjects.Find(kRoll);
+	bBroken = anObjects.IsBroken();
+	if (!bBroken)
+		mDigits->bOffscreen = true;
+}
+
+void Safe::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Safe::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	SafeRules::Step_t aStep = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	if (aStep.bGiveSudokuPage)
+		GiveSudokuPage();
+	if (aStep.bOpeningSound)
+		PlaySFX(1);
+	if (aStep.mWheelFrame >= 0)
+		ShowWheel(aStep.mWheelFrame);
+	if (aStep.bOpened)
+		Open();
+}
+
+void Safe::GiveSudokuPage()
+{
+	if (DiaryPages* aJournal = mScreenSelect->Journal())
+		aJournal->InsertPuzzle(SafeRules::kSudokuPage);
+	mScreenSelect->ShowDiary();
+}
+
+void Safe::ShowWheel(int theFrame)
+{
+	mWheel[0]->bOffscreen = theFrame != 1;
+	mWheel[1]->bOffscreen = theFrame != 2;
+}
+
+void Safe::Open()
+{
+	if (DiaryPages* aJournal = mScreenSelect->Journal())
+		aJournal->InsertClue(SafeRules::kClue);
+	BigMessage::showMessageDialog(mApp->GetString(SafeRules::kClue), mApp->GetString(SafeRules::kClueHeader), false);
+	mScreenSelect->ErasePuzzle(SafeRules::kSudokuID);
+	// The box ran the game's steps: the diary may have been replaced meanwhile.
+	if (DiaryPages* aJournal = mScreenSelect->Journal())
+		aJournal->InsertPuzzle("");
+	mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Safe::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+}
+
+void Safe::ObjectDrawing(Graphics* g, ScnObject* obj)
+{
+	if (bBroken || obj == nullptr || stricmp(obj->mObjectName.c_str(), kRoll) != 0)
+		return;
+	obj->mAlpha = 128;
+	const int aWidth = GetTileWidth(obj->frameID);
+	mDigits->y = obj->y;
+	mDigits->x = SafeRules::DigitStartX(obj->x, aWidth);
+	for (int aDial = 0; aDial < SafeRules::kDials; aDial++)
+	{
+		int aDigitTop = SafeRules::DigitTop(mRules.Number(aDial));
+		SetSectorRows(mDigits->frameID, static_cast<short>(aDigitTop),
+					  static_cast<short>(aDigitTop + SafeRules::kDigitHeight));
+		mDigits->Draw(g, img.get(), this);
+		mDigits->x += SafeRules::DigitStep(aWidth);
+	}
+}
+
+void Safe::KeyChar(char theChar)
+{
+	if (!bBroken && IsCheatKey(theChar))
+		mRules.Cheat();
+}
+
+void Safe::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken || !mRules.CanPress())
+		return;
+	int anIndex = GetObjectAt(x, y, -1, false);
+	if (anIndex < 0)
+		return;
+	objects[static_cast<size_t>(anIndex)]->bOffscreen = true;
+	mApp->PlaySample(SOUND_BTN);
+}
+
+void Safe::MouseUp(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	for (size_t anIndex = 0; anIndex < objects.size(); anIndex++)
+	{
+		ScnObject& anObject = *objects[anIndex];
+		if (!anObject.bOffscreen || (anObject.flags & ScnObject::FLAG_EFFECT) != 0)
+			continue;
+		if (mRules.Release(GetObjectName(static_cast<int>(anIndex))))
+			PlaySFX(0);
+		anObject.bOffscreen = false;
+	}
+}
+
+void Safe::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+std::string Safe::GetInfo()
+{
+	return mApp->GetString("safe");
+}
+
+bool Safe::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Safe::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
 }
 

@@ -13,6 +13,8 @@
 // draws the digits with `DigitTop`, `DigitStartX` and `DigitStep`.
 
 #include "minigames/GameTimer.h"
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
 
 #include <string>
 
@@ -20,6 +22,7 @@ namespace Fenwix
 {
 
 class CSerialization;
+class MiniGameHost;
 
 class SafeRules
 {
@@ -76,6 +79,53 @@ private:
 	int mNumber[kDials];
 	bool bInitialized = false;
 	std::string mLoadError;
+};
+
+// The scene game (listener id 14): a press hides the button under it, the release turns its dial
+// and shows it again; the scene draws the digits in the window "ROLL" through `ObjectDrawing`.
+// Its first update puts the sudoku's page into the diary and opens it; the combination turns
+// the wheel for 1.5 s, then the clue, the sudoku erased, the puzzle page cleared and the win road.
+class Safe : public CEventListener, public ScnFile
+{
+public:
+	Safe(GameApp* theApp, MiniGameHost* theScreenSelect);
+
+	void SetAlpha(int theAlpha) override;
+	void Update(float theFrac) override;
+	void Draw(Graphics* g) override;
+	void MouseMove(int x, int y) override {}
+	// Enter in the cheat mode sets the combination; the next update opens the safe.
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override {}
+	void KeyUp(SDLKey theKey) override {}
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override;
+	void MouseDrag(int x, int y) override;
+	// "Safe_initialized" and the five dials; load takes them only when they pass every check, else
+	// keeps the fresh dials (one line on stderr); either way it returns true.
+	bool save(CSerialization* theStore) override;
+	bool load(CSerialization* theStore) override;
+	std::string GetInfo() override;
+	bool IsDiaryPuzzle() override { return false; }
+	// No skip, reset or solve later: the combination comes from the sudoku.
+	bool HaveMenu() override { return false; }
+	// The dials drawn over "ROLL"; the scene's effects are off.
+	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
+	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
+
+	SafeRules mRules;
+	// The strip of digits, drawn five times by the game alone, and the wheel's two frames.
+	ScnObject* mDigits;
+	ScnObject* mWheel[2];
+	MiniGameHost* mScreenSelect;
+	// The scene lacks an object the game needs: it ends at its first update.
+	bool bBroken;
+
+private:
+	void GiveSudokuPage();
+	void ShowWheel(int theFrame);
+	// The clue and its box, the sudoku ended, the puzzle page cleared, the win road.
+	void Open();
 };
 
 } // namespace Fenwix

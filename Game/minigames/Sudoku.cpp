@@ -1,8 +1,18 @@
 #include "minigames/Sudoku.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "diary/DiaryPages.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "play/PlayHost.h"
+#include "play/Player.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -241,6 +251,189 @@ bool SudokuRules::Load(const CSerialization& theStore)
 		return false;
 	}
 	*this = aLoaded;
+	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+const char* const kClue = "sudoku";
+const char* const kClueHeader = "foundclue";
+// The dial's faces lie this far right of its sprite's left edge: normal, then under the mouse.
+const int kDialFace = 26;
+const int kDialHotFace = 52;
+const int kSmallDigitWidth = 26;
+const int kSmallDigitHeight = 27;
+// A puzzle file is read up to one byte past its size, so that a longer one shows.
+const size_t kPuzzleReadLimit = SudokuRules::kSize * SudokuRules::kSize + 1;
+
+bool ReadPuzzle(int theNumber, std::string* theBytes)
+{
+	FILE* aFile = OpenDataFile(StrFormat(SudokuRules::kPuzzlePath, theNumber));
+	if (aFile == nullptr)
+		return false;
+	char aBuffer[kPuzzleReadLimit];
+	size_t aRead = fread(aBuffer, 1, sizeof(aBuffer), aFile);
+	fclose(aFile);
+	theBytes->assign(aBuffer, aRead);
+	return true;
+}
+
+} // namespace
+
+Sudoku::Sudoku(GameApp* theApp, Player* thePlayer)
+	: CEventListener(LISTENER_SUDOKU), ScnFile(theApp, "sudoku", false, false, false), mPlayer(thePlayer)
+{
+	mIDName = "sudoku";
+	GameObjects aTypes(*this);
+	const struct
+	{
+		const char* mType;
+		Strip_t* mStrip;
+	} STRIPS[] = {{"digits", &mDigits}, {"dial", &mDial}, {"digits_small", &mSmall}};
+	for (const auto& aStrip : STRIPS)
+	{
+		int aFrame = aTypes.FindFrame(aStrip.mType);
+		if (aFrame < 0)
+			continue;
+		aStrip.mStrip->mLeft = GetLeft(aFrame);
+		aStrip.mStrip->mTop = GetTop(aFrame);
+		aStrip.mStrip->mHeight = GetTileHeight(aFrame);
+	}
+	bBroken = aTypes.IsBroken() || mDigits.mHeight <= 0;
+	Restart();
+	// Drawing sources only; "digits" also hides "digits_small".
+	HideItems("digits");
+	HideItems("dial");
+}
+
+void Sudoku::Restart()
+{
+	mRules.Restart(ReadPuzzle);
+}
+
+bool Sudoku::IsPuzzleSolved()
+{
+	return bBroken || mRules.IsPuzzleSolved();
+}
+
+void Sudoku::SolvePuzzle()
+{
+	if (!bBroken && mRules.SolvePuzzle())
+		GiveClue();
+}
+
+void Sudoku::GiveClue()
+{
+	if (mPlayer != nullptr && mPlayer->mHost != nullptr)
+		if (DiaryPages* aJournal = mPlayer->mHost->Journal())
+			aJournal->InsertClue(kClue);
+	BigMessage::showMessageDialog(mApp->GetString(kClue), mApp->GetString(kClueHeader), false);
+}
+
+void Sudoku::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		SolvePuzzle();
+}
+
+void Sudoku::MouseMove(int x, int y)
+{
+	if (!bBroken)
+		mRules.MouseMove(x - mX, y - mY, mDigits.mHeight);
+}
+
+void Sudoku::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Sudoku::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	SudokuRules::Click_t aClick = mRules.Click(x - mX, y - mY, mDigits.mHeight);
+	if (aClick == SudokuRules::kEntered || aClick == SudokuRules::kWon)
+		mApp->PlaySample(SOUND_BTN);
+	if (aClick != SudokuRules::kWon)
+		return;
+	mApp->PlaySample(SOUND_FOUND);
+	GiveClue();
+}
+
+void Sudoku::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	mX = mOffsetX;
+	mY = mOffsetY;
+	if (bBroken || g == nullptr || img == nullptr)
+		return;
+	const int s = mDigits.mHeight;
+	g->SetColorizeImages(true);
+	for (int aColumn = 0; aColumn < SudokuRules::kSize; aColumn++)
+		for (int aRow = 0; aRow < SudokuRules::kSize; aRow++)
+		{
+			int aDigit = mRules.Digit(aColumn, aRow);
+			if (aDigit == 0)
+				continue;
+			if (mRules.IsLocked(aColumn, aRow))
+				g->SetColor(Color(0, 0, 0, 255));
+			else if (mRules.IsInvalid(aColumn, aRow))
+				g->SetColor(Color(255, 0, 0, 255));
+			else
+				g->SetColor(Color(0, 0, 255, 255));
+			g->DrawImage(img.get(), mX + s * aColumn, mY + s * aRow,
+						 TRect<int>(mDigits.mLeft + s * (aDigit - 1), mDigits.mTop, s, s));
+		}
+	if (mRules.Selected() >= 0)
+		DrawDial(g);
+	g->SetColorizeImages(false);
+}
+
+void Sudoku::DrawDial(Graphics* g)
+{
+	const int aColumn = mRules.Selected() % SudokuRules::kSize;
+	const int aRow = mRules.Selected() / SudokuRules::kSize;
+	int aCentreX = 0;
+	int aCentreY = 0;
+	SudokuRules::CellCentre(aColumn, aRow, mDigits.mHeight, &aCentreX, &aCentreY);
+	aCentreX += mX;
+	aCentreY += mY;
+	const int d = mDial.mHeight;
+	const int t = mSmall.mHeight;
+	g->SetColor(Color(255, 255, 255, 255));
+	for (int k = 0; k < SudokuRules::kSize; k++)
+	{
+		int aFace = k == mRules.SelectedDial() ? kDialHotFace : kDialFace;
+		g->DrawImage(img.get(), aCentreX - (3 * d) / 2 + kDialPitch * (k % 3), aCentreY - (3 * d) / 2 + kDialPitch * (k / 3),
+					 TRect<int>(mDial.mLeft + aFace, mDial.mTop, d, d));
+	}
+	// Black where the digit would fit the cell, red where it would conflict.
+	for (int k = 0; k < SudokuRules::kSize; k++)
+	{
+		bool isAllowed = mRules.IsNumberValid(aColumn, aRow, k);
+		g->SetColor(isAllowed ? Color(0, 0, 0, 255) : Color(255, 0, 0, 255));
+		g->DrawImage(img.get(), aCentreX - 42 + kDialPitch * (k % 3), aCentreY - (3 * t) / 2 + kDialPitch * (k / 3),
+					 TRect<int>(mSmall.mLeft + SudokuRules::SmallDigitLeft(k + 1), mSmall.mTop, kSmallDigitWidth,
+								kSmallDigitHeight));
+	}
+}
+
+bool Sudoku::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Sudoku::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
 }
 

@@ -6,6 +6,9 @@
 // cell pitch s, the height of the "digits" sprite. A deal reads one of nine puzzle files, each a
 // solved grid of 81 digits listed column by column, and blanks 50 cells of it.
 
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
+
 #include <functional>
 #include <string>
 
@@ -13,6 +16,7 @@ namespace Fenwix
 {
 
 class CSerialization;
+class Player;
 
 class SudokuRules
 {
@@ -102,6 +106,64 @@ private:
 	int mSelected;
 	int mSelectedDial;
 	std::string mLoadError;
+};
+
+// The diary game (listener id 10), drawn on the puzzle page at the scene offset the diary sets. A
+// click on an empty cell opens a dial of the nine digits round it, black where the digit fits, red
+// where it would conflict; the next click enters the digit under the mouse or, off the dial,
+// empties the cell. A grid full without conflicts gives the clue "sudoku" and its message.
+class Sudoku : public CEventListener, public ScnFile
+{
+public:
+	Sudoku(GameApp* theApp, Player* thePlayer);
+
+	// A diary game gets no steps.
+	void Update(float theFrac) override {}
+	void Draw(Graphics* g) override;
+	void MouseMove(int x, int y) override;
+	// Enter in the cheat mode solves the puzzle.
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override {}
+	void KeyUp(SDLKey theKey) override {}
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override {}
+	void MouseDrag(int x, int y) override;
+	// The 325 keys; load takes a saved game only when it passes every check, else keeps the fresh
+	// deal (one line on stderr); either way it returns true.
+	bool save(CSerialization* theStore) override;
+	bool load(CSerialization* theStore) override;
+	// Also true when the scene lacks a sprite type the game draws with, so the story goes on.
+	bool IsPuzzleSolved() override;
+	// A new deal from a puzzle file drawn at random.
+	void Restart() override;
+	// The skip and the cheat: the file's solution, the clue and its message, no found sound.
+	void SolvePuzzle() override;
+
+	// The atlas strip of a sprite type: its first frame's left and top, and its height.
+	struct Strip_t
+	{
+		int mLeft = 0;
+		int mTop = 0;
+		int mHeight = 0;
+	};
+
+	SudokuRules mRules;
+	Player* mPlayer;
+	// The board's top-left corner on the screen: the scene offset at the last draw.
+	int mX = 0;
+	int mY = 0;
+	// "digits": the cell pitch s is its height; "dial": faces d high; "digits_small".
+	Strip_t mDigits;
+	Strip_t mDial;
+	Strip_t mSmall;
+	// The scene lacks one of the three sprite types.
+	bool bBroken;
+
+private:
+	// The clue "sudoku" in the diary and its text in a box, OK only.
+	void GiveClue();
+	// The dial round the selected cell and the small digits on it.
+	void DrawDial(Graphics* g);
 };
 
 } // namespace Fenwix

@@ -2,13 +2,17 @@
 
 #include "diary/Puzzle.h"
 #include "minigames/Artefact.h"
+#include "minigames/Checkers.h"
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
 #include "minigames/Miner.h"
+#include "minigames/Picklock.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
+#include "minigames/Safe.h"
 #include "minigames/Sokoban.h"
+#include "minigames/Sudoku.h"
 #include "minigames/Word.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
@@ -39,6 +43,21 @@ CEventListener* MakeSceneGame(const GameContext_s& theContext)
 	return new Game(theContext.mApp, theContext.mScreen);
 }
 
+// A game played on a page of the diary, which belongs to the player.
+template <class Game>
+CEventListener* MakeDiaryGame(const GameContext_s& theContext)
+{
+	return new Game(theContext.mApp, theContext.mPlayer);
+}
+
+// The peg solitaire has no listener name of its own: it gets the one the diary finds it by.
+CEventListener* MakeCheckers(const GameContext_s& theContext)
+{
+	CEventListener* aGame = MakeDiaryGame<Checkers>(theContext);
+	aGame->mIDName = "checkers";
+	return aGame;
+}
+
 // Each mini-game adds its row here as it joins the program.
 std::map<int, GameMaker>& Rows()
 {
@@ -52,6 +71,12 @@ std::map<int, GameMaker>& Rows()
 		{LISTENER_MINER, MakeSceneGame<Miner>},
 		{LISTENER_PRISM, MakeSceneGame<Prism>},
 		{LISTENER_PLUMBER, MakeSceneGame<Plumber>},
+		{LISTENER_SAFE, MakeSceneGame<Safe>},
+		{LISTENER_SUDOKU, MakeDiaryGame<Sudoku>},
+}
+
+		{LISTENER_PICKLOCK, MakeSceneGame<Picklock>},
+		{LISTENER_CHECKERS, MakeCheckers},
 		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
 		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
 		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},

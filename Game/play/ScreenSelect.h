@@ -133,7 +133,7 @@ public:
 	void JournalPoint(int* theX, int* theY);
 	// Opens the journal from the panel's button: on the episode's diary puzzle while it is in
 	// progress and unsolved, else where it was left.
-	void ShowDiary();
+	void ShowDiary() override;
 	// theName's object of the panel scene, or null.
 	ScnObject* PanelObject(const char* theName);
 
@@ -161,6 +161,9 @@ public:
 	// The running game is won: solved, taken off the scene and out of the games in progress, and
 	// its effect on the scene applied. The arguments change nothing.
 	void PuzzleQuit(int theLevel, bool isSolved) override;
+	// The main menu's diary; the player's games in progress.
+	DiaryPages* Journal() override;
+	void ErasePuzzle(int theID) override;
 
 	// --- Saved play (ScreenSelectSave.cpp) ---
 	bool save(CSerialization* theStore) override;

@@ -104,6 +104,16 @@ void ScreenSelect::PuzzleQuit(int theLevel, bool isSolved)
 	MouseMove(0, 0);
 }
 
+DiaryPages* ScreenSelect::Journal()
+{
+	return Host() != nullptr ? Host()->Journal() : nullptr;
+}
+
+void ScreenSelect::ErasePuzzle(int theID)
+{
+	mPlayer->ErasePuzzle(theID);
+}
+
 void ScreenSelect::ApplyWinEffect(int theGameID)
 {
 	ScnFileInfo_s* anEntry = ActiveEntry();

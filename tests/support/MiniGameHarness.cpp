@@ -84,7 +84,7 @@ bool LinkSampleDataBut(const std::string& theFolder, const std::string& theScene
 }
 
 RecordingScreenSelect::RecordingScreenSelect(GameApp* theApp, SceneGameMaker theMaker, int theID)
-	: mApp(theApp), mMaker(std::move(theMaker)), mID(theID)
+	: mJournal(theApp), mApp(theApp), mMaker(std::move(theMaker)), mID(theID)
 {
 }
 

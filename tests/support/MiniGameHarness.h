@@ -18,6 +18,7 @@
 // boxes are answered by script (AnswerNextBox) and logged with their text and caption (Log()).
 
 #include "common/Serialize.h"
+#include "diary/DiaryPages.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/EventListener.h"
 #include "support/GameFixture.h"
@@ -85,6 +86,11 @@ public:
 	void SolveLater();
 
 	void PuzzleQuit(int theLevel, bool isSolved) override;
+	// The diary's contents (a fresh one per host); the diary's openings and the ids of the games
+	// to end are recorded (the games of other kinds are the player's).
+	DiaryPages* Journal() override { return &mJournal; }
+	void ShowDiary() override { mDiaryOpenings++; }
+	void ErasePuzzle(int theID) override { mErased.push_back(theID); }
 
 	// The player's clock and mode.
 	float mTime = 3600.0f;
@@ -97,6 +103,9 @@ public:
 	std::vector<std::string> mPanelInput;
 	// Games deleted so far.
 	int mDeleted = 0;
+	DiaryPages mJournal;
+	int mDiaryOpenings = 0;
+	std::vector<int> mErased;
 
 private:
 	GameApp* mApp;

@@ -1,5 +1,6 @@
 #include "minigames/Checkers.h"
 #include "common/Serialize.h"
+#include "support/CheckersSolution.h"
 #include "support/SaveDamage.h"
 
 #include <gtest/gtest.h>
@@ -175,19 +176,12 @@ TEST(CheckersRulesTest, PutDownJumpsOrReturnsThePegWithoutItsUndoEntry)
 
 TEST(CheckersRulesTest, AFullGameEndsWithOnePegAndThenIgnoresInput)
 {
-	const int aMoves[][4] = {
-		{3, 1, 3, 3}, {1, 2, 3, 2}, {2, 0, 2, 2}, {4, 0, 2, 0}, {3, 2, 1, 2}, {0, 2, 2, 2}, {4, 2, 4, 0},
-		{6, 2, 4, 2}, {2, 3, 2, 1}, {2, 0, 2, 2}, {0, 3, 2, 3}, {2, 3, 2, 1}, {4, 3, 2, 3}, {6, 3, 4, 3},
-		{4, 3, 4, 1}, {4, 0, 4, 2}, {2, 4, 2, 2}, {2, 1, 2, 3}, {0, 4, 2, 4}, {3, 4, 1, 4}, {4, 5, 4, 3},
-		{6, 4, 4, 4}, {2, 6, 2, 4}, {2, 3, 2, 5}, {4, 6, 2, 6}, {2, 6, 2, 4}, {1, 4, 3, 4}, {3, 4, 5, 4},
-		{4, 2, 4, 4}, {5, 4, 3, 4}, {3, 5, 3, 3},
-	};
 	CheckersRules aRules;
-	for (const int* aMove : aMoves)
+	for (const Fenwix::Test::PegJump_s& aMove : Fenwix::Test::PEG_SOLUTION)
 	{
 		EXPECT_FALSE(aRules.IsPuzzleSolved());
-		ASSERT_EQ(Jump(aRules, aMove[0], aMove[1], aMove[2], aMove[3]), CheckersRules::kJumped)
-			<< aMove[0] << "," << aMove[1] << " to " << aMove[2] << "," << aMove[3];
+		ASSERT_EQ(Jump(aRules, aMove.mFromX, aMove.mFromY, aMove.mToX, aMove.mToY), CheckersRules::kJumped)
+			<< aMove.mFromX << "," << aMove.mFromY << " to " << aMove.mToX << "," << aMove.mToY;
 	}
 	EXPECT_TRUE(aRules.IsPuzzleSolved());
 	EXPECT_EQ(aRules.DraughtsLeft(), 1);

@@ -4,13 +4,17 @@
 
 #include "diary/Puzzle.h"
 #include "minigames/Artefact.h"
+#include "minigames/Checkers.h"
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
 #include "minigames/Miner.h"
+#include "minigames/Picklock.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
+#include "minigames/Safe.h"
 #include "minigames/Sokoban.h"
+#include "minigames/Sudoku.h"
 #include "minigames/Word.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
@@ -57,6 +61,10 @@ const Row ROWS[] = {
 	{LISTENER_MINER, "miner", IsA<Miner>},
 	{LISTENER_PRISM, "prism", IsA<Prism>},
 	{LISTENER_PLUMBER, "plumber", IsA<Plumber>},
+	{LISTENER_SAFE, "safe", IsA<Safe>},
+	{LISTENER_SUDOKU, "sudoku", IsA<Sudoku>},
+	{LISTENER_PICKLOCK, "picklock", IsA<Picklock>},
+	{LISTENER_CHECKERS, "checkers", IsA<Checkers>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)

@@ -7,10 +7,8 @@
 
 #include "PlayFixture.h"
 
-#include "SampleData.h"
-
+#include "StoryDataSet.h"
 #include "support/StoryDriver.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +23,18 @@ namespace PlayTest
 class StoryFixture : public Fenwix::Test::StoryDriver
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
 	std::unique_ptr<PlayHarness> mHarness;
-
-	static void SetUpTestSuite()
-	{
-		gData.reset(new ::TempFolder());
-		Fenwix::DataGen::DataSetOptions_t anOptions;
-		anOptions.mFillersEqualFirstFill = true;
-		anOptions.mEmptyMessageTexts = true;
-		gWritten = Fenwix::DataGen::WriteSampleData(gData->Path(), anOptions);
-	}
-	static void TearDownTestSuite() { gData.reset(); }
 
 	Fenwix::Test::GameOptions_t Options() override
 	{
 		Fenwix::Test::GameOptions_t anOptions = GameFixture::Options();
-		anOptions.mDataFolder = gData->Path();
+		anOptions.mDataFolder = Fenwix::Test::StoryDataFolder();
 		return anOptions;
 	}
 
 	void SetUp() override
 	{
-		ASSERT_TRUE(gWritten) << "the data set with fixed fillers";
+		ASSERT_FALSE(Fenwix::Test::StoryDataFolder().empty()) << "the data set with fixed fillers";
 		StoryDriver::SetUp();
 		if (IsSkipped())
 			return;
