@@ -54,6 +54,12 @@ int AlphaFromCentre(ScnFile& theScene, ScnObject* theObject, int theDX, int theD
 	return theObject->GetAlpha(theDX, theDY, theScene.img.get(), &theScene, false);
 }
 
+void TurnTwirl(ScnObject* theObject, ScnObject* theTwirl, float theSeconds)
+{
+	if (theObject != nullptr && theObject == theTwirl)
+		theTwirl->rotation = 30.0f * theSeconds;
+}
+
 void ReportRefusedState(const std::string& theGame, const std::string& theWhy)
 {
 	std::fprintf(stderr, "Saved state of mini-game \"%s\" not used (%s): the game starts afresh\n",

@@ -47,6 +47,10 @@ void ShowFailure(GameApp& theApp, const char* theText, const char* theHeader);
 // places it again before it draws it). 0 without an object.
 int AlphaFromCentre(ScnFile& theScene, ScnObject* theObject, int theDX, int theDY);
 
+// The scene's turning star, about to be drawn as theObject: it turns 30 degrees a second of the
+// game's clock theSeconds. Nothing for any other object.
+void TurnTwirl(ScnObject* theObject, ScnObject* theTwirl, float theSeconds);
+
 // A profile's saved state of theGame was refused for theWhy: one line on stderr, and the game keeps
 // the fresh state its constructor dealt.
 void ReportRefusedState(const std::string& theGame, const std::string& theWhy);

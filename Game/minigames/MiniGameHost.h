@@ -5,10 +5,22 @@
 // in the game; the mini-games see only this, so that they build and are tested without the whole
 // of chapter play, and tests stand a recording host in for the screen.
 
+#include <string>
+#include <vector>
+
 namespace Fenwix
 {
 
+class CEventListener;
 class DiaryPages;
+
+// What a game may read of one scene of the host's episode.
+struct EpisodeScene_t
+{
+	int mClues = 0;                        // items still to find
+	int mPuzzleLevel = 0;                  // a mini-game still to open, 0 for none
+	const CEventListener* mGame = nullptr; // the mini-game attached to the scene, or null
+};
 
 class MiniGameHost
 {
@@ -28,6 +40,17 @@ public:
 	virtual void ShowDiary() = 0;
 	// Ends the game in progress of theID, deleted at the player's next step; nothing without one.
 	virtual void ErasePuzzle(int theID) = 0;
+
+	// --- What the story's linked games read and give ---
+	// The player has paused play: a game's own clocks stand still.
+	virtual bool IsPlayPaused() = 0;
+	// The scenes of the episode, in the order of the host's list.
+	virtual std::vector<EpisodeScene_t> EpisodeScenes() = 0;
+	// Adds theClue to the journal's clue pages.
+	virtual void InsertClue(const std::string& theClue) = 0;
+	// The one-time tip theTip, shown theDelay seconds from now at the side panel's object
+	// thePanelObject (nothing when that tip is pending or was shown before).
+	virtual void PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay) = 0;
 };
 
 } // namespace Fenwix

@@ -2,6 +2,14 @@
 
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Color.h"
+#include "core/Common.h"
+#include "display/DDImage.h"
+#include "graphics/Graphics.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameHost.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -168,6 +176,134 @@ bool SimonRules::Load(const CSerialization& theStore)
 	SetPlaybackTime(-4);
 	mLoadError.clear();
 	return true;
+}
+
+Simon::Simon(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_SIMON), ScnFile(theApp, "simon", false, false, false), mScreenSelect(theScreenSelect),
+	  zcode(theApp->GetImage("Data/pics/zcode"))
+{
+	mIDName = "simon";
+	GameObjects anObjects(*this);
+	for (int k = 0; k < SimonRules::kButtons; ++k)
+		mButtons[k] = anObjects.Find(StrFormat("%d", k + 1));
+	for (int k = 0; k < SimonRules::kButtons; ++k)
+		mButtonsPushed[k] = anObjects.Find(StrFormat("%dp", k + 1));
+	mTwirl = anObjects.Find("twirl");
+	mOverlay = anObjects.Find("overlay");
+	bBroken = anObjects.IsBroken();
+	if (bBroken)
+		return;
+	for (int k = 0; k < SimonRules::kButtons; ++k)
+	{
+		mButtons[k]->bOffscreen = true;
+		mButtonsPushed[k]->bOffscreen = true;
+	}
+}
+
+Simon::~Simon() = default;
+
+void Simon::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+void Simon::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	int aSound = mRules.Update(theFrac, BigMessage::IsMessageBox() || mScreenSelect->IsPlayPaused());
+	if (aSound >= 0)
+		PlaySFX(aSound);
+}
+
+void Simon::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken)
+		return;
+	for (int k = 0; k < SimonRules::kButtons; ++k)
+		(mRules.IsLit(k) ? mButtonsPushed[k] : mButtons[k])->Draw(g, img.get(), this);
+}
+
+void Simon::ObjectDrawing(Graphics* g, ScnObject* obj)
+{
+	TurnTwirl(obj, mTwirl, mRules.Time());
+}
+
+void Simon::ObjectDrawn(Graphics* g, ScnObject* obj)
+{
+	if (obj == nullptr || obj != mOverlay || mRules.Symbols() <= 0 || zcode == nullptr)
+		return;
+	g->SetColorizeImages(true);
+	for (const SimonSymbolDraw_t& aDraw :
+	     SimonRules::SymbolLayers(mRules.Symbols(), mRules.Time(), mOverlay->x, mOverlay->y, mGlobalAlpha))
+	{
+		g->SetColor(Color(aDraw.mRed, aDraw.mGreen, aDraw.mBlue, aDraw.mAlpha));
+		g->DrawImage(zcode.get(), aDraw.mLeft, aDraw.mTop,
+		             TRect<int>(aDraw.mSymbol * SimonRules::kSymbolSize, 0, SimonRules::kSymbolSize,
+		                        SimonRules::kSymbolSize));
+	}
+	g->SetColorizeImages(false);
+}
+
+SimonRules::ButtonAlpha Simon::AlphaAt(int x, int y)
+{
+	return [this, x, y](int theButton) {
+		return mButtons[theButton]->GetAlpha(x, y, img.get(), this, false);
+	};
+}
+
+void Simon::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	int aButton = mRules.MouseDown(AlphaAt(x, y));
+	if (aButton >= 0)
+		PlaySFX(aButton);
+}
+
+void Simon::MouseUp(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	SimonRules::Release aRelease = mRules.MouseUp(AlphaAt(x, y));
+	if (aRelease == SimonRules::RELEASE_WRONG)
+		ShowFailure(*mApp, SimonRules::kFailedText, SimonRules::kFailedHeader);
+	else if (aRelease == SimonRules::RELEASE_WON)
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Simon::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Simon::SolvePuzzle()
+{
+	mScreenSelect->InsertClue(SimonRules::kClue);
+	BigMessage::showMessageDialog(mApp->GetString(SimonRules::kClue), mApp->GetString(SimonRules::kClueHeader), false);
+}
+
+bool Simon::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Simon::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
+	return true;
+}
+
+std::string Simon::GetInfo()
+{
+	return mApp->GetString("simon");
 }
 
 } // namespace Fenwix

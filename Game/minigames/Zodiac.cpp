@@ -1,5 +1,11 @@
 #include "minigames/Zodiac.h"
 
+#include "common/Corvane.h"
+#include "core/Common.h"
+#include "minigames/MiniGameFrame.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+
 namespace Fenwix
 {
 
@@ -8,6 +14,8 @@ namespace
 
 // A release over a button asks for a check of the buttons this long after.
 const float kCheckDelay = 1.0f;
+// The tip that the code is found elsewhere comes this long after the game opens.
+const float kTipDelay = 5.0f;
 
 } // namespace
 
@@ -17,12 +25,12 @@ bool ZodiacRules::IsCodeButton(int theButton)
 }
 
 // A gate that could never open would trap the player: the zodiac offers no skip.
-bool ZodiacRules::IsGateOpen(const std::vector<ZodiacSceneInfo_t>& theScenes, int theHostScene)
+bool ZodiacRules::IsGateOpen(const std::vector<EpisodeScene_t>& theScenes, int theHostScene)
 {
 	if (theScenes.size() < 2 || theHostScene == 1)
 		return true;
-	const ZodiacSceneInfo_t& aScene = theScenes[1];
-	return aScene.mClues == 0 && aScene.mPuzzleLevel == 0 && !aScene.bGameRunning;
+	const EpisodeScene_t& aScene = theScenes[1];
+	return aScene.mClues == 0 && aScene.mPuzzleLevel == 0 && aScene.mGame == nullptr;
 }
 
 void ZodiacRules::Press(int theObject)
@@ -83,6 +91,111 @@ ZodiacRules::Check ZodiacRules::Update(float theStep, bool theIsMessageBox, bool
 		return CHECK_REJECTED;
 	}
 	return isComplete ? CHECK_WON : CHECK_NONE;
+}
+
+Zodiac::Zodiac(GameApp* theApp, MiniGameHost* theScreenSelect)
+	: CEventListener(LISTENER_ZODIAC), ScnFile(theApp, "zodiac", false, false, false), mScreenSelect(theScreenSelect)
+{
+	mIDName = "zodiac";
+	GameObjects anObjects(*this);
+	for (int k = 0; k < ZodiacRules::kButtons; ++k)
+		mDial[k] = anObjects.Find(StrFormat("%d", k + 1));
+	// A profile may be loaded with no screen to host the game yet; the tip is the screen's.
+	if (mScreenSelect != nullptr)
+		mScreenSelect->PanelTip("TIP_PUZZLE_ZODIAC", "Destination", kTipDelay);
+	mTwirl = anObjects.Find("twirl");
+	bBroken = anObjects.IsBroken();
+}
+
+void Zodiac::SetAlpha(int theAlpha)
+{
+	mGlobalAlpha = theAlpha;
+}
+
+bool Zodiac::IsGateOpen()
+{
+	std::vector<EpisodeScene_t> aScenes = mScreenSelect->EpisodeScenes();
+	int aHostScene = -1;
+	for (size_t k = 0; k < aScenes.size(); ++k)
+		if (aScenes[k].mGame == this)
+			aHostScene = static_cast<int>(k);
+	return ZodiacRules::IsGateOpen(aScenes, aHostScene);
+}
+
+void Zodiac::Update(float theFrac)
+{
+	if (bBroken)
+	{
+		mScreenSelect->PuzzleQuit(0, true);
+		return;
+	}
+	bool isGateOpen = mRules.IsCheckPending() && IsGateOpen();
+	ZodiacRules::Check aCheck = mRules.Update(theFrac, BigMessage::IsMessageBox(), isGateOpen);
+	if (aCheck == ZodiacRules::CHECK_REJECTED)
+	{
+		for (ScnObject* aDial : mDial)
+			aDial->bOffscreen = false;
+		mApp->PlaySample(SOUND_MISSED);
+	}
+	else if (aCheck == ZodiacRules::CHECK_WON)
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+void Zodiac::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+}
+
+void Zodiac::ObjectDrawing(Graphics* g, ScnObject* obj)
+{
+	TurnTwirl(obj, mTwirl, mRules.Time());
+}
+
+bool Zodiac::IsOver(int x, int y) const
+{
+	return mPickupObject->GetAlpha(x, y, img.get(), this, false) > 0;
+}
+
+void Zodiac::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	int anID = GetObjectAt(x, y, -1, false);
+	if (anID < 0)
+		return;
+	mPickupObject = objects[static_cast<size_t>(anID)].get();
+	int aHeld = ZodiacRules::kOtherObject;
+	for (int k = 0; k < ZodiacRules::kButtons; ++k)
+		if (mDial[k] == mPickupObject)
+			aHeld = k;
+	mRules.Press(aHeld);
+	mPickupObject->bOffscreen = true;
+	mApp->PlaySample(SOUND_BUTTON);
+}
+
+void Zodiac::MouseMove(int x, int y)
+{
+	if (mPickupObject != nullptr)
+		mPickupObject->bOffscreen = mRules.Drag(IsOver(x, y));
+}
+
+void Zodiac::MouseUp(int x, int y, int theClickCount)
+{
+	if (mPickupObject == nullptr)
+		return;
+	mPickupObject->bOffscreen = mRules.Release(IsOver(x, y));
+	mPickupObject = nullptr;
+}
+
+void Zodiac::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		mScreenSelect->PuzzleQuit(0, true);
+}
+
+std::string Zodiac::GetInfo()
+{
+	return mApp->GetString("zodiac");
 }
 
 } // namespace Fenwix

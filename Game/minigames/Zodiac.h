@@ -12,19 +12,14 @@
 // `IsGateOpen` for the gate from its scene list.
 
 #include "minigames/GameTimer.h"
+#include "minigames/MiniGameHost.h"
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
 
 #include <vector>
 
 namespace Fenwix
 {
-
-// What the investigation screen knows of one scene of its episode.
-struct ZodiacSceneInfo_t
-{
-	int mClues = 0;            // items still to find
-	int mPuzzleLevel = 0;      // a mini-game still to open
-	bool bGameRunning = false; // a mini-game attached
-};
 
 class ZodiacRules
 {
@@ -43,8 +38,9 @@ public:
 	// True for the buttons of the code (indices 0, 4, 5, 8, 10).
 	static bool IsCodeButton(int theButton);
 	// The gate: entry 1 of the episode's scene list must have no clues left, no mini-game to open
-	// and none running. A list of one scene, or the zodiac running in scene 1 itself, passes.
-	static bool IsGateOpen(const std::vector<ZodiacSceneInfo_t>& theScenes, int theHostScene);
+	// and none running. A list of one scene, or the zodiac running in scene 1 itself (theHostScene,
+	// -1 when not known), passes.
+	static bool IsGateOpen(const std::vector<EpisodeScene_t>& theScenes, int theHostScene);
 
 	// A press on theObject (a button, `kOtherObject`, or -1 for nothing): it is held and hidden.
 	void Press(int theObject);
@@ -69,6 +65,50 @@ private:
 	bool bHeldHidden = false;
 	Countdown mCheckDelay;
 	Stopwatch mClock;
+};
+
+// The scene game (listener id 28): the five signs of the code pressed together open the way on,
+// once the episode's second scene is finished. No in-game menu: no skip, reset or solve later.
+class Zodiac : public CEventListener, public ScnFile
+{
+public:
+	Zodiac(GameApp* theApp, MiniGameHost* theScreenSelect);
+
+	void SetAlpha(int theAlpha) override;
+	// The check that falls due: a rejection shows the twelve buttons again with the missed sound,
+	// the code takes the win road.
+	void Update(float theFrac) override;
+	void Draw(Graphics* g) override;
+	// With an object held, it stays pressed only while the mouse is over it.
+	void MouseMove(int x, int y) override;
+	void MouseDrag(int x, int y) override { MouseMove(x, y); }
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override {}
+	void KeyUp(SDLKey theKey) override {}
+	// Any mouse button: the top-most pickable object under the mouse is held and hidden.
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override;
+	// Nothing is saved: a game in progress comes back with no button pressed.
+	bool save(CSerialization* theStore) override { return true; }
+	bool load(CSerialization* theStore) override { return true; }
+	std::string GetInfo() override;
+	bool IsDiaryPuzzle() override { return false; }
+	bool HaveMenu() override { return false; }
+	// The twirl turns with the game's clock.
+	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
+	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
+
+	ZodiacRules mRules;
+	MiniGameHost* mScreenSelect;
+	ScnObject* mPickupObject = nullptr;
+	ScnObject* mDial[ZodiacRules::kButtons];
+	ScnObject* mTwirl;
+	// The scene lacks an object the game needs: it ends at its first update.
+	bool bBroken;
+
+private:
+	bool IsOver(int x, int y) const;
+	bool IsGateOpen();
 };
 
 } // namespace Fenwix

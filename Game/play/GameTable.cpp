@@ -11,9 +11,11 @@
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
 #include "minigames/Safe.h"
+#include "minigames/Simon.h"
 #include "minigames/Sokoban.h"
 #include "minigames/Sudoku.h"
 #include "minigames/Word.h"
+#include "minigames/Zodiac.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
 
@@ -73,10 +75,10 @@ std::map<int, GameMaker>& Rows()
 		{LISTENER_PLUMBER, MakeSceneGame<Plumber>},
 		{LISTENER_SAFE, MakeSceneGame<Safe>},
 		{LISTENER_SUDOKU, MakeDiaryGame<Sudoku>},
-}
-
 		{LISTENER_PICKLOCK, MakeSceneGame<Picklock>},
 		{LISTENER_CHECKERS, MakeCheckers},
+		{LISTENER_SIMON, MakeSceneGame<Simon>},
+		{LISTENER_ZODIAC, MakeSceneGame<Zodiac>},
 		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
 		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
 		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},

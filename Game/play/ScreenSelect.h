@@ -164,6 +164,11 @@ public:
 	// The main menu's diary; the player's games in progress.
 	DiaryPages* Journal() override;
 	void ErasePuzzle(int theID) override;
+	bool IsPlayPaused() override;
+	std::vector<EpisodeScene_t> EpisodeScenes() override;
+	void InsertClue(const std::string& theClue) override;
+	// At the panel object's place as drawn (its x moved by the panel scene's offset).
+	void PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay) override;
 
 	// --- Saved play (ScreenSelectSave.cpp) ---
 	bool save(CSerialization* theStore) override;

@@ -1,6 +1,7 @@
 #include "play/ScreenSelect.h"
 
 #include "common/Corvane.h"
+#include "diary/DiaryPages.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "play/GameTable.h"
@@ -112,6 +113,37 @@ DiaryPages* ScreenSelect::Journal()
 void ScreenSelect::ErasePuzzle(int theID)
 {
 	mPlayer->ErasePuzzle(theID);
+}
+
+bool ScreenSelect::IsPlayPaused()
+{
+	return mPlayer->mPaused != 0;
+}
+
+std::vector<EpisodeScene_t> ScreenSelect::EpisodeScenes()
+{
+	std::vector<EpisodeScene_t> aScenes;
+	for (const ScnFileInfo_s& anEntry : mScreens)
+	{
+		EpisodeScene_t aScene;
+		aScene.mClues = anEntry.mClues;
+		aScene.mPuzzleLevel = anEntry.mPuzzleLevel;
+		aScene.mGame = anEntry.mSubEventListener;
+		aScenes.push_back(aScene);
+	}
+	return aScenes;
+}
+
+void ScreenSelect::InsertClue(const std::string& theClue)
+{
+	if (DiaryPages* aJournal = Journal())
+		aJournal->InsertClue(theClue);
+}
+
+void ScreenSelect::PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay)
+{
+	if (ScnObject* anObject = PanelObject(thePanelObject))
+		mPlayer->Tip(theTip, static_cast<int>(anObject->x + mMenu->mOffsetX), static_cast<int>(anObject->y), theDelay);
 }
 
 void ScreenSelect::ApplyWinEffect(int theGameID)

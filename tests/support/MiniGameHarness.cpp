@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Fenwix
 {
@@ -184,6 +185,13 @@ void RecordingScreenSelect::KeyUp(SDLKey theKey)
 {
 	if (mAttached != nullptr)
 		mAttached->KeyUp(theKey);
+}
+
+void RecordingScreenSelect::PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay)
+{
+	char aDelay[32];
+	std::snprintf(aDelay, sizeof(aDelay), "%g", theDelay);
+	mTips.push_back(theTip + " at " + thePanelObject + " after " + aDelay);
 }
 
 bool RecordingScreenSelect::Skip()

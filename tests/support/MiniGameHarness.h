@@ -91,6 +91,19 @@ public:
 	DiaryPages* Journal() override { return &mJournal; }
 	void ShowDiary() override { mDiaryOpenings++; }
 	void ErasePuzzle(int theID) override { mErased.push_back(theID); }
+	bool IsPlayPaused() override { return bPaused; }
+	std::vector<EpisodeScene_t> EpisodeScenes() override { return mScenes; }
+	void InsertClue(const std::string& theClue) override { mClues.push_back(theClue); }
+	void PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay) override;
+
+	// The player's pause as the game reads it; steps still reach the game, so that a test sees the
+	// game's own hold (the screen gives a paused game no steps at all).
+	bool bPaused = false;
+	// The episode's scenes as the game reads them.
+	std::vector<EpisodeScene_t> mScenes;
+	// Clues given, and tips asked for as "<tip> at <panel object> after <seconds>".
+	std::vector<std::string> mClues;
+	std::vector<std::string> mTips;
 
 	// The player's clock and mode.
 	float mTime = 3600.0f;

@@ -3,14 +3,12 @@
 // profile, and goes on once their pieces lie home.
 #include "Game/menus/MenuDialogFixture.h"
 
-#include "SampleData.h"
-
 #include "diary/Diary.h"
 #include "diary/Puzzle.h"
 #include "play/ScreenSelect.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
-#include "support/TempFolder.h"
+#include "support/QuietSampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -26,29 +24,16 @@ namespace
 class DiaryPlayTest : public MenuDialogFixture
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
-
-	// Message texts empty: the boxes that play opens close by themselves.
-	static void SetUpTestSuite()
-	{
-		gData.reset(new ::TempFolder());
-		DataGen::DataSetOptions_t anOptions;
-		anOptions.mEmptyMessageTexts = true;
-		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
-	}
-	static void TearDownTestSuite() { gData.reset(); }
-
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuDialogFixture::Options();
-		anOptions.mDataFolder = gData->Path();
+		anOptions.mDataFolder = QuietSampleDataFolder();
 		return anOptions;
 	}
 
 	void SetUp() override
 	{
-		ASSERT_TRUE(gWritten) << "the data set";
+		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
 		MenuDialogFixture::SetUp();
 	}
 	void TearDown() override
@@ -129,8 +114,6 @@ protected:
 	}
 };
 
-std::unique_ptr<::TempFolder> DiaryPlayTest::gData;
-bool DiaryPlayTest::gWritten = false;
 
 TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 {

@@ -116,17 +116,19 @@ TEST(ZodiacTest, TheGateReadsOnlyTheEpisodesSecondScene)
 	struct GateCase
 	{
 		const char* mWhat;
-		std::vector<ZodiacSceneInfo_t> mScenes;
+		std::vector<EpisodeScene_t> mScenes;
 		int mHost;
 		bool mIsOpen;
 	};
-	const ZodiacSceneInfo_t aDone;
-	ZodiacSceneInfo_t aClues;
+	const EpisodeScene_t aDone;
+	EpisodeScene_t aClues;
 	aClues.mClues = 2;
-	ZodiacSceneInfo_t aPuzzle;
+	EpisodeScene_t aPuzzle;
 	aPuzzle.mPuzzleLevel = 19;
-	ZodiacSceneInfo_t aRunning;
-	aRunning.bGameRunning = true;
+	// Any game object will do: only whether one is attached counts.
+	const CEventListener aGame(LISTENER_PRISM);
+	EpisodeScene_t aRunning;
+	aRunning.mGame = &aGame;
 	const GateCase aCases[] = {
 		{"second scene done", {aClues, aDone}, 0, true},
 		{"clues left", {aDone, aClues}, 0, false},

@@ -13,9 +13,11 @@
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
 #include "minigames/Safe.h"
+#include "minigames/Simon.h"
 #include "minigames/Sokoban.h"
 #include "minigames/Sudoku.h"
 #include "minigames/Word.h"
+#include "minigames/Zodiac.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
 #include "widgets/Widget.h"
@@ -65,6 +67,9 @@ const Row ROWS[] = {
 	{LISTENER_SUDOKU, "sudoku", IsA<Sudoku>},
 	{LISTENER_PICKLOCK, "picklock", IsA<Picklock>},
 	{LISTENER_CHECKERS, "checkers", IsA<Checkers>},
+	{LISTENER_SIMON, "simon", IsA<Simon>},
+	// Made with no screen, as a profile's games are loaded: its tip waits for a screen.
+	{LISTENER_ZODIAC, "zodiac", IsA<Zodiac>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)

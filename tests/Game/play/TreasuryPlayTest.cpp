@@ -1,0 +1,298 @@
+// The treasury of chapter 5 in the real game under its main menu, with cheat mode on: the writing
+// adds the library and opens the zodiac, which refuses the right code while the library is
+// unfinished; the library's sequence game is lost once and won, showing the five signs; back in
+// the treasury the code opens the wall. The panel's skip ends the sequence game, and a Quit with
+// it half played keeps its stage.
+
+#include "common/Corvane.h"
+#include "diary/DiaryPages.h"
+#include "menus/MainMenu.h"
+#include "minigames/Simon.h"
+#include "minigames/Zodiac.h"
+#include "play/PlayHost.h"
+#include "play/Player.h"
+#include "play/ScreenSelect.h"
+#include "shell/BigMessage.h"
+#include "shell/GameApp.h"
+#include "shell/Tooltip.h"
+#include "support/Frame.h"
+#include "support/MenuPlayFixture.h"
+#include "support/QuietSampleData.h"
+
+#include "FakeSceneGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace Fenwix;
+using namespace Fenwix::Test;
+
+namespace
+{
+
+const int CODE[] = {1, 5, 6, 9, 11};
+// The destination list's first entry.
+const int FIRST_DESTINATION_X = 940;
+const int FIRST_DESTINATION_Y = 270;
+
+class TreasuryPlayTest : public MenuPlayFixture
+{
+protected:
+	// No clue box of the story waits on the items.
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions = MenuPlayFixture::Options();
+		anOptions.mDataFolder = QuietSampleDataFolder();
+		return anOptions;
+	}
+
+	void SetUp() override
+	{
+		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
+		MenuPlayFixture::SetUp();
+		if (IsSkipped())
+			return;
+		CraftedGame_t aGame;
+		aGame.mCheat = 1;
+		Craft(0, "bob", aGame);
+		StartMenu("bob");
+	}
+
+	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
+	template <class T>
+	T* Game()
+	{
+		return ThePlayer().mScreenSelect != nullptr ? dynamic_cast<T*>(Screen().ActiveGame()) : nullptr;
+	}
+	std::string ActiveScene() { return Screen().ActiveEntry() != nullptr ? Screen().ActiveEntry()->mName : ""; }
+
+	// The treasury of chapter 5 episode 5, played from the menu without the game-mode question; the tips of the first chapters
+	// counted as shown, so that no bubble takes a click.
+	void PlayTheTreasury()
+	{
+		Player* aPlayer = StandAt(5, 5);
+		// The game mode is the dialogs' business; play here is timed.
+		aPlayer->bSelectGameMode = false;
+		for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
+		                         "TIP_DESTINATION_2", "TIP_DIARY"})
+			aPlayer->SetTipShown(aTip);
+		aPlayer->ChapterSelected(5, 5);
+		Menu()->bMenu = false;
+		RunUntil([&] { return aPlayer->mScreenSelect != nullptr && !mApp->IsPageEffect(); }, 500, "the treasury");
+		ASSERT_EQ(ActiveScene(), "Treasury");
+		// The scene's pictures load as it is first drawn; clicks are tested on them.
+		DrawFrame();
+	}
+
+	// The moonstone carried to its target, then the writing found: the library joins the episode
+	// and the zodiac opens after the basement's quake.
+	void FindTheWriting()
+	{
+		ClickObject("Treasury", "Moonstone");
+		RunUntil([&] { return Screen().mPickupObject != nullptr; }, 100, "the moonstone carried");
+		DrawFrame();
+		ClickObject("Treasury", "Moonstone_Target");
+		ScnFile& aTreasury = *Screen().ActiveEntry()->mFile;
+		int aWriting = aTreasury.FindObjByNameID("Writing");
+		RunUntil([&] { return std::count(aTreasury.mItems.begin(), aTreasury.mItems.end(), aWriting) == 1; }, 300,
+		         "the writing listed");
+		RunSteps(100);
+		ClickObject("Treasury", "Writing");
+		RunUntil([&] { return Screen().mScreens.size() == 2; }, 400, "the library");
+		RunUntil([&] { return Game<Zodiac>() != nullptr; }, 1500, "the zodiac");
+		DrawFrame();
+	}
+
+	// A tip's bubble takes the next mouse-down (the finished library's comes back every few
+	// seconds): it is clicked away below the signs.
+	void CloseTip()
+	{
+		RunSteps(20);
+		if (!Tooltip::IsTooltipBox())
+			return;
+		ClickAt(512, 740);
+		RunUntil([] { return !Tooltip::IsTooltipBox(); }, 300, "the tip to close");
+	}
+	void ClickSigns()
+	{
+		for (int aSign : CODE)
+		{
+			CloseTip();
+			ClickObject("zodiac", std::to_string(aSign));
+			RunUntilInputDone();
+		}
+	}
+
+	// Through the panel's destination button to the first scene of the list.
+	void GoToFirstDestination(const std::string& theScene)
+	{
+		DrawFrame();
+		if (!Screen().bDestinationSelect)
+		{
+			std::pair<int, int> aButton = ObjectCentre("Menu", "Destination");
+			ClickAt(aButton.first + Screen().mMenu->mOffsetX, aButton.second);
+			RunUntilInputDone();
+			DrawFrame();
+		}
+		ASSERT_TRUE(Screen().bDestinationSelect);
+		ClickAt(FIRST_DESTINATION_X, FIRST_DESTINATION_Y);
+		RunUntil([&] { return ActiveScene() == theScene; }, 300, theScene);
+		DrawFrame();
+	}
+
+	// The library's books: the shelf slides away and the sequence game opens.
+	void OpenTheSequenceGame()
+	{
+		// The first click in a scene just entered may go to the list's closing; a book missed is
+		// clicked again.
+		ScnFile& aLibrary = *Screen().ActiveEntry()->mFile;
+		for (int aPass = 0; aPass < 2; aPass++)
+			for (int n = 1; n <= 10; n++)
+			{
+				const std::string aBook = "Book_" + std::to_string(n);
+				if (aLibrary.FindObjByName(aBook.c_str())->bPickedup)
+					continue;
+				ClickObject("Library", aBook);
+				RunSteps(100);
+			}
+		RunUntil([&] { return Game<Simon>() != nullptr; }, 1500, "the sequence game");
+		DrawFrame();
+	}
+
+	void WaitForEntry()
+	{
+		RunUntil([&] { return Game<Simon>() != nullptr && !Game<Simon>()->mRules.IsPlayingBack(); }, 1500,
+		         "the end of the playback");
+	}
+	void ClickButton(int theButton)
+	{
+		ClickObject("simon", std::to_string(theButton + 1));
+		RunUntilInputDone();
+	}
+	void PlayStage()
+	{
+		WaitForEntry();
+		for (int aButton : Game<Simon>()->mRules.Sequence())
+			ClickButton(aButton);
+	}
+	int BlackSymbols(const Frame& theFrame, Simon& theGame)
+	{
+		int aCount = 0;
+		for (const SimonSymbolDraw_t& aDraw : SimonRules::SymbolLayers(5, theGame.mRules.Time(), theGame.mOverlay->x,
+		                                                                theGame.mOverlay->y, 255))
+			if (aDraw.mLayer == 9 &&
+			    PixelNear(theFrame, aDraw.mLeft + SimonRules::kSymbolSize / 2, aDraw.mTop + SimonRules::kSymbolSize / 2,
+			              0x000000, 24))
+				++aCount;
+		return aCount;
+	}
+};
+
+
+TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensTheWall)
+{
+	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
+	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	Player& aPlayer = ThePlayer();
+	EXPECT_EQ(aPlayer.mTip, "TIP_PUZZLE_ZODIAC");
+	std::pair<int, int> aDestination = ObjectCentre("Menu", "Destination");
+	EXPECT_EQ(aPlayer.mTipX, aDestination.first + Screen().mMenu->mOffsetX);
+	RunUntil([] { return Tooltip::IsTooltipBox(); }, 600, "the zodiac's tip");
+	SaveShot("zodiac-tip");
+
+	// The library is unfinished: the right code is refused.
+	const int aMissed = Log().SoundCount(SOUND_MISSED);
+	ClickSigns();
+	RunUntil([&] { return Log().SoundCount(SOUND_MISSED) == aMissed + 1; }, 200, "the code refused");
+	ASSERT_NE(Game<Zodiac>(), nullptr);
+	for (ScnObject* aSign : Game<Zodiac>()->mDial)
+		EXPECT_FALSE(aSign->bOffscreen);
+
+	ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Library"));
+	ASSERT_NO_FATAL_FAILURE(OpenTheSequenceGame());
+	SaveShot("sequence-game");
+
+	// Lost once: the same stage again.
+	WaitForEntry();
+	const std::vector<int> aSequence = Game<Simon>()->mRules.Sequence();
+	AnswerNextBox(Text(SimonRules::kFailedHeader), BoxAnswer::Ok);
+	ClickButton((aSequence[0] + 3) % SimonRules::kButtons);
+	RunUntil([&] { return Log().FindBox(Text(SimonRules::kFailedHeader)) != nullptr && !BigMessage::IsMessageBox(); },
+	         300, "the failure");
+	EXPECT_EQ(Game<Simon>()->mRules.Sequence(), aSequence);
+
+	Simon* aSimon = Game<Simon>();
+	int aSymbols = -1;
+	OnNextBox(Text(SimonRules::kClueHeader), [&] { aSymbols = BlackSymbols(SaveShot("five-signs"), *aSimon); });
+	AnswerNextBox(Text(SimonRules::kClueHeader), BoxAnswer::Ok);
+	for (int aStage = 0; aStage < SimonRules::kStages; ++aStage)
+		PlayStage();
+	RunUntil([&] { return Game<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the win");
+	EXPECT_EQ(aSymbols, 5);
+	const std::vector<std::string>& aPages = aPlayer.mHost->Journal()->mPages;
+	EXPECT_TRUE(std::any_of(aPages.begin(), aPages.end(), [](const std::string& thePage) {
+		return thePage.find("[text=zodiac_code_at_library]") != std::string::npos;
+	}));
+	EXPECT_EQ(aPlayer.FindPuzzle(LISTENER_SIMON), nullptr);
+
+	// The first click after the box may be taken by its closing: an item missed is clicked again.
+	for (int aPass = 0; aPass < 3 && Screen().mScreens[1].mClues > 0; aPass++)
+		FindEveryItem();
+	EXPECT_EQ(Screen().mScreens[1].mClues, 0);
+	if (ActiveScene() != "Treasury")
+	{
+		ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Treasury"));
+	}
+	ASSERT_NE(Game<Zodiac>(), nullptr);
+	ScnFile& aTreasury = *Screen().ActiveEntry()->mFile;
+	ClickSigns();
+	RunUntil([&] { return Game<Zodiac>() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the zodiac won");
+	EXPECT_EQ(Screen().mScreens.size(), 1u);
+	EXPECT_EQ(ActiveScene(), "Treasury");
+	ASSERT_NE(aTreasury.FindObjByName("WALL"), nullptr);
+	EXPECT_NE(aTreasury.FindObjByName("WALL")->flags & ScnObject::FLAG_SLIDE_DOWN, 0);
+	for (int n = 1; n <= 10; n++)
+		EXPECT_TRUE(aTreasury.FindObjByName(("Skull_" + std::to_string(n)).c_str())->bOffscreen) << n;
+	RunSteps(100);
+	DrawFrame();
+	SaveShot("wall-open");
+}
+
+TEST_F(TreasuryPlayTest, QuitKeepsTheSequenceGamesStageAndThePanelsSkipEndsIt)
+{
+	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
+	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Library"));
+	ASSERT_NO_FATAL_FAILURE(OpenTheSequenceGame());
+	PlayStage();
+	PlayStage();
+	RunUntil([&] { return Game<Simon>()->mRules.CurrentWord() == 1; }, 10, "two stages done");
+
+	Menu()->bMenu = true;
+	QuitAndReload("bob");
+	EXPECT_EQ(Profile(0).Read("simon_currentWord"), "1");
+	ClickMenuItem(MainMenu::ITEM_PLAY);
+	RunUntil([&] { return !Menu()->bMenu && !mApp->IsPageEffect(); }, 300, "play");
+	ASSERT_EQ(ActiveScene(), "Library");
+	ASSERT_NE(Game<Simon>(), nullptr);
+	EXPECT_EQ(Game<Simon>()->mRules.CurrentWord(), 1);
+	DrawFrame();
+	SaveShot("two-signs-again");
+
+	const float aTime = ThePlayer().mTime;
+	mApp->SetString("TIP32_TEXT", L"Skip?");
+	mApp->SetString("TIP32_HEADER", L"Skip");
+	AnswerNextBox("Skip", BoxAnswer::Ok);
+	AnswerNextBox(Text(SimonRules::kClueHeader), BoxAnswer::Ok);
+	int y = PlayTest::PanelCommandAt(Screen(), &ScreenSelect::bSkipHighlight, [this] { DrawFrame(); });
+	ASSERT_NE(y, -1);
+	ClickAt(940, y);
+	RunUntil([&] { return Game<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the skip");
+	EXPECT_EQ(ThePlayer().FindPuzzle(LISTENER_SIMON), nullptr);
+	EXPECT_NE(Log().FindBox(Text(SimonRules::kClueHeader)), nullptr);
+	EXPECT_NEAR(ThePlayer().mTime, aTime - 600.0f, 5.0f);
+}
+
+} // namespace
