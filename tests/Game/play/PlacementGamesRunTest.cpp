@@ -1,6 +1,6 @@
 // The placement games played in their story scenes through the main menu: the floor blocks in the
 // waiting room and the prism that the next episode opens there, the word search in the telegraph
-// office and the letter rings in the museum. Each is won by clicks
+// office, the letter rings in the museum and the dominoes in the tavern. Each is won by clicks
 // chosen from its state, reset through the side panel where it offers a reset, and left mid-game
 // through the in-game menu: after Quit, a new start and Play it is as saved.
 
@@ -10,6 +10,7 @@
 
 #include "common/Serialize.h"
 #include "minigames/Artefact.h"
+#include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Prism.h"
 #include "minigames/Word.h"
@@ -147,6 +148,47 @@ protected:
 		int aSy = (aPlace.mY2 > aPlace.mY1) - (aPlace.mY2 < aPlace.mY1);
 		MoveTo(WordRules::CellCentreX(aPlace.mX1 + aSx), WordRules::CellCentreY(aPlace.mY1 + aSy));
 		ClickWordCell(aPlace.mX2, aPlace.mY2);
+	}
+
+	// --- Dominoes ---
+	Domino& Tiles() { return *GameAs<Domino>(); }
+	// Takes tile theTile at its centre and puts it down at (x, y).
+	void CarryTileTo(int theTile, int x, int y)
+	{
+		const DominoRules& aRules = Tiles().mRules;
+		const DominoObject_t* aTile = aRules.Object(aRules.TileObject(theTile));
+		Click(aTile->mX, aTile->mY);
+		ASSERT_EQ(aRules.HeldId(), aRules.TileObject(theTile)) << "tile " << theTile;
+		MoveTo(x, y);
+		Click(x, y);
+	}
+	void CarryTile(int theTile, int thePlace)
+	{
+		const DominoObject_t* aPlace = Tiles().mRules.Object(Tiles().mRules.PlaceObject(thePlace));
+		ASSERT_NO_FATAL_FAILURE(CarryTileTo(theTile, aPlace->mX, aPlace->mY));
+		if (Game() != nullptr)
+		{
+			ASSERT_EQ(Tiles().mRules.PlaceTile(thePlace), theTile);
+		}
+	}
+	// Every object by id (its position and whether it is hidden), then the tile in each place.
+	std::vector<std::vector<int>> Board()
+	{
+		std::vector<std::vector<int>> aBoard;
+		for (const DominoObject_t& anObject : Tiles().mRules.Objects())
+			aBoard.push_back({anObject.mId, anObject.mX, anObject.mY, anObject.bHidden});
+		std::sort(aBoard.begin(), aBoard.end());
+		for (int aPlace = 0; aPlace < DominoRules::kTiles; aPlace++)
+			aBoard.push_back({Tiles().mRules.PlaceTile(aPlace)});
+		return aBoard;
+	}
+	std::vector<int> Digits()
+	{
+		std::vector<int> aDigits;
+		for (int aTile = 0; aTile < DominoRules::kTiles; aTile++)
+			for (int anEdge = 0; anEdge < DominoRules::kEdges; anEdge++)
+				aDigits.push_back(Tiles().mRules.Number(aTile, anEdge));
+		return aDigits;
 	}
 
 	// --- Letter rings ---
@@ -314,6 +356,43 @@ TEST_F(PlacementGamesRunTest, TheMuseumsLetterRingsAreSavedAndWonWithTheMessage)
 	const MessageBoxRecord* aBox = Log().FindBox(Text("ARTEFACT_OK_HEADER"));
 	ASSERT_NE(aBox, nullptr);
 	EXPECT_EQ(aBox->mText, Text("ARTEFACT_OK_TEXT"));
+	SaveShot("won");
+}
+
+// The tavern's dominoes, opened after the inn's episode: two tiles put in their places and one left
+// between the places, the game left and played again with the board as saved; the panel's reset
+// empties the places and gives the tiles their starting places, digits kept; every tile carried to
+// its own place wins.
+TEST_F(PlacementGamesRunTest, TheTavernsDominoesAreSavedResetAndWon)
+{
+	PlayInto(1, {5, 6});
+	ASSERT_NO_FATAL_FAILURE(OpenGameIn("Tavern"));
+	ASSERT_NE(GameAs<Domino>(), nullptr);
+	const std::vector<std::vector<int>> aStart = Board();
+	const std::vector<int> aDigits = Digits();
+	ASSERT_NO_FATAL_FAILURE(CarryTile(0, 0));
+	ASSERT_NO_FATAL_FAILURE(CarryTile(1, 1));
+	// Between four places, over 100 px from each: the tile stays where it is put.
+	ASSERT_NO_FATAL_FAILURE(CarryTileTo(2, 334, 284));
+	EXPECT_FALSE(Tiles().mRules.IsHolding());
+	const DominoObject_t* aLeft = Tiles().mRules.Object(Tiles().mRules.TileObject(2));
+	EXPECT_EQ(std::make_pair(aLeft->mX, aLeft->mY), std::make_pair(334, 284));
+	const std::vector<std::vector<int>> aPlayed = Board();
+	SaveShot("two-placed");
+
+	ASSERT_NO_FATAL_FAILURE(QuitMidGameAndPlayAgain());
+	ASSERT_NE(GameAs<Domino>(), nullptr);
+	EXPECT_EQ(Board(), aPlayed);
+	EXPECT_EQ(Digits(), aDigits);
+	SaveShot("played-again");
+
+	ASSERT_NO_FATAL_FAILURE(Reset());
+	EXPECT_EQ(Board(), aStart);
+	EXPECT_EQ(Digits(), aDigits);
+	for (int aTile = 0; aTile < DominoRules::kTiles; aTile++)
+		ASSERT_NO_FATAL_FAILURE(CarryTile(aTile, aTile));
+	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
+	EXPECT_TRUE(ThePlayer().mPuzzlesInProgress.empty());
 	SaveShot("won");
 }
 

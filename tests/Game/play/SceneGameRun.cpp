@@ -51,10 +51,28 @@ void SceneGameRun::PlayFromCutScene(int theChapter, int theEpisodeBefore)
 {
 	CraftedGame_t aGame;
 	aGame.mChaptersUnlocked = theChapter;
-	aGame.mCheat = 1;
 	aGame.mActiveChapterID = theChapter;
 	aGame.mActiveEpisodeID = theEpisodeBefore;
 	aGame.bInCutScene = true;
+	StartWith(aGame);
+	ClickPlay();
+}
+
+void SceneGameRun::PlayInto(int theChapter, std::initializer_list<int> theEpisodes)
+{
+	CraftedGame_t aGame;
+	aGame.mChaptersUnlocked = theChapter;
+	aGame.mActiveChapterID = theChapter;
+	StartWith(aGame);
+	for (int anEpisode : theEpisodes)
+		ThePlayer().ChapterSelected(theChapter, anEpisode);
+	ClickPlay();
+}
+
+void SceneGameRun::StartWith(const CraftedGame_t& theGame)
+{
+	CraftedGame_t aGame = theGame;
+	aGame.mCheat = 1;
 	Craft(0, PROFILE, aGame);
 	StartMenu(PROFILE);
 	ASSERT_EQ(Menu()->mProfileName, PROFILE);
@@ -64,6 +82,10 @@ void SceneGameRun::PlayFromCutScene(int theChapter, int theEpisodeBefore)
 	                         "TIP_DESTINATION_2", "TIP_DIARY"})
 		ThePlayer().SetTipShown(aTip);
 	AnswerEveryBox();
+}
+
+void SceneGameRun::ClickPlay()
+{
 	ClickMenuItem(MainMenu::ITEM_PLAY);
 	RunUntil([&] { return !Menu()->bMenu; }, 200, "play to start");
 }

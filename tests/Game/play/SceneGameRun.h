@@ -12,6 +12,7 @@
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace PlayTest
@@ -35,6 +36,9 @@ protected:
 	// Crafts the profile standing in the cut-scene theEpisodeBefore of theChapter, starts the menu
 	// with it and clicks Play.
 	void PlayFromCutScene(int theChapter, int theEpisodeBefore);
+	// Crafts a profile at theChapter, starts the menu with it, plays theEpisodes into one after the
+	// other (an episode that waits for a diary puzzle is passed by) and clicks Play.
+	void PlayInto(int theChapter, std::initializer_list<int> theEpisodes);
 	// Waits for play to settle in a scene; while it is not theScene, the cheat key finds its items
 	// and the story goes on. Then the cheat key finds theScene's items: its game opens.
 	void OpenGameIn(const std::string& theScene);
@@ -56,6 +60,8 @@ protected:
 	void QuitMidGameAndPlayAgain();
 
 private:
+	void StartWith(const Fenwix::Test::CraftedGame_t& theGame);
+	void ClickPlay();
 	void ArmAnswer();
 	bool bAnswering = false;
 };

@@ -31,14 +31,17 @@ TEST_F(SceneGameSkipRunTest, SkipOnThePanelEndsEachGameInItsScene)
 		int mEpisodeBefore;
 		int mGame;
 		const char* mMessage; // caption id of the success message, null for none
+		// The episode before waits for a diary puzzle: it is played into instead.
+		bool bAfterDiaryPuzzle;
 	};
 	const Case CASES[] = {
-		{"Swamp", 1, 2, LISTENER_MINER, nullptr},
-		{"Telegraphe", 3, 8, LISTENER_WORD, nullptr},
-		{"Wating_room", 4, 0, LISTENER_FLOOR, nullptr},
-		{"Cemetery", 4, 4, LISTENER_SOKOBAN, nullptr},
-		{"Museum", 4, 7, LISTENER_ARTEFACT, "ARTEFACT_OK_HEADER"},
-		{"Sewer", 5, 2, LISTENER_PLUMBER, nullptr},
+		{"Swamp", 1, 2, LISTENER_MINER, nullptr, false},
+		{"Tavern", 1, 5, LISTENER_DOMINO, nullptr, true},
+		{"Telegraphe", 3, 8, LISTENER_WORD, nullptr, false},
+		{"Wating_room", 4, 0, LISTENER_FLOOR, nullptr, false},
+		{"Cemetery", 4, 4, LISTENER_SOKOBAN, nullptr, false},
+		{"Museum", 4, 7, LISTENER_ARTEFACT, "ARTEFACT_OK_HEADER", false},
+		{"Sewer", 5, 2, LISTENER_PLUMBER, nullptr, false},
 	};
 	bool isFirst = true;
 	for (const Case& aCase : CASES)
@@ -47,7 +50,10 @@ TEST_F(SceneGameSkipRunTest, SkipOnThePanelEndsEachGameInItsScene)
 		if (!isFirst)
 			Restart();
 		isFirst = false;
-		PlayFromCutScene(aCase.mChapter, aCase.mEpisodeBefore);
+		if (aCase.bAfterDiaryPuzzle)
+			PlayInto(aCase.mChapter, {aCase.mEpisodeBefore, aCase.mEpisodeBefore + 1});
+		else
+			PlayFromCutScene(aCase.mChapter, aCase.mEpisodeBefore);
 		ASSERT_NO_FATAL_FAILURE(OpenGameIn(aCase.mScene));
 		ASSERT_NE(Game(), nullptr);
 		EXPECT_EQ(Game()->mID, aCase.mGame);
