@@ -6,8 +6,6 @@
 
 #include "SceneGameRun.h"
 
-#include "FloorStages.h"
-
 #include "common/Serialize.h"
 #include "minigames/Artefact.h"
 #include "minigames/Domino.h"
@@ -17,12 +15,11 @@
 #include "play/Player.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
+#include "support/SceneGameSolutions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,15 +36,7 @@ class PlacementGamesRunTest : public SceneGameRun
 protected:
 	// --- Floor blocks ---
 	Floor& Blocks() { return *GameAs<Floor>(); }
-	std::vector<DataGen::FloorMove_t> Solution(int theStage)
-	{
-		std::ifstream aFile(DataFolder() + "/" + DataGen::FloorSolutionPath(theStage));
-		std::stringstream aText;
-		aText << aFile.rdbuf();
-		std::vector<DataGen::FloorMove_t> aMoves;
-		EXPECT_TRUE(DataGen::ParseFloorSolution(aText.str(), aMoves)) << "stage " << theStage;
-		return aMoves;
-	}
+	std::vector<DataGen::FloorMove_t> Solution(int theStage) { return ReadFloorSolution(DataFolder(), theStage); }
 	// Slides theMove of the solution; the last slide of a stage takes the key block out unreleased.
 	void Slide(const DataGen::FloorMove_t& theMove, bool isLast)
 	{
@@ -117,31 +106,11 @@ protected:
 
 	// --- Word search ---
 	Word& Words() { return *GameAs<Word>(); }
-	WordRules::Selection FindInGrid(const std::string& theWord)
-	{
-		int aLength = static_cast<int>(theWord.size());
-		for (int aRow = 0; aRow < WordRules::kH; ++aRow)
-			for (int aColumn = 0; aColumn < WordRules::kW; ++aColumn)
-				for (int aDx = -1; aDx <= 1; ++aDx)
-					for (int aDy = -1; aDy <= 1; ++aDy)
-					{
-						int aLastX = aColumn + (aLength - 1) * aDx;
-						int aLastY = aRow + (aLength - 1) * aDy;
-						if ((aDx == 0 && aDy == 0) || !WordRules::IsOnGrid(aLastX, aLastY))
-							continue;
-						int k = 0;
-						while (k < aLength && Words().mRules.Letter(aColumn + k * aDx, aRow + k * aDy) == theWord[k])
-							++k;
-						if (k == aLength)
-							return {aColumn, aRow, aLastX, aLastY};
-					}
-		return {-1, -1, -1, -1};
-	}
 	void ClickWordCell(int theColumn, int theRow) { Click(WordRules::CellCentreX(theColumn), WordRules::CellCentreY(theRow)); }
 	// Anchors at the word's first letter, passes the neighbour toward its last, clicks the last.
 	void FindWord(size_t theWord)
 	{
-		WordRules::Selection aPlace = FindInGrid(Words().mRules.Words()[theWord]);
+		WordRules::Selection aPlace = FindWordInGrid(Words().mRules, Words().mRules.Words()[theWord]);
 		ASSERT_GE(aPlace.mX1, 0) << Words().mRules.Words()[theWord];
 		ClickWordCell(aPlace.mX1, aPlace.mY1);
 		int aSx = (aPlace.mX2 > aPlace.mX1) - (aPlace.mX2 < aPlace.mX1);
