@@ -124,11 +124,6 @@ public:
 	void MouseDrag(int x, int y);
 	void KeyChar(char theChar);
 
-protected:
-	// An open diary turns the page to the pair; a closed one shows it at once.
-	void TurnTo(int thePageID) override;
-
-private:
 	// A tab as drawn: the bookmark it stands for and its centre row.
 	struct Tab_s
 	{
@@ -138,6 +133,12 @@ private:
 	// The tabs drawn, top to bottom: with bMenu only the credits and the closing mark; never a
 	// section whose first pair is empty.
 	std::vector<Tab_s> ShownTabs() const;
+
+protected:
+	// An open diary turns the page to the pair; a closed one shows it at once.
+	void TurnTo(int thePageID) override;
+
+private:
 	// Whether bookmark theIndex is the section shown.
 	bool IsCurrentSection(size_t theIndex) const;
 	void DrawBook(Graphics* g);

@@ -1,6 +1,7 @@
 #include "diary/Diary.h"
 
 #include "diary/Puzzle.h"
+#include "minigames/Morse.h"
 #include "play/GameTable.h"
 #include "play/Player.h"
 #include "shell/EventListener.h"
@@ -74,7 +75,8 @@ TRect<int> ClipOf(Clip theClip, const TRect<int>& P)
 	return TRect<int>();
 }
 
-// Sets what the page gives a game: its scene's offset and, for the picture puzzles, their clip.
+// Sets what the page gives a game: its scene's offset and, for the picture puzzles and the Morse
+// text, their clip.
 void PutOnPage(CEventListener* theGame, const DiaryPuzzlePlace_s& thePlace, Clip theClip, const TRect<int>& theFrame,
 			   const TRect<int>& theFlow)
 {
@@ -83,11 +85,12 @@ void PutOnPage(CEventListener* theGame, const DiaryPuzzlePlace_s& thePlace, Clip
 		aScene->mOffsetX = theFlow.mX + theFlow.mWidth / 2 - thePlace.mLeft;
 		aScene->mOffsetY = theFlow.mY;
 	}
+	if (theClip == Clip::None)
+		return;
 	if (Puzzle* aPuzzle = dynamic_cast<Puzzle*>(theGame))
-	{
-		if (theClip != Clip::None)
-			aPuzzle->mClipRect = ClipOf(theClip, theFrame);
-	}
+		aPuzzle->mClipRect = ClipOf(theClip, theFrame);
+	else if (Morse* aMorse = dynamic_cast<Morse*>(theGame))
+		aMorse->mRules.SetClipRect(ClipOf(theClip, theFrame));
 }
 
 } // namespace

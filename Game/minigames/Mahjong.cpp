@@ -1,9 +1,14 @@
 #include "minigames/Mahjong.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "core/Common.h"
+#include "minigames/MiniGameFrame.h"
+#include "shell/GameApp.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -225,6 +230,139 @@ bool MahjongRules::Load(const CSerialization& theStore)
 		return false;
 	}
 	*this = aLoaded;
+	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+// The layout's bytes, at most one per place; false when the file cannot be opened.
+bool ReadLayout(std::string* theBytes)
+{
+	FILE* aFile = OpenDataFile(MahjongRules::kLayoutPath);
+	if (aFile == nullptr)
+		return false;
+	char aBuffer[MahjongRules::kPlaces];
+	size_t aRead = fread(aBuffer, 1, sizeof(aBuffer), aFile);
+	fclose(aFile);
+	theBytes->assign(aBuffer, aRead);
+	return true;
+}
+
+// The selected tile keeps its red and loses this much of its green and blue.
+const int kSelectedShade = 50;
+
+} // namespace
+
+Mahjong::Mahjong(GameApp* theApp, Player* thePlayer)
+	: CEventListener(LISTENER_MAHJONG), ScnFile(theApp, "mahjong", false, false, false), mPlayer(thePlayer)
+{
+	mIDName = "mahjong";
+	GameObjects anObjects(*this);
+	mTiles[0] = anObjects.Find("tile_empty");
+	for (int aKind = 1; aKind <= MahjongRules::kKinds; aKind++)
+		mTiles[aKind] = anObjects.Find(StrFormat("tile_%d", aKind));
+	bBroken = anObjects.IsBroken();
+	Restart();
+}
+
+void Mahjong::Restart()
+{
+	std::string aLayout;
+	mRules.Restart(ReadLayout(&aLayout) ? &aLayout : nullptr);
+}
+
+void Mahjong::Shuffle()
+{
+	mRules.Shuffle();
+}
+
+void Mahjong::SolvePuzzle()
+{
+	mRules.SolvePuzzle();
+}
+
+bool Mahjong::IsPuzzleSolved()
+{
+	return bBroken || mRules.IsPuzzleSolved();
+}
+
+void Mahjong::Draw(Graphics* g)
+{
+	// Loads the atlas only: the game draws nothing of the scene but its tiles.
+	ScnFile::Draw(nullptr, 0);
+	if (bBroken || g == nullptr)
+		return;
+	for (int aL = 0; aL < MahjongRules::kLayers; aL++)
+		for (int anX = 0; anX < MahjongRules::kColumns; anX++)
+			for (int aY = 0; aY < MahjongRules::kRows; aY++)
+			{
+				int aKind = mRules.getAt(aY, anX, aL);
+				if (aKind == 0)
+					continue;
+				bool isSelected = mRules.Selected() == MahjongRules::calcPos(aY, anX, aL);
+				int aCentreX = 0;
+				int aCentreY = 0;
+				MahjongRules::BodyCentre(aY, anX, aL, &aCentreX, &aCentreY);
+				DrawTile(g, mTiles[0], aCentreX, aCentreY, MahjongRules::Tint(aL), isSelected);
+				MahjongRules::FaceCentre(aY, anX, aL, &aCentreX, &aCentreY);
+				DrawTile(g, mTiles[aKind], aCentreX, aCentreY, MahjongRules::Tint(aL), isSelected);
+			}
+}
+
+void Mahjong::DrawTile(Graphics* g, ScnObject* theObject, int theCentreX, int theCentreY, int theTint,
+					   bool isSelected)
+{
+	int aShade = isSelected ? kSelectedShade : 0;
+	theObject->x = static_cast<float>(theCentreX);
+	theObject->y = static_cast<float>(theCentreY);
+	theObject->mR = theTint;
+	theObject->mG = theTint - aShade;
+	theObject->mB = theTint - aShade;
+	theObject->Draw(g, img.get(), this);
+}
+
+void Mahjong::MouseDown(int x, int y, int theClickCount)
+{
+	if (bBroken)
+		return;
+	int aHit = mRules.HitTest([&](int theCentreX, int theCentreY) {
+		return AlphaFromCentre(*this, mTiles[0], x - mOffsetX - theCentreX, y - mOffsetY - theCentreY) > 0;
+	});
+	MahjongRules::Click_t aClick = mRules.Click(aHit);
+	if (aClick == MahjongRules::kCleared)
+		return;
+	mApp->PlaySample(SOUND_BTN);
+	if (aClick == MahjongRules::kRemoved)
+		mApp->PlaySample(SOUND_FOUND);
+}
+
+void Mahjong::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Mahjong::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		SolvePuzzle();
+}
+
+bool Mahjong::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Mahjong::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
 }
 

@@ -6,6 +6,9 @@
 // layout file marks which places get a tile; the deal gives them kinds in pairs at random.
 // Positions are relative to the game's origin (the scene offsets).
 
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
+
 #include <functional>
 #include <string>
 
@@ -13,6 +16,7 @@ namespace Fenwix
 {
 
 class CSerialization;
+class Player;
 
 class MahjongRules
 {
@@ -88,6 +92,47 @@ private:
 	int countPieces;
 	int mSelected;
 	std::string mLoadError;
+};
+
+// The diary game (listener id 16): two clicks on free tiles of one kind take them off the board.
+// It is drawn on its diary page at the scene's offsets, gets no update steps and is finished when
+// no tile is left. A click finds the top-most tile whose blank body is opaque under the mouse.
+class Mahjong : public CEventListener, public ScnFile
+{
+public:
+	// Deals from the layout file of the data folder.
+	Mahjong(GameApp* theApp, Player* thePlayer);
+
+	void Update(float theFrac) override {}
+	void Draw(Graphics* g) override;
+	void MouseMove(int x, int y) override {}
+	// Enter in the cheat mode solves the board.
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override {}
+	void KeyUp(SDLKey theKey) override {}
+	// The button sound on a tile, the found sound too when the pair goes.
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override {}
+	void MouseDrag(int x, int y) override;
+	// The 504 places. load takes a saved board only when it passes every check, else keeps the
+	// fresh deal (one line on stderr); either way it returns true.
+	bool save(CSerialization* theStore) override;
+	bool load(CSerialization* theStore) override;
+	// No tile left, or a scene without the tile pictures (nothing could be played).
+	bool IsPuzzleSolved() override;
+	void Restart() override;
+	void Shuffle() override;
+	void SolvePuzzle() override;
+
+	MahjongRules mRules;
+	// 0 the blank body "tile_empty", 1 to 12 the faces "tile_<kind>".
+	ScnObject* mTiles[MahjongRules::kKinds + 1];
+	Player* mPlayer;
+	// The scene lacks a tile picture: the game counts as solved and draws nothing.
+	bool bBroken;
+
+private:
+	void DrawTile(Graphics* g, ScnObject* theObject, int theCentreX, int theCentreY, int theTint, bool isSelected);
 };
 
 } // namespace Fenwix

@@ -1,7 +1,12 @@
 #include "minigames/Morse.h"
 
+#include "common/Corvane.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "graphics/Graphics.h"
+#include "menus/MenuText.h"
+#include "minigames/MiniGameFrame.h"
+#include "shell/GameApp.h"
 
 namespace Fenwix
 {
@@ -232,6 +237,193 @@ bool MorseRules::Load(const CSerialization& theStore)
 	aLoaded.mMouseX = mMouseX;
 	aLoaded.mMouseY = mMouseY;
 	*this = aLoaded;
+	return true;
+}
+
+} // namespace Fenwix
+
+namespace Fenwix
+{
+
+namespace
+{
+
+const Color kHighlightBox(0, 0, 0, 32);
+const Color kRightLetter(0, 0, 0, 255);
+const Color kWrongLetter(255, 0, 0, 255);
+const Color kLegendInk(0, 0, 0, 200);
+
+} // namespace
+
+Morse::Morse(GameApp* theApp, Player* thePlayer, const std::string& theText)
+	: CEventListener(LISTENER_MORSE), ScnFile(theApp, "morse", false, false, false), mRules(theText),
+	  mPlayer(thePlayer)
+{
+	mIDName = "morse";
+	GameObjects anObjects(*this);
+	mDot = anObjects.Find("dot");
+	mLine = anObjects.Find("line");
+	mPaper = anObjects.Find("paper");
+	bBroken = anObjects.IsBroken();
+	// Only the game draws them, where its text and legend need them.
+	for (ScnObject* anObject : {mDot, mLine, mPaper})
+		if (anObject != nullptr)
+			anObject->bOffscreen = true;
+}
+
+void Morse::Update(float theFrac)
+{
+	ScnFile::Update(theFrac);
+}
+
+void Morse::SetMarks(int theAlpha, int theScale, int theGrey)
+{
+	for (ScnObject* aMark : {mDot, mLine})
+	{
+		aMark->mAlpha = static_cast<float>(theAlpha);
+		aMark->scale = static_cast<float>(theScale);
+		aMark->mR = aMark->mG = aMark->mB = theGrey;
+	}
+}
+
+int Morse::DrawSymbol(Graphics* g, char theLetter, int x, int y, bool isSmall)
+{
+	const char* aCode = MorseRules::CodeOf(static_cast<unsigned char>(theLetter));
+	if (aCode == nullptr || bBroken)
+		return 0;
+	int aStep = isSmall ? 10 : 20;
+	for (const char* aSymbol = aCode; *aSymbol != 0; aSymbol++, x += aStep)
+	{
+		ScnObject* aMark = *aSymbol == '-' ? mLine : *aSymbol == '.' ? mDot : nullptr;
+		if (aMark == nullptr)
+			continue;
+		for (int aRow = isSmall ? 0 : -1; aRow <= (isSmall ? 0 : 1); aRow++)
+		{
+			aMark->x = static_cast<float>(x);
+			aMark->y = static_cast<float>(y + 10 * aRow);
+			aMark->Draw(g, img.get(), this);
+		}
+	}
+	return MorseRules::CodeWidth(static_cast<unsigned char>(theLetter), !isSmall);
+}
+
+void Morse::Draw(Graphics* g)
+{
+	ScnFile::Draw(g, 0);
+	if (bBroken || g == nullptr)
+		return;
+	SetMarks(255, 100, 100);
+	MorseLayout_t aLayout = mRules.Layout(mOffsetX, mOffsetY, GetTileWidth(mPaper->frameID));
+	DrawStrips(g, aLayout);
+	if (aLayout.bPutDown)
+		mApp->PlaySample(SOUND_PAPER);
+	if (mRules.IsPuzzleSolved())
+		return;
+	const TRect<int>& aClip = mRules.GetClipRect();
+	g->SetFont(FONT_CORVANESMALL);
+	g->SetColor(kLegendInk);
+	WriteCentred(g, mApp->GetString("morse_tip"), aClip.mX + aClip.mWidth / 2, aLayout.mNextPaperY + mOffsetY);
+	DrawLegend(g, aLayout.mNextPaperY);
+	if (mRules.SelectedSymbol() >= 0)
+	{
+		g->SetFont(FONT_CORVANE);
+		g->SetColor(kRightLetter);
+		WriteCentred(g, std::string(1, MorseRules::Legend()[mRules.SelectedSymbol()].mSymbol), mRules.MouseX(),
+					 mRules.MouseY() + 10);
+	}
+}
+
+void Morse::DrawStrips(Graphics* g, const MorseLayout_t& theLayout)
+{
+	for (const MorseStrip_t& aStrip : theLayout.mStrips)
+	{
+		mPaper->x = static_cast<float>(aStrip.mPaperX);
+		mPaper->y = static_cast<float>(aStrip.mPaperY);
+		mPaper->Draw(g, img.get(), this);
+		int aTop = aStrip.mPaperY + mOffsetY;
+		for (const MorseLetter_t& aLetter : aStrip.mLetters)
+		{
+			int aLeft = aLetter.mX + mOffsetX;
+			if (aLetter.bHighlighted)
+			{
+				g->SetColor(kHighlightBox);
+				g->FillRect(aLeft - 15, aTop - 18, 85, 35);
+			}
+			char aPlaced = mRules.RefChar(aLetter.mPosition);
+			if (aPlaced == 0)
+			{
+				DrawSymbol(g, mRules.Text()[aLetter.mPosition], aLetter.mX, aStrip.mPaperY, false);
+				continue;
+			}
+			g->SetFont(FONT_CORVANE);
+			g->SetColor(mRules.IsRight(aLetter.mPosition) ? kRightLetter : kWrongLetter);
+			WriteCentred(g, std::string(1, aPlaced), aLeft + 30, aTop + 13);
+		}
+	}
+}
+
+void Morse::DrawLegend(Graphics* g, int theNextPaperY)
+{
+	g->SetFont(FONT_CORVANEMEDIUM);
+	SetMarks(200, 50, 0);
+	const std::vector<MorseCode>& aLegend = MorseRules::Legend();
+	for (int aRow = 0; aRow < static_cast<int>(aLegend.size()); aRow++)
+	{
+		int anX = 0;
+		int aY = 0;
+		MorseRules::LegendPosition(aRow, theNextPaperY, &anX, &aY);
+		if (aRow == mRules.HighlightSymbol())
+		{
+			g->SetColor(kHighlightBox);
+			g->FillRect(anX + mOffsetX - 10, aY + mOffsetY - 18, 70, 20);
+		}
+		g->SetColor(kLegendInk);
+		WriteCentred(g, std::string(1, aLegend[static_cast<size_t>(aRow)].mSymbol), anX + mOffsetX, aY + mOffsetY);
+		DrawSymbol(g, aLegend[static_cast<size_t>(aRow)].mSymbol, anX + 20, aY - 10, true);
+	}
+}
+
+void Morse::MouseMove(int x, int y)
+{
+	mRules.MouseMove(x, y);
+}
+
+void Morse::MouseDrag(int x, int y)
+{
+	MouseMove(x, y);
+}
+
+void Morse::MouseDown(int x, int y, int theClickCount)
+{
+	mRules.Click();
+}
+
+void Morse::KeyChar(char theChar)
+{
+	if (IsCheatKey(theChar))
+		SolvePuzzle();
+}
+
+bool Morse::IsPuzzleSolved()
+{
+	return bBroken || mRules.IsPuzzleSolved();
+}
+
+void Morse::SolvePuzzle()
+{
+	mRules.SolvePuzzle();
+}
+
+bool Morse::save(CSerialization* theStore)
+{
+	mRules.Save(*theStore);
+	return true;
+}
+
+bool Morse::load(CSerialization* theStore)
+{
+	if (!mRules.Load(*theStore))
+		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
 }
 

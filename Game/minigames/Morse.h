@@ -8,6 +8,8 @@
 // parameter says otherwise; the mouse and the clip rectangle are in screen coordinates.
 
 #include "core/Rect.h"
+#include "scenes/ScnFile.h"
+#include "shell/EventListener.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ namespace Fenwix
 {
 
 class CSerialization;
+class Player;
 
 // One legend row: a letter and its code of dots and dashes, padded with blanks to four symbols.
 struct MorseCode
@@ -77,6 +80,9 @@ public:
 	int SelectedSymbol() const { return mSelectedSymbol; }
 	int HighlightSymbol() const { return mHighlightSymbol; }
 	int HighlightText() const { return mHighlightText; }
+	// The last mouse position, where the carried letter is drawn.
+	int MouseX() const { return mMouseX; }
+	int MouseY() const { return mMouseY; }
 
 	// The 26 rows A to Z.
 	static const std::vector<MorseCode>& Legend();
@@ -112,6 +118,57 @@ private:
 	int mMouseX;
 	int mMouseY;
 	std::string mLoadError;
+};
+
+// The diary game (listener id 20) on the page area the diary gives it (`mRules`' clip rectangle):
+// a click picks a letter up from the legend and the next draw puts it down on the coded letter
+// under the mouse, so the page must be drawn between clicks, as the player sees it.
+class Morse : public CEventListener, public ScnFile
+{
+public:
+	// The text's ASCII letters are upper-cased.
+	Morse(GameApp* theApp, Player* thePlayer, const std::string& theText);
+
+	void Update(float theFrac) override;
+	// The strips, then, while unsolved, the tip, the legend and the carried letter; puts an armed
+	// letter down (with the paper sound) or drops it.
+	void Draw(Graphics* g) override;
+	void MouseMove(int x, int y) override;
+	// Enter in the cheat mode solves the text.
+	void KeyChar(char theChar) override;
+	void KeyDown(SDLKey theKey) override {}
+	void KeyUp(SDLKey theKey) override {}
+	void MouseDown(int x, int y, int theClickCount) override;
+	void MouseUp(int x, int y, int theClickCount) override {}
+	void MouseDrag(int x, int y) override;
+	// The text and each position's character. load takes a saved game only when it passes every
+	// check, else keeps the fresh game (one line on stderr); either way it returns true.
+	bool save(CSerialization* theStore) override;
+	bool load(CSerialization* theStore) override;
+	// Every letter right, or a scene without the paper or marks (nothing could be played).
+	bool IsPuzzleSolved() override;
+	void SolvePuzzle() override;
+	// Empty: the scene is drawn without its effects.
+	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
+	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
+
+	// Draws theLetter's code from (x, y), relative to the game's origin: small, each mark once 10 px
+	// apart; large, each mark three times 10 px above one another, 20 px apart. Returns the width
+	// (40 small, 80 large), 0 for a character without a legend row.
+	int DrawSymbol(Graphics* g, char theLetter, int x, int y, bool isSmall);
+
+	MorseRules mRules;
+	ScnObject* mPaper;
+	ScnObject* mDot;
+	ScnObject* mLine;
+	Player* mPlayer;
+	// The scene lacks one of its three pictures: the game counts as solved and draws nothing.
+	bool bBroken;
+
+private:
+	void DrawStrips(Graphics* g, const MorseLayout_t& theLayout);
+	void DrawLegend(Graphics* g, int theNextPaperY);
+	void SetMarks(int theAlpha, int theScale, int theGrey);
 };
 
 } // namespace Fenwix

@@ -6,7 +6,9 @@
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
+#include "minigames/Mahjong.h"
 #include "minigames/Miner.h"
+#include "minigames/Morse.h"
 #include "minigames/Picklock.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
@@ -18,6 +20,7 @@
 #include "minigames/Zodiac.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
+#include "shell/GameApp.h"
 
 #include <map>
 
@@ -60,6 +63,13 @@ CEventListener* MakeCheckers(const GameContext_s& theContext)
 	return aGame;
 }
 
+// The Morse text is the string table's, also for a game a profile restores: its save brings the
+// text it was played with, and a refused save leaves the game as the diary would have made it.
+CEventListener* MakeMorse(const GameContext_s& theContext)
+{
+	return new Morse(theContext.mApp, theContext.mPlayer, theContext.mApp->GetString("morse_text"));
+}
+
 // Each mini-game adds its row here as it joins the program.
 std::map<int, GameMaker>& Rows()
 {
@@ -79,6 +89,8 @@ std::map<int, GameMaker>& Rows()
 		{LISTENER_CHECKERS, MakeCheckers},
 		{LISTENER_SIMON, MakeSceneGame<Simon>},
 		{LISTENER_ZODIAC, MakeSceneGame<Zodiac>},
+		{LISTENER_MAHJONG, MakeDiaryGame<Mahjong>},
+		{LISTENER_MORSE, MakeMorse},
 		{LISTENER_DANCING_MEN, PuzzleMaker("puzzle_dancing_men", LISTENER_DANCING_MEN, "dancing_men")},
 		{LISTENER_DECODE, PuzzleMaker("decode", LISTENER_DECODE, "decode")},
 		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},

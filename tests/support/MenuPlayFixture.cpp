@@ -92,6 +92,14 @@ Player* MenuPlayFixture::StandAt(int theChapter, int theEpisode)
 	return Menu()->mPlayer;
 }
 
+void MenuPlayFixture::AnswerEveryBox()
+{
+	OnNextBox("", [this] {
+		PressKey(SDLK_RETURN);
+		AnswerEveryBox();
+	});
+}
+
 void MenuPlayFixture::ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion,
 									 BoxAnswer theAnswer)
 {

@@ -48,6 +48,9 @@ protected:
 	void QuitAndReload(const std::string& theName);
 	// Back on the menu with the player at theChapter, theEpisode of the story.
 	Player* StandAt(int theChapter, int theEpisode);
+	// Every message box from now on (until the game restarts), as the story's objectives and clues,
+	// answered OK once it has fully appeared; each stays in the log.
+	void AnswerEveryBox();
 	// Runs theClick; the question of text id theQuestion (null: none may come) gets theAnswer.
 	void ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion, BoxAnswer theAnswer);
 };

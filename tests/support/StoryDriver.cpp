@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,22 +21,23 @@ void StoryDriver::SkipCutScene()
 	for (int aClick = 0; aClick < 20 && ThePlayer().mIntro != nullptr; aClick++)
 	{
 		ClickAt(512, 384);
-		// Ten steps a click; the longer bound leaves a box that opens as the cut-scene ends the
-		// time to be answered inside its own wait.
+		// The last click may open the next episode's objective: its box, answered by the test's
+		// script, runs steps of its own within this wait.
 		int aNext = Step() + 10;
-		RunUntil([&] { return ThePlayer().mIntro == nullptr || Step() >= aNext; }, 300, "the next click on the cut-scene");
+		RunUntil([&] { return Step() >= aNext; }, 500, "the cut-scene's next frame");
 	}
 	RunUntil([&] { return ThePlayer().mIntro == nullptr; }, 300, "the cut-scene to end");
 	// Clicks wait for the turning page.
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 }
 
-int StoryDriver::FindEveryItem()
+int StoryDriver::FindEveryItem(int theLeft)
 {
 	ScreenSelect& aScreen = *ThePlayer().mScreenSelect;
 	const ScnFileInfo_s& anEntry = *aScreen.ActiveEntry();
 	std::string aScene = anEntry.mName;
 	std::vector<int> anItems = anEntry.mFile->mItems;
+	anItems.resize(anItems.size() - std::min(anItems.size(), static_cast<size_t>(std::max(theLeft, 0))));
 	int aClicked = 0;
 	for (int anItem : anItems)
 	{
@@ -51,10 +53,24 @@ int StoryDriver::FindEveryItem()
 			continue;
 		}
 		ClickAt(anObject->mX, anObject->mY);
-		RunSteps(100);
+		// A clue's box may open meanwhile and run steps of its own within this wait.
+		int aNext = Step() + 100;
+		RunUntil([&] { return Step() >= aNext; }, 1000, "a second after the click");
 		aClicked++;
 	}
 	return aClicked;
+}
+
+int PanelCommandAt(ScreenSelect& theScreen, bool ScreenSelect::*theHighlight, const std::function<void()>& theDraw)
+{
+	for (int y = 380; y < 560; y += 4)
+	{
+		theScreen.MouseMove(940, y);
+		theDraw();
+		if (theScreen.*theHighlight)
+			return y;
+	}
+	return -1;
 }
 
 } // namespace Test

@@ -245,7 +245,7 @@ bool AddMahjong(DataSet& theDataSet)
 bool AddMorse(DataSet& theDataSet)
 {
 	SceneBuilder aScene("morse");
-	aScene.AddPicture("paper", BlockSprite(520, 44, Rgb{240, 232, 204}, AllBlocks, ""));
+	aScene.AddPicture("paper", BlockSprite(340, 44, Rgb{240, 232, 204}, AllBlocks, ""));
 	aScene.AddPicture("dot", Plain(8, 8));
 	aScene.AddPicture("line", Plain(16, 8));
 	aScene.Place("paper", 180, 30);

@@ -39,8 +39,10 @@ std::string SudokuPuzzlePath(int theNumber);
 std::string MahjongLayoutBytes();
 const char* const MAHJONG_LAYOUT_PATH = "data/mahjong/layout.bin";
 
-// Scene "morse": "paper" (520 by 44), "dot" (8 by 8) and "line" (16 by 8), white so that the game
-// tints them; no background, the diary page shows through.
+// Scene "morse": "paper" (340 by 44), "dot" (8 by 8) and "line" (16 by 8), white so that the game
+// tints them; no background, the diary page shows through. The game centres the paper 180 px right
+// of its origin, 7 px left of the page: a wider paper would start its strips left of the page,
+// where the carried letter is dropped, so their first letters could never be decoded.
 [[nodiscard]] bool AddMorse(DataSet& theDataSet);
 
 // The diary games' texts and pages: the sudoku's page and clue, the Morse text and tip, and the

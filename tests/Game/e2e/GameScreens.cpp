@@ -6,11 +6,13 @@
 #include <X11/Xutil.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace GameE2E
@@ -129,6 +131,42 @@ int ColorDistance(uint32_t theFirst, uint32_t theSecond)
 	for (int aShift : {16, 8, 0})
 		aDistance += std::abs(int((theFirst >> aShift) & 0xFF) - int((theSecond >> aShift) & 0xFF));
 	return aDistance;
+}
+
+Fenwix::Test::Frame WaitForScreen(const std::function<bool(const Fenwix::Test::Frame&)>& theCondition,
+								  int theSeconds)
+{
+	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(theSeconds);
+	Fenwix::Test::Frame aScreen;
+	for (;;)
+	{
+		aScreen = GrabScreen();
+		if ((!aScreen.IsEmpty() && theCondition(aScreen)) || std::chrono::steady_clock::now() >= anEnd)
+			return aScreen;
+		// The game drawing on a loaded machine needs the processor more than this loop does.
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+}
+
+std::vector<std::pair<int, int>> MenuItemsDrawn(const Fenwix::Test::Frame& theScreen)
+{
+	std::vector<std::pair<int, int>> anItems;
+	for (int x = 0; x < theScreen.mWidth; ++x)
+	{
+		bool isText = false;
+		for (int y = 724; y <= 738 && !isText; ++y)
+		{
+			uint32_t aPixel = theScreen.At(x, y);
+			isText = ((aPixel >> 16) & 0xFF) > 200 && ((aPixel >> 8) & 0xFF) > 200 && (aPixel & 0xFF) > 200;
+		}
+		if (!isText)
+			continue;
+		if (!anItems.empty() && x - anItems.back().second < 20)
+			anItems.back().second = x;
+		else
+			anItems.push_back({x, x});
+	}
+	return anItems;
 }
 
 } // namespace GameE2E

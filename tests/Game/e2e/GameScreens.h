@@ -7,8 +7,11 @@
 #include "support/Frame.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace GameE2E
 {
@@ -41,6 +44,12 @@ Fenwix::Test::Frame PictureFile(const std::string& thePath);
 uint32_t MeanOf(const Fenwix::Test::Frame& theFrame);
 // The sum of the channel differences of two colours.
 int ColorDistance(uint32_t theFirst, uint32_t theSecond);
+// The screen until theCondition holds of it or theSeconds are up; the last screen seen.
+Fenwix::Test::Frame WaitForScreen(const std::function<bool(const Fenwix::Test::Frame&)>& theCondition,
+								  int theSeconds);
+// The main menu's line as drawn: the runs of white text along the baseline 740, left and right
+// edges of each, runs closer than 20 pixels taken as one item (the items stand 40 apart).
+std::vector<std::pair<int, int>> MenuItemsDrawn(const Fenwix::Test::Frame& theScreen);
 
 } // namespace GameE2E
 

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,40 +62,6 @@ std::string FreshHome(const std::string& theName)
 	std::filesystem::remove_all(aHome);
 	std::filesystem::create_directories(aHome);
 	return aHome;
-}
-
-// The screen until theCondition holds of it or the time is up; the last screen seen.
-Frame WaitForScreen(const std::function<bool(const Frame&)>& theCondition, int theSeconds)
-{
-	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(theSeconds);
-	Frame aScreen;
-	do
-		aScreen = GameE2E::GrabScreen();
-	while (!(!aScreen.IsEmpty() && theCondition(aScreen)) && std::chrono::steady_clock::now() < anEnd);
-	return aScreen;
-}
-
-// The menu line as drawn: the runs of white text along the baseline 740, left and right edges of
-// each, runs closer than 20 pixels taken as one item (the items stand 40 apart).
-std::vector<std::pair<int, int>> MenuItemsDrawn(const Frame& theScreen)
-{
-	std::vector<std::pair<int, int>> anItems;
-	for (int x = 0; x < theScreen.mWidth; ++x)
-	{
-		bool isText = false;
-		for (int y = 724; y <= 738 && !isText; ++y)
-		{
-			uint32_t aPixel = theScreen.At(x, y);
-			isText = ((aPixel >> 16) & 0xFF) > 200 && ((aPixel >> 8) & 0xFF) > 200 && (aPixel & 0xFF) > 200;
-		}
-		if (!isText)
-			continue;
-		if (!anItems.empty() && x - anItems.back().second < 20)
-			anItems.back().second = x;
-		else
-			anItems.push_back({x, x});
-	}
-	return anItems;
 }
 
 // The new-profile dialog shows: a patch of its background, left of its OK button, is as the
@@ -160,17 +125,17 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 		}
 		EXPECT_EQ(aPhasesSeen, PHASES) << "seen: " << aSeenText;
 
-		Frame aMenu = WaitForScreen([&](const Frame& theScreen) { return ShowsNewProfileDialog(theScreen, aDialogAtlas); }, 30);
+		Frame aMenu = GameE2E::WaitForScreen([&](const Frame& theScreen) { return ShowsNewProfileDialog(theScreen, aDialogAtlas); }, 30);
 		Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-new-profile"));
 		ASSERT_TRUE(ShowsNewProfileDialog(aMenu, aDialogAtlas)) << "no new-profile dialog";
-		EXPECT_TRUE(MenuItemsDrawn(aMenu).empty()) << "the menu line is hidden behind the dialog";
+		EXPECT_TRUE(GameE2E::MenuItemsDrawn(aMenu).empty()) << "the menu line is hidden behind the dialog";
 
 		EXPECT_TRUE(GameE2E::TypeText("bob"));
 		EXPECT_TRUE(GameE2E::PressKey("Return"));
 		std::vector<std::pair<int, int>> anItems;
-		aMenu = WaitForScreen(
+		aMenu = GameE2E::WaitForScreen(
 			[&](const Frame& theScreen) {
-				anItems = MenuItemsDrawn(theScreen);
+				anItems = GameE2E::MenuItemsDrawn(theScreen);
 				return anItems.size() == 4;
 			},
 			30);
@@ -181,7 +146,7 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 		ASSERT_EQ(anItems.size(), 4u) << "the menu line after the dialog";
 
 		EXPECT_TRUE(GameE2E::ClickAt(aWindow, (anItems[3].first + anItems[3].second) / 2, 731));
-		Frame aQuestion = WaitForScreen([&](const Frame& theScreen) { return MenuItemsDrawn(theScreen).size() != 4; }, 10);
+		Frame aQuestion = GameE2E::WaitForScreen([&](const Frame& theScreen) { return GameE2E::MenuItemsDrawn(theScreen).size() != 4; }, 10);
 		Fenwix::Test::SaveFrame(aQuestion, Fenwix::Test::ShotPath("quit-question"));
 		EXPECT_TRUE(GameE2E::PressKey("Return"));
 		EXPECT_EQ(aGame.WaitForExit(30), 0);
@@ -191,9 +156,9 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 	GameE2E::RunningGame aGame(aData, aHome);
 	unsigned long aWindow = aGame.WaitForWindow(60);
 	ASSERT_NE(aWindow, 0u) << "no window at the second start";
-	Frame aMenu = WaitForScreen([&](const Frame& theScreen) { return MenuItemsDrawn(theScreen).size() == 4; }, 90);
+	Frame aMenu = GameE2E::WaitForScreen([&](const Frame& theScreen) { return GameE2E::MenuItemsDrawn(theScreen).size() == 4; }, 90);
 	Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-at-the-second-start"));
-	EXPECT_EQ(MenuItemsDrawn(aMenu).size(), 4u) << "the menu line, so no dialog";
+	EXPECT_EQ(GameE2E::MenuItemsDrawn(aMenu).size(), 4u) << "the menu line, so no dialog";
 	EXPECT_FALSE(ShowsNewProfileDialog(aMenu, aDialogAtlas));
 	EXPECT_EQ(aGame.CloseWindow(aWindow, 30), 0);
 	EXPECT_EQ(Fenwix::Test::ReadProfile(aHome, 0).Read("PROFILE_NAME"), "bob");

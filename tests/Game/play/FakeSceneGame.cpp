@@ -102,18 +102,6 @@ FakeGameRows::FakeGameRows(const std::vector<int>& theIDs)
 		                                  })));
 }
 
-int PanelCommandAt(ScreenSelect& theScreen, bool ScreenSelect::*theHighlight, const std::function<void()>& theDraw)
-{
-	for (int y = 380; y < 560; y += 4)
-	{
-		theScreen.MouseMove(940, y);
-		theDraw();
-		if (theScreen.*theHighlight)
-			return y;
-	}
-	return -1;
-}
-
 FakeGameRows::~FakeGameRows()
 {
 	for (const std::pair<int, GameMaker>& aRow : mOldRows)

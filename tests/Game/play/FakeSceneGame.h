@@ -4,13 +4,13 @@
 // A scene mini-game for the play tests, registered in the game table under any id while a
 // FakeGameRows lives: the program itself has no stand-in games. It is won by a click on the scene
 // (left of the side panel) or by Enter with the cheat, taking its host's win road from inside its
-// input handler; its state is the number of clicks, under its own key. Also: where the panel
-// shows the commands of a running game.
+// input handler; its state is the number of clicks, under its own key.
 
 #include "minigames/MiniGameHost.h"
 #include "play/GameTable.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
+#include "support/StoryDriver.h"
 
 #include <functional>
 #include <memory>
@@ -82,10 +82,7 @@ private:
 	std::vector<std::pair<int, Fenwix::GameMaker>> mOldRows;
 };
 
-// Where a command of a running game is on the side panel: the first height, from the top, at which
-// the mouse at x 940 lights it up in the frame theDraw draws; -1 when it is not offered.
-int PanelCommandAt(Fenwix::ScreenSelect& theScreen, bool Fenwix::ScreenSelect::*theHighlight,
-                   const std::function<void()>& theDraw);
+using Fenwix::Test::PanelCommandAt;
 
 } // namespace PlayTest
 

@@ -8,7 +8,9 @@
 #include "minigames/Domino.h"
 #include "minigames/Floor.h"
 #include "minigames/Hanoi_Towers.h"
+#include "minigames/Mahjong.h"
 #include "minigames/Miner.h"
+#include "minigames/Morse.h"
 #include "minigames/Picklock.h"
 #include "minigames/Plumber.h"
 #include "minigames/Prism.h"
@@ -70,6 +72,8 @@ const Row ROWS[] = {
 	{LISTENER_SIMON, "simon", IsA<Simon>},
 	// Made with no screen, as a profile's games are loaded: its tip waits for a screen.
 	{LISTENER_ZODIAC, "zodiac", IsA<Zodiac>},
+	{LISTENER_MAHJONG, "mahjong", IsA<Mahjong>},
+	{LISTENER_MORSE, "morse", IsA<Morse>},
 };
 
 TEST_F(GameTableTest, EachRowBuildsItsGameAndNoOtherIdBuildsOne)

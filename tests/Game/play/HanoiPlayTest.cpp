@@ -5,6 +5,7 @@
 // win; opened again, they are skipped.
 
 #include "FakeSceneGame.h"
+#include "HanoiDriver.h"
 #include "StoryFixture.h"
 
 #include "common/Serialize.h"
@@ -22,10 +23,7 @@ using namespace PlayTest;
 namespace
 {
 
-const int COLUMN_X[] = {250, 500, 750};
-const char* const ACTIVATING_ITEMS[] = {"Hanoi_Tower", "Hanoi_Disk_1", "Hanoi_Disk_2", "Hanoi_Disk_3", "Hanoi_Disk_4"};
-
-class HanoiPlayTest : public StoryFixture
+class HanoiStoryFixture : public StoryFixture
 {
 protected:
 	void SetUp() override
@@ -41,7 +39,6 @@ protected:
 	}
 
 	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
-	HanoiTowers* Towers() { return dynamic_cast<HanoiTowers*>(Screen().ActiveGame()); }
 
 	// A click, and the frame a player sees before the next one.
 	void Click(int x, int y)
@@ -49,40 +46,6 @@ protected:
 		ClickAt(x, y);
 		RunUntilInputDone();
 		DrawFrame();
-	}
-	// The towers' top disk on theColumn, -1 when it is empty; fails the test when they are closed.
-	int TopOf(int theColumn)
-	{
-		if (Towers() == nullptr)
-		{
-			ADD_FAILURE() << "the towers are closed";
-			return -1;
-		}
-		int aTop = -1;
-		for (int aLevel = 0; aLevel < 5; aLevel++)
-			if (Towers()->mRules.At(theColumn, aLevel) >= 0)
-				aTop = Towers()->mRules.At(theColumn, aLevel);
-		return aTop;
-	}
-	void Move(int theFrom, int theTo)
-	{
-		ASSERT_NE(Towers(), nullptr) << "the towers are closed";
-		int aDisk = TopOf(theFrom);
-		ASSERT_GE(aDisk, 0) << "column " << theFrom << " is empty";
-		const ScnObject& aPut = *Towers()->mDiskPut[aDisk];
-		Click(static_cast<int>(aPut.x), static_cast<int>(aPut.y));
-		ASSERT_EQ(Towers()->mRules.DiskInHand(), aDisk);
-		MoveMouseTo(COLUMN_X[theTo], 300);
-		Click(COLUMN_X[theTo], 300);
-		ASSERT_EQ(TopOf(theTo), aDisk) << "from " << theFrom << " to " << theTo;
-	}
-	void Solve(int theDisks, int theFrom, int theTo, int theVia)
-	{
-		if (theDisks == 0)
-			return;
-		ASSERT_NO_FATAL_FAILURE(Solve(theDisks - 1, theFrom, theVia, theTo));
-		ASSERT_NO_FATAL_FAILURE(Move(theFrom, theTo));
-		ASSERT_NO_FATAL_FAILURE(Solve(theDisks - 1, theVia, theTo, theFrom));
 	}
 	// The panel's command, found and clicked as a player would; false when it is not offered.
 	bool ClickCommand(bool ScreenSelect::*theHighlight)
@@ -93,6 +56,10 @@ protected:
 		Click(940, y);
 		return true;
 	}
+};
+
+class HanoiPlayTest : public HanoiDriver<HanoiStoryFixture>
+{
 };
 
 TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped)
@@ -108,7 +75,7 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	Screen().InitScreen(aRoom);
 	Screen().SetActiveScreen(aRoom);
 	DrawFrame();
-	for (const char* anItem : ACTIVATING_ITEMS)
+	for (const char* anItem : HANOI_ACTIVATING_ITEMS)
 	{
 		ASSERT_EQ(Towers(), nullptr) << "open before " << anItem << " was found";
 		ClickObject("Boy_Room", anItem);

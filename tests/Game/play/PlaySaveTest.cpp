@@ -227,7 +227,7 @@ TEST_F(PlaySaveTest, GamesInProgressComeBackWithTheirStateAndTheirScene)
 		 true,
 		 {26, 15},
 		 {3, 5}},
-		{{"mPuzzlesInProgress.mID_1", "16"}, true, {26}, {3}},
+		{{"mPuzzlesInProgress.mID_1", "8"}, true, {26}, {3}}, // the cut-scene's id: no game
 		{{"fake_game_15", "5x"}, true, {26, 15}, {3, 0}},
 		{{"mPuzzlesInProgress.size", "65"}, false, {}, {}},
 	};

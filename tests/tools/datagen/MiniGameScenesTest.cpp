@@ -319,7 +319,7 @@ TEST_F(MiniGameScenesTest, SpritesHaveTheSizesAndPlacesTheGamesRelyOn)
 		{"sudoku", "digits", 360, 40},    {"sudoku", "dial", 78, 26},          {"sudoku", "digits_small", 238, 27},
 		{"plumber", "BEGIN", 90, 45},     {"plumber", "END_FULL", 90, 45},     {"plumber", "CORNER_2", 90, 90},
 		{"miner", "EARTH_3", 71, 71},     {"sokoban", "TILE_REF", 64, 64},     {"prism", "RAYH", 32, 8},
-		{"prism", "RAYV_1", 8, 32},       {"prism", "MIRROR_5", 32, 32},       {"morse", "paper", 520, 44},
+		{"prism", "RAYV_1", 8, 32},       {"prism", "MIRROR_5", 32, 32},       {"morse", "paper", 340, 44},
 		{"artefact", "Ball", 58, 58},     {"mahjong", "tile_empty", 46, 56},   {"domino", "Tile_7_shadow", 100, 100},
 		{"floor", "Key_block", 214, 107}, {"picklock", "BAR1", 30, 160},       {"Hanoi_Towers", "Disk_1", 200, 24},
 	};

@@ -1,0 +1,443 @@
+// The mahjong and Morse diary games in the story, played through the main menu on the generated
+// data: chapter 3 ends its episode 5 with the mahjong and its episode 9 with the Morse text. The
+// diary opens on the game's page, the page's buttons act on it, a game half played survives Quit
+// and a new start, and once it is solved the page says so and the story goes on.
+
+#include "SampleData.h"
+
+#include "common/Corvane.h"
+#include "diary/Diary.h"
+#include "menus/MainMenu.h"
+#include "minigames/Mahjong.h"
+#include "minigames/Morse.h"
+#include "play/ScreenSelect.h"
+#include "shell/BigMessage.h"
+#include "support/MenuPlayFixture.h"
+#include "support/RecordingFont.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Fenwix;
+using namespace Fenwix::Test;
+
+namespace
+{
+
+typedef std::pair<int, int> Point_t;
+
+class DiaryGamesPlayTest : public MenuPlayFixture
+{
+protected:
+	static std::unique_ptr<::TempFolder> gData;
+	static bool gWritten;
+
+	// Message texts empty: the boxes that play opens close by themselves.
+	static void SetUpTestSuite()
+	{
+		gData.reset(new ::TempFolder());
+		DataGen::DataSetOptions_t anOptions;
+		anOptions.mEmptyMessageTexts = true;
+		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
+	}
+	static void TearDownTestSuite() { gData.reset(); }
+
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions = MenuPlayFixture::Options();
+		anOptions.mDataFolder = gData->Path();
+		return anOptions;
+	}
+
+	void SetUp() override
+	{
+		ASSERT_TRUE(gWritten) << "the data set";
+		MenuPlayFixture::SetUp();
+	}
+	void TearDown() override
+	{
+		gCheatMode = 0;
+		MenuPlayFixture::TearDown();
+	}
+
+	Diary& TheDiary() { return *Menu()->mDiary; }
+	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
+
+	// The page buttons' questions, which play's empty texts would close unanswered.
+	void AskingTexts()
+	{
+		mApp->SetString("TIP32_TEXT", L"Skip the puzzle?");
+		mApp->SetString("TIP32_HEADER", L"Skip");
+		mApp->SetString("TIP33_TEXT", L"Start the puzzle again?");
+		mApp->SetString("TIP33_HEADER", L"Restart");
+	}
+	void QuietTips()
+	{
+		ThePlayer().bSelectGameMode = false;
+		for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
+								 "TIP_DESTINATION_2", "TIP_DIARY", "TIP_TURNPAGE", "TIP_CLOSEDIARY", "TIP_PUZZLE"})
+			ThePlayer().SetTipShown(aTip);
+	}
+	void WaitForPlay(int theEpisode)
+	{
+		RunUntil(
+			[&] {
+				return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox() &&
+					   ThePlayer().mScreenSelect != nullptr && !Screen().mScreens.empty();
+			},
+			1500, "episode " + std::to_string(theEpisode) + " in play");
+		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
+	}
+	void WaitForTheDiary()
+	{
+		RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 1500, "the diary");
+		RunSteps(2);
+		DrawFrame();
+	}
+
+	// A new profile in play, where the story starts chapter 3's episode as the one before it ends,
+	// played to its end: every item found by the cheat key, and a scene game that the items open
+	// won by it too.
+	void PlayToTheDiaryGame(int theEpisode)
+	{
+		Craft(0, "ada");
+		StartMenu("ada");
+		AskingTexts();
+		QuietTips();
+		StandAt(3, theEpisode - 1);
+		ClickMenuItem(MainMenu::ITEM_PLAY);
+		RunUntil([&] { return !Menu()->bMenu; }, 100, "play");
+		ThePlayer().ChapterSelected(3, theEpisode);
+		WaitForPlay(theEpisode);
+		gCheatMode = 1;
+		for (int aScene = static_cast<int>(Screen().mScreens.size()) - 1; aScene >= 0; aScene--)
+		{
+			Screen().SetActiveScreen(aScene);
+			PressKey(SDLK_RETURN);
+			RunUntilInputDone();
+			RunUntil([&] { return Screen().mScreens[static_cast<size_t>(aScene)].mClues == 0; }, 900,
+					 "the items of " + Screen().mScreens[static_cast<size_t>(aScene)].mName);
+		}
+		RunUntil([&] { return Menu()->bDiary || Screen().ActiveGame() != nullptr; }, 1500, "the episode's end");
+		if (!Menu()->bDiary)
+		{
+			RunUntil([&] { return !BigMessage::IsMessageBox(); }, 300, "the game's opening");
+			PressKey(SDLK_RETURN);
+			RunUntilInputDone();
+		}
+		gCheatMode = 0;
+		WaitForTheDiary();
+	}
+
+	// The tab's centre, as the diary lays its shown tabs out.
+	Point_t Tab(const std::string& theTitle)
+	{
+		for (const Diary::Tab_s& aTab : TheDiary().ShownTabs())
+			if (TheDiary().mBookmarks[aTab.mBookmark].mTitle == theTitle)
+				return {static_cast<int>(Diary::TAB_X), aTab.mY}; // a copy: the constant has no storage
+		ADD_FAILURE() << "no tab " << theTitle;
+		return {0, 0};
+	}
+	void Click(Point_t thePoint)
+	{
+		MoveMouseTo(thePoint.first, thePoint.second);
+		RunUntilInputDone();
+		DrawFrame();
+		ClickAt(thePoint.first, thePoint.second);
+		RunUntilInputDone();
+		DrawFrame();
+	}
+	void CloseTheDiary()
+	{
+		Click(Tab("CLOSE"));
+		RunUntil([&] { return !Menu()->bDiary; }, 200, "the diary to close");
+	}
+	// The journal button, and the puzzles' pages unless the diary opens on them.
+	void OpenThePuzzlePages()
+	{
+		DrawFrame();
+		int x = 0;
+		int y = 0;
+		Screen().JournalPoint(&x, &y);
+		ClickAt(x, y);
+		WaitForTheDiary();
+		if (TheDiary().mPageID != TheDiary().FindBookmark("PUZZLES")->mPageID)
+			Click(Tab("PUZZLES"));
+		ASSERT_EQ(TheDiary().mPageID, TheDiary().FindBookmark("PUZZLES")->mPageID);
+	}
+
+	// The diary's pages are open on the episode's puzzle pair, the game made by the left page and
+	// placed on it as its half width says.
+	void ExpectThePuzzlePages(int theEpisode, int theHalfWidth, ScnFile& theGame)
+	{
+		int aPuzzles = TheDiary().FindBookmark("PUZZLES")->mPageID;
+		std::string aPair = "PUZZLE_3_" + std::to_string(theEpisode);
+		EXPECT_EQ(TheDiary().mPageID, aPuzzles);
+		EXPECT_EQ(TheDiary().mPages[static_cast<size_t>(aPuzzles)], aPair + "_LEFT");
+		EXPECT_EQ(TheDiary().mPages[static_cast<size_t>(aPuzzles) + 1], aPair + "_RIGHT");
+		TRect<int> aPage = TheDiary().PageFrame(false);
+		EXPECT_EQ(theGame.mOffsetX, aPage.mX + aPage.mWidth / 2 - theHalfWidth);
+		EXPECT_EQ(theGame.mOffsetY, aPage.mY);
+		EXPECT_EQ(ThePlayer().mPaused, 1);
+	}
+
+	// The page button of theAction: the mouse is run down the right page until a draw finds the
+	// button under it.
+	Point_t FindButton(const std::string& theAction)
+	{
+		TRect<int> aPage = TheDiary().PageFrame(true);
+		int x = aPage.mX + aPage.mWidth / 2;
+		for (int y = aPage.mY; y < aPage.mY + aPage.mHeight; y += 6)
+		{
+			MoveMouseTo(x, y);
+			RunUntilInputDone();
+			DrawFrame();
+			if (TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == theAction)
+				return {x, y};
+		}
+		ADD_FAILURE() << "no button " << theAction;
+		return {0, 0};
+	}
+	// Clicks the button; a question it asks is answered yes.
+	void PressButton(const std::string& theAction, bool isAsking)
+	{
+		Point_t aButton = FindButton(theAction);
+		size_t aBoxes = Log().mBoxes.size();
+		if (isAsking)
+			AnswerNextBox("", BoxAnswer::Ok);
+		ClickAt(aButton.first, aButton.second);
+		RunUntilInputDone();
+		RunUntil([&] { return !BigMessage::IsMessageBox(); }, 300, "the question to close");
+		DrawFrame();
+		EXPECT_EQ(Log().mBoxes.size(), aBoxes + (isAsking ? 1 : 0)) << theAction;
+	}
+
+	// What the diary's pages write in the medium font at one draw.
+	bool PagesWrite(const std::string& theText)
+	{
+		RecordingFont aFont(8);
+		Font* anOld = FONT_CORVANEMEDIUM;
+		FONT_CORVANEMEDIUM = &aFont;
+		DrawFrame();
+		FONT_CORVANEMEDIUM = anOld;
+		DrawFrame();
+		for (const std::string& aText : aFont.Texts())
+			if (aText.find(theText) != std::string::npos)
+				return true;
+		return false;
+	}
+
+	// Quit on the menu that the in-game options lead to, a new start, the profile loaded and Play:
+	// the story stands where it stood.
+	void QuitAndPlayAgain(int theEpisode)
+	{
+		CloseTheDiary();
+		Menu()->ShowMenu();
+		RunSteps(2);
+		QuitAndReload("ada");
+		AskingTexts();
+		QuietTips();
+		ClickMenuItem(MainMenu::ITEM_PLAY);
+		WaitForPlay(theEpisode);
+	}
+
+	Mahjong* TheMahjong() { return dynamic_cast<Mahjong*>(ThePlayer().FindPuzzle(LISTENER_MAHJONG)); }
+	Morse* TheMorse() { return dynamic_cast<Morse*>(ThePlayer().FindPuzzle(LISTENER_MORSE)); }
+
+	static std::string Board(CEventListener& theGame)
+	{
+		CSerialization aStore;
+		theGame.save(&aStore);
+		std::string aBoard;
+		for (const auto& anEntry : aStore.GSerializationStorage)
+			aBoard += anEntry.first + "=" + anEntry.second + "\n";
+		return aBoard;
+	}
+
+	// Clicks the first free pair of one kind; false when there is none or it stays.
+	bool TakeAPair(Mahjong& theGame)
+	{
+		const MahjongRules& r = theGame.mRules;
+		std::vector<int> aFree;
+		for (int aPlace = 0; aPlace < MahjongRules::kPlaces; aPlace++)
+		{
+			int aY = aPlace % MahjongRules::kRows;
+			int anX = aPlace / MahjongRules::kRows % MahjongRules::kColumns;
+			int aL = aPlace / (MahjongRules::kRows * MahjongRules::kColumns);
+			if (!r.pieceSelectable(aY, anX, aL))
+				continue;
+			for (int anOther : aFree)
+				if (r.getAt(anOther) == r.getAt(aPlace))
+				{
+					int aCount = r.Count();
+					ClickPlace(theGame, anOther);
+					ClickPlace(theGame, aPlace);
+					return r.Count() == aCount - 2;
+				}
+			aFree.push_back(aPlace);
+		}
+		return false;
+	}
+	// A free tile's body is nobody else's at its centre. The mouse is moved there and drawn first:
+	// the diary answers a page button as the last draw found it under the mouse.
+	void ClickPlace(Mahjong& theGame, int thePlace)
+	{
+		int x = 0;
+		int y = 0;
+		MahjongRules::BodyCentre(thePlace % MahjongRules::kRows, thePlace / MahjongRules::kRows % MahjongRules::kColumns,
+								 thePlace / (MahjongRules::kRows * MahjongRules::kColumns), &x, &y);
+		Click({x + theGame.mOffsetX, y + theGame.mOffsetY});
+	}
+
+	// The Morse text's letter at thePosition carried from the legend onto its code, once more when
+	// a loaded machine lost a click on the way; true once it is there.
+	bool DecodeLetter(Morse& theGame, int thePosition)
+	{
+		char aLetter = theGame.mRules.Text()[thePosition];
+		for (int aTry = 0; aTry < 3 && theGame.mRules.RefChar(thePosition) != aLetter; aTry++)
+		{
+			MorseRules aCopy = theGame.mRules;
+			MorseLayout_t aLayout =
+				aCopy.Layout(theGame.mOffsetX, theGame.mOffsetY, theGame.GetTileWidth(theGame.mPaper->frameID));
+			int x = 0;
+			int y = 0;
+			MorseRules::LegendPosition(aLetter - 'A', aLayout.mNextPaperY, &x, &y);
+			Click({x + theGame.mOffsetX + 30, y + theGame.mOffsetY - 10});
+			for (const MorseStrip_t& aStrip : aLayout.mStrips)
+				for (const MorseLetter_t& aPlace : aStrip.mLetters)
+					if (aPlace.mPosition == thePosition)
+						Click({aPlace.mX + theGame.mOffsetX + 40, aStrip.mPaperY + theGame.mOffsetY});
+		}
+		return theGame.mRules.RefChar(thePosition) == aLetter;
+	}
+};
+
+std::unique_ptr<::TempFolder> DiaryGamesPlayTest::gData;
+bool DiaryGamesPlayTest::gWritten = false;
+
+TEST_F(DiaryGamesPlayTest, TheMahjongEndsEpisodeFiveItsButtonsWorkItSurvivesAQuitAndSolvedTheStoryGoesOn)
+{
+	PlayToTheDiaryGame(5);
+	Mahjong* aGame = TheMahjong();
+	ASSERT_NE(aGame, nullptr) << "the page made the game";
+	ExpectThePuzzlePages(5, 187, *aGame);
+	ASSERT_EQ(aGame->mRules.Count(), 164);
+	EXPECT_TRUE(PagesWrite("Shuffle"));
+	EXPECT_FALSE(PagesWrite("The table is clear."));
+	SaveShot("page");
+
+	// Restart deals afresh, the shuffle moves tiles and keeps them all.
+	ASSERT_TRUE(TakeAPair(*aGame));
+	PressButton("restart", true);
+	EXPECT_EQ(aGame->mRules.Count(), 164);
+	std::string aDealt = Board(*aGame);
+	PressButton("shuffle", false);
+	EXPECT_EQ(aGame->mRules.Count(), 164);
+	EXPECT_NE(Board(*aGame), aDealt);
+	SaveShot("shuffled");
+
+	for (int aPair = 0; aPair < 10; aPair++)
+		if (!TakeAPair(*aGame))
+			PressButton("shuffle", false);
+	ASSERT_LT(aGame->mRules.Count(), 164);
+	std::string aHalfPlayed = Board(*aGame);
+	SaveShot("half-played");
+
+	QuitAndPlayAgain(5);
+	ASSERT_NE(TheMahjong(), nullptr);
+	EXPECT_EQ(Board(*TheMahjong()), aHalfPlayed);
+	OpenThePuzzlePages();
+	aGame = TheMahjong();
+	ASSERT_NE(aGame, nullptr);
+	SaveShot("as-it-was");
+
+	for (int aMove = 0; aMove < 400 && !aGame->IsPuzzleSolved(); aMove++)
+		if (!TakeAPair(*aGame))
+			PressButton("shuffle", false);
+	ASSERT_TRUE(aGame->IsPuzzleSolved());
+	EXPECT_TRUE(PagesWrite("The table is clear."));
+	EXPECT_FALSE(PagesWrite("Shuffle")) << "the buttons go with the solved game";
+	SaveShot("solved");
+	CloseTheDiary();
+	RunUntil([&] { return ThePlayer().mActiveEpisodeID == 6; }, 900, "episode 6");
+}
+
+TEST_F(DiaryGamesPlayTest, TheMorseTextEndsEpisodeNineSurvivesAQuitAndDecodedTheStoryGoesOn)
+{
+	PlayToTheDiaryGame(9);
+	Morse* aGame = TheMorse();
+	ASSERT_NE(aGame, nullptr) << "the page made the game";
+	ExpectThePuzzlePages(9, 200, *aGame);
+	EXPECT_EQ(aGame->mRules.GetClipRect(), TheDiary().PageFrame(false));
+	EXPECT_EQ(aGame->mRules.Text(), mApp->GetString("morse_text"));
+	SaveShot("page");
+
+	const std::string aText = aGame->mRules.Text();
+	int aPosition = 0;
+	for (int aPlaced = 0; aPlaced < 5; aPosition++)
+		if (aGame->mRules.RefChar(aPosition) == 0)
+		{
+			ASSERT_TRUE(DecodeLetter(*aGame, aPosition)) << aPosition;
+			aPlaced++;
+		}
+	std::string aHalfPlayed = Board(*aGame);
+	SaveShot("half-played");
+
+	QuitAndPlayAgain(9);
+	ASSERT_NE(TheMorse(), nullptr);
+	EXPECT_EQ(Board(*TheMorse()), aHalfPlayed);
+	OpenThePuzzlePages();
+	aGame = TheMorse();
+	ASSERT_NE(aGame, nullptr);
+	SaveShot("as-it-was");
+
+	for (; aPosition < static_cast<int>(aText.size()); aPosition++)
+	{
+		if (aGame->mRules.RefChar(aPosition) == 0)
+		{
+			ASSERT_TRUE(DecodeLetter(*aGame, aPosition)) << aPosition;
+		}
+	}
+	ASSERT_TRUE(aGame->IsPuzzleSolved());
+	EXPECT_TRUE(PagesWrite("The message is decoded."));
+	SaveShot("solved");
+	CloseTheDiary();
+	RunUntil([&] { return ThePlayer().mActiveChapterID == 4; }, 900, "chapter 4");
+}
+
+// Skip asks, takes 600 s off the clock and solves the game of the page.
+TEST_F(DiaryGamesPlayTest, TheSkipButtonSolvesEitherGameForTenMinutes)
+{
+	struct Case_t
+	{
+		int mEpisode;
+		const char* mSolvedText;
+	} CASES[] = {{5, "The table is clear."}, {9, "The message is decoded."}};
+	for (const Case_t& aCase : CASES)
+	{
+		SCOPED_TRACE(aCase.mEpisode);
+		if (aCase.mEpisode != CASES[0].mEpisode)
+			Restart();
+		PlayToTheDiaryGame(aCase.mEpisode);
+		CEventListener* aGame = ThePlayer().FindPuzzle(aCase.mEpisode == 5 ? LISTENER_MAHJONG : LISTENER_MORSE);
+		ASSERT_NE(aGame, nullptr);
+		float aClock = ThePlayer().mTime;
+		PressButton("skip", true);
+		EXPECT_TRUE(aGame->IsPuzzleSolved());
+		EXPECT_EQ(Log().mBoxes.back().mText, "Skip the puzzle?");
+		EXPECT_NEAR(ThePlayer().mTime, std::max(aClock - 600.0f, 0.0f), 1.0f);
+		EXPECT_TRUE(PagesWrite(aCase.mSolvedText));
+		CloseTheDiary();
+		// Episode 9 is chapter 3's last game: the chapter changes.
+		RunUntil(
+			[&] { return ThePlayer().mActiveChapterID != 3 || ThePlayer().mActiveEpisodeID > aCase.mEpisode; }, 900,
+			"the story to go on");
+	}
+}
+
+} // namespace
