@@ -61,46 +61,9 @@ const std::map<std::pair<int, int>, std::string> SCENE_EPISODES = {
 	{{5, 5}, "Treasury"},
 };
 
-// A diary game the program does not have yet, solved by Enter.
-class StandInDiaryGame : public CEventListener
-{
-public:
-	explicit StandInDiaryGame(int theID) : CEventListener(theID) {}
-	void KeyChar(char theChar) override { isSolved = isSolved || theChar == '\r'; }
-	bool IsPuzzleSolved() override { return isSolved; }
-	void SolvePuzzle() override { isSolved = true; }
-
-private:
-	bool isSolved = false;
-};
-
-// The diary games the story's episodes end with, whose rows the table may still lack.
-const int DIARY_GAMES[] = {LISTENER_CHECKERS, LISTENER_SUDOKU, LISTENER_MAHJONG, LISTENER_MORSE};
-
 class StoryCheatRunE2ETest : public FixedFillersFixture
 {
 protected:
-	std::map<int, GameMaker> mOldRows;
-
-	void SetUp() override
-	{
-		FixedFillersFixture::SetUp();
-		for (int anID : DIARY_GAMES)
-		{
-			GameMaker aRow = SetGameMaker(anID, [anID](const GameContext_s&) { return new StandInDiaryGame(anID); });
-			if (aRow)
-				SetGameMaker(anID, aRow);
-			else
-				mOldRows[anID] = aRow;
-		}
-	}
-	void TearDown() override
-	{
-		for (const auto& aRow : mOldRows)
-			SetGameMaker(aRow.first, aRow.second);
-		FixedFillersFixture::TearDown();
-	}
-
 	std::set<std::pair<int, int>> mSaved;
 	std::set<std::string> mShot;
 	std::set<int> mPuzzlesSolved;
@@ -137,6 +100,9 @@ protected:
 		PressKey(SDLK_RETURN);
 		RunUntilInputDone();
 		RunSteps(2);
+		// Peg solitaire has no cheat key: it is ended as the page's Skip ends it.
+		if (aPuzzle->mID == LISTENER_CHECKERS)
+			aPuzzle->SolvePuzzle();
 		EXPECT_TRUE(aPuzzle->IsPuzzleSolved());
 		mPuzzlesSolved.insert(aPuzzle->mID);
 		size_t aClose = aDiary.mBookmarks.size() - 1;
@@ -168,14 +134,26 @@ protected:
 		}
 		if (anEntry->mName == "Treasury" && !isMoonstonePlaced)
 			PlaceTheMoonstone(theScreen);
+		else if (IsZodiacBeforeTheLibrary(theScreen))
+			GoToTheNextScene(theScreen);
 		else if (theScreen.ActiveGame() != nullptr || ItemsInView(*anEntry->mFile))
 			PressKey(SDLK_RETURN);
 		else if (anEntry->mClues == 0 && theScreen.MultipleScreens())
-		{
-			DrawFrame();
-			// The panel's destination button, then the list's first entry, whose top is at y 220.
-			ClickAt(theScreen.bDestinationSelect ? 940 : 911, theScreen.bDestinationSelect ? 270 : 630);
-		}
+			GoToTheNextScene(theScreen);
+	}
+
+	void GoToTheNextScene(ScreenSelect& theScreen)
+	{
+		DrawFrame();
+		// The panel's destination button, then the list's first entry, whose top is at y 220.
+		ClickAt(theScreen.bDestinationSelect ? 940 : 911, theScreen.bDestinationSelect ? 270 : 630);
+	}
+
+	// The zodiac's code is learnt in the library, which a player visits before entering it.
+	bool IsZodiacBeforeTheLibrary(ScreenSelect& theScreen) const
+	{
+		return theScreen.ActiveGame() != nullptr && theScreen.ActiveGame()->mID == LISTENER_ZODIAC &&
+			   mShot.count("Library") == 0 && theScreen.MultipleScreens();
 	}
 
 	// The treasury's moonstone, which Enter would only find, carried to its place as a player
