@@ -34,6 +34,8 @@ struct CraftedGame_t
 	int mCheat = 0;
 	int mActiveChapterID = 0;
 	int mActiveEpisodeID = 0;
+	// Saved while the cut-scene of the active episode played: Play goes on with the episode after it.
+	bool bInCutScene = false;
 };
 
 // Writes the whole profile of theGame under theName as file theNumber, making the save folder.
@@ -52,6 +54,8 @@ inline bool CraftProfile(const std::string& theHome, int theNumber, const std::s
 	gCheatMode = theGame.mCheat;
 	aPlayer.save(&aStore);
 	gCheatMode = anOldCheat;
+	if (theGame.bInCutScene)
+		aStore.WriteI("mActiveEventListener->mID", LISTENER_INTRO);
 	aDiary.save(&aStore);
 	return aStore.Store(ProfilePathOf(theHome, theNumber));
 }

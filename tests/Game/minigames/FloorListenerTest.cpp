@@ -6,6 +6,7 @@
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
 #include "support/SampleData.h"
+#include "support/SceneGameSolutions.h"
 #include "support/TempFolder.h"
 #include "widgets/Widget.h"
 
@@ -15,8 +16,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,13 +35,7 @@ const int BLOCKER_LEFT = 441;
 
 std::vector<DataGen::FloorMove_t> Solution(int theStage)
 {
-	std::ifstream aFile(SampleDataFolder() + "/" + DataGen::FloorSolutionPath(theStage));
-	std::stringstream aText;
-	aText << aFile.rdbuf();
-	std::vector<DataGen::FloorMove_t> aMoves;
-	EXPECT_TRUE(DataGen::ParseFloorSolution(aText.str(), aMoves)) << "stage " << theStage;
-	EXPECT_FALSE(aMoves.empty()) << "stage " << theStage;
-	return aMoves;
+	return Fenwix::Test::ReadFloorSolution(SampleDataFolder(), theStage);
 }
 
 class FloorListenerTest : public Fenwix::Test::MiniGameFixture

@@ -5,6 +5,7 @@
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
+#include "support/SceneGameSolutions.h"
 
 #include "SceneBuilder.h"
 
@@ -22,27 +23,6 @@ namespace
 
 const char* const TEST_SOUND = "Data/word/snd/1";
 
-// Where a word reads in the grid, from its first letter to its last, or {-1, ...}.
-WordRules::Selection FindInGrid(const Word& theGame, const std::string& theWord)
-{
-	int aLength = static_cast<int>(theWord.size());
-	for (int aRow = 0; aRow < WordRules::kH; ++aRow)
-		for (int aColumn = 0; aColumn < WordRules::kW; ++aColumn)
-			for (int aDx = -1; aDx <= 1; ++aDx)
-				for (int aDy = -1; aDy <= 1; ++aDy)
-				{
-					int aLastX = aColumn + (aLength - 1) * aDx;
-					int aLastY = aRow + (aLength - 1) * aDy;
-					if ((aDx == 0 && aDy == 0) || !WordRules::IsOnGrid(aLastX, aLastY))
-						continue;
-					int k = 0;
-					while (k < aLength && theGame.mRules.Letter(aColumn + k * aDx, aRow + k * aDy) == theWord[k])
-						++k;
-					if (k == aLength)
-						return {aColumn, aRow, aLastX, aLastY};
-				}
-	return {-1, -1, -1, -1};
-}
 
 class WordListenerTest : public Fenwix::Test::MiniGameFixture
 {
@@ -87,7 +67,7 @@ protected:
 	// Finds word theWord by clicks, backward (from its last letter) when asked.
 	void Find(int theWord, bool isBackward)
 	{
-		WordRules::Selection aPlace = FindInGrid(Game(), Game().mRules.Words()[theWord]);
+		WordRules::Selection aPlace = Fenwix::Test::FindWordInGrid(Game().mRules, Game().mRules.Words()[theWord]);
 		ASSERT_GE(aPlace.mX1, 0) << Game().mRules.Words()[theWord];
 		if (isBackward)
 			Select(aPlace.mX2, aPlace.mY2, aPlace.mX1, aPlace.mY1);
