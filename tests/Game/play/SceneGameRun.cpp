@@ -28,25 +28,6 @@ std::string SceneGameRun::SceneName()
 	return Screen()->ActiveEntry()->mName;
 }
 
-void SceneGameRun::AnswerEveryBox()
-{
-	if (bAnswering)
-		return;
-	bAnswering = true;
-	ArmAnswer();
-}
-
-// Armed again from inside the answer: the script waits for the next box, not this one.
-void SceneGameRun::ArmAnswer()
-{
-	OnNextBox("", [this] {
-		if (!bAnswering)
-			return;
-		PressKey(SDLK_RETURN);
-		ArmAnswer();
-	});
-}
-
 void SceneGameRun::PlayFromCutScene(int theChapter, int theEpisodeBefore)
 {
 	CraftedGame_t aGame;
@@ -76,11 +57,7 @@ void SceneGameRun::StartWith(const CraftedGame_t& theGame)
 	Craft(0, PROFILE, aGame);
 	StartMenu(PROFILE);
 	ASSERT_EQ(Menu()->mProfileName, PROFILE);
-	// Play here is timed and its tips are the tip tests' business: a tip's bubble takes a click.
-	ThePlayer().bSelectGameMode = false;
-	for (const char* aTip : {"TIP_CLUES", "TIP_TIMER", "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1",
-	                         "TIP_DESTINATION_2", "TIP_DIARY"})
-		ThePlayer().SetTipShown(aTip);
+	QuietPlayer();
 	AnswerEveryBox();
 }
 

@@ -29,10 +29,6 @@ protected:
 	// The active scene's name, "" when no scene is shown.
 	std::string SceneName();
 
-	// Every message box is answered OK once it has appeared, until StopAnswering.
-	void AnswerEveryBox();
-	void StopAnswering() { bAnswering = false; }
-
 	// Crafts the profile standing in the cut-scene theEpisodeBefore of theChapter, starts the menu
 	// with it and clicks Play.
 	void PlayFromCutScene(int theChapter, int theEpisodeBefore);
@@ -62,8 +58,6 @@ protected:
 private:
 	void StartWith(const Fenwix::Test::CraftedGame_t& theGame);
 	void ClickPlay();
-	void ArmAnswer();
-	bool bAnswering = false;
 };
 
 } // namespace PlayTest
