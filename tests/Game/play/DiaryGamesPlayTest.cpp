@@ -3,8 +3,6 @@
 // diary opens on the game's page, the page's buttons act on it, a game half played survives Quit
 // and a new start, and once it is solved the page says so and the story goes on.
 
-#include "SampleData.h"
-
 #include "common/Corvane.h"
 #include "diary/Diary.h"
 #include "menus/MainMenu.h"
@@ -13,8 +11,8 @@
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
 #include "support/MenuPlayFixture.h"
+#include "support/QuietSampleData.h"
 #include "support/RecordingFont.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,29 +32,16 @@ typedef std::pair<int, int> Point_t;
 class DiaryGamesPlayTest : public MenuPlayFixture
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
-
-	// Message texts empty: the boxes that play opens close by themselves.
-	static void SetUpTestSuite()
-	{
-		gData.reset(new ::TempFolder());
-		DataGen::DataSetOptions_t anOptions;
-		anOptions.mEmptyMessageTexts = true;
-		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
-	}
-	static void TearDownTestSuite() { gData.reset(); }
-
+	// Story texts empty: the boxes that play opens close by themselves; the games' clues keep theirs.
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = gData->Path();
+		anOptions.mDataFolder = QuietSampleDataFolder();
 		return anOptions;
 	}
-
 	void SetUp() override
 	{
-		ASSERT_TRUE(gWritten) << "the data set";
+		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
 		MenuPlayFixture::SetUp();
 	}
 	void TearDown() override
@@ -310,8 +295,6 @@ protected:
 	}
 };
 
-std::unique_ptr<::TempFolder> DiaryGamesPlayTest::gData;
-bool DiaryGamesPlayTest::gWritten = false;
 
 TEST_F(DiaryGamesPlayTest, TheMahjongEndsEpisodeFiveItsButtonsWorkItSurvivesAQuitAndSolvedTheStoryGoesOn)
 {

@@ -4,8 +4,7 @@
 // start keep the safe's dials; the dials clicked to 4-9-3-5-1 open the safe, give its clue, end
 // the sudoku and clear the puzzle page, and the story goes on.
 #include "support/MenuPlayFixture.h"
-
-#include "SampleData.h"
+#include "support/QuietSampleData.h"
 
 #include "diary/Diary.h"
 #include "menus/MainMenu.h"
@@ -15,7 +14,6 @@
 #include "minigames/Sudoku.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,28 +31,16 @@ const int COMBINATION[] = {4, 9, 3, 5, 1};
 class SafePlayTest : public MenuPlayFixture
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
-
 	// Story texts empty: the boxes that play opens close by themselves; the games' clues keep theirs.
-	static void SetUpTestSuite()
-	{
-		gData.reset(new ::TempFolder());
-		DataGen::DataSetOptions_t anOptions;
-		anOptions.mEmptyMessageTexts = true;
-		gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
-	}
-	static void TearDownTestSuite() { gData.reset(); }
-
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = gData->Path();
+		anOptions.mDataFolder = QuietSampleDataFolder();
 		return anOptions;
 	}
 	void SetUp() override
 	{
-		ASSERT_TRUE(gWritten) << "the data set";
+		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
 		MenuPlayFixture::SetUp();
 	}
 	void TearDown() override
@@ -154,8 +140,6 @@ protected:
 	}
 };
 
-std::unique_ptr<::TempFolder> SafePlayTest::gData;
-bool SafePlayTest::gWritten = false;
 
 TEST_F(SafePlayTest, TheSafeGivesTheSudokuWhoseClueOpensItAndKeepsItsDialsOverARestart)
 {
