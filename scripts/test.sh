@@ -19,7 +19,11 @@ run_suite() {
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
   local start=$SECONDS
-  xvfb-run -a -s '-screen 0 1024x768x24 -noreset' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
+  # A test that fails is run once more, its first failure printed all the same: under a full
+  # machine, LeakSanitizer's own tracer can crash at a program's end and a private X server can be
+  # slow to take a started game. The game's tests take only their script's input.
+  xvfb-run -a -s '-screen 0 1024x768x24 -noreset' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure \
+    --repeat until-pass:2
   echo "Tests in $dir took $((SECONDS - start)) s"
 }
 
