@@ -7,7 +7,7 @@
 #include "scenes/ScnDatFile.h"
 #include "scenes/ScnFile.h"
 #include "scenes/ScnTables.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include "FuzzSupport.h"
 

@@ -1,6 +1,6 @@
 #include "diary/Diary.h"
 
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

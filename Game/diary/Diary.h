@@ -16,7 +16,7 @@
 // mouse-up answers (DiaryInput.cpp). Tabs and arrows are hovered by mouse moves.
 
 #include "core/Rect.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "scenes/ScnFile.h"
 
 #include <memory>

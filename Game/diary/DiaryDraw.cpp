@@ -1,14 +1,14 @@
 #include "diary/Diary.h"
 
 #include "common/Corvane.h"
-#include "diary/DiaryMarkup.h"
+#include "journal/DiaryMarkup.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "menus/MainMenu.h"
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "play/Player.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/TextWrap.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "play/Player.h"
 #include "shell/BigMessage.h"
 #include "shell/EventListener.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "play/GameTable.h"
 #include "play/Player.h"
 #include "shell/EventListener.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

@@ -4,7 +4,7 @@
 #include "common/Serialize.h"
 #include "minigames/MiniGameFrame.h"
 #include "platform/CaseCompare.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <cstdlib>

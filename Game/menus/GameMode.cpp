@@ -2,7 +2,7 @@
 
 #include "common/Corvane.h"
 #include "play/Player.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "diary/Diary.h"
 #include "menus/MenuDialog.h"
-#include "menus/MusicChoice.h"
+#include "shell/MusicChoice.h"
 #include "menus/NewGame.h"
 #include "menus/Options.h"
 #include "menus/Profile.h"
@@ -12,7 +12,7 @@
 #include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdio>
 

@@ -8,11 +8,11 @@
 #include "images/DrawMode.h"
 #include "images/Image.h"
 #include "menus/MenuDialog.h"
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 #include "menus/NewGame.h"
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/Tooltip.h"
 
 namespace Fenwix

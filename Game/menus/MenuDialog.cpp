@@ -4,10 +4,10 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/DrawMode.h"
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "scenes/ScnObject.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

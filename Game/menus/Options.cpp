@@ -3,9 +3,9 @@
 #include "common/Corvane.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 #include "scenes/ScnObject.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "menus/MainMenu.h"
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "menus/ProfileStore.h"
 
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "platform/CaseCompare.h"
 #include "platform/SaveFolder.h"
 #include "play/Player.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "common/Serialize.h"
 
 #include <cstdio>

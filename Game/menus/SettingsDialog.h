@@ -12,7 +12,7 @@
 
 #include "core/Color.h"
 #include "menus/MenuDialog.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "minigames/MiniGameFrame.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdint>
 #include <cstdlib>

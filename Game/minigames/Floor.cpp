@@ -8,7 +8,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/Common.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cmath>
 

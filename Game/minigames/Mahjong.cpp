@@ -5,7 +5,7 @@
 #include "common/Serialize.h"
 #include "core/Common.h"
 #include "minigames/MiniGameFrame.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdio>
 

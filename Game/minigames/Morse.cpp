@@ -4,9 +4,9 @@
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "graphics/Graphics.h"
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 #include "minigames/MiniGameFrame.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

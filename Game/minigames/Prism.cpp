@@ -7,7 +7,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdlib>
 

@@ -4,12 +4,12 @@
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "core/Common.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdlib>
 

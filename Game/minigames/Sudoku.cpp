@@ -4,13 +4,13 @@
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "core/Common.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "graphics/Graphics.h"
 #include "minigames/MiniGameFrame.h"
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdio>
 #include <cstdlib>

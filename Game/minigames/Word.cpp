@@ -5,10 +5,10 @@
 #include "common/Serialize.h"
 #include "core/Common.h"
 #include "graphics/Graphics.h"
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "core/Common.h"
 #include "minigames/MiniGameFrame.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

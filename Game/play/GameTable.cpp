@@ -20,7 +20,7 @@
 #include "minigames/Zodiac.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "play/Player.h"
 
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "play/EpisodeRules.h"
 #include "play/PlayHost.h"
 #include "play/SceneSettings.h"
@@ -9,7 +9,7 @@
 #include "play/StoryScript.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 

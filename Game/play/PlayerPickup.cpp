@@ -1,7 +1,7 @@
 #include "play/Player.h"
 
 #include "common/Corvane.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "platform/CaseCompare.h"
 #include "play/PlayHost.h"
 #include "play/PuzzleActivation.h"
@@ -10,7 +10,7 @@
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "common/CheatMode.h"
 #include "common/Corvane.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "graphics/Graphics.h"
 #include "play/PlayClock.h"
 #include "play/PlayHost.h"
@@ -11,7 +11,7 @@
 #include "play/TipSchedule.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/Tooltip.h"
 #include "sound/MusicInterface.h"
 

@@ -6,7 +6,7 @@
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/Tooltip.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "play/ScreenSelect.h"
 
 #include "common/Corvane.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "play/GameTable.h"
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "platform/CaseCompare.h"
 #include "play/PlayHost.h"
 #include "play/Player.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <utility>

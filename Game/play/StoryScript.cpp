@@ -1,9 +1,9 @@
 #include "play/StoryScript.h"
 
-#include "menus/MusicChoice.h"
+#include "shell/MusicChoice.h"
 #include "platform/CaseCompare.h"
 #include "shell/EventListener.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdio>
 #include <initializer_list>

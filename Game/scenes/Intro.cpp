@@ -6,7 +6,7 @@
 #include "images/Image.h"
 #include "common/Corvane.h"
 #include "scenes/SceneDrawing.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "scenes/SceneDrawing.h"
 #include "scenes/SceneMath.h"
 #include "scenes/ScnFile.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

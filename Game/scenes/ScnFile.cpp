@@ -1,6 +1,6 @@
 #include "scenes/ScnFile.h"
 
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cstdlib>
 

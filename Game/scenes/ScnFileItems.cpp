@@ -2,7 +2,7 @@
 
 #include "common/CheatMode.h"
 #include "platform/CaseCompare.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <algorithm>
 #include <cstdlib>

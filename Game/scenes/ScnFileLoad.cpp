@@ -3,7 +3,7 @@
 #include "scenes/ScnDatFile.h"
 #include "scenes/ScnFormat.h"
 #include "platform/CaseCompare.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <cctype>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "sound/SoundInstance.h"
 #include "sound/SoundManager.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "common/StringTable.h"
 #include "scenes/SceneMath.h"
 

@@ -5,7 +5,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 namespace Fenwix
 {

@@ -7,7 +7,7 @@
 #include "images/MemoryImage.h"
 #include "shell/BigButton.h"
 #include "common/Corvane.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/ShellObserver.h"
 #include "widgets/WidgetManager.h"
 

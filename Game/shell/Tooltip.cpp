@@ -7,7 +7,7 @@
 #include "images/Image.h"
 #include "shell/BigButton.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/ShellObserver.h"
 #include "widgets/WidgetManager.h"
 

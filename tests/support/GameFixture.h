@@ -40,7 +40,7 @@
 // (GameLog.h); ReadFrame gives the frame as either renderer draws it; SaveShot writes it as a PNG.
 
 #include "resources/ResourceManager.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/AppTestDriver.h"
 #include "support/Frame.h"
 #include "support/GameLog.h"

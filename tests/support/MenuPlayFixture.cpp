@@ -4,7 +4,7 @@
 #include "menus/MenuLine.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
-#include "shell/Board.h"
+#include "application/Board.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "common/Corvane.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/SampleData.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"

@@ -18,7 +18,7 @@
 // boxes are answered by script (AnswerNextBox) and logged with their text and caption (Log()).
 
 #include "common/Serialize.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/EventListener.h"
 #include "support/GameFixture.h"

@@ -2,8 +2,8 @@
 
 #include "menus/MainMenu.h"
 #include "shell/BigMessage.h"
-#include "shell/Board.h"
-#include "shell/GameApp.h"
+#include "application/Board.h"
+#include "application/GameApp.h"
 #include "shell/Tooltip.h"
 
 namespace Fenwix

@@ -5,7 +5,7 @@
 
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "play/Player.h"
 
 #include <sys/stat.h>

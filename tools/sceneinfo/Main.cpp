@@ -9,7 +9,7 @@
 // Nothing is written: the settings file stays untouched and no window opens.
 
 #include "scenes/ScnFile.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "common/StringTable.h"
 
 #include <cstdio>

@@ -14,7 +14,7 @@
 #include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "shell/Board.h"
+#include "application/Board.h"
 #include "shell/Tooltip.h"
 #include "support/MenuPlayFixture.h"
 #include "support/RecordingImage.h"

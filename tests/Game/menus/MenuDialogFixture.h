@@ -7,14 +7,14 @@
 // back from the file the game wrote. Every step on the board is drawn: the pictures of the menu and its
 // dialogs, which their hit tests read, load at their first draw.
 
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "menus/GameMode.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuDialog.h"
 #include "menus/Options.h"
 #include "menus/ProfileStore.h"
 #include "play/Player.h"
-#include "shell/Board.h"
+#include "application/Board.h"
 #include "support/GameFixture.h"
 #include "support/ProfileFiles.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 #include "menus/ProfileStore.h"
 
 #include "common/CheatMode.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "play/Player.h"
 #include "common/Serialize.h"
 

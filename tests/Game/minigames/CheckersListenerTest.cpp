@@ -3,7 +3,7 @@
 #include "common/Corvane.h"
 #include "common/Serialize.h"
 #include "play/GameTable.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/CheckersSolution.h"
 #include "support/MiniGameHarness.h"
 

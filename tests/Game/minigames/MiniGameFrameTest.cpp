@@ -2,7 +2,7 @@
 
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "minigames/Artefact.h"
 #include "minigames/Checkers.h"
 #include "minigames/Domino.h"

@@ -2,7 +2,7 @@
 
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/MiniGameHarness.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "common/Corvane.h"
 #include "common/Serialize.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/MiniGameHarness.h"
 
 #include "SceneBuilder.h"

@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "common/Corvane.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/MiniGameHarness.h"
 
 #include "SceneBuilder.h"

@@ -7,14 +7,14 @@
 #include "StoryDataSet.h"
 
 #include "diary/Diary.h"
-#include "diary/DiaryMarkup.h"
+#include "journal/DiaryMarkup.h"
 #include "menus/MainMenu.h"
 #include "menus/Options.h"
 #include "minigames/Checkers.h"
 #include "minigames/Picklock.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/CheckersSolution.h"
 #include "support/MenuPlayFixture.h"
 

@@ -20,7 +20,7 @@
 #include "minigames/Sudoku.h"
 #include "minigames/Word.h"
 #include "minigames/Zodiac.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/MiniGameHarness.h"
 #include "widgets/Widget.h"
 

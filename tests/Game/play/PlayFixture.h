@@ -10,7 +10,7 @@
 
 #include "SceneSpec.h"
 
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "play/ScreenSelect.h"

@@ -5,7 +5,7 @@
 // it half played keeps its stage.
 
 #include "common/Corvane.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "menus/MainMenu.h"
 #include "minigames/Simon.h"
 #include "minigames/Zodiac.h"
@@ -13,7 +13,7 @@
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/Tooltip.h"
 #include "support/Frame.h"
 #include "support/MenuPlayFixture.h"

@@ -5,7 +5,7 @@
 #include "support/GameFixture.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
-#include "shell/Board.h"
+#include "application/Board.h"
 #include "common/Corvane.h"
 #include "support/RecordingImage.h"
 #include "widgets/Widget.h"

@@ -13,7 +13,7 @@
 #include "display/DDImage.h"
 #include "scenes/ScnFile.h"
 #include "shell/EventListener.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "support/AppTestDriver.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "app/FenwixAppBase.h"
 #include "display/DDInterface.h"
 #include "shell/BigMessage.h"
-#include "shell/Board.h"
+#include "application/Board.h"
 #include "common/Corvane.h"
 #include "shell/Tooltip.h"
 #include "support/NamedScreens.h"

@@ -6,7 +6,7 @@
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 
-#include "diary/DiaryMarkup.h"
+#include "journal/DiaryMarkup.h"
 #include "images/ImageLib.h"
 #include "minigames/Floor.h"
 #include "minigames/Mahjong.h"

@@ -11,7 +11,7 @@
 #include "support/TempFolder.h"
 
 #include "common/StringTable.h"
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
 

@@ -1,5 +1,5 @@
-#ifndef GAME_SHELL_TITLESCREEN_H
-#define GAME_SHELL_TITLESCREEN_H
+#ifndef GAME_APPLICATION_TITLESCREEN_H
+#define GAME_APPLICATION_TITLESCREEN_H
 
 #include "shell/EventListener.h"
 #include "widgets/ButtonListener.h"

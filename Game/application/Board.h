@@ -1,5 +1,5 @@
-#ifndef GAME_SHELL_BOARD_H
-#define GAME_SHELL_BOARD_H
+#ifndef GAME_APPLICATION_BOARD_H
+#define GAME_APPLICATION_BOARD_H
 
 #include "shell/EventListener.h"
 #include "widgets/ButtonListener.h"

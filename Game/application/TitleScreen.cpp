@@ -1,10 +1,10 @@
-#include "shell/TitleScreen.h"
+#include "application/TitleScreen.h"
 
 #include "common/Corvane.h"
 #include "core/Color.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 

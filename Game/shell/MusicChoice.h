@@ -1,5 +1,5 @@
-#ifndef GAME_MENUS_MUSICCHOICE_H
-#define GAME_MENUS_MUSICCHOICE_H
+#ifndef GAME_SHELL_MUSICCHOICE_H
+#define GAME_SHELL_MUSICCHOICE_H
 
 // Which music plays: the menu theme on the menu and in the diary, the frame's song during a
 // cut-scene, a random scene track in play, and the rain loop while the scene has rain. Nothing is

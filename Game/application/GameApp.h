@@ -1,5 +1,5 @@
-#ifndef GAME_SHELL_GAMEAPP_H
-#define GAME_SHELL_GAMEAPP_H
+#ifndef GAME_APPLICATION_GAMEAPP_H
+#define GAME_APPLICATION_GAMEAPP_H
 
 #include "app/FenwixAppBase.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Board.h"
+#include "application/Board.h"
 
 #include "support/GameFixture.h"
 #include "shell/PageCurl.h"

@@ -1,9 +1,9 @@
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include "support/GameFixture.h"
 #include "common/Corvane.h"
-#include "shell/Board.h"
-#include "shell/TitleScreen.h"
+#include "application/Board.h"
+#include "application/TitleScreen.h"
 #include "support/TempFolder.h"
 #include "widgets/WidgetManager.h"
 

@@ -1,7 +1,7 @@
-#include "shell/Board.h"
+#include "application/Board.h"
 
 #include "menus/MainMenu.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "shell/PageCurl.h"
 #include "shell/Tooltip.h"
 

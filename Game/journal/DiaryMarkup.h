@@ -1,5 +1,5 @@
-#ifndef GAME_DIARY_DIARYMARKUP_H
-#define GAME_DIARY_DIARYMARKUP_H
+#ifndef GAME_JOURNAL_DIARYMARKUP_H
+#define GAME_JOURNAL_DIARYMARKUP_H
 
 // The scanner of a diary page's markup. A page text is plain text between tags; a tag runs from
 // "[" to the next "]" (or to the end of the text, which it then ends, with an empty argument).

@@ -1,4 +1,4 @@
-#include "menus/MenuText.h"
+#include "shell/MenuText.h"
 
 #include "graphics/Graphics.h"
 

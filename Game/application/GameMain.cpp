@@ -1,6 +1,6 @@
-#include "shell/GameMain.h"
+#include "application/GameMain.h"
 
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 int SDL_main(int argc, char** argv)
 {

@@ -1,5 +1,5 @@
 #include "platform/DataFolder.h"
-#include "shell/GameMain.h"
+#include "application/GameMain.h"
 
 #include <cstdio>
 

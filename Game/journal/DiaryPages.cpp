@@ -1,4 +1,4 @@
-#include "diary/DiaryPages.h"
+#include "journal/DiaryPages.h"
 
 #include "app/FenwixAppBase.h"
 #include "common/SavedStateReader.h"

@@ -1,4 +1,4 @@
-#include "menus/MusicChoice.h"
+#include "shell/MusicChoice.h"
 
 #include "sound/MusicInterface.h"
 

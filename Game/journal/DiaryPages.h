@@ -1,5 +1,5 @@
-#ifndef GAME_DIARY_DIARYPAGES_H
-#define GAME_DIARY_DIARYPAGES_H
+#ifndef GAME_JOURNAL_DIARYPAGES_H
+#define GAME_JOURNAL_DIARYPAGES_H
 
 // The diary's contents: a book of pages in pairs (left 2k, right 2k + 1) divided into sections by
 // bookmarks, the operations that add story pages, numbered clues, the current diary puzzle and the

@@ -1,10 +1,10 @@
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include "common/Corvane.h"
 #include "common/StringTable.h"
 #include "resources/ResourceManager.h"
-#include "shell/Board.h"
-#include "shell/TitleScreen.h"
+#include "application/Board.h"
+#include "application/TitleScreen.h"
 #include "shell/Tooltip.h"
 #include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"

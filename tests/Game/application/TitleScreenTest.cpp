@@ -1,4 +1,4 @@
-#include "shell/TitleScreen.h"
+#include "application/TitleScreen.h"
 
 #include "support/GameFixture.h"
 #include "common/Corvane.h"

@@ -1,5 +1,5 @@
-#ifndef GAME_MENUS_MENUTEXT_H
-#define GAME_MENUS_MENUTEXT_H
+#ifndef GAME_SHELL_MENUTEXT_H
+#define GAME_SHELL_MENUTEXT_H
 
 // The two ways the menus write a line of text in the context's font and colour, y being the
 // baseline.

@@ -1,4 +1,4 @@
-#include "diary/DiaryMarkup.h"
+#include "journal/DiaryMarkup.h"
 
 #include <gtest/gtest.h>
 
