@@ -8,7 +8,7 @@
 namespace Fenwix
 {
 
-Board::Board(GameApp* app) : mApp(app), mMenu(new MainMenu(app)), mPageCurl(new PageCurl(app))
+Board::Board(GameApp* app) : mApp(app), mMenu(new MainMenu(app)), mPageCurl(new PageCurl())
 {
 }
 
@@ -55,8 +55,8 @@ void Board::MouseDown(int x, int y, int theClickCount)
 {
 	if (mPauseLevel != 0)
 		return;
-	if (Tooltip::mTooltipBox != nullptr)
-		Tooltip::mTooltipBox->MouseDown(x, y, theClickCount);
+	if (Tooltip* aTooltip = mApp->OpenTooltip())
+		aTooltip->MouseDown(x, y, theClickCount);
 	mMenu->MouseDown(x, y, theClickCount);
 }
 
@@ -74,8 +74,8 @@ void Board::KeyChar(char theChar)
 void Board::KeyDown(SDLKey theKey)
 {
 	mMenu->KeyDown(theKey);
-	if (Tooltip::mTooltipBox != nullptr)
-		Tooltip::mTooltipBox->KeyDown(theKey);
+	if (Tooltip* aTooltip = mApp->OpenTooltip())
+		aTooltip->KeyDown(theKey);
 }
 
 void Board::KeyUp(SDLKey theKey)

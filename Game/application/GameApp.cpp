@@ -1,11 +1,11 @@
 #include "application/GameApp.h"
 
+#include "application/Board.h"
+#include "application/GameRows.h"
+#include "application/TitleScreen.h"
 #include "common/Corvane.h"
 #include "common/StringTable.h"
 #include "resources/ResourceManager.h"
-#include "application/Board.h"
-#include "application/TitleScreen.h"
-#include "shell/Tooltip.h"
 #include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 
@@ -13,8 +13,6 @@
 
 namespace Fenwix
 {
-
-GameApp* GameApp::mApp = nullptr;
 
 namespace
 {
@@ -41,18 +39,14 @@ GameApp::GameApp()
 	mDebugKeysEnabled = false;
 	mVSyncUpdates = true;
 	mAutoEnable3D = true;
-	mApp = this;
+	RegisterGames();
 }
 
 GameApp::~GameApp()
 {
 	// A hint bubble still open belongs to no screen and goes with the application; one that has
 	// left the widget manager is already queued for deletion.
-	if (Tooltip::mTooltipBox != nullptr && Tooltip::mTooltipBox->mWidgetManager != nullptr)
-	{
-		mWidgetManager->RemoveWidget(Tooltip::mTooltipBox);
-		delete Tooltip::mTooltipBox;
-	}
+	DeleteTooltip();
 	if (mBoard != nullptr)
 	{
 		mWidgetManager->RemoveWidget(mBoard);
@@ -68,8 +62,6 @@ GameApp::~GameApp()
 	// The loading thread may still use the manager until it has been waited for.
 	WaitForLoadingThread();
 	mResourceManager->DeleteResources("");
-	if (mApp == this)
-		mApp = nullptr;
 }
 
 void GameApp::Init()
@@ -184,26 +176,10 @@ int GameApp::ExitStatus()
 	return 1;
 }
 
-void GameApp::PageEffect(CEventListener* mListener)
-{
-	if (mBoard != nullptr)
-		mBoard->PageEffect(mListener);
-}
-
-bool GameApp::IsPageEffect()
-{
-	return mBoard != nullptr && mBoard->IsPageEffect();
-}
-
 Dialog* GameApp::NewDialog(int theDialogId, bool isModal, const FenwixString& theDialogHeader,
 						   const FenwixString& theDialogLines, const FenwixString& theDialogFooter, int theButtonMode)
 {
 	return nullptr;
-}
-
-void GameApp::PlaySample(int theSoundNum)
-{
-	FenwixAppBase::PlaySample(theSoundNum);
 }
 
 void GameApp::ShutdownHook()

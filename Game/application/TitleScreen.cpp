@@ -63,7 +63,7 @@ void TitleScreen::NextPicture(int theNumber)
 	if (img != nullptr)
 		return;
 	img = mApp->GetImage("Data\\images\\splash_final");
-	mApp->mMusicInterface->FadeIn(0, 0, 0.002, false);
+	mApp->Music()->FadeIn(0, 0, 0.002, false);
 	bFinished = true;
 	fFinished = 7;
 }

@@ -1,13 +1,13 @@
 #include "diary/Diary.h"
 
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
 
 // The diary's pictures load at its first draw.
-Diary::Diary(GameApp* theApp, MainMenu* theMenu)
-	: ScnFile(theApp, "Diary", false, false, false), DiaryPages(theApp), mMenu(theMenu)
+Diary::Diary(ShellApp* theApp, DiaryHost* theHost)
+	: ScnFile(theApp, "Diary", false, false, false), DiaryPages(theApp), mHost(theHost)
 {
 }
 

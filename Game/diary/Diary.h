@@ -4,7 +4,8 @@
 // The diary as the main menu owns it: the scene "Diary" (its first type's frame 0 is the bookmark
 // tab, frame 1 the open book) over the diary's contents, and whether it is open. The main menu
 // replaces the whole diary when a chapter is chosen or a profile is loaded, so nothing may keep a
-// pointer to it: the game reaches it as MainMenu::mDiary every time.
+// pointer to it: the game reaches it as MainMenu::mDiary every time. The diary reaches the menu
+// only through DiaryHost.
 //
 // Opening and closing: an opener calls SetTrajectory, clears bClose and sets the menu's bDiary;
 // the menu's next update runs Update, which opens the book at once (t = 1). Closing sets bClose;
@@ -27,10 +28,10 @@ namespace Fenwix
 {
 
 class CEventListener;
-class GameApp;
+class ShellApp;
 class Graphics;
 class Image;
-class MainMenu;
+class DiaryHost;
 class Player;
 
 // A picture of the pages, cached under the name as the markup first wrote it.
@@ -72,7 +73,7 @@ public:
 	float y2 = 0;
 	// 1 while the diary is open, 0 while it is closed or closing.
 	float t = 0;
-	MainMenu* mMenu;
+	DiaryHost* mHost;
 	// The diary has been asked to close.
 	bool bClose = false;
 	Diary_button_t mActiveButton;
@@ -95,7 +96,7 @@ public:
 	bool bAlpha = false;
 
 public:
-	Diary(GameApp* theApp, MainMenu* theMenu);
+	Diary(ShellApp* theApp, DiaryHost* theHost);
 
 	// Stores the open path and both flags; the book opens at the next Update.
 	void SetTrajectory(float theX1, float theY1, float theX2, float theY2, bool isMenu, bool isAlpha);

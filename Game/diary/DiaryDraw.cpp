@@ -4,11 +4,11 @@
 #include "journal/DiaryMarkup.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
-#include "menus/MainMenu.h"
+#include "diary/DiaryHost.h"
 #include "shell/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "play/Player.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 #include "shell/TextWrap.h"
 
 #include <algorithm>
@@ -77,12 +77,12 @@ TRect<int> Diary::PageFrame(bool bRight) const
 
 Player* Diary::ThePlayer() const
 {
-	return mMenu != nullptr ? mMenu->mPlayer : nullptr;
+	return mHost != nullptr ? mHost->DiaryPlayer() : nullptr;
 }
 
 void Diary::Draw(Graphics* g)
 {
-	if (mMenu != nullptr && mMenu->bMenu && !bClose && mBookmarks.size() >= 2)
+	if (mHost != nullptr && mHost->IsMenuShown() && !bClose && mBookmarks.size() >= 2)
 		mPageID = mPrevPageID = mBookmarks[mBookmarks.size() - 2].mPageID;
 	mActiveListeners.clear();
 	mActiveButton = Diary_button_t();

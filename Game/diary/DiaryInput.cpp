@@ -1,11 +1,10 @@
 #include "diary/Diary.h"
 
 #include "common/Corvane.h"
-#include "menus/MainMenu.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
 #include "shell/EventListener.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 
@@ -142,7 +141,7 @@ void Diary::AnswerButton()
 		return;
 	std::string aText = isSkip ? (aPlayer->bRelaxedMode ? "TIP32_TEXT_NOTIMER" : "TIP32_TEXT") : "TIP33_TEXT";
 	std::string aCaption = isSkip ? "TIP32_HEADER" : "TIP33_HEADER";
-	if (!BigMessage::showMessageDialog(mApp->GetString(aText), mApp->GetString(aCaption), true))
+	if (!mApp->ShowMessage(mApp->GetString(aText), mApp->GetString(aCaption), true))
 		return;
 	// The player may have changed while the question was open; the game is looked up afresh.
 	aPlayer = ThePlayer();

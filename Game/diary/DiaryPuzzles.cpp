@@ -5,7 +5,7 @@
 #include "play/GameTable.h"
 #include "play/Player.h"
 #include "shell/EventListener.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {

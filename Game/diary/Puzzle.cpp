@@ -4,7 +4,7 @@
 #include "common/Serialize.h"
 #include "minigames/MiniGameFrame.h"
 #include "platform/CaseCompare.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,8 +71,8 @@ int RandomBelow(int theRange)
 	return rand() % std::max(theRange, 1);
 }
 
-Puzzle::Puzzle(GameApp* theApp, Player* thePlayer, const std::string& thePuzzleName)
-	: CEventListener(LISTENER_PUZZLE), ScnFile(theApp, thePuzzleName, true, false, false), mPlayer(thePlayer)
+Puzzle::Puzzle(ShellApp* theApp, const std::string& thePuzzleName)
+	: CEventListener(LISTENER_PUZZLE), ScnFile(theApp, thePuzzleName, true, false, false)
 {
 	if (thePuzzleName == DECODE_SCENE)
 		bSelectByRect = true;

@@ -20,8 +20,7 @@
 namespace Fenwix
 {
 
-class GameApp;
-class Player;
+class ShellApp;
 
 // Where a picture piece's centre may be dropped: within the clip, half a tile in from its left and
 // right edges, and from half a tile less 16 pixels below its top to half a tile less 32 pixels
@@ -57,12 +56,11 @@ public:
 	int mPrevY = -1;
 	bool bPuzzleComplete = false;
 	bool bPuzzleDecode = false;
-	Player* mPlayer;
 
 public:
 	// The scene thePuzzleName in puzzle mode, without scene sounds, its pictures loaded at the first
 	// draw; "decode" hits its tiles by their rectangles. The whole picture is hidden and on top.
-	Puzzle(GameApp* theApp, Player* thePlayer, const std::string& thePuzzleName);
+	Puzzle(ShellApp* theApp, const std::string& thePuzzleName);
 
 	// Lay the pieces out for the clip rectangle and scene offset set before.
 	void InitPuzzleElements();

@@ -1,6 +1,6 @@
 #include "journal/DiaryPages.h"
 
-#include "app/FenwixAppBase.h"
+#include "shell/ShellApp.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "scenes/Intro.h"
@@ -60,7 +60,7 @@ void CheckSections(const std::vector<Bookmark_t>& theBookmarks, int thePageCount
 
 } // namespace
 
-DiaryPages::DiaryPages(FenwixAppBase* theApp) : mPageID(0), mPrevPageID(0), mTextSource(theApp)
+DiaryPages::DiaryPages(ShellApp* theApp) : mPageID(0), mPrevPageID(0), mTextSource(theApp)
 {
 	for (int i = 0; i < BOOKMARK_COUNT; i++)
 		mBookmarks.push_back(Bookmark_t(BOOKMARK_TITLES[i], i == BOOKMARK_COUNT - 1 ? -1 : 0));

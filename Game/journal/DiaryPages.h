@@ -18,7 +18,7 @@ namespace Fenwix
 {
 
 class CSerialization;
-class FenwixAppBase;
+class ShellApp;
 class Intro;
 
 struct Bookmark_t
@@ -43,7 +43,7 @@ public:
 public:
 	// Six empty pages: an empty story section, then one empty pair each for the clues, the puzzle
 	// and the credits. Texts are looked up in theApp's string table.
-	explicit DiaryPages(FenwixAppBase* theApp);
+	explicit DiaryPages(ShellApp* theApp);
 	virtual ~DiaryPages() {}
 
 	// The first bookmark titled exactly theTitle, or null.
@@ -107,7 +107,7 @@ private:
 	std::string Text(const std::string& theId) const;
 
 	// The string table the chapter pages are looked up in; may be null (no texts).
-	FenwixAppBase* mTextSource;
+	ShellApp* mTextSource;
 };
 
 } // namespace Fenwix

@@ -2,7 +2,7 @@
 
 #include "common/Corvane.h"
 #include "play/Player.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
@@ -16,23 +16,11 @@ const int CAPTION_SHIFT_Y = 3;
 
 } // namespace
 
-GameMode* GameMode::mDlg = nullptr;
-
-GameMode::GameMode(GameApp* theApp, Player* thePlayer)
+GameMode::GameMode(ShellApp* theApp, Player* thePlayer)
 	: SettingsDialog(theApp, "GameMode", true), mPlayer(thePlayer)
 {
 	Show(SECOND_CHECK, mPlayer->bRelaxedMode);
 	Show(FIRST_CHECK, !mPlayer->bRelaxedMode);
-}
-
-int GameMode::showGameModeDialog(Player* thePlayer)
-{
-	return ShowModal(mDlg, thePlayer);
-}
-
-bool GameMode::IsGameModeDialog()
-{
-	return mDlg != nullptr;
 }
 
 void GameMode::MarkClicked(const char* theCheck)

@@ -12,7 +12,7 @@
 #include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdio>
 
@@ -29,7 +29,7 @@ const char* const TIP_TURNPAGE = "TIP_TURNPAGE";
 
 } // namespace
 
-MainMenu::MainMenu(GameApp* theApp)
+MainMenu::MainMenu(ShellApp* theApp)
 	: CEventListener(LISTENER_MAIN_MENU), ScnFile(theApp, "MainMenu", false, false, false)
 {
 	UpdateProfiles();
@@ -124,7 +124,7 @@ void MainMenu::SaveAndTell(const std::string& theName)
 {
 	if (theName.empty() || SaveGame(theName))
 		return;
-	BigMessage::showMessageDialog(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
+	mApp->ShowMessage(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
 }
 
 void MainMenu::ReplacePlayerAndDiary()
@@ -133,7 +133,7 @@ void MainMenu::ReplacePlayerAndDiary()
 	mPlayer = nullptr;
 	ReplaceDiary();
 	gCheatMode = 0;
-	mPlayer = new Player(mApp, this);
+	mPlayer = new Player(mApp);
 	// Before any profile is loaded into it, so that the profile's screens are rebuilt.
 	mPlayer->mHost = this;
 }
@@ -154,7 +154,7 @@ void MainMenu::ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain)
 			aSongs.push_back(aFrame.mTrackID);
 		aCutSceneSong = CutSceneSong(mPlayer->mIntro->mCurrentFrame, aSongs);
 	}
-	Fenwix::ShuffleMusic(mApp->mMusicInterface, bMainTheme, bForceChange, bRain, aCutSceneSong);
+	Fenwix::ShuffleMusic(mApp->Music(), bMainTheme, bForceChange, bRain, aCutSceneSong);
 }
 
 void MainMenu::UpdateMusic()
@@ -188,7 +188,7 @@ void MainMenu::Update(float theFrac)
 	TellDamagedProfiles();
 	if (DialogWithoutResult() != nullptr)
 		fOffsetBox = 1.0f;
-	else if (!BigMessage::IsMessageBox())
+	else if (!mApp->IsMessageBox())
 		TakeDialogResults();
 	fTime += aSeconds;
 	UpdateDialogs(aSeconds);
@@ -219,9 +219,9 @@ void MainMenu::UpdateDiary(float theFrac)
 // load); the player is told once, when no other message is up.
 void MainMenu::TellDamagedProfiles()
 {
-	if (BigMessage::IsMessageBox() || !mProfiles.TakeDamageNote())
+	if (mApp->IsMessageBox() || !mProfiles.TakeDamageNote())
 		return;
-	BigMessage::showMessageDialog(mApp->GetString("PROFILEDAMAGED_TEXT"), mApp->GetString("PROFILEDAMAGED_HEADER"),
+	mApp->ShowMessage(mApp->GetString("PROFILEDAMAGED_TEXT"), mApp->GetString("PROFILEDAMAGED_HEADER"),
 								  false);
 }
 
@@ -270,7 +270,7 @@ void MainMenu::TakeProfileResult()
 	if (aResult == Profile::RESULT_NEW && aList.size() < ProfileStore::PROFILE_LIMIT)
 		mNewGame = new NewGame(mApp, this);
 	else if (aResult == Profile::RESULT_NEW)
-		BigMessage::showMessageDialog(mApp->GetString("TOOMANYGAMES"), mApp->GetString("TOOMANYGAMES_HEADER"), false);
+		mApp->ShowMessage(mApp->GetString("TOOMANYGAMES"), mApp->GetString("TOOMANYGAMES_HEADER"), false);
 	bool isSwitch = aResult == Profile::RESULT_ACCEPT || (aResult == Profile::RESULT_CANCEL && mProfileName.empty());
 	if (isSwitch && aRow >= 0 && aRow < static_cast<int>(aList.size()))
 		SwitchProfile(aList[static_cast<size_t>(aRow)].mProfileName);

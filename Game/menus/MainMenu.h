@@ -5,7 +5,7 @@
 // chapters, the line of menu items (Play, Profiles, Options, Quit), the fireplace, the welcome
 // lines with the profile's name; and the owner of the game state (Player), the journal (Diary),
 // the menu dialogs and the profiles; and the host of the game in play (PlayHost): the player asks
-// it for the menu, the journal, the music and the in-game dialogs. It decides, event by event, who receives input: the open
+// it for the menu, the journal, the music and the in-game dialogs; and the diary's host (DiaryHost). It decides, event by event, who receives input: the open
 // diary, else the running game, else the open dialog, else the menu itself.
 //
 // The class is one, its operations grouped by role; each group has its own source file, named in
@@ -15,6 +15,7 @@
 // screens reach them as mPlayer and mDiary every time and never keep the pointers. Replacing the
 // player clears the cheat flag first, so no profile inherits another's cheat.
 
+#include "diary/DiaryHost.h"
 #include "menus/CheatCode.h"
 #include "menus/MenuLine.h"
 #include "menus/ProfileStore.h"
@@ -29,7 +30,7 @@ namespace Fenwix
 {
 
 class Diary;
-class GameApp;
+class GameMode;
 class Graphics;
 class MenuDialog;
 class NewGame;
@@ -37,8 +38,9 @@ class Options;
 class Player;
 class Profile;
 class ScnObject;
+class ShellApp;
 
-class MainMenu : public CEventListener, public ScnFile, public PlayHost
+class MainMenu : public CEventListener, public ScnFile, public PlayHost, public DiaryHost
 {
 public:
 	// The logo scene is drawn this far right of its own coordinates, over the fireplace.
@@ -61,6 +63,10 @@ public:
 	Options* mOptions = nullptr;
 	NewGame* mNewGame = nullptr;
 	Profile* mProfile = nullptr;
+	// The in-game dialogs while one is shown modally in play, else null; the game hands it input,
+	// steps and drawing meanwhile.
+	Options* mInGameOptions = nullptr;
+	GameMode* mGameMode = nullptr;
 	// The scene object under the mouse (or the object of the menu item under it), -1 for none.
 	int mHighlightID = -1;
 	// The game state; owned, present from construction on.
@@ -85,7 +91,7 @@ public:
 	// --- Construction, profiles and the per-step update (MainMenu.cpp) ---
 	// Lists the profiles and loads the one named by the setting "LastProfile"; without it the
 	// new-profile dialog opens.
-	explicit MainMenu(GameApp* theApp);
+	explicit MainMenu(ShellApp* theApp);
 	~MainMenu() override;
 	MainMenu(const MainMenu&) = delete;
 	MainMenu& operator=(const MainMenu&) = delete;
@@ -125,6 +131,9 @@ public:
 	int ShowOptionsDialog() override;
 	CEventListener* OptionsDialog() override;
 	CEventListener* GameModeDialog() override;
+
+	// --- The diary's host (MainMenuHost.cpp) ---
+	Player* DiaryPlayer() override;
 
 	// --- Input routing and the menu's own actions (MainMenuInput.cpp) ---
 	void MouseMove(int x, int y) override;

@@ -12,7 +12,7 @@
 #include "menus/NewGame.h"
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -75,22 +75,27 @@ void MainMenu::AddStoryPages(Intro* theCutScene)
 
 int MainMenu::ShowGameModeDialog(Player* thePlayer)
 {
-	return GameMode::showGameModeDialog(thePlayer);
+	return SettingsDialog::ShowModal(mGameMode, mApp, thePlayer);
 }
 
 int MainMenu::ShowOptionsDialog()
 {
-	return Options::showOptionsDialog();
+	return SettingsDialog::ShowModal(mInGameOptions, mApp, true);
 }
 
 CEventListener* MainMenu::OptionsDialog()
 {
-	return Options::mDlg;
+	return mInGameOptions;
 }
 
 CEventListener* MainMenu::GameModeDialog()
 {
-	return GameMode::mDlg;
+	return mGameMode;
+}
+
+Player* MainMenu::DiaryPlayer()
+{
+	return mPlayer;
 }
 
 } // namespace Fenwix

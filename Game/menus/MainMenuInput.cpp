@@ -11,7 +11,7 @@
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 #include "shell/Tooltip.h"
 
 namespace Fenwix
@@ -63,7 +63,7 @@ void MainMenu::MouseDown(int x, int y, int theClickCount)
 {
 	if (IsDiaryOpen())
 		return mDiary->MouseDown(x, y, theClickCount);
-	if (Tooltip::IsTooltipBox())
+	if (mApp->IsTooltip())
 		return;
 	MouseMove(x, y);
 	if (IsGameRunning())
@@ -136,7 +136,7 @@ void MainMenu::TypeCheatCode(char theChar)
 	gCheatMode = 1;
 	if (mPlayer != nullptr)
 		mPlayer->mChaptersUnlocked = LAST_CHAPTER;
-	BigMessage::showMessageDialog(CHEAT_MESSAGE, CHEAT_CAPTION, false);
+	mApp->ShowMessage(CHEAT_MESSAGE, CHEAT_CAPTION, false);
 }
 
 // The case boards grow under the mouse, and a menu item's object lights up (its text turns red).
@@ -189,7 +189,7 @@ int MainMenu::ItemOfObject(int theIndex)
 
 bool MainMenu::Ask(const char* theTextId, const char* theCaptionId)
 {
-	return BigMessage::showMessageDialog(mApp->GetString(theTextId), mApp->GetString(theCaptionId), true);
+	return mApp->ShowMessage(mApp->GetString(theTextId), mApp->GetString(theCaptionId), true);
 }
 
 void MainMenu::ClickCaseBoard(int x, int y)
@@ -291,7 +291,7 @@ void MainMenu::Quit()
 	if (!Ask("TIPQUIT_TEXT", "QUIT"))
 		return;
 	if (!Shutdown())
-		BigMessage::showMessageDialog(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
+		mApp->ShowMessage(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
 	mApp->Shutdown();
 }
 

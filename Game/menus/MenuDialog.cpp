@@ -7,7 +7,7 @@
 #include "shell/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "scenes/ScnObject.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
@@ -20,7 +20,7 @@ const int PRESSED_SHIFT = 2;
 
 } // namespace
 
-MenuDialog::MenuDialog(int theListenerID, GameApp* theApp, const char* theScene, const char* theBackground,
+MenuDialog::MenuDialog(int theListenerID, ShellApp* theApp, const char* theScene, const char* theBackground,
 					   int theOffsetX)
 	: CEventListener(theListenerID), ScnFile(theApp, theScene, false, false, false)
 {

@@ -39,7 +39,7 @@ namespace Fenwix
 {
 
 class Font;
-class GameApp;
+class ShellApp;
 class Graphics;
 class ScnObject;
 
@@ -69,7 +69,7 @@ public:
 public:
 	// Loads theScene (not as a puzzle, no scene sounds, pictures at the first draw) and places it
 	// theOffsetX pixels to the right.
-	MenuDialog(int theListenerID, GameApp* theApp, const char* theScene, const char* theBackground, int theOffsetX);
+	MenuDialog(int theListenerID, ShellApp* theApp, const char* theScene, const char* theBackground, int theOffsetX);
 
 	// theSeconds is the step in seconds.
 	void Update(float theSeconds) override {}

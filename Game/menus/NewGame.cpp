@@ -7,7 +7,7 @@
 #include "shell/MenuText.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cctype>
 
@@ -34,7 +34,7 @@ bool IsNameCharacter(unsigned char theChar, bool isFirst)
 
 } // namespace
 
-NewGame::NewGame(GameApp* theApp, MainMenu* theMenu)
+NewGame::NewGame(ShellApp* theApp, MainMenu* theMenu)
 	: MenuDialog(LISTENER_NEW_GAME, theApp, "NewGame", BACKGROUND, OFFSET_OVER_MENU), mMenu(theMenu)
 {
 	ResetButton(OK_BUTTON);
@@ -83,7 +83,7 @@ void NewGame::Typein()
 	if (mText.empty())
 		mText = mApp->GetString("DETECTIVE");
 	if (mMenu->mProfiles.Find(mText) != nullptr &&
-		!BigMessage::showMessageDialog(mApp->GetString("GAMEEXIST"), mApp->GetString("GAMEEXIST_HEADER"), true))
+		!mApp->ShowMessage(mApp->GetString("GAMEEXIST"), mApp->GetString("GAMEEXIST_HEADER"), true))
 		return;
 	mResult = RESULT_NAME_ACCEPTED;
 }

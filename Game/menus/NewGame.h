@@ -31,7 +31,7 @@ public:
 	MainMenu* mMenu;
 
 public:
-	NewGame(GameApp* theApp, MainMenu* theMenu);
+	NewGame(ShellApp* theApp, MainMenu* theMenu);
 
 	void Update(float theSeconds) override;
 	// The scene, the title, the OK label, the name with its blinking caret; then bCanEnter.

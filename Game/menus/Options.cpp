@@ -5,7 +5,7 @@
 #include "graphics/Graphics.h"
 #include "shell/MenuText.h"
 #include "scenes/ScnObject.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 
@@ -22,24 +22,12 @@ const int CAPTION_SHIFT_X = 25;
 
 } // namespace
 
-Options* Options::mDlg = nullptr;
-
-Options::Options(GameApp* theApp, bool inGame) : SettingsDialog(theApp, "Options", inGame)
+Options::Options(ShellApp* theApp, bool inGame) : SettingsDialog(theApp, "Options", inGame)
 {
 	PlaceKnob(MUSIC_KNOB, mApp->GetMusicVolume());
 	PlaceKnob(SOUND_KNOB, mApp->GetSfxVolume());
 	Show(FIRST_CHECK, mApp->Is3DAccelerated());
-	Show(SECOND_CHECK, !mApp->mIsWindowed);
-}
-
-int Options::showOptionsDialog()
-{
-	return ShowModal(mDlg, true);
-}
-
-bool Options::IsOptionsDialog()
-{
-	return mDlg != nullptr;
+	Show(SECOND_CHECK, !mApp->IsWindowed());
 }
 
 int Options::KnobX(double theVolume, int theLeft, int theRight)
@@ -68,7 +56,7 @@ void Options::PlaceKnob(const char* theKnob, double theVolume)
 
 void Options::Update(float theSeconds)
 {
-	Show(SECOND_CHECK, !mApp->mIsWindowed);
+	Show(SECOND_CHECK, !mApp->IsWindowed());
 	SettingsDialog::Update(theSeconds);
 }
 
@@ -113,7 +101,7 @@ void Options::MarkClicked(const char* theCheck)
 	if (theCheck == FIRST_CHECK)
 		Show(FIRST_CHECK, isTicked && mApp->Is3DAccelerationSupported());
 	else
-		Show(SECOND_CHECK, isTicked || mApp->mForceFullscreen);
+		Show(SECOND_CHECK, isTicked || mApp->IsFullscreenForced());
 	mApp->SwitchScreenMode(!IsShown(SECOND_CHECK), IsShown(FIRST_CHECK), false);
 }
 

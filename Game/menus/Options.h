@@ -5,7 +5,7 @@
 // screen on two check marks. Changes take effect as they are made (volumes while a knob is
 // dragged, the screen mode on the click) and neither button undoes them. The main menu opens it
 // over itself (buttons OK and Credits, answered at once); in play the game shows it modally
-// (showOptionsDialog; buttons Continue and Main menu, answered at the next update).
+// (the main menu's ShowOptionsDialog; buttons Continue and Main menu, answered at the next update).
 
 #include "menus/SettingsDialog.h"
 
@@ -15,9 +15,6 @@ namespace Fenwix
 class Options : public SettingsDialog
 {
 public:
-	// The dialog shown modally, or null.
-	static Options* mDlg;
-
 	static const int TRACK_LEFT = 256;
 	static const int TRACK_RIGHT = 547;
 
@@ -29,12 +26,7 @@ public:
 
 public:
 	// The knobs at the current volumes, the marks at the current renderer and window mode.
-	Options(GameApp* theApp, bool inGame);
-
-	// Shows the dialog in play until it is answered: 1 Continue, 2 Main menu; -1 at once when one
-	// is open already, or when the application shuts down meanwhile.
-	static int showOptionsDialog();
-	static bool IsOptionsDialog();
+	Options(ShellApp* theApp, bool inGame);
 
 	// The full-screen mark follows the window's real mode; in play, the result latch.
 	void Update(float theSeconds) override;

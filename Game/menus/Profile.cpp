@@ -8,7 +8,7 @@
 #include "platform/CaseCompare.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ const int NAME_SHIFT = 30;
 
 } // namespace
 
-Profile::Profile(GameApp* theApp, MainMenu* theMenu)
+Profile::Profile(ShellApp* theApp, MainMenu* theMenu)
 	: MenuDialog(LISTENER_PROFILE, theApp, "Profile", "PROFILE_BG", OFFSET_OVER_MENU), mMenu(theMenu)
 {
 	for (const Button_t* aButton : BUTTONS)
@@ -122,7 +122,7 @@ void Profile::MouseUp(int x, int y, int theClickCount)
 // has taken meanwhile, or that cannot be removed, stays and shows again in the rebuilt list.
 void Profile::DeleteSelected()
 {
-	if (!BigMessage::showMessageDialog(mApp->GetString("TIP36_TEXT"), mApp->GetString("TIP36_HEADER"), true))
+	if (!mApp->ShowMessage(mApp->GetString("TIP36_TEXT"), mApp->GetString("TIP36_HEADER"), true))
 		return;
 	if (mActiveProfile < 0 || mActiveProfile >= ProfileCount())
 		return;
@@ -159,7 +159,7 @@ void Profile::DrawRows(Graphics* g, int h, int theAlpha)
 		g->SetColor(i == mActiveProfile ? Color(255, 150, 100, theAlpha) : TextColor());
 		WriteCentred(g, aList[static_cast<size_t>(i)].mProfileName, aCentre, ROWS_TOP + (i - mScrollY + 1) * h);
 	}
-	g->SetClipRect(0, 0, mApp->mWidth, mApp->mHeight);
+	g->SetClipRect(0, 0, mApp->ScreenWidth(), mApp->ScreenHeight());
 }
 
 } // namespace Fenwix

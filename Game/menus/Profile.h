@@ -40,7 +40,7 @@ public:
 
 public:
 	// Selects the menu's current profile, if it is listed.
-	Profile(GameApp* theApp, MainMenu* theMenu);
+	Profile(ShellApp* theApp, MainMenu* theMenu);
 
 	// The scene, the title, the rows (the selected one in another colour) and the button labels.
 	void Draw(Graphics* g) override;

@@ -4,7 +4,7 @@
 #include "platform/CaseCompare.h"
 #include "platform/SaveFolder.h"
 #include "play/Player.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 #include "common/Serialize.h"
 
 #include <cstdio>

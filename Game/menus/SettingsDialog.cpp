@@ -5,7 +5,7 @@
 #include "graphics/Graphics.h"
 #include "shell/MenuText.h"
 #include "scenes/ScnObject.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
@@ -19,7 +19,7 @@ const char* const SettingsDialog::FIRST_BOX = "BOX_1";
 const char* const SettingsDialog::SECOND_CHECK = "CHECK_3";
 const char* const SettingsDialog::SECOND_BOX = "BOX_3";
 
-SettingsDialog::SettingsDialog(GameApp* theApp, const char* theScene, bool isInPlay)
+SettingsDialog::SettingsDialog(ShellApp* theApp, const char* theScene, bool isInPlay)
 	: MenuDialog(LISTENER_OPTIONS, theApp, theScene, "OPTIONS_BG", isInPlay ? OFFSET_IN_PLAY : OFFSET_OVER_MENU),
 	  bInGame(isInPlay)
 {

@@ -12,7 +12,6 @@
 
 #include "core/Color.h"
 #include "menus/MenuDialog.h"
-#include "application/GameApp.h"
 
 #include <memory>
 #include <string>
@@ -46,7 +45,7 @@ public:
 	bool bInGame;
 
 public:
-	SettingsDialog(GameApp* theApp, const char* theScene, bool isInPlay);
+	SettingsDialog(ShellApp* theApp, const char* theScene, bool isInPlay);
 
 	// In play, the result latch.
 	void Update(float theSeconds) override;
@@ -62,15 +61,15 @@ public:
 	// result, or RESULT_OPEN after a shutdown.
 	int RunModal();
 
-	// Makes a dialog T in play (with the application and theArgs) and shows it modally while it is
-	// held in theSlot, the static that tells the game which dialog to hand its input to; theSlot is
-	// cleared when it returns. RESULT_OPEN at once, making nothing, while theSlot holds one.
+	// Makes a dialog T in play (with theApp and theArgs) and shows it modally while it is held in
+	// theSlot, which tells the game which dialog to hand its input to; theSlot is cleared when it
+	// returns. RESULT_OPEN at once, making nothing, while theSlot holds one.
 	template <class T, class... Args>
-	static int ShowModal(T*& theSlot, Args... theArgs)
+	static int ShowModal(T*& theSlot, ShellApp* theApp, Args... theArgs)
 	{
 		if (theSlot != nullptr)
 			return RESULT_OPEN;
-		std::unique_ptr<T> aDialog(new T(GameApp::mApp, theArgs...));
+		std::unique_ptr<T> aDialog(new T(theApp, theArgs...));
 		struct SlotClear
 		{
 			T*& mSlot;

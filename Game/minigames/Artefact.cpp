@@ -9,7 +9,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -412,7 +412,7 @@ namespace
 // A letter's baseline lies this far below its ball's centre.
 const int kLetterDrop = 12;
 
-std::array<std::string, ArtefactRules::kWordCount> ArtefactWords(GameApp* theApp)
+std::array<std::string, ArtefactRules::kWordCount> ArtefactWords(ShellApp* theApp)
 {
 	std::array<std::string, ArtefactRules::kWordCount> aWords;
 	for (int w = 0; w < ArtefactRules::kWordCount; ++w)
@@ -422,7 +422,7 @@ std::array<std::string, ArtefactRules::kWordCount> ArtefactWords(GameApp* theApp
 
 } // namespace
 
-Artefact::Artefact(GameApp* theApp, MiniGameHost* theScreenSelect)
+Artefact::Artefact(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_ARTEFACT), ScnFile(theApp, "artefact", false, false, false),
 	  mRules(ArtefactWords(theApp)), mScreenSelect(theScreenSelect)
 {
@@ -547,7 +547,7 @@ bool Artefact::load(CSerialization* theStore)
 
 void Artefact::SolvePuzzle()
 {
-	BigMessage::showMessageDialog(mApp->GetString("ARTEFACT_OK_TEXT"), mApp->GetString("ARTEFACT_OK_HEADER"), false);
+	mApp->ShowMessage(mApp->GetString("ARTEFACT_OK_TEXT"), mApp->GetString("ARTEFACT_OK_HEADER"), false);
 }
 
 std::string Artefact::GetInfo()

@@ -126,7 +126,7 @@ private:
 class Artefact : public CEventListener, public ScnFile
 {
 public:
-	Artefact(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Artefact(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	// Turns the gears and the ring; the scene's second sound for a word's first find, the win road

@@ -4,7 +4,7 @@
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "minigames/MiniGameFrame.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -251,8 +251,8 @@ bool CheckersRules::Load(const CSerialization& theStore)
 	return true;
 }
 
-Checkers::Checkers(GameApp* theApp, Player* thePlayer)
-	: CEventListener(LISTENER_CHECKERS), ScnFile(theApp, "Checkers", false, false, false), mPlayer(thePlayer)
+Checkers::Checkers(ShellApp* theApp, MiniGameHost* theHost)
+	: CEventListener(LISTENER_CHECKERS), ScnFile(theApp, "Checkers", false, false, false), mHost(theHost)
 {
 	GameObjects anObjects(*this);
 	mDraught = anObjects.Find("draught");

@@ -17,9 +17,9 @@ namespace Fenwix
 {
 
 class CSerialization;
-class GameApp;
+class ShellApp;
 class Graphics;
-class Player;
+class MiniGameHost;
 class SavedStateReader;
 
 struct CheckersField_t
@@ -109,7 +109,7 @@ class Checkers : public CEventListener, public ButtonListener, public ScnFile
 {
 public:
 	// Its listener name, "checkers", is given by the maker that the diary and the profile use.
-	Checkers(GameApp* theApp, Player* thePlayer);
+	Checkers(ShellApp* theApp, MiniGameHost* theHost);
 
 	// The board's holes, each peg where it stands and the peg in hand under the mouse.
 	void Draw(Graphics* g) override;
@@ -134,7 +134,8 @@ public:
 	// The last mouse position, in screen coordinates.
 	int mPX = 0;
 	int mPY = 0;
-	Player* mPlayer;
+	// The player, host of the games on the diary's pages.
+	MiniGameHost* mHost;
 
 private:
 	void DrawPeg(Graphics* g, int theX, int theY);

@@ -7,7 +7,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,7 +396,7 @@ const int kClipSize = 637;
 
 } // namespace
 
-Domino::Domino(GameApp* theApp, MiniGameHost* theScreenSelect)
+Domino::Domino(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_DOMINO), ScnFile(theApp, "domino", false, false, false), mScreenSelect(theScreenSelect)
 {
 	mIDName = "domino";

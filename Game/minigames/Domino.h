@@ -139,7 +139,7 @@ private:
 class Domino : public CEventListener, public ScnFile
 {
 public:
-	Domino(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Domino(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	void Update(float theFrac) override;

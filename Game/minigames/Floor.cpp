@@ -8,7 +8,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -485,7 +485,7 @@ const int kClipSize = 635;
 
 } // namespace
 
-Floor::Floor(GameApp* theApp, MiniGameHost* theScreenSelect)
+Floor::Floor(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_FLOOR), ScnFile(theApp, "floor", false, false, false), mScreenSelect(theScreenSelect),
 	  mRules(ReadStages())
 {

@@ -143,7 +143,7 @@ bool SolveFloorStage(const FloorLayout& theLayout, std::vector<FloorSlide_t>& th
 class Floor : public CEventListener, public ScnFile
 {
 public:
-	Floor(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Floor(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	void Update(float theFrac) override;

@@ -5,7 +5,7 @@
 #include "core/Common.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cmath>
 
@@ -191,7 +191,7 @@ bool HanoiTowersRules::Load(const CSerialization& theStore)
 namespace Fenwix
 {
 
-HanoiTowers::HanoiTowers(GameApp* theApp, MiniGameHost* theScreenSelect)
+HanoiTowers::HanoiTowers(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_HANOI_TOWERS), ScnFile(theApp, "Hanoi_Towers", false, false, false),
 	  mScreenSelect(theScreenSelect)
 {

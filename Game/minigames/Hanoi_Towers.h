@@ -88,7 +88,7 @@ private:
 class HanoiTowers : public CEventListener, public ScnFile
 {
 public:
-	HanoiTowers(GameApp* theApp, MiniGameHost* theScreenSelect);
+	HanoiTowers(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	void Update(float theFrac) override;

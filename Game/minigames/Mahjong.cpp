@@ -5,7 +5,7 @@
 #include "common/Serialize.h"
 #include "core/Common.h"
 #include "minigames/MiniGameFrame.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -259,8 +259,8 @@ const int kSelectedShade = 50;
 
 } // namespace
 
-Mahjong::Mahjong(GameApp* theApp, Player* thePlayer)
-	: CEventListener(LISTENER_MAHJONG), ScnFile(theApp, "mahjong", false, false, false), mPlayer(thePlayer)
+Mahjong::Mahjong(ShellApp* theApp, MiniGameHost* theHost)
+	: CEventListener(LISTENER_MAHJONG), ScnFile(theApp, "mahjong", false, false, false), mHost(theHost)
 {
 	mIDName = "mahjong";
 	GameObjects anObjects(*this);

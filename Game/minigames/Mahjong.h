@@ -16,7 +16,7 @@ namespace Fenwix
 {
 
 class CSerialization;
-class Player;
+class MiniGameHost;
 
 class MahjongRules
 {
@@ -101,7 +101,7 @@ class Mahjong : public CEventListener, public ScnFile
 {
 public:
 	// Deals from the layout file of the data folder.
-	Mahjong(GameApp* theApp, Player* thePlayer);
+	Mahjong(ShellApp* theApp, MiniGameHost* theHost);
 
 	void Update(float theFrac) override {}
 	void Draw(Graphics* g) override;
@@ -127,7 +127,8 @@ public:
 	MahjongRules mRules;
 	// 0 the blank body "tile_empty", 1 to 12 the faces "tile_<kind>".
 	ScnObject* mTiles[MahjongRules::kKinds + 1];
-	Player* mPlayer;
+	// The player, host of the games on the diary's pages.
+	MiniGameHost* mHost;
 	// The scene lacks a tile picture: the game counts as solved and draws nothing.
 	bool bBroken;
 

@@ -9,7 +9,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdlib>
 
@@ -272,7 +272,7 @@ const float kTwirlTurn = -100.0f;
 
 } // namespace
 
-Miner::Miner(GameApp* theApp, MiniGameHost* theScreenSelect)
+Miner::Miner(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_MINER), ScnFile(theApp, "miner", false, false, true), mScreenSelect(theScreenSelect)
 {
 	mIDName = "miner";
@@ -311,7 +311,7 @@ void Miner::Update(float theFrac)
 		mScreenSelect->PuzzleQuit(0, true);
 		return;
 	}
-	MinerRules::Step_t aStep = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	MinerRules::Step_t aStep = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aStep.bFlagToggled)
 		PlaySFX(1);
 	if (aStep.mOutcome == MinerRules::OUTCOME_WON)

@@ -135,7 +135,7 @@ private:
 class Miner : public CEventListener, public ScnFile
 {
 public:
-	Miner(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Miner(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	// Sinking, flag holds and the win and failure one second after the last safe cell.

@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdio>
 
@@ -40,9 +40,9 @@ void GameObjects::Missing(const char* theWhat, const std::string& theName)
 	bBroken = true;
 }
 
-void ShowFailure(GameApp& theApp, const char* theText, const char* theHeader)
+void ShowFailure(ShellApp& theApp, const char* theText, const char* theHeader)
 {
-	BigMessage::showMessageDialog(theApp.GetString(theText), theApp.GetString(theHeader), false);
+	theApp.ShowMessage(theApp.GetString(theText), theApp.GetString(theHeader), false);
 }
 
 int AlphaFromCentre(ScnFile& theScene, ScnObject* theObject, int theDX, int theDY)

@@ -6,7 +6,7 @@
 #include "graphics/Graphics.h"
 #include "shell/MenuText.h"
 #include "minigames/MiniGameFrame.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
@@ -255,9 +255,9 @@ const Color kLegendInk(0, 0, 0, 200);
 
 } // namespace
 
-Morse::Morse(GameApp* theApp, Player* thePlayer, const std::string& theText)
+Morse::Morse(ShellApp* theApp, MiniGameHost* theHost, const std::string& theText)
 	: CEventListener(LISTENER_MORSE), ScnFile(theApp, "morse", false, false, false), mRules(theText),
-	  mPlayer(thePlayer)
+	  mHost(theHost)
 {
 	mIDName = "morse";
 	GameObjects anObjects(*this);

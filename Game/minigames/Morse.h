@@ -18,7 +18,7 @@ namespace Fenwix
 {
 
 class CSerialization;
-class Player;
+class MiniGameHost;
 
 // One legend row: a letter and its code of dots and dashes, padded with blanks to four symbols.
 struct MorseCode
@@ -127,7 +127,7 @@ class Morse : public CEventListener, public ScnFile
 {
 public:
 	// The text's ASCII letters are upper-cased.
-	Morse(GameApp* theApp, Player* thePlayer, const std::string& theText);
+	Morse(ShellApp* theApp, MiniGameHost* theHost, const std::string& theText);
 
 	void Update(float theFrac) override;
 	// The strips, then, while unsolved, the tip, the legend and the carried letter; puts an armed
@@ -161,7 +161,8 @@ public:
 	ScnObject* mPaper;
 	ScnObject* mDot;
 	ScnObject* mLine;
-	Player* mPlayer;
+	// The player, host of the games on the diary's pages.
+	MiniGameHost* mHost;
 	// The scene lacks one of its three pictures: the game counts as solved and draws nothing.
 	bool bBroken;
 

@@ -7,7 +7,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -221,7 +221,7 @@ bool PicklockRules::Load(const CSerialization& theStore)
 	return true;
 }
 
-Picklock::Picklock(GameApp* theApp, MiniGameHost* theScreenSelect)
+Picklock::Picklock(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_PICKLOCK), ScnFile(theApp, "picklock", false, false, false),
 	  mScreenSelect(theScreenSelect), mRules(ReadScene())
 {
@@ -287,7 +287,7 @@ void Picklock::Update(float theFrac)
 		mScreenSelect->PuzzleQuit(0, true);
 		return;
 	}
-	PicklockRules::Step_t aStep = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	PicklockRules::Step_t aStep = mRules.Update(theFrac, mApp->IsMessageBox());
 	for (int aLanding = 0; aLanding < aStep.mLandings; ++aLanding)
 		PlaySFX(0);
 	PlaceObjects();

@@ -22,7 +22,7 @@ namespace Fenwix
 {
 
 class CSerialization;
-class GameApp;
+class ShellApp;
 class Graphics;
 class MiniGameHost;
 
@@ -133,7 +133,7 @@ private:
 class Picklock : public CEventListener, public ScnFile
 {
 public:
-	Picklock(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Picklock(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	// Falling pins, the opening and the easing; the win road once the lock has slid away.

@@ -6,7 +6,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdlib>
 
@@ -383,7 +383,7 @@ void PlaceAt(ScnObject* theObject, const PlumberPoint_t& theCentre)
 
 } // namespace
 
-Plumber::Plumber(GameApp* theApp, MiniGameHost* theScreenSelect)
+Plumber::Plumber(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_PLUMBER), ScnFile(theApp, "plumber", false, false, true), mScreenSelect(theScreenSelect)
 {
 	mIDName = "plumber";
@@ -422,7 +422,7 @@ void Plumber::Update(float theFrac)
 		mScreenSelect->PuzzleQuit(0, true);
 		return;
 	}
-	PlumberRules::Flow aFlow = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	PlumberRules::Flow aFlow = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aFlow == PlumberRules::FLOW_WON)
 		mScreenSelect->PuzzleQuit(0, true);
 	else if (aFlow == PlumberRules::FLOW_SPILLED)

@@ -167,7 +167,7 @@ bool SolvePlumberBoard(const std::vector<PlumberCell>& theCells, int theBegin,
 class Plumber : public CEventListener, public ScnFile
 {
 public:
-	Plumber(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Plumber(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	// Runs the water: the win road at the outlet, the failure message and a new board at a spill.

@@ -7,7 +7,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdlib>
 
@@ -299,7 +299,7 @@ int Channel(int theColour, int theBit, int theLevel)
 
 } // namespace
 
-Prism::Prism(GameApp* theApp, MiniGameHost* theScreenSelect)
+Prism::Prism(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_PRISM), ScnFile(theApp, "prism", false, false, true), mScreenSelect(theScreenSelect)
 {
 	mIDName = "prism";
@@ -337,7 +337,7 @@ void Prism::SetAlpha(int theAlpha)
 
 void Prism::Update(float theFrac)
 {
-	if (BigMessage::IsMessageBox())
+	if (mApp->IsMessageBox())
 		return;
 	if (bBroken || mRules.Update(theFrac))
 		mScreenSelect->PuzzleQuit(0, true);
@@ -398,7 +398,7 @@ void Prism::Draw(Graphics* g)
 	if (mRules.Carried() >= 0)
 		DrawAt(g, mMirror[aMirrors[mRules.Carried()].mMirror], mRules.CarriedCentreX(mMouseX),
 			   mRules.CarriedCentreY(mMouseY), 255, 255, 255);
-	g->SetClipRect(0, 0, mApp->mWidth, mApp->mHeight);
+	g->SetClipRect(0, 0, mApp->ScreenWidth(), mApp->ScreenHeight());
 }
 
 void Prism::MouseMove(int x, int y)
@@ -463,7 +463,7 @@ bool Prism::load(CSerialization* theStore)
 
 void Prism::SolvePuzzle()
 {
-	BigMessage::showMessageDialog(mApp->GetString("PRISM_OK_TEXT"), mApp->GetString("PRISM_OK_HEADER"), false);
+	mApp->ShowMessage(mApp->GetString("PRISM_OK_TEXT"), mApp->GetString("PRISM_OK_HEADER"), false);
 }
 
 std::string Prism::GetInfo()

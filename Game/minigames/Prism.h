@@ -145,7 +145,7 @@ private:
 class Prism : public CEventListener, public ScnFile
 {
 public:
-	Prism(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Prism(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	void Update(float theFrac) override;

@@ -9,7 +9,7 @@
 #include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdlib>
 
@@ -120,7 +120,7 @@ const char* const kRoll = "ROLL";
 
 } // namespace
 
-Safe::Safe(GameApp* theApp, MiniGameHost* theScreenSelect)
+Safe::Safe(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_SAFE), ScnFile(theApp, "safe", false, false, false), mScreenSelect(theScreenSelect)
 {
 	mIDName = "safe";
@@ -147,7 +147,7 @@ void Safe::Update(float theFrac)
 		mScreenSelect->PuzzleQuit(0, true);
 		return;
 	}
-	SafeRules::Step_t aStep = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	SafeRules::Step_t aStep = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aStep.bGiveSudokuPage)
 		GiveSudokuPage();
 	if (aStep.bOpeningSound)
@@ -175,7 +175,7 @@ void Safe::Open()
 {
 	if (DiaryPages* aJournal = mScreenSelect->Journal())
 		aJournal->InsertClue(SafeRules::kClue);
-	BigMessage::showMessageDialog(mApp->GetString(SafeRules::kClue), mApp->GetString(SafeRules::kClueHeader), false);
+	mApp->ShowMessage(mApp->GetString(SafeRules::kClue), mApp->GetString(SafeRules::kClueHeader), false);
 	mScreenSelect->ErasePuzzle(SafeRules::kSudokuID);
 	// The box ran the game's steps: the diary may have been replaced meanwhile.
 	if (DiaryPages* aJournal = mScreenSelect->Journal())

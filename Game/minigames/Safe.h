@@ -88,7 +88,7 @@ private:
 class Safe : public CEventListener, public ScnFile
 {
 public:
-	Safe(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Safe(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	void Update(float theFrac) override;

@@ -9,7 +9,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -178,7 +178,7 @@ bool SimonRules::Load(const CSerialization& theStore)
 	return true;
 }
 
-Simon::Simon(GameApp* theApp, MiniGameHost* theScreenSelect)
+Simon::Simon(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_SIMON), ScnFile(theApp, "simon", false, false, false), mScreenSelect(theScreenSelect),
 	  zcode(theApp->GetImage("Data/pics/zcode"))
 {
@@ -214,7 +214,7 @@ void Simon::Update(float theFrac)
 		mScreenSelect->PuzzleQuit(0, true);
 		return;
 	}
-	int aSound = mRules.Update(theFrac, BigMessage::IsMessageBox() || mScreenSelect->IsPlayPaused());
+	int aSound = mRules.Update(theFrac, mApp->IsMessageBox() || mScreenSelect->IsPlayPaused());
 	if (aSound >= 0)
 		PlaySFX(aSound);
 }
@@ -285,7 +285,7 @@ void Simon::KeyChar(char theChar)
 void Simon::SolvePuzzle()
 {
 	mScreenSelect->InsertClue(SimonRules::kClue);
-	BigMessage::showMessageDialog(mApp->GetString(SimonRules::kClue), mApp->GetString(SimonRules::kClueHeader), false);
+	mApp->ShowMessage(mApp->GetString(SimonRules::kClue), mApp->GetString(SimonRules::kClueHeader), false);
 }
 
 bool Simon::save(CSerialization* theStore)

@@ -125,7 +125,7 @@ private:
 class Simon : public CEventListener, public ScnFile
 {
 public:
-	Simon(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Simon(ShellApp* theApp, MiniGameHost* theScreenSelect);
 	~Simon() override;
 
 	void SetAlpha(int theAlpha) override;

@@ -6,7 +6,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -421,7 +421,7 @@ void DrawSprite(Graphics* g, ScnFile& theScene, ScnObject* theSprite, float theX
 
 } // namespace
 
-Sokoban::Sokoban(GameApp* theApp, MiniGameHost* theScreenSelect)
+Sokoban::Sokoban(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(SokobanRules::kID), ScnFile(theApp, "sokoban", false, false, true),
 	  mRules(SokobanMap_t(), 0, 0, 0), mScreenSelect(theScreenSelect)
 {
@@ -494,7 +494,7 @@ void Sokoban::Update(float theFrac)
 		mScreenSelect->PuzzleQuit(0, true);
 		return;
 	}
-	SokobanVerdict_t aVerdict = mRules.Update(theFrac, BigMessage::IsMessageBox());
+	SokobanVerdict_t aVerdict = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aVerdict.bDead)
 	{
 		ShowFailure(*mApp, SokobanRules::kFailedText, SokobanRules::kFailedHeader);

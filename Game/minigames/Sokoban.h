@@ -187,7 +187,7 @@ private:
 class Sokoban : public CEventListener, public ScnFile
 {
 public:
-	Sokoban(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Sokoban(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	// The end of a slide: the failure message and the level afresh, or the win road.

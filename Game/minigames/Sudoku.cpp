@@ -7,10 +7,9 @@
 #include "journal/DiaryPages.h"
 #include "graphics/Graphics.h"
 #include "minigames/MiniGameFrame.h"
-#include "play/PlayHost.h"
-#include "play/Player.h"
+#include "minigames/MiniGameHost.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -286,8 +285,8 @@ bool ReadPuzzle(int theNumber, std::string* theBytes)
 
 } // namespace
 
-Sudoku::Sudoku(GameApp* theApp, Player* thePlayer)
-	: CEventListener(LISTENER_SUDOKU), ScnFile(theApp, "sudoku", false, false, false), mPlayer(thePlayer)
+Sudoku::Sudoku(ShellApp* theApp, MiniGameHost* theHost)
+	: CEventListener(LISTENER_SUDOKU), ScnFile(theApp, "sudoku", false, false, false), mHost(theHost)
 {
 	mIDName = "sudoku";
 	GameObjects aTypes(*this);
@@ -330,10 +329,10 @@ void Sudoku::SolvePuzzle()
 
 void Sudoku::GiveClue()
 {
-	if (mPlayer != nullptr && mPlayer->mHost != nullptr)
-		if (DiaryPages* aJournal = mPlayer->mHost->Journal())
+	if (mHost != nullptr)
+		if (DiaryPages* aJournal = mHost->Journal())
 			aJournal->InsertClue(kClue);
-	BigMessage::showMessageDialog(mApp->GetString(kClue), mApp->GetString(kClueHeader), false);
+	mApp->ShowMessage(mApp->GetString(kClue), mApp->GetString(kClueHeader), false);
 }
 
 void Sudoku::KeyChar(char theChar)

@@ -16,7 +16,7 @@ namespace Fenwix
 {
 
 class CSerialization;
-class Player;
+class MiniGameHost;
 
 class SudokuRules
 {
@@ -115,7 +115,7 @@ private:
 class Sudoku : public CEventListener, public ScnFile
 {
 public:
-	Sudoku(GameApp* theApp, Player* thePlayer);
+	Sudoku(ShellApp* theApp, MiniGameHost* theHost);
 
 	// A diary game gets no steps.
 	void Update(float theFrac) override {}
@@ -148,7 +148,8 @@ public:
 	};
 
 	SudokuRules mRules;
-	Player* mPlayer;
+	// The player, host of the games on the diary's pages.
+	MiniGameHost* mHost;
 	// The board's top-left corner on the screen: the scene offset at the last draw.
 	int mX = 0;
 	int mY = 0;

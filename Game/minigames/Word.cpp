@@ -8,7 +8,7 @@
 #include "shell/MenuText.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -354,7 +354,7 @@ const int kGridLineAlpha = 128;
 // The letters' baseline lies this far above a cell's bottom edge.
 const int kBaselineRise = 15;
 
-std::vector<std::string> WordTexts(GameApp* theApp)
+std::vector<std::string> WordTexts(ShellApp* theApp)
 {
 	std::vector<std::string> aTexts;
 	for (int i = 1; i <= WordRules::kMaxWords; ++i)
@@ -364,7 +364,7 @@ std::vector<std::string> WordTexts(GameApp* theApp)
 
 } // namespace
 
-Word::Word(GameApp* theApp, MiniGameHost* theScreenSelect)
+Word::Word(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_WORD), ScnFile(theApp, "word", false, false, true), mRules(WordTexts(theApp)),
 	  mScreenSelect(theScreenSelect)
 {

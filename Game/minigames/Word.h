@@ -126,7 +126,7 @@ class Word : public CEventListener, public ScnFile
 public:
 	static const int kSelPieces = 12;
 
-	Word(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Word(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	// Takes the win road when no word is left to find (a grid where no word could be placed).

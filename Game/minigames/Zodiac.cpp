@@ -4,7 +4,7 @@
 #include "core/Common.h"
 #include "minigames/MiniGameFrame.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
@@ -93,7 +93,7 @@ ZodiacRules::Check ZodiacRules::Update(float theStep, bool theIsMessageBox, bool
 	return isComplete ? CHECK_WON : CHECK_NONE;
 }
 
-Zodiac::Zodiac(GameApp* theApp, MiniGameHost* theScreenSelect)
+Zodiac::Zodiac(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	: CEventListener(LISTENER_ZODIAC), ScnFile(theApp, "zodiac", false, false, false), mScreenSelect(theScreenSelect)
 {
 	mIDName = "zodiac";
@@ -130,7 +130,7 @@ void Zodiac::Update(float theFrac)
 		return;
 	}
 	bool isGateOpen = mRules.IsCheckPending() && IsGateOpen();
-	ZodiacRules::Check aCheck = mRules.Update(theFrac, BigMessage::IsMessageBox(), isGateOpen);
+	ZodiacRules::Check aCheck = mRules.Update(theFrac, mApp->IsMessageBox(), isGateOpen);
 	if (aCheck == ZodiacRules::CHECK_REJECTED)
 	{
 		for (ScnObject* aDial : mDial)

@@ -72,7 +72,7 @@ private:
 class Zodiac : public CEventListener, public ScnFile
 {
 public:
-	Zodiac(GameApp* theApp, MiniGameHost* theScreenSelect);
+	Zodiac(ShellApp* theApp, MiniGameHost* theScreenSelect);
 
 	void SetAlpha(int theAlpha) override;
 	// The check that falls due: a rejection shows the twelve buttons again with the missed sound,

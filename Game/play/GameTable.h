@@ -3,8 +3,9 @@
 
 // The one table from a listener id to the maker of its mini-game or diary puzzle. Everything that
 // makes a game from an id goes through it: a scene whose items are found, a loaded profile's games
-// in progress, the diary's puzzle pages. It lists only the games the program has; an id without a
-// row makes nothing, which is what the callers do for an unknown id too.
+// in progress, the diary's puzzle pages. It lists only the games the program has, which the
+// application registers (application/GameRows.cpp); an id without a row makes nothing, which is
+// what the callers do for an unknown id too.
 
 #include <functional>
 
@@ -12,15 +13,15 @@ namespace Fenwix
 {
 
 class CEventListener;
-class GameApp;
 class Player;
 class ScreenSelect;
+class ShellApp;
 
-// What a maker builds a game with: scene games run in the investigation screen, diary puzzles
-// belong to the player. The screen may be null (a profile loaded outside a scene episode).
+// What a maker builds a game with: scene games run in the investigation screen, diary games
+// belong to the player, who hosts them. The screen may be null (a profile loaded outside a scene episode).
 struct GameContext_s
 {
-	GameApp* mApp;
+	ShellApp* mApp;
 	Player* mPlayer;
 	ScreenSelect* mScreen;
 };

@@ -3,6 +3,7 @@
 #include "common/CheatMode.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
+#include "journal/DiaryPages.h"
 #include "play/GameTable.h"
 #include "play/PlayHost.h"
 #include "play/ScreenSelect.h"
@@ -150,7 +151,7 @@ void Adopt(Player& thePlayer, const SavedPlayer_t& theSaved)
 
 } // namespace
 
-Player::Player(GameApp* theApp, MainMenu* theMenu)
+Player::Player(ShellApp* theApp)
 	: CEventListener(LISTENER_PLAYER),
 	  mTime(0.0f),
 	  mMaxTime(0),
@@ -171,7 +172,6 @@ Player::Player(GameApp* theApp, MainMenu* theMenu)
 	  fGlobalTime(0.0f),
 	  mActiveEventListener(nullptr),
 	  mApp(theApp),
-	  mMenu(theMenu),
 	  bPauseDrawn(false),
 	  mPaused(0),
 	  mPausedLevel(0.0f),
@@ -291,6 +291,28 @@ void Player::ErasePuzzle(int theID)
 {
 	MoveToErased(std::find_if(mPuzzlesInProgress.begin(), mPuzzlesInProgress.end(),
 	                          [&](CEventListener* aGame) { return aGame->mID == theID; }));
+}
+
+DiaryPages* Player::Journal()
+{
+	return mHost != nullptr ? mHost->Journal() : nullptr;
+}
+
+std::vector<EpisodeScene_t> Player::EpisodeScenes()
+{
+	return mScreenSelect != nullptr ? mScreenSelect->EpisodeScenes() : std::vector<EpisodeScene_t>();
+}
+
+void Player::InsertClue(const std::string& theClue)
+{
+	if (DiaryPages* aJournal = Journal())
+		aJournal->InsertClue(theClue);
+}
+
+void Player::PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay)
+{
+	if (mScreenSelect != nullptr)
+		mScreenSelect->PanelTip(theTip, thePanelObject, theDelay);
 }
 
 void Player::ErasePuzzles()

@@ -4,8 +4,10 @@
 // The player's game state: the countdown and the hint meter, the chapter and episode reached, the
 // one-time tips already shown and the mini-games and diary puzzles in progress; and the player's
 // part of a profile. The main menu owns one for its whole life and replaces it when the profile
-// changes.
+// changes. It hosts the games played on the diary's pages (MiniGameHost), as the investigation
+// screen hosts the scene games.
 
+#include "minigames/MiniGameHost.h"
 #include "shell/EventListener.h"
 
 #include <memory>
@@ -15,16 +17,15 @@
 namespace Fenwix
 {
 
-class GameApp;
+class ShellApp;
 class Intro;
-class MainMenu;
 class PlayHost;
 class ScnObject;
 class ScreenSelect;
 struct ScnFileInfo_s;
 struct StoryStep_s;
 
-class Player : public CEventListener
+class Player : public CEventListener, public MiniGameHost
 {
 public:
 	// The number of entries of mDifficulty, a record kept in the profile.
@@ -56,8 +57,7 @@ public:
 	std::vector<CEventListener*> mPuzzlesToErase;
 	// The active screen; not owned through this pointer.
 	CEventListener* mActiveEventListener;
-	GameApp* mApp;
-	MainMenu* mMenu;
+	ShellApp* mApp;
 	bool bPauseDrawn;
 	int mPaused; // 0 running, 1 paused, 2 the game-mode dialog is open
 	float mPausedLevel;
@@ -72,7 +72,7 @@ public:
 	PlayHost* mHost = nullptr;
 
 public:
-	Player(GameApp* theApp, MainMenu* theMenu);
+	explicit Player(ShellApp* theApp);
 	~Player() override;
 	Player(const Player&) = delete;
 	Player& operator=(const Player&) = delete;
@@ -131,12 +131,26 @@ public:
 	CEventListener* FindPuzzle(int theID);
 	// Moves the first match to the list deleted at the start of the next Update.
 	void ErasePuzzle(const std::string& theIDName);
-	void ErasePuzzle(int theID);
+	void ErasePuzzle(int theID) override;
 	// Deletes every game in progress at once.
 	void ErasePuzzles();
 	// Whether some game in progress is unsolved; the second counts diary puzzles only.
 	bool PuzzlesInProgress();
 	bool DiaryPuzzlesInProgress();
+
+	// --- The host of the diary's games (Player.cpp) ---
+	// A diary game ends on its page, which finds it solved: it has no win road through its host.
+	void PuzzleQuit(int theLevel, bool isSolved) override {}
+	// The host's journal; null without a host.
+	DiaryPages* Journal() override;
+	// The diary is already open under a game on its page.
+	void ShowDiary() override {}
+	bool IsPlayPaused() override { return mPaused != 0; }
+	// The investigation screen's scenes; none without a screen.
+	std::vector<EpisodeScene_t> EpisodeScenes() override;
+	void InsertClue(const std::string& theClue) override;
+	// At the investigation screen's panel; nothing without a screen.
+	void PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay) override;
 
 	// The player's keys of a profile (the diary's follow them, written by the diary). save always
 	// succeeds. load takes every value only when the profile holds a saved game and each value is

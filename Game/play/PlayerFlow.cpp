@@ -9,7 +9,7 @@
 #include "play/StoryScript.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 
@@ -208,14 +208,14 @@ void Player::ShowObjective(int theChapter, int theEpisode)
 	std::string aClue = EpisodeKey(theChapter, theEpisode, "CLUE");
 	if (!mApp->GetString(aClue).empty())
 		mHost->Journal()->InsertClue(aClue);
-	BigMessage::showMessageDialog(aText, aHeader, false);
+	mApp->ShowMessage(aText, aHeader, false);
 }
 
 void Player::AllCluesFound()
 {
 	if (mHost == nullptr)
 		return;
-	if (BigMessage::IsMessageBox())
+	if (mApp->IsMessageBox())
 	{
 		bAllCluesFoundPending = true;
 		return;
@@ -247,7 +247,7 @@ void Player::AllCluesFound()
 	}
 	FenwixString aText = AllCluesFoundText();
 	if (!aText.empty())
-		BigMessage::showMessageDialog(aText, mApp->GetString("TIP16_HEADER"), false);
+		mApp->ShowMessage(aText, mApp->GetString("TIP16_HEADER"), false);
 	mActiveEpisodeID++;
 	ChapterSelected(mActiveChapterID, mActiveEpisodeID);
 }

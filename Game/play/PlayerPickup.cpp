@@ -10,7 +10,7 @@
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdlib>
 
@@ -107,7 +107,7 @@ bool Player::RunObjectChains(ScnFile& theFile, int theIndex)
 		if (aText.empty())
 			return true;
 		mHost->Journal()->InsertClue(CHEST_CLUE);
-		BigMessage::showMessageDialog(aText, mApp->GetString("foundclue"), false);
+		mApp->ShowMessage(aText, mApp->GetString("foundclue"), false);
 		return mScreenSelect != nullptr;
 	}
 	return true;
@@ -210,7 +210,7 @@ void Player::OpenLibrary(ScnFile& theFile)
 void Player::GiveClue(const std::string& theClue, const std::string& theText)
 {
 	mHost->Journal()->InsertClue(theClue);
-	BigMessage::showMessageDialog(theText, mApp->GetString("foundclue"), false);
+	mApp->ShowMessage(theText, mApp->GetString("foundclue"), false);
 	if (TipShown("TIP_DIARY") || mScreenSelect == nullptr)
 		return;
 	int aJournalX = 0;

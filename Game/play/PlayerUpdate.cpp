@@ -11,7 +11,7 @@
 #include "play/TipSchedule.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 #include "shell/Tooltip.h"
 #include "sound/MusicInterface.h"
 
@@ -54,7 +54,7 @@ CEventListener* Player::OpenDialog()
 
 bool Player::IsFreeToRun()
 {
-	return mPaused == 0 && !Tooltip::IsTooltipBox() && !BigMessage::IsMessageBox() && !mHost->IsDiaryShown() &&
+	return mPaused == 0 && !mApp->IsTooltip() && !mApp->IsMessageBox() && !mHost->IsDiaryShown() &&
 	       mHost->OptionsDialog() == nullptr && !mHost->IsMenuDialogOpen() && mIntro == nullptr;
 }
 
@@ -76,7 +76,7 @@ void Player::Update(float theFrac)
 	}
 	if (mHost->IsMenuShown())
 		return;
-	if (bAllCluesFoundPending && !BigMessage::IsMessageBox() && OpenDialog() == nullptr)
+	if (bAllCluesFoundPending && !mApp->IsMessageBox() && OpenDialog() == nullptr)
 		AllCluesFound();
 	if (mPaused == 1 && mHost->OptionsDialog() == nullptr && !mHost->IsDiaryShown())
 		Quit2MainMenu();
@@ -178,15 +178,15 @@ void Player::ChooseGameMode()
 	if (aResult == 1)
 	{
 		bSelectGameMode = false;
-		BigMessage::showMessageDialog(mApp->GetString("CHAPTER_0_1_OBJECTIVE_INACTIVE"),
+		mApp->ShowMessage(mApp->GetString("CHAPTER_0_1_OBJECTIVE_INACTIVE"),
 		                              mApp->GetString("newobjective"), false);
 	}
 	else if (aResult == 2)
 	{
-		if (mApp->mMusicInterface != nullptr)
+		if (mApp->Music() != nullptr)
 		{
-			mApp->mMusicInterface->FadeOutAll(true, 0.004);
-			mApp->mMusicInterface->FadeIn(0, 0, 0.002, false);
+			mApp->Music()->FadeOutAll(true, 0.004);
+			mApp->Music()->FadeIn(0, 0, 0.002, false);
 		}
 		mApp->PageEffect(mActiveEventListener);
 		mHost->ShowMenu();
@@ -202,7 +202,7 @@ void Player::RunTip(float theSeconds)
 	if (fTipTimeout > 0.0f)
 		return;
 	fTipTimeout = 0.0f;
-	Tooltip::showTooltipDialog(mApp->GetString(mTip), mApp->GetString("TIP"), mTipX, mTipY);
+	mApp->ShowTooltip(mApp->GetString(mTip), mApp->GetString("TIP"), mTipX, mTipY);
 }
 
 void Player::TimerTick(int theSeconds)
@@ -246,7 +246,7 @@ void Player::TimerTick(int theSeconds)
 bool Player::RunClock(float theSeconds, float theFrac)
 {
 	ScnFileInfo_s* anActive = mScreenSelect != nullptr ? mScreenSelect->ActiveEntry() : nullptr;
-	if ((mTime <= 0.0f && mCurrentTime <= 0.0f) || BigMessage::IsMessageBox() || Tooltip::IsTooltipBox() ||
+	if ((mTime <= 0.0f && mCurrentTime <= 0.0f) || mApp->IsMessageBox() || mApp->IsTooltip() ||
 	    mPausedLevel != 0.0f || anActive == nullptr || anActive->mSubEventListener != nullptr)
 		return false;
 	if (RefillHintMeter(fHint, fBlinkHint, theSeconds, gCheatMode != 0))
@@ -264,7 +264,7 @@ bool Player::RunClock(float theSeconds, float theFrac)
 void Player::TimeOut()
 {
 	mTime = 0.0f;
-	BigMessage::showMessageDialog(mApp->GetString("STATUS0_TEXT"), mApp->GetString("STATUS0_HEADER"), false);
+	mApp->ShowMessage(mApp->GetString("STATUS0_TEXT"), mApp->GetString("STATUS0_HEADER"), false);
 	mApp->PageEffect(this);
 	mHost->NewDiary();
 	ErasePuzzles();
@@ -289,8 +289,8 @@ void Player::Quit2MainMenu()
 		fTipTimeout = 0.0f;
 	}
 	mPaused = 1;
-	if (Tooltip::IsTooltipBox())
-		Tooltip::mTooltipBox->MouseDown(0, 0, 0);
+	if (mApp->IsTooltip())
+		mApp->OpenTooltip()->MouseDown(0, 0, 0);
 	if (mHost->ShowOptionsDialog() == 2)
 	{
 		mApp->PageEffect(mActiveEventListener);
@@ -301,10 +301,10 @@ void Player::Quit2MainMenu()
 
 void Player::UndoTip()
 {
-	if (!Tooltip::IsTooltipBox())
+	if (!mApp->IsTooltip())
 		return;
 	EraseTip(mTip);
-	Tooltip::mTooltipBox->MouseDown(0, 0, 0);
+	mApp->OpenTooltip()->MouseDown(0, 0, 0);
 }
 
 void Player::Draw(Graphics* g)

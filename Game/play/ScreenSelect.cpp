@@ -6,7 +6,7 @@
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 #include "shell/Tooltip.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ ScnFileInfo_s::ScnFileInfo_s(const std::string& theName, int theClues, const std
 {
 }
 
-ScreenSelect::ScreenSelect(GameApp* theApp, Player* thePlayer)
+ScreenSelect::ScreenSelect(ShellApp* theApp, Player* thePlayer)
 	: ScnFile(theApp, "map", false, false, false),
 	  CEventListener(LISTENER_SCREEN_SELECT),
 	  mActiveScreenID(-1),
@@ -311,8 +311,8 @@ void ScreenSelect::Retire(ScnFile* theFile)
 
 bool ScreenSelect::IsPaused() const
 {
-	return BigMessage::IsMessageBox() || Host()->IsMenuShown() || Host()->IsDiaryShown() ||
-	       Tooltip::IsTooltipBox() || mPlayer->mPaused != 0;
+	return mApp->IsMessageBox() || Host()->IsMenuShown() || Host()->IsDiaryShown() ||
+	       mApp->IsTooltip() || mPlayer->mPaused != 0;
 }
 
 void ScreenSelect::Update(float theFrac)
@@ -343,7 +343,7 @@ void ScreenSelect::UpdatePaused(float theFrac)
 	ScnFileInfo_s* anEntry = ActiveEntry();
 	if (anEntry == nullptr || anEntry->mSubEventListener == nullptr)
 		return;
-	if (BigMessage::IsMessageBox() && BigMessage::mMessageBox->mMessage.empty())
+	if (mApp->IsMessageBox() && mApp->MessageBox()->mMessage.empty())
 		anEntry->mSubGlobalAlpha = 0.0f;
 	anEntry->mSubEventListener->SetAlpha(static_cast<int>(anEntry->mSubGlobalAlpha));
 }
@@ -353,8 +353,8 @@ void ScreenSelect::PunishMisclicks(float theSeconds)
 	if (!mMisclicks.Decay(theSeconds, mPlayer->mPaused != 0))
 		return;
 	const char* aMessage = ApplyMisclickPenalty(mPlayer->bRelaxedMode, mPlayer->mTime, mPlayer->fHint);
-	if (!BigMessage::IsMessageBox())
-		BigMessage::showMessageDialog(mApp->GetString(aMessage), mApp->GetString("STATUS2_HEADER"), false);
+	if (!mApp->IsMessageBox())
+		mApp->ShowMessage(mApp->GetString(aMessage), mApp->GetString("STATUS2_HEADER"), false);
 }
 
 bool ScreenSelect::IsSceneBusy(ScnFile& theFile, float theSeconds)
@@ -401,7 +401,7 @@ void ScreenSelect::UpdateRunning(float theFrac)
 		if (aCount == 0 && !FinishScene())
 			return;
 		anEntry = ActiveEntry();
-		if (aCount == 0 && anEntry != nullptr && !BigMessage::IsMessageBox() && anEntry->mPuzzleLevel != 0)
+		if (aCount == 0 && anEntry != nullptr && !mApp->IsMessageBox() && anEntry->mPuzzleLevel != 0)
 		{
 			anEntry->mClues = 0;
 			SpawnPuzzle();
@@ -417,14 +417,14 @@ bool ScreenSelect::FinishScene()
 	if (!bAllCluesFound && ActiveGame() == nullptr)
 	{
 		bAllCluesFound = true;
-		BigMessage::showMessageDialog(mApp->GetString("TIP16_TEXT"), mApp->GetString("TIP16_HEADER"), false);
+		mApp->ShowMessage(mApp->GetString("TIP16_TEXT"), mApp->GetString("TIP16_HEADER"), false);
 	}
 	ScnFileInfo_s* anEntry = ActiveEntry();
 	if (anEntry == nullptr)
 		return false;
 	if (anEntry->mPuzzleLevel != 0 || anEntry->mSubEventListener != nullptr)
 		return true;
-	bool bFree = !BigMessage::IsMessageBox() && mPlayer->mPaused == 0 && !Host()->IsDiaryShown();
+	bool bFree = !mApp->IsMessageBox() && mPlayer->mPaused == 0 && !Host()->IsDiaryShown();
 	bool bElsewhere = MultipleScreens();
 	bool bTipShown = mPlayer->TipShown(TIP_DESTINATION_LIST);
 	if (bFree && bElsewhere && DestinationSelectAllowed(bTipShown, mPlayer->mActiveChapterID))

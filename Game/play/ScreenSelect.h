@@ -100,7 +100,7 @@ public:
 
 public:
 	// --- Construction, the scene list and the step (ScreenSelect.cpp) ---
-	ScreenSelect(GameApp* theApp, Player* thePlayer);
+	ScreenSelect(ShellApp* theApp, Player* thePlayer);
 	~ScreenSelect() override;
 
 	// Adds the scene theName with theClues items to find; returns its index.

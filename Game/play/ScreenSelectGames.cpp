@@ -8,7 +8,7 @@
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,7 +91,7 @@ void ScreenSelect::PuzzleQuit(int theLevel, bool isSolved)
 	int aGameID = aGame->mID;
 	mApp->PlaySample(SOUND_FOUND);
 	// An empty box: the game is drawn at opacity 0 until it has closed.
-	BigMessage::showMessageDialog("", "", false);
+	mApp->ShowMessage("", "", false);
 	mPlayer->ErasePuzzle(aGameID);
 	for (ScnFileInfo_s& anEntry : mScreens)
 	{
@@ -107,7 +107,7 @@ void ScreenSelect::PuzzleQuit(int theLevel, bool isSolved)
 
 DiaryPages* ScreenSelect::Journal()
 {
-	return Host() != nullptr ? Host()->Journal() : nullptr;
+	return mPlayer->Journal();
 }
 
 void ScreenSelect::ErasePuzzle(int theID)
@@ -117,7 +117,7 @@ void ScreenSelect::ErasePuzzle(int theID)
 
 bool ScreenSelect::IsPlayPaused()
 {
-	return mPlayer->mPaused != 0;
+	return mPlayer->IsPlayPaused();
 }
 
 std::vector<EpisodeScene_t> ScreenSelect::EpisodeScenes()
@@ -136,8 +136,7 @@ std::vector<EpisodeScene_t> ScreenSelect::EpisodeScenes()
 
 void ScreenSelect::InsertClue(const std::string& theClue)
 {
-	if (DiaryPages* aJournal = Journal())
-		aJournal->InsertClue(theClue);
+	mPlayer->InsertClue(theClue);
 }
 
 void ScreenSelect::PanelTip(const std::string& theTip, const char* thePanelObject, float theDelay)
@@ -266,7 +265,7 @@ void ScreenSelect::RunGameCommands()
 void ScreenSelect::SkipGame()
 {
 	const char* aText = mPlayer->bRelaxedMode ? "TIP32_TEXT_NOTIMER" : "TIP32_TEXT";
-	if (!BigMessage::showMessageDialog(mApp->GetString(aText), mApp->GetString("TIP32_HEADER"), true))
+	if (!mApp->ShowMessage(mApp->GetString(aText), mApp->GetString("TIP32_HEADER"), true))
 		return;
 	if (!mPlayer->bRelaxedMode)
 		mPlayer->mTime = std::max(0.0f, mPlayer->mTime - SKIP_SECONDS);
@@ -277,7 +276,7 @@ void ScreenSelect::SkipGame()
 void ScreenSelect::SolveLater()
 {
 	CEventListener* aGame = ActiveGame();
-	BigMessage::showMessageDialog("", "", false);
+	mApp->ShowMessage("", "", false);
 	for (ScnFileInfo_s& anEntry : mScreens)
 	{
 		if (anEntry.mSubEventListener == aGame)
@@ -288,7 +287,7 @@ void ScreenSelect::SolveLater()
 
 void ScreenSelect::ResetGame()
 {
-	if (!BigMessage::showMessageDialog(mApp->GetString("TIP33_TEXT"), mApp->GetString("TIP33_HEADER"), true))
+	if (!mApp->ShowMessage(mApp->GetString("TIP33_TEXT"), mApp->GetString("TIP33_HEADER"), true))
 		return;
 	// The box ran steps: a game that ended meanwhile is not restarted.
 	if (CEventListener* aGame = ActiveGame())

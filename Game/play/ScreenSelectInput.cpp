@@ -5,7 +5,7 @@
 #include "platform/CaseCompare.h"
 #include "play/PlayHost.h"
 #include "play/Player.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <utility>

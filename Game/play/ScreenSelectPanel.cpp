@@ -13,7 +13,7 @@
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/BigMessage.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 #include "shell/TextFormat.h"
 #include "shell/TextWrap.h"
 #include "shell/Tooltip.h"
@@ -169,7 +169,7 @@ void ScreenSelect::MouseDownPanel(int x, int y)
 
 void ScreenSelect::MouseUpPanel(int x, int y)
 {
-	if (Host()->IsDiaryShown() || Tooltip::IsTooltipBox())
+	if (Host()->IsDiaryShown() || mApp->IsTooltip())
 		return;
 	if (bDestinationSelect)
 	{
@@ -250,7 +250,7 @@ void ScreenSelect::UseHint()
 {
 	if (mPlayer->fHint < 1.0f)
 	{
-		BigMessage::showMessageDialog(mApp->GetString("STATUS1_TEXT"), mApp->GetString("STATUS1_HEADER"), false);
+		mApp->ShowMessage(mApp->GetString("STATUS1_TEXT"), mApp->GetString("STATUS1_HEADER"), false);
 		return;
 	}
 	ScnFile& aFile = *ActiveEntry()->mFile;

@@ -3,7 +3,7 @@
 #include "shell/MusicChoice.h"
 #include "platform/CaseCompare.h"
 #include "shell/EventListener.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 #include "images/Image.h"
 #include "common/Corvane.h"
 #include "scenes/SceneDrawing.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ void WriteCentred(Graphics* g, const std::string& theText, int theCentreY, int t
 
 } // namespace
 
-Intro::Intro(GameApp* theApp, int theChapterID, bool allowFullSkip)
+Intro::Intro(ShellApp* theApp, int theChapterID, bool allowFullSkip)
 	: CEventListener(LISTENER_INTRO),
 	  theApp(theApp),
 	  vignette(theApp->GetImage("Data/images/gui/vignette")),

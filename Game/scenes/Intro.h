@@ -13,7 +13,7 @@
 namespace Fenwix
 {
 
-class GameApp;
+class ShellApp;
 class Image;
 
 enum EFFECT_T
@@ -54,7 +54,7 @@ public:
 	std::vector<Frame_t> frames;
 	// The whole part is the current frame, the fraction its progress.
 	float mCurrentFrame = 0;
-	GameApp* theApp;
+	ShellApp* theApp;
 	// Ornaments of the top and bottom bars; owned, null when they did not load.
 	Image* vignette;
 	Image* vignetteb;
@@ -64,7 +64,7 @@ public:
 	bool bAllowFullSkip;
 
 public:
-	Intro(GameApp* theApp, int theChapterID, bool allowFullSkip);
+	Intro(ShellApp* theApp, int theChapterID, bool allowFullSkip);
 	~Intro() override;
 	Intro(const Intro&) = delete;
 	Intro& operator=(const Intro&) = delete;

@@ -3,7 +3,7 @@
 #include "common/Corvane.h"
 #include "scenes/SceneMath.h"
 #include "scenes/ScnFile.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "scenes/SceneDrawing.h"
 #include "scenes/SceneMath.h"
 #include "scenes/ScnFile.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
@@ -57,10 +57,10 @@ void ScnFile::UpdateSteam(float theSeconds)
 	fSteamTimeout = PUFF_SECONDS;
 	fNextSteamTimeout = static_cast<float>(PUFF_EVERY + PUFF_EVERY_SPREAD * SceneMath::RandomFraction());
 	mPS_steam->fPPS = mPS_steam->fDefPPS = PUFF_PERIOD;
-	if (!bUpdateSounds || mApp == nullptr || mApp->mSoundManager == nullptr)
+	if (!bUpdateSounds || mApp == nullptr || mApp->Sounds() == nullptr)
 		return;
 	if (mSteamSnd == -1)
-		mSteamSnd = mApp->mSoundManager->LoadSound("Sounds\\steam");
+		mSteamSnd = mApp->Sounds()->LoadSound("Sounds\\steam");
 	if (mSteamSnd != -1)
 		mApp->PlaySample(mSteamSnd);
 }

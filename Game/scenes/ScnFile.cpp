@@ -1,6 +1,6 @@
 #include "scenes/ScnFile.h"
 
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cstdlib>
 
@@ -27,7 +27,7 @@ int Scaled(int theSize, float theScale)
 
 } // namespace
 
-ScnFile::ScnFile(GameApp* theApp, const std::string& theName, bool thePuzzleMode, bool theLoadSounds,
+ScnFile::ScnFile(ShellApp* theApp, const std::string& theName, bool thePuzzleMode, bool theLoadSounds,
 				 bool theLoadImagesNow)
 	: mApp(theApp), bPuzzleMode(thePuzzleMode), bUpdateSounds(theLoadSounds), name(theName)
 {

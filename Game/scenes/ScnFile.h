@@ -23,7 +23,7 @@ namespace Fenwix
 {
 
 class CEventListener;
-class GameApp;
+class ShellApp;
 class Graphics;
 
 // One flying insect of a fly swarm or a butterfly, circling its parent object.
@@ -58,7 +58,7 @@ public:
 	// twelve numbered sounds and the extra ones are listed and ambient sounds play; without, the
 	// twelve names are listed by the first PlaySFX. The atlas, background and lighting layer load
 	// now with theLoadImagesNow, else with LoadImages (the first draw).
-	ScnFile(GameApp* theApp, const std::string& theName, bool thePuzzleMode, bool theLoadSounds, bool theLoadImagesNow);
+	ScnFile(ShellApp* theApp, const std::string& theName, bool thePuzzleMode, bool theLoadSounds, bool theLoadImagesNow);
 	virtual ~ScnFile();
 	ScnFile(const ScnFile&) = delete;
 	ScnFile& operator=(const ScnFile&) = delete;
@@ -189,7 +189,7 @@ public:
 	void Hint(int theID);
 
 public:
-	GameApp* mApp;
+	ShellApp* mApp;
 	// Shake offset: added to drawing positions, taken off hit-test points.
 	int mOffsetX = 0;
 	int mOffsetY = 0;

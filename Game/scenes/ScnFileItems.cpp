@@ -2,7 +2,7 @@
 
 #include "common/CheatMode.h"
 #include "platform/CaseCompare.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <algorithm>
 #include <cstdlib>

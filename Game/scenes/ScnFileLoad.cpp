@@ -3,7 +3,7 @@
 #include "scenes/ScnDatFile.h"
 #include "scenes/ScnFormat.h"
 #include "platform/CaseCompare.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 #include <cctype>
 #include <cstring>

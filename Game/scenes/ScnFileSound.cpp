@@ -2,7 +2,7 @@
 
 #include "sound/SoundInstance.h"
 #include "sound/SoundManager.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 #include "common/StringTable.h"
 #include "scenes/SceneMath.h"
 
@@ -55,9 +55,9 @@ int ScnFile::SoundId(size_t theIndex)
 	if (anId != SOUND_NOT_LOADED)
 		return anId;
 	// Without audio nothing is marked, so the sound loads once audio is there.
-	if (mApp == nullptr || mApp->mSoundManager == nullptr)
+	if (mApp == nullptr || mApp->Sounds() == nullptr)
 		return SOUND_FAILED;
-	anId = mApp->mSoundManager->LoadSound(mSoundName[theIndex]);
+	anId = mApp->Sounds()->LoadSound(mSoundName[theIndex]);
 	if (anId < 0)
 		anId = SOUND_FAILED;
 	return anId;
@@ -65,7 +65,7 @@ int ScnFile::SoundId(size_t theIndex)
 
 void ScnFile::PlaySound(int theSoundId, bool atRandomVolume)
 {
-	SoundInstance* anInstance = mApp->mSoundManager->GetSoundInstance(static_cast<unsigned int>(theSoundId));
+	SoundInstance* anInstance = mApp->Sounds()->GetSoundInstance(static_cast<unsigned int>(theSoundId));
 	if (anInstance == nullptr)
 		return;
 	// Ambient sounds play at 0.3 to 0.8.
@@ -106,8 +106,8 @@ void ScnFile::UpdateAmbientSounds(float theSeconds)
 
 void ScnFile::StopAllSounds()
 {
-	if (mApp != nullptr && mApp->mSoundManager != nullptr)
-		mApp->mSoundManager->StopAllSounds();
+	if (mApp != nullptr && mApp->Sounds() != nullptr)
+		mApp->Sounds()->StopAllSounds();
 }
 
 void ScnFile::EnterScene()
@@ -119,15 +119,15 @@ void ScnFile::EnterScene()
 
 void ScnFile::ReleaseSounds()
 {
-	if (mApp == nullptr || mApp->mSoundManager == nullptr)
+	if (mApp == nullptr || mApp->Sounds() == nullptr)
 		return;
 	for (int anId : mSoundID)
 	{
 		if (anId >= 0)
-			mApp->mSoundManager->ReleaseSound(static_cast<unsigned int>(anId));
+			mApp->Sounds()->ReleaseSound(static_cast<unsigned int>(anId));
 	}
 	if (mSteamSnd >= 0)
-		mApp->mSoundManager->ReleaseSound(static_cast<unsigned int>(mSteamSnd));
+		mApp->Sounds()->ReleaseSound(static_cast<unsigned int>(mSteamSnd));
 }
 
 } // namespace Fenwix

@@ -1,8 +1,8 @@
 #include "scenes/ScnFile.h"
 
-#include "shell/BigMessage.h"
-#include "shell/EventListener.h"
 #include "scenes/SceneMath.h"
+#include "shell/EventListener.h"
+#include "shell/ShellApp.h"
 
 #include <cmath>
 #include <cstdint>
@@ -40,7 +40,7 @@ void ScnFile::Update(float theFrac)
 	UpdateInsects(aSeconds);
 	UpdateAmbientSounds(aSeconds);
 	// Effects keep moving under a message box; the game's transitions wait for it.
-	const bool isMessageBox = BigMessage::IsMessageBox();
+	const bool isMessageBox = mApp != nullptr && mApp->IsMessageBox();
 	if (!isMessageBox)
 		UpdateTransitions(aSeconds);
 	for (size_t anIndex = 0; anIndex < objects.size(); anIndex++)

@@ -5,14 +5,14 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
-#include "application/GameApp.h"
+#include "shell/ShellApp.h"
 
 namespace Fenwix
 {
 
-FadingButton::FadingButton(Image* thePicture, Font* theFont, int theExtraWidth, int theAlpha, int theId,
-						   ButtonListener* theButtonListener)
-	: DialogButton(thePicture, theId, theButtonListener), mAlpha(theAlpha), mExtraWidth(theExtraWidth)
+FadingButton::FadingButton(ShellApp& theApp, Image* thePicture, Font* theFont, int theExtraWidth, int theAlpha,
+						   int theId, ButtonListener* theButtonListener)
+	: DialogButton(thePicture, theId, theButtonListener), mAlpha(theAlpha), mApp(theApp), mExtraWidth(theExtraWidth)
 {
 	SetFont(theFont);
 	Resize(mX, mY, thePicture != nullptr ? thePicture->GetWidth() : 0,
@@ -42,16 +42,16 @@ void FadingButton::Draw(Graphics* g)
 
 void FadingButton::MouseDown(int x, int y, int theClickCount)
 {
-	GameApp::mApp->PlaySample(SOUND_BUTTON);
+	mApp.PlaySample(SOUND_BUTTON);
 }
 
-BigButton::BigButton(int theId, ButtonListener* theButtonListener)
-	: FadingButton(IMAGE_MESSAGE_BOX_BUTTON, FONT_CORVANEMEDIUM, 64, 255, theId, theButtonListener)
+BigButton::BigButton(ShellApp& theApp, int theId, ButtonListener* theButtonListener)
+	: FadingButton(theApp, IMAGE_MESSAGE_BOX_BUTTON, FONT_CORVANEMEDIUM, 64, 255, theId, theButtonListener)
 {
 }
 
-TooltipButton::TooltipButton(int theId, ButtonListener* theButtonListener)
-	: FadingButton(IMAGE_TOOLTIP_BUTTON, FONT_CORVANESMALL, 16, 0, theId, theButtonListener)
+TooltipButton::TooltipButton(ShellApp& theApp, int theId, ButtonListener* theButtonListener)
+	: FadingButton(theApp, IMAGE_TOOLTIP_BUTTON, FONT_CORVANESMALL, 16, 0, theId, theButtonListener)
 {
 }
 

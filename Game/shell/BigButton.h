@@ -9,6 +9,7 @@ namespace Fenwix
 class Font;
 class Graphics;
 class Image;
+class ShellApp;
 class WidgetManager;
 
 // The picture button of the message box and the tooltip, faded with its box. Pressing it only plays
@@ -20,7 +21,7 @@ public:
 	int mAlpha;
 
 public:
-	FadingButton(Image* thePicture, Font* theFont, int theExtraWidth, int theAlpha, int theId,
+	FadingButton(ShellApp& theApp, Image* thePicture, Font* theFont, int theExtraWidth, int theAlpha, int theId,
 				 ButtonListener* theButtonListener);
 
 	void AddedToManager(WidgetManager* theWidgetManager) override;
@@ -28,6 +29,8 @@ public:
 	void MouseDown(int x, int y, int theClickCount) override;
 
 private:
+	// Plays the click.
+	ShellApp& mApp;
 	// Added to the label's width to make the button's width.
 	int mExtraWidth;
 };
@@ -35,13 +38,13 @@ private:
 class BigButton : public FadingButton
 {
 public:
-	BigButton(int theId, ButtonListener* theButtonListener);
+	BigButton(ShellApp& theApp, int theId, ButtonListener* theButtonListener);
 };
 
 class TooltipButton : public FadingButton
 {
 public:
-	TooltipButton(int theId, ButtonListener* theButtonListener);
+	TooltipButton(ShellApp& theApp, int theId, ButtonListener* theButtonListener);
 };
 
 } // namespace Fenwix

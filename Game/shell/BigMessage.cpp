@@ -1,14 +1,12 @@
 #include "shell/BigMessage.h"
 
-#include "app/FenwixAppBase.h"
 #include "core/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
 #include "shell/BigButton.h"
 #include "common/Corvane.h"
-#include "application/GameApp.h"
-#include "shell/ShellObserver.h"
+#include "shell/ShellApp.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -16,48 +14,24 @@
 namespace Fenwix
 {
 
-BigMessage* BigMessage::mMessageBox = nullptr;
-
-bool BigMessage::showMessageDialog(const FenwixString& theMessage, const FenwixString& caption, bool bShowCancel,
-								   bool* wasShown)
-{
-	if (wasShown != nullptr)
-		*wasShown = mMessageBox == nullptr;
-	if (mMessageBox != nullptr)
-		return false;
-	if (!theMessage.empty())
-		GameApp::mApp->PlaySample(SOUND_MESSAGE_BOX);
-	mMessageBox = new BigMessage(theMessage, caption, bShowCancel);
-	if (gShellObserver != nullptr)
-		gShellObserver->MessageBoxShown(*mMessageBox);
-	bool isOk = mMessageBox->DoModal(GameApp::mApp);
-	mMessageBox = nullptr;
-	if (gShellObserver != nullptr)
-		gShellObserver->MessageBoxClosed(isOk);
-	return isOk;
-}
-
-bool BigMessage::IsMessageBox()
-{
-	return mMessageBox != nullptr;
-}
-
-BigMessage::BigMessage(const FenwixString& theMessage, const FenwixString& caption, bool bShowCancel)
+BigMessage::BigMessage(ShellApp& theApp, const FenwixString& theMessage, const FenwixString& caption,
+					   bool bShowCancel)
 	: Dialog(IMAGE_MESSAGE_BOX, nullptr, 0, true, "", "", "", BUTTONS_NONE),
-	  mOkButton(new BigButton(0, this)),
+	  mApp(theApp),
+	  mOkButton(new BigButton(theApp, 0, this)),
 	  mMessage(theMessage),
 	  big_message_caption(caption),
 	  mSavedResult(mResult)
 {
 	int aPictureWidth = IMAGE_MESSAGE_BOX != nullptr ? IMAGE_MESSAGE_BOX->GetWidth() : 0;
 	int aPictureHeight = BoxPictureHeight();
-	Resize(GameApp::mApp->mWidth / 2 - aPictureWidth / 2, GameApp::mApp->mHeight / 2 - aPictureHeight / 2, 0, 0);
+	Resize(mApp.ScreenWidth() / 2 - aPictureWidth / 2, mApp.ScreenHeight() / 2 - aPictureHeight / 2, 0, 0);
 	mOkButton->mLabel = "OK";
 	AddWidget(mOkButton);
 	if (bShowCancel)
 	{
-		FenwixString aLabel = GameApp::mApp->GetString("CANCEL");
-		mCancelButton = new BigButton(1, this);
+		FenwixString aLabel = mApp.GetString("CANCEL");
+		mCancelButton = new BigButton(mApp, 1, this);
 		mCancelButton->mLabel = aLabel.empty() ? FenwixString("CANCEL") : aLabel;
 		AddWidget(mCancelButton);
 	}
@@ -76,10 +50,9 @@ int BigMessage::BoxPictureHeight() const
 	return IMAGE_MESSAGE_BOX != nullptr ? IMAGE_MESSAGE_BOX->GetHeight() : 0;
 }
 
-bool BigMessage::DoModal(FenwixAppBase* theFenwixApp)
+bool BigMessage::DoModal()
 {
-	theFenwixApp->AddDialog(mId, this);
-	theFenwixApp->mWidgetManager->SetFocus(this);
+	mApp.AddModalDialog(this);
 	return WaitForResult(true) == RESULT_OK;
 }
 
@@ -87,7 +60,7 @@ void BigMessage::LayOut(int theContentHeight)
 {
 	mMessageBoxHeight = 150 + theContentHeight;
 	int aWidth = IMAGE_MESSAGE_BOX != nullptr ? IMAGE_MESSAGE_BOX->GetWidth() : 0;
-	Resize(GameApp::mApp->mWidth / 2 - aWidth / 2, GameApp::mApp->mHeight / 2 - mMessageBoxHeight / 2, aWidth,
+	Resize(mApp.ScreenWidth() / 2 - aWidth / 2, mApp.ScreenHeight() / 2 - mMessageBoxHeight / 2, aWidth,
 		   mMessageBoxHeight);
 	PlaceButtons();
 }
@@ -150,7 +123,7 @@ void BigMessage::MouseDown(int x, int y, int theClickCount)
 	if (mDragging)
 	{
 		mDragging = false;
-		GameApp::mApp->SetCursor(0);
+		mApp.SetCursor(0);
 	}
 }
 
@@ -245,7 +218,7 @@ void BigMessage::DrawPicture(Graphics* g, const FenwixString& theName, TRect<int
 	if (img == nullptr && !mTriedPicture)
 	{
 		mTriedPicture = true;
-		img = GameApp::mApp->GetImage("Data/Pics/" + theName);
+		img = mApp.GetImage("Data/Pics/" + theName);
 	}
 	if (img == nullptr)
 		return;

@@ -9,13 +9,13 @@ namespace Fenwix
 {
 
 class BigButton;
-class FenwixAppBase;
 class Graphics;
+class ShellApp;
 
 // The game's one modal message box: a caption, a message with optional "[img=name]" pictures and
 // "[br]" line breaks, and OK or OK and Cancel. It fades in and out; an answer chosen while it fades
-// in is applied once it has fully appeared. Screens beneath keep updating and test IsMessageBox to
-// stand still meanwhile.
+// in is applied once it has fully appeared. Screens beneath keep updating and ask ShellApp whether a
+// box is open to stand still meanwhile; ShellApp::ShowMessage shows one and waits for the answer.
 class BigMessage : public Dialog
 {
 public:
@@ -25,8 +25,7 @@ public:
 		RESULT_CANCEL = 1001
 	};
 
-	static BigMessage* mMessageBox;
-
+	ShellApp& mApp;
 	Image* img = nullptr;
 	BigButton* mOkButton;
 	BigButton* mCancelButton = nullptr;
@@ -43,17 +42,12 @@ public:
 	bool mTriedPicture = false;
 
 public:
-	// Returns only once the player has answered: true for OK. A call while a box is open shows
-	// nothing and returns false with *wasShown false; a box ended by shutdown returns false with
-	// *wasShown true. wasShown may be null.
-	static bool showMessageDialog(const FenwixString& theMessage, const FenwixString& caption,
-								  bool bShowCancel, bool* wasShown = nullptr);
-	static bool IsMessageBox();
-
-	BigMessage(const FenwixString& theMessage, const FenwixString& caption, bool bShowCancel);
+	BigMessage(ShellApp& theApp, const FenwixString& theMessage, const FenwixString& caption, bool bShowCancel);
 	~BigMessage() override;
 
-	bool DoModal(FenwixAppBase* theFenwixApp);
+	// Registers the box as the application's modal dialog and waits for the answer: true for OK.
+	// The dialog registry deletes the box when the wait ends.
+	bool DoModal();
 	// Sizes the box to the picture's width and 150 + theContentHeight, centred on the application's
 	// area, and places its buttons along its bottom.
 	void LayOut(int theContentHeight);

@@ -5,7 +5,6 @@ namespace Fenwix
 {
 
 class CEventListener;
-class GameApp;
 class Graphics;
 
 // The short fade from black that screens start when they change page or view: it blocks the
@@ -15,11 +14,8 @@ class PageCurl
 public:
 	// Units of 1/3000 s since the effect started (30 per hundredth of a second).
 	float fT = 800;
-	GameApp* mApp;
 
 public:
-	explicit PageCurl(GameApp* app) : mApp(app) {}
-
 	void PageEffect(CEventListener* mListener);
 	bool IsPageEffect();
 	void Update(float theFrac);

@@ -6,34 +6,13 @@
 #include "graphics/Graphics.h"
 #include "images/Image.h"
 #include "shell/BigButton.h"
-#include "shell/BigMessage.h"
-#include "application/GameApp.h"
-#include "shell/ShellObserver.h"
+#include "shell/ShellApp.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
 
 namespace Fenwix
 {
-
-Tooltip* Tooltip::mTooltipBox = nullptr;
-
-bool Tooltip::showTooltipDialog(const FenwixString& theTooltip, const FenwixString& caption, int x, int y)
-{
-	if (mTooltipBox != nullptr)
-		return false;
-	GameApp::mApp->PlaySample(SOUND_MESSAGE_BOX);
-	mTooltipBox = new Tooltip(theTooltip, caption, x, y, false);
-	GameApp::mApp->mWidgetManager->AddWidget(mTooltipBox);
-	if (gShellObserver != nullptr)
-		gShellObserver->TooltipShown(*mTooltipBox);
-	return false;
-}
-
-bool Tooltip::IsTooltipBox()
-{
-	return mTooltipBox != nullptr;
-}
 
 TooltipPlacement_t Tooltip::Place(int theTipX, int theTipY, int W, int H, int cw, int ch, int theAreaWidth,
 								  int theAreaHeight)
@@ -62,19 +41,20 @@ TooltipPlacement_t Tooltip::Place(int theTipX, int theTipY, int W, int H, int cw
 	return aPlace;
 }
 
-Tooltip::Tooltip(const FenwixString& theTooltip, const FenwixString& caption, int x, int y, bool bOkButton)
+Tooltip::Tooltip(ShellApp& theApp, const FenwixString& theTooltip, const FenwixString& caption, int x, int y,
+				 bool bOkButton)
 	: Dialog(IMAGE_TOOLTIP, nullptr, 0, false, "", "", "", BUTTONS_NONE),
+	  mApp(theApp),
 	  mTipX(x),
 	  mTipY(y),
 	  mTooltip(theTooltip),
 	  big_Tooltip_caption(caption),
 	  mSavedResult(mResult)
 {
-	mTooltipBox = this;
 	PlaceBox();
 	if (bOkButton)
 	{
-		mOkButton = new TooltipButton(0, this);
+		mOkButton = new TooltipButton(mApp, 0, this);
 		mOkButton->mLabel = "OK";
 		AddWidget(mOkButton);
 		mOkButton->Resize((mWidth - 100) / 2 - 5, 105, 100, mOkButton->mHeight);
@@ -85,8 +65,7 @@ Tooltip::Tooltip(const FenwixString& theTooltip, const FenwixString& caption, in
 
 Tooltip::~Tooltip()
 {
-	if (mTooltipBox == this)
-		mTooltipBox = nullptr;
+	mApp.TooltipGone(this);
 	RemoveAllWidgets();
 	delete mOkButton;
 }
@@ -97,7 +76,7 @@ void Tooltip::PlaceBox()
 	int H = IMAGE_TOOLTIP != nullptr ? IMAGE_TOOLTIP->GetHeight() : 0;
 	int cw = IMAGE_TOOLTIP_ARROWS != nullptr ? IMAGE_TOOLTIP_ARROWS->GetCelWidth() : 0;
 	int ch = IMAGE_TOOLTIP_ARROWS != nullptr ? IMAGE_TOOLTIP_ARROWS->GetCelHeight() : 0;
-	TooltipPlacement_t aPlace = Place(mTipX, mTipY, W, H, cw, ch, GameApp::mApp->mWidth, GameApp::mApp->mHeight);
+	TooltipPlacement_t aPlace = Place(mTipX, mTipY, W, H, cw, ch, mApp.ScreenWidth(), mApp.ScreenHeight());
 	mDlgX = aPlace.mDlgX;
 	mDlgY = aPlace.mDlgY;
 	mArrowID = aPlace.mArrowID;
@@ -112,7 +91,7 @@ void Tooltip::AskToClose(int theResult)
 void Tooltip::UpdateF(float theFrac)
 {
 	Dialog::UpdateF(theFrac);
-	if (BigMessage::IsMessageBox())
+	if (mApp.IsMessageBox())
 		AskToClose(RESULT_OK);
 	if (fTime > 0)
 	{
@@ -144,7 +123,7 @@ void Tooltip::FadeOut(float theFrac)
 	mResult = mSavedResult;
 	if (mWidgetManager != nullptr)
 		mWidgetManager->RemoveWidget(this);
-	GameApp::mApp->SafeDeleteWidget(this);
+	mApp.SafeDeleteWidget(this);
 }
 
 // The bubble cannot be moved: a drag the dialog starts is called off at once.
@@ -153,7 +132,7 @@ void Tooltip::CancelDrag()
 	if (!mDragging)
 		return;
 	mDragging = false;
-	GameApp::mApp->SetCursor(0);
+	mApp.SetCursor(0);
 }
 
 void Tooltip::MouseDown(int x, int y, int theClickCount)

@@ -8,6 +8,7 @@ namespace Fenwix
 {
 
 class Graphics;
+class ShellApp;
 class TooltipButton;
 
 // Where the bubble goes for a tip point: its top-left corner, its final rectangle and the arrow cel
@@ -22,7 +23,7 @@ struct TooltipPlacement_t
 
 // The game's one hint bubble: a framed caption and text with an arrow at a point of the screen. It
 // is not modal; it closes by itself after five seconds, on the next click or key, or as soon as a
-// message box opens, fading out before it removes itself.
+// message box opens, fading out before it removes itself. ShellApp::ShowTooltip opens one.
 class Tooltip : public Dialog
 {
 public:
@@ -32,8 +33,7 @@ public:
 		RESULT_CANCEL = 1001
 	};
 
-	static Tooltip* mTooltipBox;
-
+	ShellApp& mApp;
 	int mTipX;
 	int mTipY;
 	int mArrowID;
@@ -49,16 +49,12 @@ public:
 	int mAppearState = 0;
 
 public:
-	// Opens a bubble unless one is open; false in every case.
-	static bool showTooltipDialog(const FenwixString& theTooltip, const FenwixString& caption, int x,
-								  int y);
-	static bool IsTooltipBox();
 	// The side of the tip the box of a W by H picture with arrow cels of cw by ch takes in an area of
 	// theAreaWidth by theAreaHeight.
 	static TooltipPlacement_t Place(int theTipX, int theTipY, int W, int H, int cw, int ch, int theAreaWidth,
 									int theAreaHeight);
 
-	Tooltip(const FenwixString& theTooltip, const FenwixString& caption, int x, int y,
+	Tooltip(ShellApp& theApp, const FenwixString& theTooltip, const FenwixString& caption, int x, int y,
 			bool bOkButton);
 	~Tooltip() override;
 

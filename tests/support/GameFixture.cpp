@@ -187,7 +187,7 @@ void GameFixture::AfterStep()
 // as it opens and the one that acts once it has fully appeared.
 void GameFixture::RunBoxScripts(bool isOpening)
 {
-	BigMessage* aBox = BigMessage::mMessageBox;
+	BigMessage* aBox = mApp->MessageBox();
 	if (aBox == nullptr)
 		return;
 	if (isOpening)
@@ -300,8 +300,8 @@ void GameFixture::QuitByClosingWindow(int theMaxSteps)
 std::string GameFixture::Situation() const
 {
 	std::string aText = "showing: " + ScreensShowing(*mApp);
-	if (BigMessage::mMessageBox != nullptr)
-		aText += " (message box '" + BigMessage::mMessageBox->big_message_caption + "' open)";
+	if (mApp->MessageBox() != nullptr)
+		aText += " (message box '" + mApp->MessageBox()->big_message_caption + "' open)";
 	return aText;
 }
 

@@ -177,7 +177,7 @@ protected:
 	// Runs theAction once, in the first update step after which thePredicate holds.
 	void When(std::function<bool()> thePredicate, std::function<void()> theAction);
 	// Runs theAction once the next message box whose caption is theCaption ("" for any) has
-	// fully appeared, inside its wait; the box is BigMessage::mMessageBox then.
+	// fully appeared, inside its wait; the box is mApp->MessageBox() then.
 	void OnNextBox(const std::string& theCaption, std::function<void()> theAction);
 	// Answers the next message box whose caption is theCaption ("" for any) as a player would:
 	// Enter for OK, Escape for Cancel, pressed as it opens (the box applies it once it has fully

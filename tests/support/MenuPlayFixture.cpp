@@ -101,7 +101,7 @@ void MenuPlayFixture::AnswerEveryBox()
 {
 	if (!bAnswering)
 	{
-		mBoxesAnswered = BigMessage::IsMessageBox() ? Log().mBoxes.size() - 1 : Log().mBoxes.size();
+		mBoxesAnswered = mApp->IsMessageBox() ? Log().mBoxes.size() - 1 : Log().mBoxes.size();
 		AnswerNextOpenBox();
 	}
 	bAnswering = true;
@@ -110,7 +110,7 @@ void MenuPlayFixture::AnswerEveryBox()
 // One Enter a box, pressed from inside its wait; a box may open as the last one closes.
 void MenuPlayFixture::AnswerNextOpenBox()
 {
-	When([this] { return bAnswering && BigMessage::IsMessageBox() && Log().mBoxes.size() > mBoxesAnswered; },
+	When([this] { return bAnswering && mApp->IsMessageBox() && Log().mBoxes.size() > mBoxesAnswered; },
 		 [this] {
 			 mBoxesAnswered = Log().mBoxes.size();
 			 PressKey(SDLK_RETURN);

@@ -120,7 +120,7 @@ void RecordingScreenSelect::Step(float theFrac)
 	}
 	if (mAttached != nullptr)
 	{
-		if (BigMessage::IsMessageBox())
+		if (mApp->IsMessageBox())
 		{
 			mAlphas.push_back(bEmptyBox ? 0 : 255);
 			mAttached->SetAlpha(mAlphas.back());
@@ -199,7 +199,7 @@ bool RecordingScreenSelect::Skip()
 	if (mAttached == nullptr || !mAttached->HaveMenu() || mTime < SKIP_SECONDS)
 		return false;
 	const char* aText = bRelaxedMode ? "TIP32_TEXT_NOTIMER" : "TIP32_TEXT";
-	if (!BigMessage::showMessageDialog(mApp->GetString(aText), mApp->GetString("TIP32_HEADER"), true))
+	if (!mApp->ShowMessage(mApp->GetString(aText), mApp->GetString("TIP32_HEADER"), true))
 		return false;
 	if (!bRelaxedMode)
 		mTime = std::max(0.0f, mTime - SKIP_SECONDS);
@@ -211,7 +211,7 @@ bool RecordingScreenSelect::Reset()
 {
 	if (mAttached == nullptr || !mAttached->HaveMenu() || !mAttached->CanRestart())
 		return false;
-	if (!BigMessage::showMessageDialog(mApp->GetString("TIP33_TEXT"), mApp->GetString("TIP33_HEADER"), true))
+	if (!mApp->ShowMessage(mApp->GetString("TIP33_TEXT"), mApp->GetString("TIP33_HEADER"), true))
 		return false;
 	// The box ran steps: a game that ended meanwhile is not restarted.
 	if (mAttached == nullptr)
@@ -251,7 +251,7 @@ void RecordingScreenSelect::PuzzleQuit(int, bool)
 void RecordingScreenSelect::ShowEmptyBox()
 {
 	bEmptyBox = true;
-	BigMessage::showMessageDialog("", "", false);
+	mApp->ShowMessage("", "", false);
 	bEmptyBox = false;
 }
 

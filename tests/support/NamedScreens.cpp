@@ -30,8 +30,8 @@ const std::vector<NamedScreen>& NamedScreens()
 		{"new-profile dialog", [](GameApp& theApp) { return MenuOf(theApp) != nullptr && MenuOf(theApp)->mNewGame != nullptr; }},
 		{"play", [](GameApp& theApp) { return MenuOf(theApp) != nullptr && !MenuOf(theApp)->bMenu; }},
 		{"page effect", [](GameApp& theApp) { return theApp.IsPageEffect(); }},
-		{"message box", [](GameApp&) { return BigMessage::IsMessageBox(); }},
-		{"tooltip", [](GameApp&) { return Tooltip::IsTooltipBox(); }},
+		{"message box", [](GameApp& theApp) { return theApp.IsMessageBox(); }},
+		{"tooltip", [](GameApp& theApp) { return theApp.IsTooltip(); }},
 	};
 	return SCREENS;
 }

@@ -43,7 +43,7 @@ inline bool CraftProfile(const std::string& theHome, int theNumber, const std::s
 						 const CraftedGame_t& theGame = CraftedGame_t())
 {
 	mkdir(SaveFolderOf(theHome).c_str(), 0755);
-	Player aPlayer(nullptr, nullptr);
+	Player aPlayer(nullptr);
 	aPlayer.mChaptersUnlocked = theGame.mChaptersUnlocked;
 	aPlayer.mActiveChapterID = theGame.mActiveChapterID;
 	aPlayer.mActiveEpisodeID = theGame.mActiveEpisodeID;

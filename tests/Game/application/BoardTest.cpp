@@ -34,9 +34,9 @@ TEST_F(GameFixture, BoardRedrawsEveryStepAndPausingStopsThePageEffectAndClicks)
 TEST_F(GameFixture, BoardPassesClicksAndKeysToTheOpenTooltipButNotWhilePaused)
 {
 	RunUntilBoard();
-	Tooltip::showTooltipDialog("text", "caption", 500, 400);
-	ASSERT_NE(Tooltip::mTooltipBox, nullptr);
-	Tooltip* aTooltip = Tooltip::mTooltipBox;
+	mApp->ShowTooltip("text", "caption", 500, 400);
+	ASSERT_NE(mApp->OpenTooltip(), nullptr);
+	Tooltip* aTooltip = mApp->OpenTooltip();
 	mApp->mBoard->Pause(true);
 	mApp->mBoard->MouseDown(10, 10, 1);
 	EXPECT_EQ(aTooltip->mSavedResult, aTooltip->mResult);
@@ -47,7 +47,7 @@ TEST_F(GameFixture, BoardPassesClicksAndKeysToTheOpenTooltipButNotWhilePaused)
 	mApp->mBoard->MouseDown(10, 10, 1);
 	EXPECT_EQ(aTooltip->mSavedResult, 1000);
 	ASSERT_TRUE(mDriver->RunUpdates(200));
-	EXPECT_EQ(Tooltip::mTooltipBox, nullptr);
+	EXPECT_EQ(mApp->OpenTooltip(), nullptr);
 }
 
 } // namespace

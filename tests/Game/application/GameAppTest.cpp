@@ -23,7 +23,6 @@ TEST(GameAppSettingsTest, ConstructorFixesTheProductSettings)
 {
 	Fenwix::Test::AppTestDriver::PrepareEnvironment();
 	GameApp anApp;
-	EXPECT_EQ(GameApp::mApp, &anApp);
 	EXPECT_EQ(anApp.mProdName, "Quillory: Wendrake");
 	EXPECT_EQ(anApp.mTitle, "Quillory: Wendrake");
 	EXPECT_EQ(anApp.mProductVersion, "1.0");

@@ -56,7 +56,7 @@ protected:
 
 	void WaitForPlay(int theEpisode)
 	{
-		RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox(); }, 600,
+		RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !mApp->IsMessageBox(); }, 600,
 				 "episode " + std::to_string(theEpisode));
 		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 	}

@@ -414,7 +414,7 @@ TEST_F(DiaryTest, ThePagesSkipAsksThenCostsTimeAndSolves)
 		ASSERT_NE(mPlayer->FindPuzzle("dancing_men"), nullptr);
 		EXPECT_EQ(mPlayer->FindPuzzle("dancing_men")->IsPuzzleSolved(), c.bSolved);
 		Log().mBoxes.clear();
-		RunUntil([] { return !BigMessage::IsMessageBox(); }, 200, "the question to close");
+		RunUntil([&] { return !mApp->IsMessageBox(); }, 200, "the question to close");
 		mDiary->bClose = true;
 		RunSteps(1);
 	}

@@ -37,7 +37,7 @@ protected:
 	std::unique_ptr<Puzzle> MakePuzzle(const std::string& theName, int theID)
 	{
 		WritePuzzleScene(theName, theName == "decode" ? "TEXT" : "FINAL");
-		auto aPuzzle = std::make_unique<Puzzle>(mApp.get(), nullptr, theName);
+		auto aPuzzle = std::make_unique<Puzzle>(mApp.get(), theName);
 		aPuzzle->mID = theID;
 		aPuzzle->mIDName = theName == "puzzle_dancing_men" ? "dancing_men" : theName;
 		aPuzzle->LoadImages();

@@ -58,7 +58,7 @@ protected:
 		for (int i = 0; i < 3; i++)
 			mDriver->Click(aStart + i * theStepsApart, aSpot.first, aSpot.second);
 		int anEnd = aStart + 3 * theStepsApart + 100;
-		RunUntil([&] { return Step() >= anEnd && !BigMessage::IsMessageBox(); }, 1000, "the clicks");
+		RunUntil([&] { return Step() >= anEnd && !mApp->IsMessageBox(); }, 1000, "the clicks");
 		if (Log().mBoxes.size() > aBoxes)
 		{
 			EXPECT_EQ(Log().mBoxes.back().mCaption, Text("STATUS2_HEADER"));
@@ -83,7 +83,7 @@ protected:
 		std::string aText = Text(theTip);
 		RunUntil(
 			[&] {
-				return !Tooltip::IsTooltipBox() &&
+				return !mApp->IsTooltip() &&
 				       std::any_of(Log().mTooltips.begin(), Log().mTooltips.end(),
 				                   [&](const TooltipRecord& aTooltip) { return aTooltip.mText == aText; });
 			},
@@ -194,15 +194,15 @@ TEST_F(ChapterPlayE2ETest, RandomClicksTheClockAndTheScenesEdge)
 		ClickAt(940, 158);
 		RunUntilInputDone();
 		RunSteps(5);
-		EXPECT_EQ(Options::mDlg, nullptr);
+		EXPECT_EQ(Menu()->mInGameOptions, nullptr);
 		int aPausedUnderOptions = -1;
-		When([] { return Options::mDlg != nullptr; },
+		When([&] { return Menu()->mInGameOptions != nullptr; },
 			 [&] {
 				 aPausedUnderOptions = aPlayer.mPaused;
-				 Options::mDlg->mFinalResult = SettingsDialog::RESULT_FIRST;
+				 Menu()->mInGameOptions->mFinalResult = SettingsDialog::RESULT_FIRST;
 			 });
 		ClickAt(940, 94);
-		RunUntil([&] { return aPausedUnderOptions >= 0 && Options::mDlg == nullptr; }, 200, "the in-game menu");
+		RunUntil([&] { return aPausedUnderOptions >= 0 && Menu()->mInGameOptions == nullptr; }, 200, "the in-game menu");
 		EXPECT_EQ(aPausedUnderOptions, 1);
 		EXPECT_EQ(aPlayer.mPaused, 0);
 
@@ -237,7 +237,7 @@ TEST_F(ChapterPlayE2ETest, TheTimeRunOutStartsTheChapterAgainWithANewDiary)
 	ThePlayer().mTime = ThePlayer().mCurrentTime = 5.0f;
 	int aStart = Step();
 	AnswerNextBox(Text("STATUS0_HEADER"), BoxAnswer::Ok);
-	RunUntil([&] { return ThePlayer().mIntro != nullptr && !BigMessage::IsMessageBox(); }, 800, "the time-out");
+	RunUntil([&] { return ThePlayer().mIntro != nullptr && !mApp->IsMessageBox(); }, 800, "the time-out");
 	const MessageBoxRecord* aBox = Log().FindBox(Text("STATUS0_HEADER"));
 	ASSERT_NE(aBox, nullptr);
 	// The clock shows the time a little behind the countdown: it comes after about 5 s.
@@ -262,7 +262,7 @@ TEST_F(ChapterPlayE2ETest, TipsTheHintAndTheDestinationList)
 	WaitForTip("TIP_PLAY", 1000);
 	NotePlayTimeAtTips();
 	PlayTheOpening(false);
-	RunUntil([&] { return Log().mTooltips.size() == 4 && !Tooltip::IsTooltipBox(); }, 6000, "the tips of the study");
+	RunUntil([&] { return Log().mTooltips.size() == 4 && !mApp->IsTooltip(); }, 6000, "the tips of the study");
 	std::vector<std::string> aTips;
 	for (const TooltipRecord& aTooltip : Log().mTooltips)
 		aTips.push_back(aTooltip.mText);
@@ -282,7 +282,7 @@ TEST_F(ChapterPlayE2ETest, TipsTheHintAndTheDestinationList)
 	ScreenSelect* aScreen = ThePlayer().mScreenSelect;
 	ScnFile* aCabinet = aScreen->ActiveEntry()->mFile;
 	// The last find is counted once its object has flown to the list.
-	RunUntil([&] { return aScreen->ActiveEntry()->mClues == 1 && !BigMessage::IsMessageBox(); }, 300, "one item left");
+	RunUntil([&] { return aScreen->ActiveEntry()->mClues == 1 && !mApp->IsMessageBox(); }, 300, "one item left");
 	int aLast = aCabinet->mItems.back();
 	std::string aLastName = aCabinet->GetObjectName(aLast);
 	ASSERT_FALSE(aCabinet->objects[static_cast<size_t>(aLast)]->bPickedup);
@@ -299,7 +299,7 @@ TEST_F(ChapterPlayE2ETest, TipsTheHintAndTheDestinationList)
 	SaveShot("hint");
 	AnswerNextBox(Text("STATUS1_HEADER"), BoxAnswer::Ok);
 	ClickAt(911, 525);
-	RunUntil([&] { return Log().FindBox(Text("STATUS1_HEADER")) != nullptr && !BigMessage::IsMessageBox(); }, 300,
+	RunUntil([&] { return Log().FindBox(Text("STATUS1_HEADER")) != nullptr && !mApp->IsMessageBox(); }, 300,
 	         "the empty meter's box");
 	EXPECT_EQ(Log().FindBox(Text("STATUS1_HEADER"))->mText, Text("STATUS1_TEXT"));
 	BackToMenu();

@@ -51,7 +51,7 @@ void FixedFillersFixture::PlayTheOpening(bool isRelaxed)
 {
 	AnswerEveryBox();
 	// The game-mode dialog lays its marks out as it is drawn.
-	When([] { return GameMode::mDlg != nullptr; },
+	When([&] { return Menu()->mGameMode != nullptr; },
 		 [this, isRelaxed] {
 			 mApp->mDrawSteps = true;
 			 At(Step() + 2, [this, isRelaxed] {
@@ -63,7 +63,7 @@ void FixedFillersFixture::PlayTheOpening(bool isRelaxed)
 	ClickMenuItem(MainMenu::ITEM_PLAY);
 	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
 	SkipCutScene();
-	RunUntil([&] { return !ThePlayer().bSelectGameMode && GameMode::mDlg == nullptr; }, 1000, "the game mode");
+	RunUntil([&] { return !ThePlayer().bSelectGameMode && Menu()->mGameMode == nullptr; }, 1000, "the game mode");
 	mApp->mDrawSteps = false;
 	WaitForEpisode(1);
 	StopAnswering();
@@ -71,7 +71,7 @@ void FixedFillersFixture::PlayTheOpening(bool isRelaxed)
 
 void FixedFillersFixture::BackToMenu()
 {
-	When([] { return Options::mDlg != nullptr; },
+	When([&] { return Menu()->mInGameOptions != nullptr; },
 		 [this] {
 			 mApp->mDrawSteps = true;
 			 At(Step() + 2, [this] {
@@ -81,14 +81,14 @@ void FixedFillersFixture::BackToMenu()
 		 });
 	DrawFrame();
 	ClickAt(940, 94);
-	RunUntil([&] { return Menu()->bMenu && Options::mDlg == nullptr; }, 500, "the main menu");
+	RunUntil([&] { return Menu()->bMenu && Menu()->mInGameOptions == nullptr; }, 500, "the main menu");
 	mApp->mDrawSteps = false;
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 }
 
 void FixedFillersFixture::WaitForEpisode(int theEpisode, int theMaxSteps)
 {
-	RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox(); }, theMaxSteps,
+	RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !mApp->IsMessageBox(); }, theMaxSteps,
 			 "episode " + std::to_string(theEpisode));
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 }

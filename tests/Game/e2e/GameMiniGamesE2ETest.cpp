@@ -274,7 +274,7 @@ protected:
 	{
 		Player& aPlayer = ThePlayer();
 		ClickAt(940, theRun.mSkipY);
-		RunUntil([&] { return aPlayer.FindPuzzle(theRun.mPlace.mID) == nullptr && !BigMessage::IsMessageBox(); },
+		RunUntil([&] { return aPlayer.FindPuzzle(theRun.mPlace.mID) == nullptr && !mApp->IsMessageBox(); },
 				 1000, theRun.mName + " to be skipped");
 		EXPECT_LE(aPlayer.mTime, CRAFTED_TIME - SKIP_SECONDS);
 		EXPECT_GT(aPlayer.mTime, 0.0f);

@@ -55,7 +55,7 @@ void MenuStoryFixture::PlayFrom(int theChapter, int theEpisode, const std::vecto
 void MenuStoryFixture::WaitForPlay(int theEpisode)
 {
 	RunUntil([&] { return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode &&
-						  ThePlayer().mScreenSelect != nullptr && !BigMessage::IsMessageBox(); },
+						  ThePlayer().mScreenSelect != nullptr && !mApp->IsMessageBox(); },
 			 1500, "episode " + std::to_string(theEpisode));
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 	// The scene's pictures, which its hit tests read, load at its first draw.
@@ -70,13 +70,13 @@ ScreenSelect& MenuStoryFixture::Screen()
 CSerialization MenuStoryFixture::LeaveAndQuit()
 {
 	// A tip's bubble takes the next mouse-down: the player clicks it away first.
-	if (Tooltip::IsTooltipBox() && !Log().mTooltips.empty())
+	if (mApp->IsTooltip() && !Log().mTooltips.empty())
 	{
 		ClickAt(Log().mTooltips.back().mX, Log().mTooltips.back().mY);
-		RunUntil([] { return !Tooltip::IsTooltipBox(); }, 100, "the tip to close");
+		RunUntil([&] { return !mApp->IsTooltip(); }, 100, "the tip to close");
 	}
-	When([&] { return Options::mDlg != nullptr; },
-		 [&] { Options::mDlg->mFinalResult = SettingsDialog::RESULT_SECOND; });
+	When([&] { return Menu()->mInGameOptions != nullptr; },
+		 [&] { Menu()->mInGameOptions->mFinalResult = SettingsDialog::RESULT_SECOND; });
 	DrawFrame();
 	std::pair<int, int> aButton = ObjectCentre("Menu", "Menu_pressed");
 	ClickAt(aButton.first + Screen().mMenu->mOffsetX, aButton.second);

@@ -189,7 +189,7 @@ TEST_F(StoryCheatRunE2ETest, EnterAndTheDestinationsPlayTheStoryToItsEnd)
 	QuietTips();
 	AnswerEveryBox();
 	TypeText("qazmer");
-	RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
+	RunUntil([&] { return gCheatMode == 1 && !mApp->IsMessageBox(); }, 500, "the cheat");
 	PlayTheOpening(false);
 	AnswerEveryBox();
 

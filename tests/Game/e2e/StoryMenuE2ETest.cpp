@@ -67,7 +67,7 @@ TEST_F(StoryMenuE2ETest, TheCabinetsHolesGiveOneCluePageThatTheProfileKeeps)
 	ClickObject("Cabinet", "bullet_hole_3");
 	RunUntilInputDone();
 	EXPECT_LT(Step() - aStartStep, 100) << "three clicks within a second";
-	RunUntil([&] { return CountBoxes(FOUND) == 1 && !BigMessage::IsMessageBox(); }, 400, "the group's clue");
+	RunUntil([&] { return CountBoxes(FOUND) == 1 && !mApp->IsMessageBox(); }, 400, "the group's clue");
 	RunUntil([&] { return !Log().mTooltips.empty(); }, 1000, "the diary's tip");
 	EXPECT_EQ(Log().mTooltips.back().mText, Text("TIP_DIARY"));
 	EXPECT_EQ(CountBoxes(FOUND), 1);
@@ -116,7 +116,7 @@ TEST_F(StoryMenuE2ETest, TheMoonstonesWritingSavesTheLibraryAndTheSkulls)
 	SaveShot("writing");
 
 	ClickObject("Treasury", "Writing");
-	RunUntil([&] { return Screen().mScreens.size() == 2 && !BigMessage::IsMessageBox(); }, 400, "the library");
+	RunUntil([&] { return Screen().mScreens.size() == 2 && !mApp->IsMessageBox(); }, 400, "the library");
 	RunSteps(5);
 	CSerialization aProfile = LeaveAndQuit();
 	EXPECT_EQ(aProfile.Read("mScreens.mName_0"), "Treasury");

@@ -1,6 +1,6 @@
 #include "journal/DiaryPages.h"
 
-#include "app/FenwixAppBase.h"
+#include "application/GameApp.h"
 #include "common/Serialize.h"
 
 #include "support/SaveDamage.h"
@@ -45,7 +45,7 @@ protected:
 		mApp.SetString(theId, StringToWString(theText));
 	}
 
-	FenwixAppBase mApp;
+	GameApp mApp;
 	DiaryPages mDiary{&mApp};
 };
 

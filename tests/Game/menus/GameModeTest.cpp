@@ -21,7 +21,7 @@ protected:
 	void ShowAtNextStep(Player* thePlayer, int* theResult, int* theReturnStep)
 	{
 		At(Step() + 1, [=] {
-			*theResult = GameMode::showGameModeDialog(thePlayer);
+			*theResult = Menu()->ShowGameModeDialog(thePlayer);
 			*theReturnStep = Step();
 		});
 	}
@@ -54,24 +54,24 @@ TEST_F(GameModeDialogTest, TheMarksSetTheModeOnTheClickAndContinueAnswersAtTheNe
 									   {aRelaxed.first, aRelaxed.second, true}};
 	std::vector<bool> aModes;
 	std::vector<bool> aRelaxedMarks;
-	When([] { return GameMode::mDlg != nullptr; }, [&] {
-		EXPECT_TRUE(GameMode::IsGameModeDialog());
-		EXPECT_TRUE(GameMode::mDlg->IsShown("CHECK_1"));
-		EXPECT_FALSE(GameMode::mDlg->IsShown("CHECK_3"));
-		aSecond = GameMode::showGameModeDialog(aPlayer);
+	When([&] { return Menu()->mGameMode != nullptr; }, [&] {
+		EXPECT_TRUE((Menu()->mGameMode != nullptr));
+		EXPECT_TRUE(Menu()->mGameMode->IsShown("CHECK_1"));
+		EXPECT_FALSE(Menu()->mGameMode->IsShown("CHECK_3"));
+		aSecond = Menu()->ShowGameModeDialog(aPlayer);
 		int aStep = Step() + 1;
 		for (const Click& aClick : CLICKS)
 		{
 			mDriver->Click(aStep, aClick.x, aClick.y);
 			At(aStep + 2, [&] {
 				aModes.push_back(aPlayer->bRelaxedMode);
-				aRelaxedMarks.push_back(GameMode::mDlg->IsShown("CHECK_3") && !GameMode::mDlg->IsShown("CHECK_1"));
+				aRelaxedMarks.push_back(Menu()->mGameMode->IsShown("CHECK_3") && !Menu()->mGameMode->IsShown("CHECK_1"));
 			});
 			aStep += 3;
 		}
 		At(aStep, [&] {
 			SaveShot("relaxed");
-			EXPECT_EQ(GameMode::mDlg->fPosY, 0) << "fully shown while open";
+			EXPECT_EQ(Menu()->mGameMode->fPosY, 0) << "fully shown while open";
 			ClickObject("GameMode", "OK_Unpressed copy");
 		});
 	});
@@ -87,7 +87,7 @@ TEST_F(GameModeDialogTest, TheMarksSetTheModeOnTheClickAndContinueAnswersAtTheNe
 	EXPECT_EQ(mStandIn.mResultAtUp, -1) << "no answer at the click itself";
 	EXPECT_EQ(aReturnStep, mStandIn.mUpStep + 1);
 	EXPECT_EQ(mStandIn.mPosYAfterUpdate, 500);
-	EXPECT_FALSE(GameMode::IsGameModeDialog());
+	EXPECT_FALSE((Menu()->mGameMode != nullptr));
 	EXPECT_TRUE(aPlayer->bRelaxedMode);
 	EXPECT_EQ(Log().SoundCount(SOUND_BUTTON), 5) << "four marks and Continue";
 }
@@ -98,11 +98,11 @@ TEST_F(GameModeDialogTest, AQuitEventWhileShownAnswersMinusOne)
 	int aResult = 0;
 	int aReturnStep = -1;
 	ShowAtNextStep(aPlayer, &aResult, &aReturnStep);
-	When([] { return GameMode::mDlg != nullptr; }, [&] { CloseWindow(); });
+	When([&] { return Menu()->mGameMode != nullptr; }, [&] { CloseWindow(); });
 	RunUntil([&] { return aReturnStep >= 0; }, 500, "the dialog to return");
 	EXPECT_EQ(aResult, -1);
 	EXPECT_TRUE(mApp->mShutdown);
-	EXPECT_FALSE(GameMode::IsGameModeDialog());
+	EXPECT_FALSE((Menu()->mGameMode != nullptr));
 }
 
 } // namespace

@@ -255,7 +255,7 @@ TEST_F(MainMenuTest, ADamagedLastProfileIsSetAsideAndTold)
 	mApp->RegistryWriteString("LastProfile", "bob");
 	RunUntilBoard();
 	RunUntil([&] { return Log().FindBox(Text("PROFILEDAMAGED_HEADER")) != nullptr; }, 100, "the message");
-	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the message to be answered");
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 500, "the message to be answered");
 	EXPECT_EQ(Log().FindBox(Text("PROFILEDAMAGED_HEADER"))->mText, Text("PROFILEDAMAGED_TEXT"));
 	EXPECT_FALSE(PathExists(ProfilePath(0)));
 	EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), aTruncated);
@@ -285,7 +285,7 @@ TEST_F(MainMenuTest, WithoutHomeEverySaveIsToldToHaveFailedAndQuitStillQuits)
 	StartMenu();
 	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
 	EnterName("bob");
-	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the message to be answered");
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 500, "the message to be answered");
 	const MessageBoxRecord* aBox = Log().FindBox(Text("SAVEFAILED_HEADER"));
 	ASSERT_NE(aBox, nullptr);
 	EXPECT_EQ(aBox->mText, Text("SAVEFAILED_TEXT"));
@@ -338,7 +338,7 @@ TEST_F(MainMenuTest, NoResultIsTakenWhileAMessageBoxIsOpen)
 				 PressKey(SDLK_RETURN);
 			 });
 	});
-	At(Step() + 1, [] { BigMessage::showMessageDialog("Wait", "Hold", false); });
+	At(Step() + 1, [&] { mApp->ShowMessage("Wait", "Hold", false); });
 	RunUntil([&] { return Menu()->mNewGame == nullptr; }, 1000, "the result to be taken");
 	EXPECT_TRUE(wasKept);
 	EXPECT_EQ(Profile(0).Read("PROFILE_NAME"), "zed");
@@ -358,7 +358,7 @@ TEST_F(MainMenuTest, TheCheatCodeUnlocksEveryChapterAndIsSaved)
 
 	AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
 	TypeText("qazmer");
-	RunUntil([&] { return Log().FindBox(CHEAT_CAPTION) != nullptr && !BigMessage::IsMessageBox(); }, 500,
+	RunUntil([&] { return Log().FindBox(CHEAT_CAPTION) != nullptr && !mApp->IsMessageBox(); }, 500,
 			 "the cheat's message");
 	const MessageBoxRecord* aBox = Log().FindBox(CHEAT_CAPTION);
 	EXPECT_EQ(aBox->mText, CHEAT_MESSAGE);
@@ -385,7 +385,7 @@ TEST_F(MainMenuTest, TheCheatCodeIsSeenInPlay)
 	SaveShot("play");
 	AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
 	TypeText("qazmer");
-	RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
+	RunUntil([&] { return gCheatMode == 1 && !mApp->IsMessageBox(); }, 500, "the cheat");
 }
 
 // Closing the window saves as Quit does, also while a message box waits for an answer: the
@@ -403,7 +403,7 @@ TEST_F(MainMenuTest, ClosingTheWindowSavesTheProfileAsQuitDoes)
 		StartMenu("BOB");
 		AnswerNextBox(CHEAT_CAPTION, BoxAnswer::Ok);
 		TypeText("qazmer");
-		RunUntil([&] { return gCheatMode == 1 && !BigMessage::IsMessageBox(); }, 500, "the cheat");
+		RunUntil([&] { return gCheatMode == 1 && !mApp->IsMessageBox(); }, 500, "the cheat");
 		if (isInsideTheQuestion)
 		{
 			OnNextBox(Text("QUIT"), [&] { CloseWindow(); });
@@ -451,7 +451,7 @@ TEST_F(MainMenuTest, AnOpenTooltipDropsTheMouseDownOnly)
 	Craft(0, "bob", aGame);
 	StartMenu("bob");
 	DrawFrame();
-	Tooltip::showTooltipDialog("tip", "Tip", 500, 300);
+	mApp->ShowTooltip("tip", "Tip", 500, 300);
 	Menu()->MouseDown(130, 250, 1);
 	EXPECT_TRUE(Menu()->bMenu) << "the case board's click was dropped";
 	AnswerNextBox(Text("QUIT"), BoxAnswer::Cancel);
@@ -665,19 +665,19 @@ TEST_F(MainMenuTest, PlayRunsUnderTheMenuAndAProfileKeepsItsScreen)
 	EXPECT_NE(Menu()->mDiary->mPages[0], "") << "the cut-scene's pictures are story pages";
 	AnswerNextBox("", BoxAnswer::Ok); // the first episode's objective
 	Menu()->mPlayer->mIntro->bFinished = true;
-	RunUntil([&] { return Menu()->mPlayer->mActiveEpisodeID == 1 && !BigMessage::IsMessageBox(); }, 200,
+	RunUntil([&] { return Menu()->mPlayer->mActiveEpisodeID == 1 && !mApp->IsMessageBox(); }, 200,
 			 "the study");
 	ASSERT_NE(Menu()->mPlayer->mScreenSelect, nullptr);
 
 	int aPausedUnderOptions = -1;
-	When([&] { return Options::mDlg != nullptr; },
+	When([&] { return Menu()->mInGameOptions != nullptr; },
 		 [&] {
 			 aPausedUnderOptions = Menu()->mPlayer->mPaused;
-			 Options::mDlg->mFinalResult = SettingsDialog::RESULT_FIRST;
+			 Menu()->mInGameOptions->mFinalResult = SettingsDialog::RESULT_FIRST;
 		 });
 	DrawFrame();
 	ClickAt(940, 94);
-	RunUntil([&] { return aPausedUnderOptions >= 0 && Options::mDlg == nullptr; }, 200, "the in-game options");
+	RunUntil([&] { return aPausedUnderOptions >= 0 && Menu()->mInGameOptions == nullptr; }, 200, "the in-game options");
 	EXPECT_EQ(aPausedUnderOptions, 1);
 	EXPECT_EQ(Menu()->mPlayer->mPaused, 0);
 	EXPECT_FALSE(Menu()->bMenu);

@@ -43,13 +43,14 @@ public:
 	int mUps = 0;
 	// The dialog's fPosY after the last step handed on.
 	float mPosYAfterUpdate = -1;
-	FenwixAppBase* mApp = nullptr;
+	GameApp* mApp = nullptr;
 
-	static MenuDialog* Dialog()
+	MenuDialog* Dialog()
 	{
-		if (GameMode::mDlg != nullptr)
-			return GameMode::mDlg;
-		return Options::mDlg;
+		MainMenu* aMenu = mApp->mBoard->mMenu;
+		if (aMenu->mGameMode != nullptr)
+			return aMenu->mGameMode;
+		return aMenu->mInGameOptions;
 	}
 
 	void UpdateF(float theFrac) override

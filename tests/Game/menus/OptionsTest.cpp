@@ -80,12 +80,12 @@ TEST_F(OptionsInPlayTest, ContinueAnswersOneAndMainMenuTwoAtTheUpdateAfterTheCli
 		int aResult = 0;
 		int aReturnStep = -1;
 		At(Step() + 1, [&] {
-			aResult = Options::showOptionsDialog();
+			aResult = Menu()->ShowOptionsDialog();
 			aReturnStep = Step();
 		});
-		When([] { return Options::mDlg != nullptr; }, [&] {
-			EXPECT_EQ(Options::mDlg->mOffsetX, 0);
-			EXPECT_EQ(Options::showOptionsDialog(), -1);
+		When([&] { return Menu()->mInGameOptions != nullptr; }, [&] {
+			EXPECT_EQ(Menu()->mInGameOptions->mOffsetX, 0);
+			EXPECT_EQ(Menu()->ShowOptionsDialog(), -1);
 			At(Step() + 2, [&] {
 				SaveShot(std::string("in-play-") + std::to_string(aButton.second));
 				std::pair<int, int> aCentre = ObjectCentre("Options", aButton.first);
@@ -96,7 +96,7 @@ TEST_F(OptionsInPlayTest, ContinueAnswersOneAndMainMenuTwoAtTheUpdateAfterTheCli
 		EXPECT_EQ(aResult, aButton.second) << aButton.first;
 		EXPECT_EQ(mStandIn.mResultAtUp, -1) << aButton.first;
 		EXPECT_EQ(aReturnStep, mStandIn.mUpStep + 1) << aButton.first;
-		EXPECT_FALSE(Options::IsOptionsDialog());
+		EXPECT_FALSE((Menu()->mInGameOptions != nullptr));
 	}
 }
 

@@ -48,7 +48,7 @@ protected:
 	void Craft(int theNumber, const std::string& theName, int theChaptersUnlocked = -1)
 	{
 		mkdir(mFolder.c_str(), 0755);
-		Player aPlayer(nullptr, nullptr);
+		Player aPlayer(nullptr);
 		aPlayer.mChaptersUnlocked = theChaptersUnlocked;
 		DiaryPages aDiary(nullptr);
 		CSerialization aStore;
@@ -71,7 +71,7 @@ protected:
 	std::string mOldHome;
 	bool mHadHome = false;
 	ProfileStore mStore;
-	Player mPlayer{nullptr, nullptr};
+	Player mPlayer{nullptr};
 	DiaryPages mDiary{nullptr};
 };
 
@@ -89,7 +89,7 @@ TEST_F(ProfileStoreTest, ANewProfileOfAFreshGameHoldsSeventyFourEntries)
 	ASSERT_EQ(mStore.mProfileList.size(), 1u);
 	EXPECT_EQ(mStore.mProfileList[0].mPathName, ProfilePath(0));
 
-	Player aPlayer(nullptr, nullptr);
+	Player aPlayer(nullptr);
 	DiaryPages aDiary(nullptr);
 	aDiary.mPages.clear();
 	EXPECT_EQ(mStore.LoadGame("BOB", &aPlayer, &aDiary), ProfileStore::PROFILE_LOADED);
@@ -207,7 +207,7 @@ TEST_F(ProfileStoreTest, AGameThatDoesNotLoadIsSetAside)
 		ASSERT_TRUE(mStore.UpdateProfiles());
 		ASSERT_EQ(mStore.mProfileList.size(), 2u) << "a file that reads whole is listed";
 
-		Player aPlayer(nullptr, nullptr);
+		Player aPlayer(nullptr);
 		DiaryPages aDiary(nullptr);
 		EXPECT_EQ(mStore.LoadGame("bob", &aPlayer, &aDiary), ProfileStore::PROFILE_DAMAGED);
 		EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), aBytes);

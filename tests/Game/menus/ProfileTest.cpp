@@ -114,7 +114,7 @@ protected:
 	void CloseWith(const std::string& theButton)
 	{
 		ClickDialogObject("Profile", theButton);
-		RunUntil([&] { return Dialog() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the dialog to close");
+		RunUntil([&] { return Dialog() == nullptr && !mApp->IsMessageBox(); }, 500, "the dialog to close");
 	}
 
 	// Delete, with the question "TIP36" answered by theAnswer.
@@ -123,7 +123,7 @@ protected:
 		size_t aBoxes = Log().mBoxes.size();
 		AnswerNextBox("Delete profile", theAnswer);
 		ClickDialogObject("Profile", "DELETE_Unpressed");
-		RunUntil([&] { return Log().mBoxes.size() > aBoxes && !BigMessage::IsMessageBox(); }, 500,
+		RunUntil([&] { return Log().mBoxes.size() > aBoxes && !mApp->IsMessageBox(); }, 500,
 				 "the question to be answered");
 		EXPECT_EQ(Log().mBoxes.back().mCaption, "Delete profile");
 	}
@@ -230,7 +230,7 @@ TEST_F(ProfileDialogTest, SevenProfilesScrollByTwoAndAcceptSwitchesToThePickedRo
 
 	ProfileStore aStore;
 	ASSERT_TRUE(aStore.UpdateProfiles());
-	Player anAda(nullptr, nullptr);
+	Player anAda(nullptr);
 	DiaryPages aDiary(nullptr);
 	ASSERT_EQ(aStore.LoadGame("Ada", &anAda, &aDiary), ProfileStore::PROFILE_LOADED);
 	EXPECT_EQ(anAda.mChaptersUnlocked, 2) << "the old profile is saved before the switch";

@@ -362,7 +362,7 @@ TEST_F(HanoiTowersTest, TheGameStandsStillUnderAMessageBox)
 	At(Step(), [&] {
 		anUpdates = mHost->mUpdates;
 		aTimeout = Game().mRules.Timeout();
-		BigMessage::showMessageDialog("A word between moves", "Pause", false);
+		mApp->ShowMessage("A word between moves", "Pause", false);
 	});
 	OnNextBox("Pause", [&] {
 		EXPECT_EQ(mHost->mUpdates, anUpdates);

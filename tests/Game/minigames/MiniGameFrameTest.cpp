@@ -99,7 +99,7 @@ TEST(MiniGameFrameTest, NoKeyIsWrittenByTwoWriters)
 		{"sokoban", [&](CSerialization& s) { SokobanRules(aYard, 132, 112, 64).Save(s); }},
 		{"sudoku", [](CSerialization& s) { SudokuRules().Save(s); }},
 		{"word", [](CSerialization& s) { WordRules({"CAT", "DOG"}).Save(s); }},
-		{"player", [](CSerialization& s) { Player(nullptr, nullptr).save(&s); }},
+		{"player", [](CSerialization& s) { Player(nullptr).save(&s); }},
 		{"diary", [](CSerialization& s) { DiaryPages(nullptr).save(&s); }},
 	};
 	std::map<std::string, std::string> aWriterOf;

@@ -243,7 +243,7 @@ TEST_F(SafeListenerTest, TheCheatSetsTheCombinationAndTheOpeningWaitsUnderABox)
 	float aTime = 0;
 	At(Step(), [&] {
 		aTime = Game().mRules.Time();
-		BigMessage::showMessageDialog("A word in between", "Pause", false);
+		mApp->ShowMessage("A word in between", "Pause", false);
 	});
 	OnNextBox("Pause", [&] { EXPECT_EQ(Game().mRules.Time(), aTime); });
 	AnswerNextBox("Pause", BoxAnswer::Ok);

@@ -136,7 +136,7 @@ TEST_F(SimonListenerTest, AWrongButtonShowsTheFailureAndTheSameStagePlaysAgain)
 	const std::string aHeader = mApp->GetString(SimonRules::kFailedHeader);
 	AnswerNextBox(aHeader, BoxAnswer::Ok);
 	ClickButton((aSequence[0] + 1) % SimonRules::kButtons);
-	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && !BigMessage::IsMessageBox(); }, 300, "the failure");
+	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && !mApp->IsMessageBox(); }, 300, "the failure");
 	EXPECT_EQ(Log().FindBox(aHeader)->mText, mApp->GetString(SimonRules::kFailedText));
 	EXPECT_EQ(Game().mRules.Sequence(), aSequence);
 	EXPECT_TRUE(Game().mRules.Typed().empty());

@@ -107,7 +107,7 @@ protected:
 			return;
 		gCheatMode = 0;
 		mMenu.reset(new DiaryOnlyHost(mApp.get()));
-		mPlayer.reset(new Player(mApp.get(), nullptr));
+		mPlayer.reset(new Player(mApp.get()));
 		mPlayer->mHost = mMenu.get();
 		srand(23);
 		mGame.reset(new Sudoku(mApp.get(), mPlayer.get()));
@@ -303,7 +303,7 @@ protected:
 
 TEST_F(BrokenSudokuTest, ASceneLackingTheDialIsNamedAndTheGameCountsAsSolved)
 {
-	Player aPlayer(mApp.get(), nullptr);
+	Player aPlayer(mApp.get());
 	testing::internal::CaptureStderr();
 	Sudoku aGame(mApp.get(), &aPlayer);
 	std::string anError = testing::internal::GetCapturedStderr();

@@ -137,7 +137,7 @@ TEST_F(ZodiacListenerTest, TheGateRejectsTheCodeWhileTheSecondSceneIsUnfinished)
 		const int aMissed = Log().SoundCount(SOUND_MISSED);
 		ClickCode();
 		RunUntil([&] { return mHost->mQuits > aQuits || Log().SoundCount(SOUND_MISSED) > aMissed; }, 300, "the check");
-		RunUntil([&] { return !BigMessage::IsMessageBox(); }, 50, "the box to close");
+		RunUntil([&] { return !mApp->IsMessageBox(); }, 50, "the box to close");
 		EXPECT_EQ(mHost->mQuits - aQuits, aCase.bWins ? 1 : 0);
 		EXPECT_EQ(Log().SoundCount(SOUND_MISSED) - aMissed, aCase.bWins ? 0 : 1);
 	}

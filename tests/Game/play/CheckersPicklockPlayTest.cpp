@@ -71,7 +71,7 @@ protected:
 		RunUntil(
 			[&] {
 				return ThePlayer().mActiveEpisodeID == theEpisode && ThePlayer().mScreenSelect != nullptr &&
-					   !BigMessage::IsMessageBox() && !mApp->IsPageEffect() && !Menu()->bMenu;
+					   !mApp->IsMessageBox() && !mApp->IsPageEffect() && !Menu()->bMenu;
 			},
 			600, "episode " + std::to_string(theEpisode));
 	}
@@ -229,7 +229,7 @@ protected:
 		ASSERT_EQ(Screen().mScreens.size(), 2u);
 		ASSERT_EQ(Screen().ActiveEntry()->mName, "Crypt");
 		EXPECT_GT(FindEveryItem(), 0);
-		RunUntil([&] { return Lock() != nullptr && !BigMessage::IsMessageBox(); }, 1000, "the lock");
+		RunUntil([&] { return Lock() != nullptr && !mApp->IsMessageBox(); }, 1000, "the lock");
 		DrawFrame();
 	}
 	// The pin pressed, lifted theLift pixels with the button held, held while it rises, released.
@@ -284,7 +284,7 @@ TEST_F(CheckersPicklockPlayTest, TheInnEndsOnThePegsWhichOutlastAQuitAndLetTheSt
 	// it) and the menu; a new start and Play: as it was.
 	const ScnObject* aMenuButton = Screen().mMenu->FindObjByName("Menu");
 	ASSERT_NE(aMenuButton, nullptr);
-	When([] { return Options::mDlg != nullptr; }, [] { Options::mDlg->mFinalResult = SettingsDialog::RESULT_SECOND; });
+	When([&] { return Menu()->mInGameOptions != nullptr; }, [&] { Menu()->mInGameOptions->mFinalResult = SettingsDialog::RESULT_SECOND; });
 	Click(static_cast<int>(aMenuButton->x) + Screen().mMenu->mOffsetX, static_cast<int>(aMenuButton->y));
 	RunUntil([&] { return Menu()->bMenu && !mApp->IsPageEffect(); }, 300, "the menu");
 	QuitAndReload("Ada");

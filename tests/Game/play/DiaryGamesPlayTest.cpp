@@ -65,7 +65,7 @@ protected:
 	{
 		RunUntil(
 			[&] {
-				return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox() &&
+				return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode && !mApp->IsMessageBox() &&
 					   ThePlayer().mScreenSelect != nullptr && !Screen().mScreens.empty();
 			},
 			1500, "episode " + std::to_string(theEpisode) + " in play");
@@ -104,7 +104,7 @@ protected:
 		RunUntil([&] { return Menu()->bDiary || Screen().ActiveGame() != nullptr; }, 1500, "the episode's end");
 		if (!Menu()->bDiary)
 		{
-			RunUntil([&] { return !BigMessage::IsMessageBox(); }, 300, "the game's opening");
+			RunUntil([&] { return !mApp->IsMessageBox(); }, 300, "the game's opening");
 			PressKey(SDLK_RETURN);
 			RunUntilInputDone();
 		}
@@ -190,7 +190,7 @@ protected:
 			AnswerNextBox("", BoxAnswer::Ok);
 		ClickAt(aButton.first, aButton.second);
 		RunUntilInputDone();
-		RunUntil([&] { return !BigMessage::IsMessageBox(); }, 300, "the question to close");
+		RunUntil([&] { return !mApp->IsMessageBox(); }, 300, "the question to close");
 		DrawFrame();
 		EXPECT_EQ(Log().mBoxes.size(), aBoxes + (isAsking ? 1 : 0)) << theAction;
 	}

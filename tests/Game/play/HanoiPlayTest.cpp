@@ -51,7 +51,7 @@ protected:
 	// Clicks the OK button of the open box, laid out as its first drawing does.
 	void ClickOk()
 	{
-		BigMessage* aBox = BigMessage::mMessageBox;
+		BigMessage* aBox = mApp->MessageBox();
 		if (aBox->mMessageBoxHeight == -1)
 			aBox->LayOut(0);
 		const Widget& anOk = *aBox->mOkButton;
@@ -108,7 +108,7 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	EXPECT_EQ(aStore.Read("Hanoi_Stack_2_0"), "4");
 	EXPECT_EQ(aStore.Read("Hanoi_Stack_1_0"), "3");
 	{
-		Player aLoaded(mApp.get(), nullptr);
+		Player aLoaded(mApp.get());
 		aLoaded.mHost = mHarness.get();
 		std::string aWhy;
 		ASSERT_TRUE(aLoaded.Load(aStore, &aWhy)) << aWhy;
@@ -145,7 +145,7 @@ TEST_F(HanoiPlayTest, TheBoyRoomOpensTheTowersWhichAreSavedResetSolvedAndSkipped
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bSolveLaterHighlight)) << "items are left to find";
 	EXPECT_EQ(Towers(), nullptr);
 	EXPECT_EQ(aPlayer.mPuzzlesInProgress.size(), 1u);
-	RunUntil([] { return !BigMessage::IsMessageBox(); }, 300, "the towers to close");
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 300, "the towers to close");
 	EXPECT_GT(FindEveryItem(), 0);
 	EXPECT_EQ(aPlayer.mPuzzlesInProgress.size(), 1u) << "the pickups left the towers in progress";
 	RunUntil([&] { return Towers() != nullptr; }, 1000, "the towers to come back");

@@ -160,7 +160,7 @@ TEST_F(LosableGamesRunTest, TheSwampsMineFieldIsLostOnceSavedAndWon)
 	ASSERT_TRUE(Field().mRules.IsFailed());
 	SaveShot("twirl");
 	const std::string aHeader = Text(MinerRules::kFailedHeader);
-	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && !BigMessage::IsMessageBox(); }, 600, "the failure");
+	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && !mApp->IsMessageBox(); }, 600, "the failure");
 	EXPECT_EQ(Log().FindBox(aHeader)->mText, Text(MinerRules::kFailedText));
 	ASSERT_NE(GameAs<Miner>(), nullptr);
 	EXPECT_FALSE(Field().mRules.IsFailed());
@@ -188,7 +188,7 @@ TEST_F(LosableGamesRunTest, TheSwampsMineFieldIsLostOnceSavedAndWon)
 		ClickCell(CoveredCell(false));
 		RunUntil([&] { return Game() == nullptr || IsSettled(); }, 500, "the cell uncovered");
 	}
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
+	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 300, "the win");
 	EXPECT_EQ(std::count_if(Log().mBoxes.begin(), Log().mBoxes.end(),
 	                        [&](const MessageBoxRecord& theBox) { return theBox.mCaption == aHeader; }),
 	          0)
@@ -212,7 +212,7 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	ClickPipe(Pipes().mRules.Begin(), 0);
 	ASSERT_TRUE(Pipes().mRules.IsOpened());
 	const std::string aHeader = Text(PlumberRules::kFailedHeader);
-	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && !BigMessage::IsMessageBox(); }, 2000, "the spill");
+	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && !mApp->IsMessageBox(); }, 2000, "the spill");
 	EXPECT_EQ(Log().FindBox(aHeader)->mText, Text(PlumberRules::kFailedText));
 	ASSERT_NE(GameAs<Plumber>(), nullptr);
 	EXPECT_FALSE(Pipes().mRules.IsOpened());
@@ -265,7 +265,7 @@ TEST_F(LosableGamesRunTest, TheCemeterysStonesAreSavedResetAndWonStartingItsAnim
 	EXPECT_FALSE(aCemetery->bAnimate);
 	for (const SokobanPush_t& aPush : StonesSolution())
 		ASSERT_NO_FATAL_FAILURE(Push(aPush));
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
+	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 300, "the win");
 	EXPECT_TRUE(aCemetery->bAnimate);
 	EXPECT_EQ(Log().FindBox(Text(SokobanRules::kFailedHeader)), nullptr);
 	RunSteps(200);

@@ -108,13 +108,13 @@ TEST_F(MenuGameHostingTest, WinningTheZodiacLeavesOneSceneOpensTheWallAndEndsThe
 	ClickObject("Treasury", "Moonstone_Target");
 	RunSteps(300);
 	ClickObject("Treasury", "Writing");
-	RunUntil([&] { return Game() != nullptr && !BigMessage::IsMessageBox(); }, 1500, "the zodiac");
+	RunUntil([&] { return Game() != nullptr && !mApp->IsMessageBox(); }, 1500, "the zodiac");
 	ASSERT_EQ(Game()->mID, LISTENER_ZODIAC);
 	ASSERT_EQ(Screen().mScreens.size(), 2u);
 
 	EnterScene("Library");
 	PressKey(SDLK_RETURN);
-	RunUntil([&] { return Game() != nullptr && !BigMessage::IsMessageBox(); }, 1500, "the library's game");
+	RunUntil([&] { return Game() != nullptr && !mApp->IsMessageBox(); }, 1500, "the library's game");
 	ASSERT_EQ(Game()->mID, LISTENER_SIMON);
 	ASSERT_EQ(ThePlayer().mPuzzlesInProgress.size(), 2u);
 	EnterScene("Treasury");

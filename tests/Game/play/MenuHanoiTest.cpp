@@ -38,7 +38,7 @@ TEST_F(MenuHanoiTest, TheTowersOpenResetWaitSurviveAQuitAndAreWonIn31Moves)
 		ClickObject("Boy_Room", anItem);
 		RunSteps(100);
 	}
-	RunUntil([&] { return Towers() != nullptr && !BigMessage::IsMessageBox(); }, 1000, "the towers to open");
+	RunUntil([&] { return Towers() != nullptr && !mApp->IsMessageBox(); }, 1000, "the towers to open");
 	DrawFrame();
 	EXPECT_GT(Screen().ActiveEntry()->mClues, 0) << "the room's other items remain";
 	SaveShot("towers-open");
@@ -56,7 +56,7 @@ TEST_F(MenuHanoiTest, TheTowersOpenResetWaitSurviveAQuitAndAreWonIn31Moves)
 	EXPECT_EQ(Towers(), nullptr);
 	EXPECT_EQ(ThePlayer().mPuzzlesInProgress.size(), 1u);
 	PressKey(SDLK_RETURN);
-	RunUntil([&] { return Towers() != nullptr && !BigMessage::IsMessageBox(); }, 1000, "the towers to come back");
+	RunUntil([&] { return Towers() != nullptr && !mApp->IsMessageBox(); }, 1000, "the towers to come back");
 	DrawFrame();
 	EXPECT_EQ(Towers(), aTowers) << "the same game";
 	EXPECT_EQ(Disks(), aLeft);
@@ -76,7 +76,7 @@ TEST_F(MenuHanoiTest, TheTowersOpenResetWaitSurviveAQuitAndAreWonIn31Moves)
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight));
 	ASSERT_NO_FATAL_FAILURE(Solve(5, 0, 2, 1));
 	SaveShot("towers-solved");
-	RunUntil([&] { return Screen().ActiveGame() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
+	RunUntil([&] { return Screen().ActiveGame() == nullptr && !mApp->IsMessageBox(); }, 300, "the win");
 	EXPECT_TRUE(ThePlayer().mPuzzlesInProgress.empty());
 	EXPECT_EQ(Screen().ActiveEntry()->mPuzzleLevel, 0);
 	RunSteps(10);

@@ -55,10 +55,10 @@ void MenuStoryFixture::EnterScene(const std::string& theName)
 
 void MenuStoryFixture::LeaveAndQuit()
 {
-	When([&] { return Options::mDlg != nullptr; },
-		 [&] { Options::mDlg->mFinalResult = SettingsDialog::RESULT_SECOND; });
+	When([&] { return Menu()->mInGameOptions != nullptr; },
+		 [&] { Menu()->mInGameOptions->mFinalResult = SettingsDialog::RESULT_SECOND; });
 	Click(MENU_X, MENU_Y);
-	RunUntil([&] { return Menu()->bMenu && Options::mDlg == nullptr && !mApp->IsPageEffect(); }, 300,
+	RunUntil([&] { return Menu()->bMenu && Menu()->mInGameOptions == nullptr && !mApp->IsPageEffect(); }, 300,
 			 "the menu after Main menu");
 	DrawFrame();
 	Quit();
@@ -83,7 +83,7 @@ bool MenuStoryFixture::ClickCommand(bool ScreenSelect::*theHighlight)
 	Click(940, y);
 	// The command's question, or the empty box of a game that leaves, closes first; then the
 	// pointer leaves the panel, so that no command stays lit for the next click.
-	RunUntil([] { return !BigMessage::IsMessageBox(); }, 300, "the box to close");
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 300, "the box to close");
 	MoveMouseTo(400, 700);
 	RunUntilInputDone();
 	DrawFrame();
@@ -102,7 +102,7 @@ void MenuStoryFixture::RunUntilPlaying()
 	RunUntil(
 		[&] {
 			return ThePlayer().mScreenSelect != nullptr && ThePlayer().mIntro == nullptr && !mApp->IsPageEffect() &&
-				   !BigMessage::IsMessageBox();
+				   !mApp->IsMessageBox();
 		},
 		500, "the episode's screen");
 	DrawFrame();

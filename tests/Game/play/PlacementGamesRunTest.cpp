@@ -234,7 +234,7 @@ TEST_F(PlacementGamesRunTest, TheWaitingRoomsFloorStagesThenItsPrismAreSavedRese
 	}
 	EXPECT_TRUE(Mirrors().mRules.IsComplete());
 	SaveShot("prism-lit");
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 600, "the prism's win");
+	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 600, "the prism's win");
 	const MessageBoxRecord* aBox = Log().FindBox(Text("PRISM_OK_HEADER"));
 	ASSERT_NE(aBox, nullptr);
 	EXPECT_EQ(aBox->mText, Text("PRISM_OK_TEXT"));
@@ -271,7 +271,7 @@ TEST_F(PlacementGamesRunTest, TheTelegraphOfficesWordSearchIsSavedAndWon)
 
 	for (size_t w = aWords / 2; w < aWords && Game() != nullptr; w++)
 		ASSERT_NO_FATAL_FAILURE(FindWord(w));
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
+	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 300, "the win");
 	EXPECT_TRUE(ThePlayer().mPuzzlesInProgress.empty());
 }
 
@@ -321,7 +321,7 @@ TEST_F(PlacementGamesRunTest, TheMuseumsLetterRingsAreSavedAndWonWithTheMessage)
 	ASSERT_TRUE(Rings().mRules.Load(aStore)) << Rings().mRules.LoadError();
 	// The first ball of row 5 lies on the rim: its click turns nothing and checks the words.
 	Click(152, 385);
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 600, "the win");
+	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 600, "the win");
 	const MessageBoxRecord* aBox = Log().FindBox(Text("ARTEFACT_OK_HEADER"));
 	ASSERT_NE(aBox, nullptr);
 	EXPECT_EQ(aBox->mText, Text("ARTEFACT_OK_TEXT"));
@@ -360,7 +360,7 @@ TEST_F(PlacementGamesRunTest, TheTavernsDominoesAreSavedResetAndWon)
 	EXPECT_EQ(Digits(), aDigits);
 	for (int aTile = 0; aTile < DominoRules::kTiles; aTile++)
 		ASSERT_NO_FATAL_FAILURE(CarryTile(aTile, aTile));
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the win");
+	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 300, "the win");
 	EXPECT_TRUE(ThePlayer().mPuzzlesInProgress.empty());
 	SaveShot("won");
 }

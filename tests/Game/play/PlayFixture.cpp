@@ -17,7 +17,7 @@ using namespace Fenwix;
 namespace PlayTest
 {
 
-PlayHarness::PlayHarness(GameApp* theApp) : mPlayer(theApp, nullptr), mDiary(new DiaryPages(theApp)), mApp(theApp)
+PlayHarness::PlayHarness(GameApp* theApp) : mPlayer(theApp), mDiary(new DiaryPages(theApp)), mApp(theApp)
 {
 	mPlayer.mHost = this;
 	Resize(0, 0, 1024, 768);

@@ -30,7 +30,7 @@ protected:
 	// A player loaded from theStore with the harness as its host.
 	std::unique_ptr<Player> Loaded(const CSerialization& theStore, bool* isLoaded, std::string* theWhy = nullptr)
 	{
-		std::unique_ptr<Player> aPlayer(new Player(mApp.get(), nullptr));
+		std::unique_ptr<Player> aPlayer(new Player(mApp.get()));
 		aPlayer->mHost = mHarness.get();
 		*isLoaded = aPlayer->Load(theStore, theWhy);
 		return aPlayer;

@@ -77,7 +77,7 @@ TEST_F(PlayerFlowTest, TheFirstChapterOpensWithItsCutSceneThenItsScenesInOrder)
 	SetString("CHAPTER_0_1_CLUE", "Shots were fired");
 	AnswerNextBox("New objective", BoxAnswer::Ok);
 	aPlayer.mIntro->bFinished = true;
-	RunUntil([&] { return aPlayer.mActiveEpisodeID == 1 && !BigMessage::IsMessageBox(); }, 300, "episode 1");
+	RunUntil([&] { return aPlayer.mActiveEpisodeID == 1 && !mApp->IsMessageBox(); }, 300, "episode 1");
 	EXPECT_EQ(aPlayer.mIntro, nullptr);
 	ASSERT_NE(aPlayer.mScreenSelect, nullptr);
 	EXPECT_EQ(aPlayer.mActiveEventListener, aPlayer.mScreenSelect);
@@ -191,7 +191,7 @@ TEST_F(PlayerFlowTest, AnEndRefusedForAMessageBoxComesAtTheFirstStepWithoutOne)
 		PressKey(SDLK_RETURN);
 	});
 	At(Step() + 1, [&] {
-		BigMessage::showMessageDialog("Hold on", "Hold", false);
+		mApp->ShowMessage("Hold on", "Hold", false);
 		aClosed = Step();
 	});
 	RunUntil([&] { return aPlayer.mActiveEpisodeID == 1; }, 300, "the episode to end");
@@ -228,7 +228,7 @@ TEST_F(PlayerFlowTest, TheFirstPlayAsksForTheGameMode)
 	StartScreen({"Cabinet"});
 	SetItems({"Apple"});
 	AnswerNextBox("New objective", BoxAnswer::Ok);
-	RunUntil([&] { return !aPlayer.bSelectGameMode && !BigMessage::IsMessageBox(); }, 300, "the mode");
+	RunUntil([&] { return !aPlayer.bSelectGameMode && !mApp->IsMessageBox(); }, 300, "the mode");
 	EXPECT_EQ(mHarness->mGameModeShown, 1);
 	ASSERT_NE(Log().FindBox("New objective"), nullptr);
 	EXPECT_EQ(Log().FindBox("New objective")->mText, "Find the clues");
@@ -280,10 +280,10 @@ TEST_F(PlayerFlowTest, ChangingScenesWithdrawsTheTipOnShow)
 	ThePlayer().mActiveChapterID = 0;
 	StartScreen({"Cabinet", "Garden"});
 	SetItems({"Apple"});
-	RunUntil([] { return Tooltip::IsTooltipBox(); }, 300, "the tip");
+	RunUntil([&] { return mApp->IsTooltip(); }, 300, "the tip");
 	ThePlayer().mScreenSelect->SetActiveScreen(1);
 	EXPECT_FALSE(ThePlayer().TipShown("TIP_CLUES"));
-	RunUntil([] { return !Tooltip::IsTooltipBox(); }, 100, "the bubble to go");
+	RunUntil([&] { return !mApp->IsTooltip(); }, 100, "the bubble to go");
 }
 
 TEST_F(PlayerFlowTest, EnterWithTheCheatFindsEveryItemOrEndsAnEmptyEpisode)
@@ -332,7 +332,7 @@ TEST_F(PlayerFlowTest, FoundItemsBecomeCluesAndAGroupItsClueWhenComplete)
 	EXPECT_EQ(Log().mBoxes.size(), 1u) << "no clue while a piece is left";
 	AnswerNextBox("Clue found", BoxAnswer::Ok);
 	Click(300, 100);
-	RunUntil([&] { return Log().mBoxes.size() == 2 && !BigMessage::IsMessageBox(); }, 300, "the group's clue");
+	RunUntil([&] { return Log().mBoxes.size() == 2 && !mApp->IsMessageBox(); }, 300, "the group's clue");
 	EXPECT_EQ(Log().mBoxes[1].mText, "Two holes");
 	EXPECT_EQ(mHarness->mDiary->mPages[0], "[h1][text=CLUE] #1[br][h0][text=ticket_at_garage]");
 	EXPECT_EQ(mHarness->mDiary->mPages[1], "[h1][text=CLUE] #2[br][h0][text=all_hole_at_garage]");

@@ -48,7 +48,7 @@ protected:
 	void SetUp() override { gCheatMode = 0; }
 	void TearDown() override { gCheatMode = 0; }
 
-	Player mPlayer{nullptr, nullptr};
+	Player mPlayer{nullptr};
 };
 
 TEST_F(PlayerTest, StartsWithAFullMeterAndFortyFiveMinutes)
@@ -164,7 +164,7 @@ TEST_F(PlayerTest, LookupsAndErasingTakeTheFirstMatch)
 	EXPECT_FALSE(mPlayer.PuzzlesInProgress());
 
 	{
-		Player aPlayer(nullptr, nullptr);
+		Player aPlayer(nullptr);
 		aPlayer.mPuzzlesInProgress.push_back(new FakeGame(10, "sudoku", &aDeleted[3]));
 		aPlayer.ErasePuzzle(10);
 	}
@@ -217,7 +217,7 @@ TEST_F(PlayerTest, RoundTrip)
 	mPlayer.save(&aStore);
 
 	gCheatMode = 0;
-	Player aLoaded(nullptr, nullptr);
+	Player aLoaded(nullptr);
 	std::string anError;
 	ASSERT_TRUE(aLoaded.Load(aStore, &anError)) << anError;
 	EXPECT_FLOAT_EQ(aLoaded.mTime, 1234.5f);
@@ -244,7 +244,7 @@ TEST_F(PlayerTest, ATipCountOfZeroIgnoresStrayEntries)
 	CSerialization aStore;
 	mPlayer.save(&aStore);
 	aStore.Write("mTipsShown_0", "TIP_PLAY");
-	Player aLoaded(nullptr, nullptr);
+	Player aLoaded(nullptr);
 	aLoaded.mTipsShown.push_back("OLD");
 	ASSERT_TRUE(aLoaded.load(&aStore));
 	EXPECT_TRUE(aLoaded.mTipsShown.empty());
@@ -253,7 +253,7 @@ TEST_F(PlayerTest, ATipCountOfZeroIgnoresStrayEntries)
 // A player whose values differ from any saved ones; made in place, as a player is not copied.
 struct KeptPlayer : Player
 {
-	KeptPlayer() : Player(nullptr, nullptr)
+	KeptPlayer() : Player(nullptr)
 	{
 		mTime = 5.0f;
 		mChaptersUnlocked = 2;

@@ -51,7 +51,7 @@ protected:
 
 	void WaitForEpisode(int theEpisode)
 	{
-		RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox(); }, 600,
+		RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !mApp->IsMessageBox(); }, 600,
 				 "episode " + std::to_string(theEpisode));
 		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 	}
@@ -120,7 +120,7 @@ protected:
 	{
 		At(Step() + 1, [&] { ThePlayer().Quit2MainMenu(); });
 		// The dialog's buttons answer the pointer they were drawn under.
-		When([] { return Options::mDlg != nullptr && Options::mDlg->fPosY == 0.0f; }, [&] {
+		When([&] { return Menu()->mInGameOptions != nullptr && Menu()->mInGameOptions->fPosY == 0.0f; }, [&] {
 			std::pair<int, int> aCentre = ObjectCentre("Options", "CREDITS_Unpressed");
 			MoveMouseTo(aCentre.first - MenuDialog::OFFSET_OVER_MENU, aCentre.second);
 			At(Step() + 2, [&, aCentre] {
@@ -128,7 +128,7 @@ protected:
 				ClickAt(aCentre.first - MenuDialog::OFFSET_OVER_MENU, aCentre.second);
 			});
 		});
-		RunUntil([&] { return Menu()->bMenu && !Options::IsOptionsDialog() && !mApp->IsPageEffect(); }, 600,
+		RunUntil([&] { return Menu()->bMenu && !(Menu()->mInGameOptions != nullptr) && !mApp->IsPageEffect(); }, 600,
 				 "the main menu");
 	}
 	std::string Dials()
@@ -180,7 +180,7 @@ TEST_F(SafePlayTest, TheSafeGivesTheSudokuWhoseClueOpensItAndKeepsItsDialsOverAR
 	// Solved from its state by clicks: the clue and its box, once.
 	AnswerNextBox(Text("foundclue"), BoxAnswer::Ok);
 	ASSERT_NO_FATAL_FAILURE(SolveSudoku(*aSudoku));
-	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 300, "the clue's box to close");
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 300, "the clue's box to close");
 	EXPECT_TRUE(aSudoku->IsPuzzleSolved());
 	ASSERT_NE(Log().FindBox(Text("foundclue")), nullptr);
 	EXPECT_EQ(Log().FindBox(Text("foundclue"))->mText, Text("sudoku"));

@@ -71,7 +71,7 @@ void SceneGameRun::Settle(int theMaxSteps)
 {
 	RunUntil(
 		[&] {
-			return !mApp->IsPageEffect() && !BigMessage::IsMessageBox() && ThePlayer().mIntro == nullptr &&
+			return !mApp->IsPageEffect() && !mApp->IsMessageBox() && ThePlayer().mIntro == nullptr &&
 			       !SceneName().empty();
 		},
 		theMaxSteps, "a scene in play");
@@ -96,7 +96,7 @@ void SceneGameRun::OpenGameIn(const std::string& theScene)
 		PressKey(SDLK_RETURN);
 		RunUntil([&] { return Game() != nullptr; }, 3000, "the game of " + theScene + " to open");
 	}
-	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 300, "the game to show");
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 300, "the game to show");
 	// The pointer's first report (the window's centre under Xvfb) is in before the first click.
 	MoveTo(1000, 740);
 }
@@ -104,7 +104,7 @@ void SceneGameRun::OpenGameIn(const std::string& theScene)
 void SceneGameRun::AwaitGame(int theID)
 {
 	auto isShown = [&] {
-		return Game() != nullptr && Game()->mID == theID && !BigMessage::IsMessageBox() && !mApp->IsPageEffect();
+		return Game() != nullptr && Game()->mID == theID && !mApp->IsMessageBox() && !mApp->IsPageEffect();
 	};
 	for (int aCutScene = 0; aCutScene < 3 && !isShown(); aCutScene++)
 	{
@@ -147,24 +147,24 @@ void SceneGameRun::Skip()
 {
 	AnswerEveryBox();
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bSkipHighlight)) << "skip is offered";
-	RunUntil([&] { return Game() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the skipped game to close");
+	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 500, "the skipped game to close");
 }
 
 void SceneGameRun::Reset()
 {
 	AnswerEveryBox();
 	ASSERT_TRUE(ClickCommand(&ScreenSelect::bResetHighlight)) << "reset is offered";
-	RunUntil([&] { return !BigMessage::IsMessageBox(); }, 500, "the reset question to close");
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 500, "the reset question to close");
 	MoveTo(1000, 740);
 }
 
 void SceneGameRun::QuitMidGameAndPlayAgain()
 {
-	When([&] { return Options::mDlg != nullptr; },
-	     [&] { Options::mDlg->mFinalResult = SettingsDialog::RESULT_SECOND; });
+	When([&] { return Menu()->mInGameOptions != nullptr; },
+	     [&] { Menu()->mInGameOptions->mFinalResult = SettingsDialog::RESULT_SECOND; });
 	DrawFrame();
 	ClickAt(940, 94);
-	RunUntil([&] { return Menu()->bMenu && Options::mDlg == nullptr; }, 500, "the main menu");
+	RunUntil([&] { return Menu()->bMenu && Menu()->mInGameOptions == nullptr; }, 500, "the main menu");
 	StopAnswering();
 	QuitAndReload(PROFILE);
 	ThePlayer().bSelectGameMode = false;

@@ -106,7 +106,7 @@ TEST_F(ScreenGamesTest, TheListMayChangeWhileTheSceneUpdatesItsFoundItem)
 		aScreen.EraseScreen(0);
 		PressKey(SDLK_RETURN);
 	});
-	RunUntil([&] { return Log().FindBox("Clue found") != nullptr && !BigMessage::IsMessageBox(); }, 400, "the clue");
+	RunUntil([&] { return Log().FindBox("Clue found") != nullptr && !mApp->IsMessageBox(); }, 400, "the clue");
 	RunSteps(5);
 	EXPECT_EQ(aScreen.mScreens.size(), 30u);
 	ASSERT_NE(aScreen.ActiveEntry(), nullptr);

@@ -156,7 +156,7 @@ TEST_F(ScreenSelectTest, ClickingTooFastCostsThirtySecondsOrTheHint)
 		}
 		else
 		{
-			RunUntil([&] { return aTimeAtBox >= 0.0f && !BigMessage::IsMessageBox(); }, 500, "the box to be answered");
+			RunUntil([&] { return aTimeAtBox >= 0.0f && !mApp->IsMessageBox(); }, 500, "the box to be answered");
 			ASSERT_EQ(Log().mBoxes.size(), aBoxes + 1);
 			EXPECT_EQ(Log().mBoxes.back().mText, aCase.mMessage);
 			EXPECT_EQ(aHintAtBox, aCase.bRelaxed ? 0.0f : 1.0f);

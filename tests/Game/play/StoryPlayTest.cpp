@@ -57,7 +57,7 @@ TEST_F(StoryPlayTest, TheOpeningPlaysToTheGardenAndIsSavedThere)
 	EXPECT_EQ(aStore.Read("mScreens.mName_0"), "Cabinet");
 	EXPECT_EQ(aStore.Read("mScreens.mName_1"), "Garden");
 
-	Player aLoaded(mApp.get(), nullptr);
+	Player aLoaded(mApp.get());
 	aLoaded.mHost = mHarness.get();
 	std::string aWhy;
 	ASSERT_TRUE(aLoaded.Load(aStore, &aWhy)) << aWhy;
@@ -93,7 +93,7 @@ TEST_F(StoryPlayTest, TheCabinetsHolesGiveOneClueAndTheirLineIsStruck)
 	ClickObject("Cabinet", "bullet_hole_2");
 	RunSteps(40);
 	ClickObject("Cabinet", "bullet_hole_3");
-	RunUntil([&] { return Log().FindBox("Clue found") != nullptr && !BigMessage::IsMessageBox(); }, 400,
+	RunUntil([&] { return Log().FindBox("Clue found") != nullptr && !mApp->IsMessageBox(); }, 400,
 	         "the group's clue");
 	RunSteps(200);
 	int aBoxes = static_cast<int>(std::count_if(Log().mBoxes.begin(), Log().mBoxes.end(),

@@ -241,7 +241,7 @@ TEST_F(StoryRulesTest, WallRevealsTheTreasureAndTheOpenChestGivesThePrism)
 	AnswerNextBox("Clue found", BoxAnswer::Ok);
 	aChest.mAlpha = 0;
 	aChest.flags |= FADE_IN;
-	RunUntil([&] { return Log().FindBox("Clue found") != nullptr && !BigMessage::IsMessageBox(); }, 600,
+	RunUntil([&] { return Log().FindBox("Clue found") != nullptr && !mApp->IsMessageBox(); }, 600,
 	         "the prism's clue");
 	EXPECT_EQ(Log().FindBox("Clue found")->mText, "A prism in the chest");
 	const std::vector<std::string>& aPages = mHarness->mDiary->mPages;

@@ -110,10 +110,10 @@ protected:
 	void CloseTip()
 	{
 		RunSteps(20);
-		if (!Tooltip::IsTooltipBox())
+		if (!mApp->IsTooltip())
 			return;
 		ClickAt(512, 740);
-		RunUntil([] { return !Tooltip::IsTooltipBox(); }, 300, "the tip to close");
+		RunUntil([&] { return !mApp->IsTooltip(); }, 300, "the tip to close");
 	}
 	void ClickSigns()
 	{
@@ -199,7 +199,7 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	EXPECT_EQ(aPlayer.mTip, "TIP_PUZZLE_ZODIAC");
 	std::pair<int, int> aDestination = ObjectCentre("Menu", "Destination");
 	EXPECT_EQ(aPlayer.mTipX, aDestination.first + Screen().mMenu->mOffsetX);
-	RunUntil([] { return Tooltip::IsTooltipBox(); }, 600, "the zodiac's tip");
+	RunUntil([&] { return mApp->IsTooltip(); }, 600, "the zodiac's tip");
 	SaveShot("zodiac-tip");
 
 	// The library is unfinished: the right code is refused.
@@ -219,7 +219,7 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	const std::vector<int> aSequence = Game<Simon>()->mRules.Sequence();
 	AnswerNextBox(Text(SimonRules::kFailedHeader), BoxAnswer::Ok);
 	ClickButton((aSequence[0] + 3) % SimonRules::kButtons);
-	RunUntil([&] { return Log().FindBox(Text(SimonRules::kFailedHeader)) != nullptr && !BigMessage::IsMessageBox(); },
+	RunUntil([&] { return Log().FindBox(Text(SimonRules::kFailedHeader)) != nullptr && !mApp->IsMessageBox(); },
 	         300, "the failure");
 	EXPECT_EQ(Game<Simon>()->mRules.Sequence(), aSequence);
 
@@ -229,7 +229,7 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	AnswerNextBox(Text(SimonRules::kClueHeader), BoxAnswer::Ok);
 	for (int aStage = 0; aStage < SimonRules::kStages; ++aStage)
 		PlayStage();
-	RunUntil([&] { return Game<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the win");
+	RunUntil([&] { return Game<Simon>() == nullptr && !mApp->IsMessageBox(); }, 500, "the win");
 	EXPECT_EQ(aSymbols, 5);
 	const std::vector<std::string>& aPages = aPlayer.mHost->Journal()->mPages;
 	EXPECT_TRUE(std::any_of(aPages.begin(), aPages.end(), [](const std::string& thePage) {
@@ -248,7 +248,7 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	ASSERT_NE(Game<Zodiac>(), nullptr);
 	ScnFile& aTreasury = *Screen().ActiveEntry()->mFile;
 	ClickSigns();
-	RunUntil([&] { return Game<Zodiac>() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the zodiac won");
+	RunUntil([&] { return Game<Zodiac>() == nullptr && !mApp->IsMessageBox(); }, 300, "the zodiac won");
 	EXPECT_EQ(Screen().mScreens.size(), 1u);
 	EXPECT_EQ(ActiveScene(), "Treasury");
 	ASSERT_NE(aTreasury.FindObjByName("WALL"), nullptr);
@@ -289,7 +289,7 @@ TEST_F(TreasuryPlayTest, QuitKeepsTheSequenceGamesStageAndThePanelsSkipEndsIt)
 	int y = PlayTest::PanelCommandAt(Screen(), &ScreenSelect::bSkipHighlight, [this] { DrawFrame(); });
 	ASSERT_NE(y, -1);
 	ClickAt(940, y);
-	RunUntil([&] { return Game<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the skip");
+	RunUntil([&] { return Game<Simon>() == nullptr && !mApp->IsMessageBox(); }, 500, "the skip");
 	EXPECT_EQ(ThePlayer().FindPuzzle(LISTENER_SIMON), nullptr);
 	EXPECT_NE(Log().FindBox(Text(SimonRules::kClueHeader)), nullptr);
 	EXPECT_NEAR(ThePlayer().mTime, aTime - 600.0f, 5.0f);

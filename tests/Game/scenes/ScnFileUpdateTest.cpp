@@ -433,7 +433,7 @@ TEST_F(MessageBoxFreezeTest, ReportThatOpensAMessageBoxFreezesTheTransitions)
 			At(aNow + 30, TakeSample);
 			At(aNow + 31, [&] { PressKey(SDLK_RETURN); });
 		});
-		wasAnswered = BigMessage::showMessageDialog("Found it.", "Clue", false);
+		wasAnswered = mApp->ShowMessage("Found it.", "Clue", false);
 		aClosedStep = Step();
 	};
 	aScene.mOnPickup = &aListener;

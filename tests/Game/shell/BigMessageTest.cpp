@@ -32,13 +32,13 @@ protected:
 	// Lays the open box out at theStep as its first draw would, with no content.
 	void LayOutAt(int theStep)
 	{
-		At(theStep, [] { BigMessage::mMessageBox->LayOut(0); });
+		At(theStep, [&] { mApp->MessageBox()->LayOut(0); });
 	}
 
 	void ClickButtonAt(int theStep, bool isCancel)
 	{
 		At(theStep, [this, theStep, isCancel] {
-			BigMessage* aBox = BigMessage::mMessageBox;
+			BigMessage* aBox = mApp->MessageBox();
 			BigButton* aButton = isCancel ? aBox->mCancelButton : aBox->mOkButton;
 			mDriver->Click(theStep + 1, aBox->mX + aButton->mX + aButton->mWidth / 2,
 						   aBox->mY + aButton->mY + aButton->mHeight / 2);
@@ -50,10 +50,10 @@ TEST_F(MessageBoxTest, EmptyMessageIsAnInvisiblePauseThatAnswersOk)
 {
 	int H = IMAGE_MESSAGE_BOX->GetHeight();
 	int aStart = mApp->mUpdateCount;
-	EXPECT_TRUE(BigMessage::showMessageDialog("", "caption", false));
+	EXPECT_TRUE(mApp->ShowMessage("", "caption", false));
 	int aSteps = mApp->mUpdateCount - aStart;
 	EXPECT_NEAR(aSteps, (H + 3) / 4 + (H + 23) / 24, 2);
-	EXPECT_FALSE(BigMessage::IsMessageBox());
+	EXPECT_FALSE(mApp->IsMessageBox());
 }
 
 struct Answer
@@ -83,11 +83,11 @@ TEST_P(MessageBoxAnswerTest, AnswersByKeyOrButtonAfterFadingInAndOut)
 	else
 		ClickButtonAt(StepAfter(2), anAnswer.mClickCancel);
 	int aStart = mApp->mUpdateCount;
-	EXPECT_EQ(BigMessage::showMessageDialog("Found it.", "Clue", anAnswer.mShowCancel), anAnswer.mExpected);
+	EXPECT_EQ(mApp->ShowMessage("Found it.", "Clue", anAnswer.mShowCancel), anAnswer.mExpected);
 	// An answer during the fade-in waits for the box to appear fully, then it fades out.
 	int H = IMAGE_MESSAGE_BOX->GetHeight();
 	EXPECT_GE(mApp->mUpdateCount - aStart, H / 12 + H / 24);
-	EXPECT_FALSE(BigMessage::IsMessageBox());
+	EXPECT_FALSE(mApp->IsMessageBox());
 }
 
 const Answer ANSWERS[] = {
@@ -108,12 +108,12 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsOpenShowsNothingAndSaysSo)
 	bool aResultInside = true;
 	bool wasOpenInside = false;
 	At(StepAfter(5), [&] {
-		wasOpenInside = BigMessage::IsMessageBox();
-		aResultInside = BigMessage::showMessageDialog("Another", "Clue", false, &wasShownInside);
+		wasOpenInside = mApp->IsMessageBox();
+		aResultInside = mApp->ShowMessage("Another", "Clue", false, &wasShownInside);
 	});
 	mDriver->KeyDown(StepAfter(6), SDLK_RETURN);
 	bool wasShown = false;
-	EXPECT_TRUE(BigMessage::showMessageDialog("First", "Clue", false, &wasShown));
+	EXPECT_TRUE(mApp->ShowMessage("First", "Clue", false, &wasShown));
 	EXPECT_TRUE(wasShown);
 	EXPECT_TRUE(wasOpenInside);
 	EXPECT_FALSE(aResultInside);
@@ -124,9 +124,9 @@ TEST_F(MessageBoxTest, ShutdownEndsTheWaitWithoutAnAnswer)
 {
 	mDriver->Quit(StepAfter(3));
 	bool wasShown = false;
-	EXPECT_FALSE(BigMessage::showMessageDialog("Bye", "Clue", true, &wasShown));
+	EXPECT_FALSE(mApp->ShowMessage("Bye", "Clue", true, &wasShown));
 	EXPECT_TRUE(wasShown);
-	EXPECT_FALSE(BigMessage::IsMessageBox());
+	EXPECT_FALSE(mApp->IsMessageBox());
 }
 
 TEST_F(MessageBoxTest, ButtonsSitCentredAlongTheBottomOfTheLaidOutBox)
@@ -134,7 +134,7 @@ TEST_F(MessageBoxTest, ButtonsSitCentredAlongTheBottomOfTheLaidOutBox)
 	int W = IMAGE_MESSAGE_BOX->GetWidth();
 	for (bool withCancel : {false, true})
 	{
-		BigMessage aBox("text", "caption", withCancel);
+		BigMessage aBox(*mApp, "text", "caption", withCancel);
 		mApp->mWidgetManager->AddWidget(&aBox);
 		aBox.LayOut(120);
 		mApp->mWidgetManager->RemoveWidget(&aBox);
@@ -163,7 +163,7 @@ TEST_F(MessageBoxTest, ButtonsSitCentredAlongTheBottomOfTheLaidOutBox)
 TEST_F(MessageBoxTest, CancelLabelFallsBackToTheLiteralWithoutAStringTableText)
 {
 	mApp->mStringProperties.erase("CANCEL");
-	BigMessage aBox("text", "caption", true);
+	BigMessage aBox(*mApp, "text", "caption", true);
 	EXPECT_EQ(aBox.mCancelButton->mLabel, "CANCEL");
 }
 
@@ -187,7 +187,7 @@ int WrappedHeight(const FenwixString& theText, int theLineSpacing)
 TEST_F(MessageBoxTest, FirstDrawLaysOutPictureLineBreakAndTextAndLoadsThePictureOnce)
 {
 	mApp->mPictureSizes["Data/Pics/clue"] = std::make_pair(120, 90);
-	BigMessage aBox("[img=clue][br]A pocket watch, stopped at ten.[img=clue]", "Clue", false);
+	BigMessage aBox(*mApp, "[img=clue][br]A pocket watch, stopped at ten.[img=clue]", "Clue", false);
 	DrawBox(aBox);
 	int s = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
 	EXPECT_EQ(aBox.mMessageBoxHeight, 150 + 90 + s + WrappedHeight("A pocket watch, stopped at ten.", s) + 90);
@@ -199,7 +199,7 @@ TEST_F(MessageBoxTest, FirstDrawLaysOutPictureLineBreakAndTextAndLoadsThePicture
 
 TEST_F(MessageBoxTest, MissingPictureTakesNoRoomAndIsLookedForOnlyOnce)
 {
-	BigMessage aBox("Gone.[img=nowhere]", "Clue", false);
+	BigMessage aBox(*mApp, "Gone.[img=nowhere]", "Clue", false);
 	for (int i = 0; i < 3; i++)
 		DrawBox(aBox);
 	int s = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
@@ -209,7 +209,7 @@ TEST_F(MessageBoxTest, MissingPictureTakesNoRoomAndIsLookedForOnlyOnce)
 
 TEST_F(MessageBoxTest, UnclosedTagRunsToTheEndAndOtherTagsAreSkipped)
 {
-	BigMessage aBox("Before[i]after[img=nowhere", "Clue", false);
+	BigMessage aBox(*mApp, "Before[i]after[img=nowhere", "Clue", false);
 	DrawBox(aBox);
 	int s = (int)(FONT_CORVANESMALL->GetHeight() * 1.1);
 	EXPECT_EQ(aBox.mMessageBoxHeight, 150 + WrappedHeight("Before", s) + WrappedHeight("after", s));
@@ -218,9 +218,9 @@ TEST_F(MessageBoxTest, UnclosedTagRunsToTheEndAndOtherTagsAreSkipped)
 
 TEST_F(MessageBoxTest, DrawFadesWithTheBoxAndEmptyMessagesDrawNothing)
 {
-	BigMessage anEmpty("", "Clue", false);
+	BigMessage anEmpty(*mApp, "", "Clue", false);
 	EXPECT_TRUE(DrawBox(anEmpty).empty());
-	BigMessage aBox("Text", "Clue", true);
+	BigMessage aBox(*mApp, "Text", "Clue", true);
 	aBox.fSize = IMAGE_MESSAGE_BOX->GetHeight() / 2.0f;
 	std::vector<std::string> aCalls = DrawBox(aBox);
 	ASSERT_FALSE(aCalls.empty());

@@ -54,7 +54,7 @@ TEST_P(RendererTest, ReachesTheBoardAnswersABoxAndSavesAScreenshot)
 		PressKey(SDLK_ESCAPE);
 	});
 	At(Step() + 1, [&] {
-		isOk = BigMessage::showMessageDialog("The door is locked.", "Door", true);
+		isOk = mApp->ShowMessage("The door is locked.", "Door", true);
 		isAnswered = true;
 	});
 	RunUntil([&] { return isAnswered; }, 500, "the box to be answered");
@@ -70,11 +70,11 @@ TEST_P(RendererTest, ReachesTheBoardAnswersABoxAndSavesAScreenshot)
 	ASSERT_FALSE(aBoxFrame.IsEmpty());
 	EXPECT_NE(MeanColor(aBoxFrame, 492, 364, 40, 40), MeanColor(ReadFrame(), 492, 364, 40, 40));
 
-	Tooltip::showTooltipDialog("Look closer", "Hint", 300, 200);
+	mApp->ShowTooltip("Look closer", "Hint", 300, 200);
 	ASSERT_EQ(Log().mTooltips.size(), 1u);
 	EXPECT_EQ(Log().mTooltips[0].mCaption, "Hint");
 	EXPECT_EQ(Log().mTooltips[0].mX, 300);
-	RunUntil([] { return !Tooltip::IsTooltipBox(); }, 1000, "the tooltip to close by itself");
+	RunUntil([&] { return !mApp->IsTooltip(); }, 1000, "the tooltip to close by itself");
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, RendererTest, ::testing::Values(Renderer::Software, Renderer::OpenGL),
@@ -206,7 +206,7 @@ TEST_F(GameFixture, AFailedWaitThrowsWithWhatTheGameWasShowing)
 		EXPECT_NE(std::string(theFailure.what()).find("showing: title"), std::string::npos) << theFailure.what();
 	}
 	LoadMainGroup();
-	At(Step() + 1, [] { BigMessage::showMessageDialog("Nobody answers.", "Silence", false); });
+	At(Step() + 1, [&] { mApp->ShowMessage("Nobody answers.", "Silence", false); });
 	try
 	{
 		RunSteps(100);
@@ -219,7 +219,7 @@ TEST_F(GameFixture, AFailedWaitThrowsWithWhatTheGameWasShowing)
 		EXPECT_NE(aText.find("message box 'Silence'"), std::string::npos) << aText;
 	}
 	EXPECT_TRUE(mApp->mShutdown);
-	EXPECT_FALSE(BigMessage::IsMessageBox());
+	EXPECT_FALSE(mApp->IsMessageBox());
 	EXPECT_EQ(Log().FindBox("Silence")->mAnswer, BoxAnswer::None);
 	EXPECT_THROW(RunUntilScreen("the diary"), WaitFailed);
 }

@@ -23,7 +23,7 @@ TEST(PageCurlTest, RestartsOnlyAfterTheBlockingPartAndNeverForANullListener)
 	const Case CASES[] = {{800, &aScreen, 0}, {300, &aScreen, 0}, {299, &aScreen, 299}, {800, nullptr, 800}};
 	for (const Case& aCase : CASES)
 	{
-		PageCurl aCurl(nullptr);
+		PageCurl aCurl;
 		aCurl.fT = aCase.mT;
 		aCurl.PageEffect(aCase.mListener);
 		EXPECT_EQ(aCurl.fT, aCase.mExpected) << aCase.mT;
@@ -33,7 +33,7 @@ TEST(PageCurlTest, RestartsOnlyAfterTheBlockingPartAndNeverForANullListener)
 TEST(PageCurlTest, BlocksForTenStepsAndEndsAfterTwentySeven)
 {
 	CEventListener aScreen(LISTENER_SCREEN_SELECT);
-	PageCurl aCurl(nullptr);
+	PageCurl aCurl;
 	EXPECT_FALSE(aCurl.IsPageEffect());
 	aCurl.PageEffect(&aScreen);
 	int aBlocked = 0;
@@ -56,7 +56,7 @@ TEST(PageCurlTest, FadesFromBlackAndDrawsNothingWhenIdle)
 {
 	RecordingImage aScreen(1024, 768);
 	Graphics g(&aScreen);
-	PageCurl aCurl(nullptr);
+	PageCurl aCurl;
 	aCurl.Draw(&g);
 	EXPECT_TRUE(aScreen.mCalls.empty());
 	aCurl.fT = 400;

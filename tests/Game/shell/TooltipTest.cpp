@@ -55,7 +55,7 @@ protected:
 	{
 		for (int aSteps = 0; aSteps < theMaxSteps; aSteps++)
 		{
-			if (Tooltip::mTooltipBox == nullptr)
+			if (mApp->OpenTooltip() == nullptr)
 				return aSteps;
 			if (!mDriver->RunUpdates(1))
 				return -1;
@@ -66,11 +66,11 @@ protected:
 
 TEST_F(TooltipTest, ClosesByItselfAfterFiveSecondsAndItsFadeOut)
 {
-	EXPECT_FALSE(Tooltip::showTooltipDialog("Look here", "Tip", 500, 300));
-	ASSERT_TRUE(Tooltip::IsTooltipBox());
-	Tooltip* aTooltip = Tooltip::mTooltipBox;
-	EXPECT_FALSE(Tooltip::showTooltipDialog("Another", "Tip", 100, 100));
-	EXPECT_EQ(Tooltip::mTooltipBox, aTooltip);
+	mApp->ShowTooltip("Look here", "Tip", 500, 300);
+	ASSERT_TRUE(mApp->IsTooltip());
+	Tooltip* aTooltip = mApp->OpenTooltip();
+	mApp->ShowTooltip("Another", "Tip", 100, 100);
+	EXPECT_EQ(mApp->OpenTooltip(), aTooltip);
 	EXPECT_EQ(aTooltip->mTipX, 500);
 	int H = IMAGE_TOOLTIP->GetHeight();
 	EXPECT_NEAR(StepsUntilClosed(2000), 500 + H / 6, 2);
@@ -82,21 +82,21 @@ TEST_F(TooltipTest, SizedWithoutItsTopStripUnlessTheTipIsAboveIt)
 	int H = IMAGE_TOOLTIP->GetHeight();
 	for (int aTipY : {50, 384})
 	{
-		Tooltip aTooltip("text", "caption", 500, aTipY, false);
+		Tooltip aTooltip(*mApp, "text", "caption", 500, aTipY, false);
 		EXPECT_EQ(aTooltip.mWidth, W);
 		EXPECT_EQ(aTooltip.mHeight, H - 30);
 		EXPECT_EQ(aTooltip.mX, aTooltip.mDlgX);
 		EXPECT_EQ(aTooltip.mY, aTipY < aTooltip.mDlgY ? aTooltip.mDlgY : aTooltip.mDlgY + 30) << aTipY;
 	}
-	EXPECT_EQ(Tooltip::mTooltipBox, nullptr);
+	EXPECT_EQ(mApp->OpenTooltip(), nullptr);
 }
 
 TEST_F(TooltipTest, ClickOrKeyAsksToCloseAndTheFadeInFinishesFirst)
 {
 	for (bool byKey : {false, true})
 	{
-		Tooltip::showTooltipDialog("Look here", "Tip", 500, 300);
-		Tooltip* aTooltip = Tooltip::mTooltipBox;
+		mApp->ShowTooltip("Look here", "Tip", 500, 300);
+		Tooltip* aTooltip = mApp->OpenTooltip();
 		ASSERT_NE(aTooltip, nullptr);
 		if (byKey)
 			aTooltip->KeyDown(SDLK_SPACE);
@@ -110,9 +110,9 @@ TEST_F(TooltipTest, ClickOrKeyAsksToCloseAndTheFadeInFinishesFirst)
 TEST_F(TooltipTest, OpeningAMessageBoxClosesTheTooltip)
 {
 	int aStart = mApp->mUpdateCount;
-	Tooltip::showTooltipDialog("Look here", "Tip", 500, 300);
+	mApp->ShowTooltip("Look here", "Tip", 500, 300);
 	mDriver->KeyDown(aStart + 2, SDLK_RETURN);
-	EXPECT_TRUE(BigMessage::showMessageDialog("Found it.", "Clue", false));
+	EXPECT_TRUE(mApp->ShowMessage("Found it.", "Clue", false));
 	EXPECT_GE(StepsUntilClosed(2000), 0);
 	// Well before its five seconds are up.
 	EXPECT_LT(mApp->mUpdateCount - aStart, 200);
@@ -137,7 +137,7 @@ TEST_F(TooltipTest, ArrowCelTouchesTheTipInScreenCoordinates)
 	};
 	for (const Case& aCase : CASES)
 	{
-		Tooltip aTooltip("text", "caption", aCase.mTipX, aCase.mTipY, false);
+		Tooltip aTooltip(*mApp, "text", "caption", aCase.mTipX, aCase.mTipY, false);
 		aTooltip.mArrowID = aCase.mArrow;
 		aTooltip.fSize = (float)IMAGE_TOOLTIP->GetHeight();
 		RecordingImage aScreen(1024, 768);
@@ -155,11 +155,11 @@ TEST_F(TooltipTest, ArrowCelTouchesTheTipInScreenCoordinates)
 
 TEST_F(TooltipTest, OpenTooltipGoesWithTheApplication)
 {
-	Tooltip::showTooltipDialog("Look here", "Tip", 500, 300);
+	mApp->ShowTooltip("Look here", "Tip", 500, 300);
 	ASSERT_TRUE(mDriver->RunUpdates(3));
 	mDriver.reset();
 	mApp.reset();
-	EXPECT_EQ(Tooltip::mTooltipBox, nullptr);
+	EXPECT_EQ(mApp->OpenTooltip(), nullptr);
 }
 
 } // namespace

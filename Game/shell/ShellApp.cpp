@@ -1,0 +1,61 @@
+#include "shell/ShellApp.h"
+
+#include "common/Corvane.h"
+#include "shell/BigMessage.h"
+#include "shell/ShellObserver.h"
+#include "shell/Tooltip.h"
+#include "widgets/WidgetManager.h"
+
+namespace Fenwix
+{
+
+ShellApp::~ShellApp()
+{
+}
+
+bool ShellApp::ShowMessage(const FenwixString& theMessage, const FenwixString& theCaption, bool bShowCancel,
+						   bool* wasShown)
+{
+	if (wasShown != nullptr)
+		*wasShown = mMessageBox == nullptr;
+	if (mMessageBox != nullptr)
+		return false;
+	if (!theMessage.empty())
+		PlaySample(SOUND_MESSAGE_BOX);
+	// The dialog registry deletes the box when its wait ends.
+	mMessageBox = new BigMessage(*this, theMessage, theCaption, bShowCancel);
+	if (gShellObserver != nullptr)
+		gShellObserver->MessageBoxShown(*mMessageBox);
+	bool isOk = mMessageBox->DoModal();
+	mMessageBox = nullptr;
+	if (gShellObserver != nullptr)
+		gShellObserver->MessageBoxClosed(isOk);
+	return isOk;
+}
+
+void ShellApp::ShowTooltip(const FenwixString& theTooltip, const FenwixString& theCaption, int x, int y)
+{
+	if (mTooltip != nullptr)
+		return;
+	PlaySample(SOUND_MESSAGE_BOX);
+	mTooltip = new Tooltip(*this, theTooltip, theCaption, x, y, false);
+	Widgets()->AddWidget(mTooltip);
+	if (gShellObserver != nullptr)
+		gShellObserver->TooltipShown(*mTooltip);
+}
+
+void ShellApp::TooltipGone(Tooltip* theTooltip)
+{
+	if (mTooltip == theTooltip)
+		mTooltip = nullptr;
+}
+
+void ShellApp::DeleteTooltip()
+{
+	if (mTooltip == nullptr || mTooltip->mWidgetManager == nullptr)
+		return;
+	Widgets()->RemoveWidget(mTooltip);
+	delete mTooltip;
+}
+
+} // namespace Fenwix
