@@ -11,7 +11,7 @@
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
 #include "support/MenuPlayFixture.h"
-#include "support/QuietSampleData.h"
+#include "support/DataFolders.h"
 #include "support/RecordingFont.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +36,8 @@ protected:
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = QuietSampleDataFolder();
+		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
-	}
-	void SetUp() override
-	{
-		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
-		MenuPlayFixture::SetUp();
 	}
 	void TearDown() override
 	{

@@ -17,7 +17,7 @@
 #include "shell/Tooltip.h"
 #include "support/Frame.h"
 #include "support/MenuPlayFixture.h"
-#include "support/QuietSampleData.h"
+#include "support/DataFolders.h"
 
 #include "FakeSceneGame.h"
 
@@ -45,13 +45,12 @@ protected:
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = QuietSampleDataFolder();
+		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
 	}
 
 	void SetUp() override
 	{
-		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
 		MenuPlayFixture::SetUp();
 		if (IsSkipped())
 			return;
