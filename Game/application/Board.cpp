@@ -1,7 +1,7 @@
 #include "application/Board.h"
 
-#include "menus/MainMenu.h"
 #include "application/GameApp.h"
+#include "menus/MainMenu.h"
 #include "shell/PageCurl.h"
 #include "shell/Tooltip.h"
 

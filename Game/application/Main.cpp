@@ -1,5 +1,5 @@
-#include "platform/DataFolder.h"
 #include "application/GameMain.h"
+#include "platform/DataFolder.h"
 
 #include <cstdio>
 

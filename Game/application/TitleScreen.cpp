@@ -1,10 +1,10 @@
 #include "application/TitleScreen.h"
 
+#include "application/GameApp.h"
 #include "common/Corvane.h"
 #include "core/Color.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
-#include "application/GameApp.h"
 #include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 

@@ -1,13 +1,13 @@
 #include "diary/Diary.h"
 
 #include "common/Corvane.h"
-#include "journal/DiaryMarkup.h"
+#include "diary/DiaryHost.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
-#include "diary/DiaryHost.h"
-#include "shell/MenuText.h"
+#include "journal/DiaryMarkup.h"
 #include "platform/CaseCompare.h"
 #include "play/Player.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 #include "shell/TextWrap.h"
 

@@ -2,7 +2,6 @@
 
 #include "common/Corvane.h"
 #include "play/Player.h"
-#include "shell/BigMessage.h"
 #include "shell/EventListener.h"
 #include "shell/ShellApp.h"
 

@@ -1,9 +1,9 @@
 #include "journal/DiaryPages.h"
 
-#include "shell/ShellApp.h"
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "scenes/Intro.h"
+#include "shell/ShellApp.h"
 
 #include <climits>
 

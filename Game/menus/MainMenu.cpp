@@ -3,7 +3,6 @@
 #include "common/CheatMode.h"
 #include "diary/Diary.h"
 #include "menus/MenuDialog.h"
-#include "shell/MusicChoice.h"
 #include "menus/NewGame.h"
 #include "menus/Options.h"
 #include "menus/Profile.h"
@@ -11,7 +10,7 @@
 #include "play/ScreenSelect.h"
 #include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
-#include "shell/BigMessage.h"
+#include "shell/MusicChoice.h"
 #include "shell/ShellApp.h"
 
 #include <cstdio>

@@ -4,9 +4,10 @@
 // The game's top screen, hosted on the board: the menu scene with its case boards of the unlocked
 // chapters, the line of menu items (Play, Profiles, Options, Quit), the fireplace, the welcome
 // lines with the profile's name; and the owner of the game state (Player), the journal (Diary),
-// the menu dialogs and the profiles; and the host of the game in play (PlayHost): the player asks
-// it for the menu, the journal, the music and the in-game dialogs; and the diary's host (DiaryHost). It decides, event by event, who receives input: the open
-// diary, else the running game, else the open dialog, else the menu itself.
+// the menu dialogs and the profiles; the host of the game in play (PlayHost): the player asks it
+// for the menu, the journal, the music and the in-game dialogs; and the diary's host (DiaryHost).
+// It decides, event by event, who receives input: the open diary, else the running game, else the
+// open dialog, else the menu itself.
 //
 // The class is one, its operations grouped by role; each group has its own source file, named in
 // the group's heading below.

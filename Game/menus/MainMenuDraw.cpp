@@ -8,10 +8,10 @@
 #include "images/DrawMode.h"
 #include "images/Image.h"
 #include "menus/MenuDialog.h"
-#include "shell/MenuText.h"
 #include "menus/NewGame.h"
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 #include <cmath>

@@ -10,7 +10,6 @@
 #include "platform/CaseCompare.h"
 #include "play/Player.h"
 #include "scenes/ScnObject.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 #include "shell/Tooltip.h"
 

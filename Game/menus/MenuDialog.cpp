@@ -4,9 +4,9 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/DrawMode.h"
-#include "shell/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "scenes/ScnObject.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 namespace Fenwix

@@ -4,9 +4,8 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "menus/MainMenu.h"
-#include "shell/MenuText.h"
 #include "scenes/ScnObject.h"
-#include "shell/BigMessage.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 #include <cctype>

@@ -3,8 +3,8 @@
 #include "common/Corvane.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
-#include "shell/MenuText.h"
 #include "scenes/ScnObject.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>

@@ -4,10 +4,9 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "menus/MainMenu.h"
-#include "shell/MenuText.h"
 #include "platform/CaseCompare.h"
 #include "scenes/ScnObject.h"
-#include "shell/BigMessage.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>

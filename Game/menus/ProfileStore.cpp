@@ -1,11 +1,11 @@
 #include "menus/ProfileStore.h"
 
+#include "common/Serialize.h"
 #include "journal/DiaryPages.h"
 #include "platform/CaseCompare.h"
 #include "platform/SaveFolder.h"
 #include "play/Player.h"
 #include "shell/ShellApp.h"
-#include "common/Serialize.h"
 
 #include <cstdio>
 

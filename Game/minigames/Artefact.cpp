@@ -5,10 +5,9 @@
 #include "common/Serialize.h"
 #include "core/Common.h"
 #include "graphics/Graphics.h"
-#include "shell/MenuText.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>
@@ -422,11 +421,10 @@ std::array<std::string, ArtefactRules::kWordCount> ArtefactWords(ShellApp* theAp
 
 } // namespace
 
-Artefact::Artefact(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_ARTEFACT), ScnFile(theApp, "artefact", false, false, false),
-	  mRules(ArtefactWords(theApp)), mScreenSelect(theScreenSelect)
+Artefact::Artefact(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<ArtefactRules>(LISTENER_ARTEFACT, "artefact", theApp, theHost, "artefact", false,
+									ArtefactWords(theApp))
 {
-	mIDName = "artefact";
 	GameObjects anObjects(*this);
 	for (int k = 0; k < 8; ++k)
 		mGear[k] = anObjects.Find(StrFormat("gear_%d", k + 1));
@@ -439,23 +437,13 @@ Artefact::Artefact(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	mBall->bOffscreen = true;
 }
 
-void Artefact::SetAlpha(int theAlpha)
+void Artefact::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Artefact::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	ArtefactStep_t aStep = mRules.Update(theFrac);
 	for (int k = 0; k < aStep.mWordsFirstFound; ++k)
 		PlaySFX(1);
 	if (aStep.bWon)
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 }
 
 void Artefact::Draw(Graphics* g)
@@ -520,29 +508,10 @@ void Artefact::MouseDrag(int x, int y)
 	MouseMove(x, y);
 }
 
-void Artefact::KeyChar(char theChar)
-{
-	if (IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
 void Artefact::MouseDown(int x, int y, int theClickCount)
 {
 	if (!bBroken && mRules.MouseDown())
 		PlaySFX(0);
-}
-
-bool Artefact::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Artefact::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
 }
 
 void Artefact::SolvePuzzle()

@@ -7,8 +7,7 @@
 // screen passes the mouse, plays the sounds the rules report and draws balls and gears.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <array>
 #include <string>
@@ -123,44 +122,27 @@ private:
 // The scene game (listener id 19): the words of "artefact_word_1" to "_3" scattered over the balls;
 // a click turns the ring under the mouse a sixth; all three words read along lines win, and the
 // win road shows the success message. It cannot be reset.
-class Artefact : public CEventListener, public ScnFile
+class Artefact : public RulesSceneGame<ArtefactRules>
 {
 public:
-	Artefact(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Artefact(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
 	// Turns the gears and the ring; the scene's second sound for a word's first find, the win road
 	// when all three are found.
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	// The scene, the gears, then the balls, tinted by ring and word, with their letters.
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Starts a turn of the ring under the mouse with the scene's first sound.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
-	// Balls and word flags; load keeps the fresh deal when the saved balls fail a check (one line
-	// on stderr); both return true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
 	// The success message; the win road calls it.
 	void SolvePuzzle() override;
 	// The text of "artefact" and the words still to find.
 	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
-	// Empty: the scene is drawn without its effects.
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
-	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
 
-	ArtefactRules mRules;
-	MiniGameHost* mScreenSelect;
 	ScnObject* mBall;
 	ScnObject* mGear[8];
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
 	void DrawBall(Graphics* g, const Artefact_ball& theBall);

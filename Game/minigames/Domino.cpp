@@ -396,10 +396,9 @@ const int kClipSize = 637;
 
 } // namespace
 
-Domino::Domino(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_DOMINO), ScnFile(theApp, "domino", false, false, false), mScreenSelect(theScreenSelect)
+Domino::Domino(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<DominoRules>(LISTENER_DOMINO, "domino", theApp, theHost, "domino", false)
 {
-	mIDName = "domino";
 	Restart();
 }
 
@@ -453,30 +452,14 @@ void Domino::ShowRules()
 	}
 }
 
-void Domino::SetAlpha(int theAlpha)
+void Domino::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Domino::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	mRules.Update(theFrac);
 }
 
 void Domino::Draw(Graphics* g)
 {
 	ScnFile::Draw(g, 0);
-}
-
-void Domino::KeyChar(char theChar)
-{
-	if (!bBroken && IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
 }
 
 void Domino::MouseDown(int x, int y, int theClickCount)
@@ -504,7 +487,7 @@ void Domino::PutDown()
 	DominoDrop aDrop = mRules.PutDown();
 	ShowRules();
 	if (aDrop == DominoDrop::kWon)
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 }
 
 void Domino::MouseMove(int x, int y)
@@ -518,11 +501,6 @@ void Domino::MouseMove(int x, int y)
 void Domino::MouseDrag(int x, int y)
 {
 	MouseMove(x, y);
-}
-
-std::string Domino::GetInfo()
-{
-	return mApp->GetString("domino");
 }
 
 void Domino::ObjectDrawing(Graphics* g, ScnObject* obj)
@@ -557,24 +535,12 @@ void Domino::ObjectDrawn(Graphics* g, ScnObject* obj)
 	}
 }
 
-bool Domino::save(CSerialization* theStore)
+// The rules give the scene file's draw order back.
+void Domino::RulesLoaded()
 {
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Domino::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-	{
-		ReportRefusedState(mIDName, mRules.LoadError());
-		return true;
-	}
-	// The rules give the scene file's draw order back.
 	std::stable_sort(objects.begin(), objects.end(),
 	                 [](const std::unique_ptr<ScnObject>& a, const std::unique_ptr<ScnObject>& b) { return a->mID < b->mID; });
 	ShowRules();
-	return true;
 }
 
 } // namespace Fenwix

@@ -8,8 +8,7 @@
 // in hand to the top of its draw order, and draws the digits the rules assign to each object.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <array>
 #include <string>
@@ -136,49 +135,34 @@ private:
 
 // The scene game (listener id 18): one click takes a tile, or the tile of a filled place, the next
 // puts it down; the ninth place filled wins. The scene's objects mirror the rules' copy of them.
-class Domino : public CEventListener, public ScnFile
+class Domino : public RulesSceneGame<DominoRules>
 {
 public:
-	Domino(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Domino(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
-	// Enter in the cheat mode takes the win road at once.
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Takes what lies under the point, or puts the tile in hand down with the scene's sound 0.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
-	// The rules' keys; load takes a saved board only when it passes every check, else keeps the
-	// fresh one (one line on stderr); either way it returns true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
 	// The scene's objects as its object file has them, every place empty; the digits stay.
 	void Restart() override;
 	bool CanRestart() override { return true; }
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
 	// The board's clip and the tile's tint before, the digits of a tile or filled place after.
 	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
 	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
 
-	DominoRules mRules;
 	ScnObject* mDigit[10];
 	ScnObject* mTile[DominoRules::kTiles];
 	ScnObject* mTileShadow[DominoRules::kTiles];
-	MiniGameHost* mScreenSelect;
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken = false;
 
 private:
 	// The scene's objects as the rules see them, in draw order.
 	std::vector<DominoObject_t> RulesView() const;
 	// Copies the rules' positions and hidden marks onto the scene's objects.
 	void ShowRules();
+	void RulesLoaded() override;
 	ScnObject* ObjectById(int theId) const;
 	void PutDown();
 };

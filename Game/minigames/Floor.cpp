@@ -485,11 +485,9 @@ const int kClipSize = 635;
 
 } // namespace
 
-Floor::Floor(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_FLOOR), ScnFile(theApp, "floor", false, false, false), mScreenSelect(theScreenSelect),
-	  mRules(ReadStages())
+Floor::Floor(ShellApp* theApp, MiniGameHost* theHost)
+	: SceneGame(LISTENER_FLOOR, "floor", theApp, theHost, "floor", false), mRules(ReadStages())
 {
-	mIDName = "floor";
 	ShowStage();
 }
 
@@ -537,30 +535,14 @@ void Floor::ShowRules()
 	}
 }
 
-void Floor::SetAlpha(int theAlpha)
+void Floor::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Floor::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	mRules.Update(theFrac);
 }
 
 void Floor::Draw(Graphics* g)
 {
 	ScnFile::Draw(g, 0);
-}
-
-void Floor::KeyChar(char theChar)
-{
-	if (!bBroken && IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
 }
 
 void Floor::MouseDown(int x, int y, int theClickCount)
@@ -601,7 +583,7 @@ void Floor::OnEvent(FloorEvent theEvent)
 		ShowStage();
 		break;
 	case FloorEvent::kWon:
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 		break;
 	}
 }

@@ -9,8 +9,7 @@
 // rules' positions onto them after every call.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <array>
 #include <string>
@@ -140,22 +139,16 @@ bool SolveFloorStage(const FloorLayout& theLayout, std::vector<FloorSlide_t>& th
 // The scene game (listener id 17): a click takes a block, moving the mouse slides it, the next click
 // lets it go; the key block out of the right edge opens the next stage, the third exit wins. The
 // scene's objects are the current stage's object file, placed where the rules have the blocks.
-class Floor : public CEventListener, public ScnFile
+class Floor : public SceneGame
 {
 public:
-	Floor(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Floor(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
-	// Enter in the cheat mode takes the win road at once.
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Takes the block under the point, or lets the block in hand go where it is.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
 	// The stage and the positions; load takes them only when they pass every check, else keeps the
 	// fresh game (one line on stderr); either way it returns true.
@@ -166,15 +159,12 @@ public:
 	bool CanRestart() override { return true; }
 	// The text "floor" and, below it, the stage out of the stages from "floor_round".
 	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
 	// Blocks and the exit marker: the board's clip and their tint, the whole screen again after.
 	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
 	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
 
-	// Before the rules, which the stages are read for: a stage's object file is missing or has no
-	// key block, and the game ends at its first update.
-	bool bBroken = false;
-	MiniGameHost* mScreenSelect;
+	// Made from the stages read from the scene once it is loaded (a stage's object file that is
+	// missing or has no key block leaves the game broken).
 	FloorRules mRules;
 
 private:

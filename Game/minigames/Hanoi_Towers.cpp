@@ -191,11 +191,9 @@ bool HanoiTowersRules::Load(const CSerialization& theStore)
 namespace Fenwix
 {
 
-HanoiTowers::HanoiTowers(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_HANOI_TOWERS), ScnFile(theApp, "Hanoi_Towers", false, false, false),
-	  mScreenSelect(theScreenSelect)
+HanoiTowers::HanoiTowers(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<HanoiTowersRules>(LISTENER_HANOI_TOWERS, "hanoi_towers", theApp, theHost, "Hanoi_Towers", false)
 {
-	mIDName = "hanoi_towers";
 	GameObjects anObjects(*this);
 	for (int aDisk = 0; aDisk < HanoiTowersRules::kDisks; aDisk++)
 		mDisk[aDisk] = anObjects.Find(StrFormat("Disk_%d", aDisk + 1));
@@ -214,15 +212,10 @@ HanoiTowers::HanoiTowers(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	Restart();
 }
 
-void HanoiTowers::SetAlpha(int theAlpha)
+void HanoiTowers::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void HanoiTowers::Update(float theFrac)
-{
-	if (bBroken || mRules.Update(theFrac))
-		mScreenSelect->PuzzleQuit(0, true);
+	if (mRules.Update(theFrac))
+		Win();
 }
 
 void HanoiTowers::Draw(Graphics* g)
@@ -263,10 +256,8 @@ void HanoiTowers::MouseDrag(int x, int y)
 	MouseMove(x, y);
 }
 
-void HanoiTowers::KeyChar(char theChar)
+void HanoiTowers::Cheat()
 {
-	if (bBroken || !IsCheatKey(theChar))
-		return;
 	mRules.PutSolved();
 	UpdatePlacement();
 }
@@ -320,11 +311,6 @@ void HanoiTowers::Restart()
 	UpdatePlacement();
 }
 
-std::string HanoiTowers::GetInfo()
-{
-	return mApp->GetString("hanoi_towers");
-}
-
 void HanoiTowers::UpdatePlacement()
 {
 	if (bBroken)
@@ -348,21 +334,6 @@ void HanoiTowers::UpdatePlacement()
 			mDiskPut[aDisk]->y = HanoiTowersRules::DiskCentreY(aColumnObject->y, aHeight, aPlaced++);
 		}
 	}
-}
-
-bool HanoiTowers::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool HanoiTowers::load(CSerialization* theStore)
-{
-	if (mRules.Load(*theStore))
-		UpdatePlacement();
-	else
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
 }
 
 } // namespace Fenwix

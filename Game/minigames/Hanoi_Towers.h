@@ -7,8 +7,7 @@
 // win road when `Update` says so.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <string>
 
@@ -85,41 +84,24 @@ private:
 
 // The scene game (listener id 15): lift the top disk of a column with a click, put it down with
 // the next, wherever that click is; all five disks on the right-hand column win 0.1 s later.
-class HanoiTowers : public CEventListener, public ScnFile
+class HanoiTowers : public RulesSceneGame<HanoiTowersRules>
 {
 public:
-	HanoiTowers(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	HanoiTowers(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
-	// Enter in the cheat mode puts the solved board up; the win test follows 0.1 s later.
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Lifts the top disk clicked, or puts the disk in hand down by where its picture is.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
-	// The fifteen places; a disk in hand is written on the place it came from. load takes a saved
-	// board only when it passes every check, else keeps the fresh one (one line on stderr); either
-	// way it returns true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
 	void Restart() override;
 	bool CanRestart() override { return true; }
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
-	// Empty: the scene is drawn without its effects.
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
-	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
 
 	// Hides the ten disk pictures from the scene's own draw and puts each disk at rest on its
 	// place, 15 + 25 px per level above the bottom of its column's picture.
 	void UpdatePlacement();
 
-	HanoiTowersRules mRules;
 	// The mouse less the lifted disk's centre at the moment it was lifted.
 	int mOffX = 0;
 	int mOffY = 0;
@@ -127,11 +109,11 @@ public:
 	ScnObject* mDiskPut[HanoiTowersRules::kDisks];
 	ScnObject* mDisk[HanoiTowersRules::kDisks];
 	ScnObject* mColumn[HanoiTowersRules::kColumns];
-	MiniGameHost* mScreenSelect;
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
+	// The cheat puts the solved board up; the win test follows 0.1 s later.
+	void Cheat() override;
+	void RulesLoaded() override { UpdatePlacement(); }
 	void PutDown();
 	int DiskAt(int x, int y);
 };

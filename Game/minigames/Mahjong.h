@@ -103,16 +103,11 @@ public:
 	// Deals from the layout file of the data folder.
 	Mahjong(ShellApp* theApp, MiniGameHost* theHost);
 
-	void Update(float theFrac) override {}
 	void Draw(Graphics* g) override;
-	void MouseMove(int x, int y) override {}
 	// Enter in the cheat mode solves the board.
 	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// The button sound on a tile, the found sound too when the pair goes.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
 	// The 504 places. load takes a saved board only when it passes every check, else keeps the
 	// fresh deal (one line on stderr); either way it returns true.

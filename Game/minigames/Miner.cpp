@@ -8,7 +8,6 @@
 #include "graphics/Graphics.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cstdlib>
@@ -272,10 +271,9 @@ const float kTwirlTurn = -100.0f;
 
 } // namespace
 
-Miner::Miner(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_MINER), ScnFile(theApp, "miner", false, false, true), mScreenSelect(theScreenSelect)
+Miner::Miner(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<MinerRules>(LISTENER_MINER, "miner", theApp, theHost, "miner", true)
 {
-	mIDName = "miner";
 	GameObjects anObjects(*this);
 	for (int anEarth = 0; anEarth < 4; anEarth++)
 		mEarth[anEarth] = anObjects.Find(StrFormat("EARTH_%d", anEarth + 1));
@@ -293,32 +291,22 @@ Miner::Miner(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	mTwirl->cropRight = 1;
 }
 
-void Miner::SetAlpha(int theAlpha)
-{
-	mGlobalAlpha = theAlpha;
-}
-
 MinerRules::EarthAlpha Miner::HitShape()
 {
 	// Every cell is hit by the first earth's shape at full size, whichever picture covers it.
 	return [this](int theDX, int theDY) { return AlphaFromCentre(*this, mEarth[0], theDX, theDY); };
 }
 
-void Miner::Update(float theFrac)
+void Miner::Step(float theFrac)
 {
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	MinerRules::Step_t aStep = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aStep.bFlagToggled)
 		PlaySFX(1);
 	if (aStep.mOutcome == MinerRules::OUTCOME_WON)
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 	else if (aStep.mOutcome == MinerRules::OUTCOME_FAILED)
 	{
-		ShowFailure(*mApp, MinerRules::kFailedText, MinerRules::kFailedHeader);
+		Fail(MinerRules::kFailedText, MinerRules::kFailedHeader);
 		mRules.ReloadLevel();
 	}
 }
@@ -402,12 +390,6 @@ void Miner::MouseMove(int x, int y)
 		mRules.MouseMove(x, y, HitShape());
 }
 
-void Miner::KeyChar(char theChar)
-{
-	if (!bBroken && IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
 void Miner::MouseDown(int x, int y, int theClickCount)
 {
 	if (!bBroken)
@@ -418,24 +400,6 @@ void Miner::MouseUp(int x, int y, int theClickCount)
 {
 	if (!bBroken && mRules.MouseUp())
 		PlaySFX(0);
-}
-
-std::string Miner::GetInfo()
-{
-	return mApp->GetString("miner");
-}
-
-bool Miner::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Miner::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
 }
 
 } // namespace Fenwix

@@ -11,8 +11,7 @@
 // `ReloadLevel`, and draws from the cells and `EarthLook`.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <functional>
 #include <string>
@@ -132,42 +131,24 @@ private:
 // The scene game (listener id 24): uncover the field with clicks, flag cells by holding the button
 // half a second; every safe cell uncovered wins, a twirl reveals the field and, after the failure
 // message, a new field is dealt.
-class Miner : public CEventListener, public ScnFile
+class Miner : public RulesSceneGame<MinerRules>
 {
 public:
-	Miner(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Miner(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
 	// Sinking, flag holds and the win and failure one second after the last safe cell.
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
 	// The selection follows the mouse between presses.
 	void MouseMove(int x, int y) override;
-	// Enter in the cheat mode wins at once.
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Any button: a press on a cell, which its release uncovers unless it was held into a flag.
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
 	void MouseDrag(int x, int y) override { MouseMove(x, y); }
-	// The field, its flags and what is sinking; load takes a saved field only when it passes every
-	// check, else keeps the fresh one (one line on stderr); either way it returns true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
-	// Empty: the scene is drawn without its effects.
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
-	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
 
-	MinerRules mRules;
-	MiniGameHost* mScreenSelect;
 	ScnObject* mEarth[4];
 	ScnObject* mFlag;
 	ScnObject* mTwirl;
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
 	MinerRules::EarthAlpha HitShape();

@@ -2,8 +2,6 @@
 
 #include "common/CheatMode.h"
 #include "scenes/ScnFile.h"
-#include "shell/BigMessage.h"
-#include "shell/ShellApp.h"
 
 #include <cstdio>
 
@@ -38,11 +36,6 @@ void GameObjects::Missing(const char* theWhat, const std::string& theName)
 	std::fprintf(stderr, "Scene \"%s\" has no %s \"%s\" for its mini-game\n", mScene.name.c_str(), theWhat,
 				 theName.c_str());
 	bBroken = true;
-}
-
-void ShowFailure(ShellApp& theApp, const char* theText, const char* theHeader)
-{
-	theApp.ShowMessage(theApp.GetString(theText), theApp.GetString(theHeader), false);
 }
 
 int AlphaFromCentre(ScnFile& theScene, ScnObject* theObject, int theDX, int theDY)

@@ -9,7 +9,6 @@
 namespace Fenwix
 {
 
-class ShellApp;
 class ScnFile;
 class ScnObject;
 
@@ -37,10 +36,6 @@ private:
 	ScnFile& mScene;
 	bool bBroken = false;
 };
-
-// The fail road's message: the string-table texts theText and theHeader in a box with OK only,
-// returning once the player has answered; the game then deals or reloads its level.
-void ShowFailure(ShellApp& theApp, const char* theText, const char* theHeader);
 
 // The opacity of theObject's picture at (theDX, theDY) from its centre, as the hit shape of a piece
 // that the game draws at many places: the object is moved to the origin for the test (the game

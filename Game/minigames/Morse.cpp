@@ -4,8 +4,8 @@
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "graphics/Graphics.h"
-#include "shell/MenuText.h"
 #include "minigames/MiniGameFrame.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 namespace Fenwix

@@ -136,10 +136,7 @@ public:
 	void MouseMove(int x, int y) override;
 	// Enter in the cheat mode solves the text.
 	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
 	// The text and each position's character. load takes a saved game only when it passes every
 	// check, else keeps the fresh game (one line on stderr); either way it returns true.

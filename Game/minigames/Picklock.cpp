@@ -6,7 +6,6 @@
 #include "graphics/Graphics.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cmath>
@@ -221,11 +220,9 @@ bool PicklockRules::Load(const CSerialization& theStore)
 	return true;
 }
 
-Picklock::Picklock(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_PICKLOCK), ScnFile(theApp, "picklock", false, false, false),
-	  mScreenSelect(theScreenSelect), mRules(ReadScene())
+Picklock::Picklock(ShellApp* theApp, MiniGameHost* theHost)
+	: SceneGame(LISTENER_PICKLOCK, "picklock", theApp, theHost, "picklock", false), mRules(ReadScene())
 {
-	mIDName = "picklock";
 	PlaceObjects();
 }
 
@@ -275,24 +272,14 @@ void Picklock::PlaceObjects()
 		mPicklock->bOffscreen = mRules.IsPickHidden();
 }
 
-void Picklock::SetAlpha(int theAlpha)
+void Picklock::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Picklock::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	PicklockRules::Step_t aStep = mRules.Update(theFrac, mApp->IsMessageBox());
 	for (int aLanding = 0; aLanding < aStep.mLandings; ++aLanding)
 		PlaySFX(0);
 	PlaceObjects();
 	if (aStep.bWon)
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 }
 
 void Picklock::Draw(Graphics* g)
@@ -318,12 +305,6 @@ void Picklock::MouseDrag(int x, int y)
 	MouseMove(x, y);
 }
 
-void Picklock::KeyChar(char theChar)
-{
-	if (IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
 void Picklock::MouseDown(int x, int y, int theClickCount)
 {
 	mRules.MouseDown(x, y, GetObjectAt(x, y, -1, false));
@@ -333,6 +314,19 @@ void Picklock::MouseUp(int x, int y, int theClickCount)
 {
 	if (mRules.MouseUp() == PicklockRules::RELEASE_ALL_SET)
 		PlaySFX(1);
+}
+
+void Picklock::ObjectDrawing(Graphics* g, ScnObject* obj)
+{
+	if (obj != nullptr && PicklockRules::IsClipped(obj->mOriginalObjectName))
+		g->SetClipRect(PicklockRules::kClipX, PicklockRules::kClipY, PicklockRules::kClipWidth,
+		               PicklockRules::kClipHeight);
+}
+
+void Picklock::ObjectDrawn(Graphics* g, ScnObject* obj)
+{
+	if (obj != nullptr && PicklockRules::IsClipped(obj->mOriginalObjectName))
+		g->SetClipRect(0, 0, 1024, 768);
 }
 
 bool Picklock::save(CSerialization* theStore)
@@ -348,24 +342,6 @@ bool Picklock::load(CSerialization* theStore)
 	else
 		ReportRefusedState(mIDName, mRules.LoadError());
 	return true;
-}
-
-std::string Picklock::GetInfo()
-{
-	return mApp->GetString("picklock");
-}
-
-void Picklock::ObjectDrawing(Graphics* g, ScnObject* obj)
-{
-	if (obj != nullptr && PicklockRules::IsClipped(obj->mOriginalObjectName))
-		g->SetClipRect(PicklockRules::kClipX, PicklockRules::kClipY, PicklockRules::kClipWidth,
-		               PicklockRules::kClipHeight);
-}
-
-void Picklock::ObjectDrawn(Graphics* g, ScnObject* obj)
-{
-	if (obj != nullptr && PicklockRules::IsClipped(obj->mOriginalObjectName))
-		g->SetClipRect(0, 0, 1024, 768);
 }
 
 } // namespace Fenwix

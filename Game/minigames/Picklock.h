@@ -12,8 +12,7 @@
 // (`ScnFile::GetObjectAt`), and plays the scene's first sound per landing and its second when all
 // pins are set.
 
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <string>
 #include <vector>
@@ -130,22 +129,17 @@ private:
 // The scene game (listener id 22): the rules above on the scene "picklock", whose pins, pick and
 // lock the scene draws where the rules put them, every object but "Field" clipped to the lock's
 // window. Opened in the crypt; its win fades the open chest in.
-class Picklock : public CEventListener, public ScnFile
+class Picklock : public SceneGame
 {
 public:
-	Picklock(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Picklock(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
 	// Falling pins, the opening and the easing; the win road once the lock has slid away.
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	// The current pin white, the others grey, then the scene.
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
 	void MouseDrag(int x, int y) override;
-	// The cheat key takes the win road.
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Every button acts alike: a press takes the current pin, a release sets it.
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
@@ -153,19 +147,14 @@ public:
 	// fails a check (one line on stderr); both return true.
 	bool save(CSerialization* theStore) override;
 	bool load(CSerialization* theStore) override;
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
 	// Clip every object but "Field" to the lock's window; no scene effects.
 	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
 	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
 
-	MiniGameHost* mScreenSelect;
 	// Set by ReadScene, before the rules are made from what it found.
 	ScnObject* mBar[PicklockRules::kPins];
 	ScnObject* mPicklock;
 	ScnObject* mLock;
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 	PicklockRules mRules;
 
 private:

@@ -5,7 +5,6 @@
 #include "graphics/Graphics.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cstdlib>
@@ -383,10 +382,9 @@ void PlaceAt(ScnObject* theObject, const PlumberPoint_t& theCentre)
 
 } // namespace
 
-Plumber::Plumber(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_PLUMBER), ScnFile(theApp, "plumber", false, false, true), mScreenSelect(theScreenSelect)
+Plumber::Plumber(ShellApp* theApp, MiniGameHost* theHost)
+	: SceneGame(LISTENER_PLUMBER, "plumber", theApp, theHost, "plumber", true)
 {
-	mIDName = "plumber";
 	GameObjects anObjects(*this);
 	mPipe[PIPE_EMPTY] = nullptr;
 	mPipeFull[PIPE_EMPTY] = nullptr;
@@ -410,24 +408,14 @@ Plumber::Plumber(ShellApp* theApp, MiniGameHost* theScreenSelect)
 			aVentil->bOffscreen = true;
 }
 
-void Plumber::SetAlpha(int theAlpha)
+void Plumber::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Plumber::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	PlumberRules::Flow aFlow = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aFlow == PlumberRules::FLOW_WON)
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 	else if (aFlow == PlumberRules::FLOW_SPILLED)
 	{
-		ShowFailure(*mApp, PlumberRules::kFailedText, PlumberRules::kFailedHeader);
+		Fail(PlumberRules::kFailedText, PlumberRules::kFailedHeader);
 		mRules.ReloadLevel();
 	}
 }
@@ -487,11 +475,8 @@ void Plumber::DrawFilling(Graphics* g, ScnObject* thePiece)
 
 void Plumber::KeyChar(char theChar)
 {
-	if (bBroken)
-		return;
-	if (IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-	else if (gCheatMode != 0 && theChar == ' ')
+	SceneGame::KeyChar(theChar);
+	if (!bBroken && gCheatMode != 0 && theChar == ' ')
 		mRules.ReloadLevel();
 }
 
@@ -506,11 +491,6 @@ void Plumber::MouseDown(int x, int y, int theClickCount)
 		PlaySFX(0);
 	else if (aClick == PlumberRules::CLICK_VALVE)
 		PlaySFX(1);
-}
-
-std::string Plumber::GetInfo()
-{
-	return mApp->GetString("plumber");
 }
 
 bool Plumber::HaveMenu()

@@ -12,8 +12,7 @@
 // a spill and then calls `ReloadLevel`, and draws from the board, the flow and `FillCrop`.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <functional>
 #include <string>
@@ -164,43 +163,26 @@ bool SolvePlumberBoard(const std::vector<PlumberCell>& theCells, int theBegin,
 // The scene game (listener id 27): turn the pipes with clicks, open the valve, and the water wins
 // on reaching the outlet; a spill shows the failure message and deals a new board. Nothing is
 // kept in a profile.
-class Plumber : public CEventListener, public ScnFile
+class Plumber : public SceneGame
 {
 public:
-	Plumber(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Plumber(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
 	// Runs the water: the win road at the outlet, the failure message and a new board at a spill.
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
-	void MouseMove(int x, int y) override {}
 	// In the cheat mode Enter wins at once and Space deals a new board, also while the water runs.
 	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Opens the valve or turns the pipe under the mouse, any button; nothing while the water runs.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
-	void MouseDrag(int x, int y) override { MouseMove(x, y); }
-	// A board is not kept: a game read back from a profile is a new deal.
-	bool save(CSerialization* theStore) override { return true; }
-	bool load(CSerialization* theStore) override { return true; }
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
 	// The side panel's skip and solve later are withheld while the water runs.
 	bool HaveMenu() override;
-	// Empty: the scene is drawn without its effects.
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
-	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
 
 	PlumberRules mRules;
-	MiniGameHost* mScreenSelect;
 	// Indexed by kind; null for PIPE_EMPTY.
 	ScnObject* mPipe[PIPE_KINDS];
 	ScnObject* mPipeFull[PIPE_KINDS];
 	ScnObject* mVentil[3];
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
 	void DrawCell(Graphics* g, int theColumn, int theRow);

@@ -6,7 +6,6 @@
 #include "graphics/Graphics.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cstdlib>
@@ -299,10 +298,9 @@ int Channel(int theColour, int theBit, int theLevel)
 
 } // namespace
 
-Prism::Prism(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_PRISM), ScnFile(theApp, "prism", false, false, true), mScreenSelect(theScreenSelect)
+Prism::Prism(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<PrismRules>(LISTENER_PRISM, "prism", theApp, theHost, "prism", true)
 {
-	mIDName = "prism";
 	GameObjects anObjects(*this);
 	for (int k = 0; k < 8; ++k)
 		mMirror[k] = anObjects.Find(StrFormat("MIRROR_%d", k + 1));
@@ -330,17 +328,12 @@ Prism::Prism(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	}
 }
 
-void Prism::SetAlpha(int theAlpha)
-{
-	mGlobalAlpha = theAlpha;
-}
-
-void Prism::Update(float theFrac)
+void Prism::Step(float theFrac)
 {
 	if (mApp->IsMessageBox())
 		return;
-	if (bBroken || mRules.Update(theFrac))
-		mScreenSelect->PuzzleQuit(0, true);
+	if (mRules.Update(theFrac))
+		Win();
 }
 
 void Prism::DrawAt(Graphics* g, ScnObject* theObject, int theX, int theY, int theRed, int theGreen, int theBlue)
@@ -412,12 +405,6 @@ void Prism::MouseDrag(int x, int y)
 	MouseMove(x, y);
 }
 
-void Prism::KeyChar(char theChar)
-{
-	if (IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
 void Prism::MouseDown(int x, int y, int theClickCount)
 {
 	if (bBroken)
@@ -448,27 +435,9 @@ void Prism::PickUp(int x, int y)
 		mRules.Carry(aMirror, x, y);
 }
 
-bool Prism::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Prism::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
-}
-
 void Prism::SolvePuzzle()
 {
 	mApp->ShowMessage(mApp->GetString("PRISM_OK_TEXT"), mApp->GetString("PRISM_OK_HEADER"), false);
-}
-
-std::string Prism::GetInfo()
-{
-	return mApp->GetString("prism");
 }
 
 } // namespace Fenwix

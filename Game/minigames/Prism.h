@@ -7,8 +7,7 @@
 // draws the traced cells, mirrors and stars.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <string>
 #include <vector>
@@ -142,38 +141,22 @@ private:
 // The scene game (listener id 25): a click picks up a mirror where its picture is opaque, the next
 // puts it down (on its own cell it turns 45 degrees); every star lit for more than two seconds in
 // all wins, and the win road shows the success message.
-class Prism : public CEventListener, public ScnFile
+class Prism : public RulesSceneGame<PrismRules>
 {
 public:
-	Prism(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Prism(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	// The scene, then clipped to the board: the traced rays, the mirrors at rest, the stars and the
 	// carried mirror under the mouse.
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Picks a mirror up or puts the carried one down; every button acts alike.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
-	// The six mirrors; load keeps the fresh deal when the saved ones fail a check (one line on
-	// stderr); both return true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
 	// The success message; the win road calls it.
 	void SolvePuzzle() override;
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
-	// Empty: the scene is drawn without its effects.
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
-	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
 
-	PrismRules mRules;
-	MiniGameHost* mScreenSelect;
 	int mMouseX = 0;
 	int mMouseY = 0;
 	// By orientation, by corner picture, by ray kind.
@@ -181,8 +164,6 @@ public:
 	ScnObject* mCorner[8];
 	ScnObject* mStar;
 	ScnObject* mRay[4];
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
 	void DrawCell(Graphics* g, const PrismRules::PrismCell& theCell);

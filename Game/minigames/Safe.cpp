@@ -8,7 +8,6 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
 #include "platform/CaseCompare.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cstdlib>
@@ -120,10 +119,9 @@ const char* const kRoll = "ROLL";
 
 } // namespace
 
-Safe::Safe(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_SAFE), ScnFile(theApp, "safe", false, false, false), mScreenSelect(theScreenSelect)
+Safe::Safe(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<SafeRules>(LISTENER_SAFE, "safe", theApp, theHost, "safe", false)
 {
-	mIDName = "safe";
 	GameObjects anObjects(*this);
 	mDigits = anObjects.Find("DIGITS");
 	mWheel[0] = anObjects.Find("Wheel_1");
@@ -135,18 +133,8 @@ Safe::Safe(ShellApp* theApp, MiniGameHost* theScreenSelect)
 		mDigits->bOffscreen = true;
 }
 
-void Safe::SetAlpha(int theAlpha)
+void Safe::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Safe::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	SafeRules::Step_t aStep = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aStep.bGiveSudokuPage)
 		GiveSudokuPage();
@@ -160,9 +148,9 @@ void Safe::Update(float theFrac)
 
 void Safe::GiveSudokuPage()
 {
-	if (DiaryPages* aJournal = mScreenSelect->Journal())
+	if (DiaryPages* aJournal = mHost->Journal())
 		aJournal->InsertPuzzle(SafeRules::kSudokuPage);
-	mScreenSelect->ShowDiary();
+	mHost->ShowDiary();
 }
 
 void Safe::ShowWheel(int theFrame)
@@ -173,14 +161,14 @@ void Safe::ShowWheel(int theFrame)
 
 void Safe::Open()
 {
-	if (DiaryPages* aJournal = mScreenSelect->Journal())
+	if (DiaryPages* aJournal = mHost->Journal())
 		aJournal->InsertClue(SafeRules::kClue);
 	mApp->ShowMessage(mApp->GetString(SafeRules::kClue), mApp->GetString(SafeRules::kClueHeader), false);
-	mScreenSelect->ErasePuzzle(SafeRules::kSudokuID);
+	mHost->ErasePuzzle(SafeRules::kSudokuID);
 	// The box ran the game's steps: the diary may have been replaced meanwhile.
-	if (DiaryPages* aJournal = mScreenSelect->Journal())
+	if (DiaryPages* aJournal = mHost->Journal())
 		aJournal->InsertPuzzle("");
-	mScreenSelect->PuzzleQuit(0, true);
+	Win();
 }
 
 void Safe::Draw(Graphics* g)
@@ -206,10 +194,9 @@ void Safe::ObjectDrawing(Graphics* g, ScnObject* obj)
 	}
 }
 
-void Safe::KeyChar(char theChar)
+void Safe::Cheat()
 {
-	if (!bBroken && IsCheatKey(theChar))
-		mRules.Cheat();
+	mRules.Cheat();
 }
 
 void Safe::MouseDown(int x, int y, int theClickCount)
@@ -241,24 +228,6 @@ void Safe::MouseUp(int x, int y, int theClickCount)
 void Safe::MouseDrag(int x, int y)
 {
 	MouseMove(x, y);
-}
-
-std::string Safe::GetInfo()
-{
-	return mApp->GetString("safe");
-}
-
-bool Safe::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Safe::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
 }
 
 } // namespace Fenwix

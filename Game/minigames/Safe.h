@@ -13,8 +13,7 @@
 // draws the digits with `DigitTop`, `DigitStartX` and `DigitStep`.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <string>
 
@@ -85,43 +84,28 @@ private:
 // and shows it again; the scene draws the digits in the window "ROLL" through `ObjectDrawing`.
 // Its first update puts the sudoku's page into the diary and opens it; the combination turns
 // the wheel for 1.5 s, then the clue, the sudoku erased, the puzzle page cleared and the win road.
-class Safe : public CEventListener, public ScnFile
+class Safe : public RulesSceneGame<SafeRules>
 {
 public:
-	Safe(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Safe(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
-	void MouseMove(int x, int y) override {}
-	// Enter in the cheat mode sets the combination; the next update opens the safe.
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
 	void MouseDrag(int x, int y) override;
-	// "Safe_initialized" and the five dials; load takes them only when they pass every check, else
-	// keeps the fresh dials (one line on stderr); either way it returns true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
 	// No skip, reset or solve later: the combination comes from the sudoku.
 	bool HaveMenu() override { return false; }
 	// The dials drawn over "ROLL"; the scene's effects are off.
 	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
 
-	SafeRules mRules;
 	// The strip of digits, drawn five times by the game alone, and the wheel's two frames.
 	ScnObject* mDigits;
 	ScnObject* mWheel[2];
-	MiniGameHost* mScreenSelect;
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
+	// The cheat sets the combination; the next update opens the safe.
+	void Cheat() override;
 	void GiveSudokuPage();
 	void ShowWheel(int theFrame);
 	// The clue and its box, the sudoku ended, the puzzle page cleared, the win road.

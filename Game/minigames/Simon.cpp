@@ -8,7 +8,6 @@
 #include "graphics/Graphics.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cmath>
@@ -178,11 +177,10 @@ bool SimonRules::Load(const CSerialization& theStore)
 	return true;
 }
 
-Simon::Simon(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_SIMON), ScnFile(theApp, "simon", false, false, false), mScreenSelect(theScreenSelect),
+Simon::Simon(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<SimonRules>(LISTENER_SIMON, "simon", theApp, theHost, "simon", false),
 	  zcode(theApp->GetImage("Data/pics/zcode"))
 {
-	mIDName = "simon";
 	GameObjects anObjects(*this);
 	for (int k = 0; k < SimonRules::kButtons; ++k)
 		mButtons[k] = anObjects.Find(StrFormat("%d", k + 1));
@@ -202,19 +200,9 @@ Simon::Simon(ShellApp* theApp, MiniGameHost* theScreenSelect)
 
 Simon::~Simon() = default;
 
-void Simon::SetAlpha(int theAlpha)
+void Simon::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Simon::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
-	int aSound = mRules.Update(theFrac, mApp->IsMessageBox() || mScreenSelect->IsPlayPaused());
+	int aSound = mRules.Update(theFrac, mApp->IsMessageBox() || mHost->IsPlayPaused());
 	if (aSound >= 0)
 		PlaySFX(aSound);
 }
@@ -271,39 +259,15 @@ void Simon::MouseUp(int x, int y, int theClickCount)
 		return;
 	SimonRules::Release aRelease = mRules.MouseUp(AlphaAt(x, y));
 	if (aRelease == SimonRules::RELEASE_WRONG)
-		ShowFailure(*mApp, SimonRules::kFailedText, SimonRules::kFailedHeader);
+		Fail(SimonRules::kFailedText, SimonRules::kFailedHeader);
 	else if (aRelease == SimonRules::RELEASE_WON)
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
-void Simon::KeyChar(char theChar)
-{
-	if (IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 }
 
 void Simon::SolvePuzzle()
 {
-	mScreenSelect->InsertClue(SimonRules::kClue);
+	mHost->InsertClue(SimonRules::kClue);
 	mApp->ShowMessage(mApp->GetString(SimonRules::kClue), mApp->GetString(SimonRules::kClueHeader), false);
-}
-
-bool Simon::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Simon::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
-}
-
-std::string Simon::GetInfo()
-{
-	return mApp->GetString("simon");
 }
 
 } // namespace Fenwix

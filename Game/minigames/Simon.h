@@ -14,8 +14,7 @@
 // the symbols from `SymbolLayers`.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <functional>
 #include <memory>
@@ -122,50 +121,34 @@ private:
 // The scene game (listener id 26): the eight buttons lit and sounded in turn, to be clicked in the
 // same order; each stage done shows one more symbol of the zodiac's code round "overlay", the
 // fifth wins and gives the clue "zodiac_code_at_library".
-class Simon : public CEventListener, public ScnFile
+class Simon : public RulesSceneGame<SimonRules>
 {
 public:
-	Simon(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Simon(ShellApp* theApp, MiniGameHost* theHost);
 	~Simon() override;
 
-	void SetAlpha(int theAlpha) override;
 	// The playback, held under a message box or while play is paused.
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	// The scene with the twirl and the symbols, then the eight buttons, lit or plain.
 	void Draw(Graphics* g) override;
-	void MouseMove(int x, int y) override {}
-	void MouseDrag(int x, int y) override { MouseMove(x, y); }
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Any mouse button, once the playback is over: the button under the mouse is held.
 	void MouseDown(int x, int y, int theClickCount) override;
 	// Over the held button it is entered: a wrong one shows the failure message, the fifth stage
 	// done takes the win road.
 	void MouseUp(int x, int y, int theClickCount) override;
-	// The stages done; load keeps the fresh game for a stage out of range (one line on stderr);
-	// both return true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
 	// The win road's clue: into the journal and shown in a box, over the five symbols.
 	void SolvePuzzle() override;
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
 	// The twirl turns with the game's clock.
 	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
 	// The code symbols, after "overlay".
 	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
 
-	SimonRules mRules;
-	MiniGameHost* mScreenSelect;
 	ScnObject* mButtons[SimonRules::kButtons];
 	ScnObject* mButtonsPushed[SimonRules::kButtons];
 	ScnObject* mOverlay;
 	ScnObject* mTwirl;
 	// "Data/pics/zcode": the five symbols side by side; null when it did not load.
 	std::unique_ptr<DDImage> zcode;
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
 	SimonRules::ButtonAlpha AlphaAt(int x, int y);

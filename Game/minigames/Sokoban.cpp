@@ -5,7 +5,6 @@
 #include "common/Serialize.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>
@@ -421,11 +420,10 @@ void DrawSprite(Graphics* g, ScnFile& theScene, ScnObject* theSprite, float theX
 
 } // namespace
 
-Sokoban::Sokoban(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(SokobanRules::kID), ScnFile(theApp, "sokoban", false, false, true),
-	  mRules(SokobanMap_t(), 0, 0, 0), mScreenSelect(theScreenSelect)
+Sokoban::Sokoban(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<SokobanRules>(SokobanRules::kID, SokobanRules::kIDName, theApp, theHost, "sokoban", true,
+								   SokobanMap_t(), 0, 0, 0)
 {
-	mIDName = SokobanRules::kIDName;
 	GameObjects anObjects(*this);
 	ScnObject* const aMaps[3] = {anObjects.Find("MAP_COL"), anObjects.Find("MAP_STONE"), anObjects.Find("MAP_PLACE")};
 	ScnObject* aTileRef = anObjects.Find("TILE_REF");
@@ -482,26 +480,16 @@ SokobanSector_t Sokoban::ReadSector(const ScnObject& theMap, int theWidth, int t
 	return aSector;
 }
 
-void Sokoban::SetAlpha(int theAlpha)
+void Sokoban::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Sokoban::Update(float theFrac)
-{
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	SokobanVerdict_t aVerdict = mRules.Update(theFrac, mApp->IsMessageBox());
 	if (aVerdict.bDead)
 	{
-		ShowFailure(*mApp, SokobanRules::kFailedText, SokobanRules::kFailedHeader);
+		Fail(SokobanRules::kFailedText, SokobanRules::kFailedHeader);
 		mRules.ReloadLevel();
 	}
 	if (aVerdict.bComplete)
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 }
 
 void Sokoban::Draw(Graphics* g)
@@ -567,12 +555,6 @@ void Sokoban::MouseMove(int x, int y)
 	mMouseY = y;
 }
 
-void Sokoban::KeyChar(char theChar)
-{
-	if (!bBroken && IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
 void Sokoban::MouseDown(int x, int y, int theClickCount)
 {
 	if (bBroken)
@@ -581,27 +563,9 @@ void Sokoban::MouseDown(int x, int y, int theClickCount)
 		mApp->PlaySample(SOUND_SLIDE);
 }
 
-bool Sokoban::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Sokoban::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
-}
-
 void Sokoban::Restart()
 {
 	mRules.Restart();
-}
-
-std::string Sokoban::GetInfo()
-{
-	return mApp->GetString(SokobanRules::kIDName);
 }
 
 } // namespace Fenwix

@@ -15,8 +15,7 @@
 // `ReloadLevel`, and takes the win road for a complete one.
 
 #include "minigames/GameTimer.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -184,43 +183,25 @@ private:
 // its arrows; every place filled wins, a stuck stone or a 2 by 2 block shows the failure message
 // and the level starts again. The level is read from the scene's map sprites; a scene whose maps
 // hold no playable level is named on stderr and the game ends at its first update.
-class Sokoban : public CEventListener, public ScnFile
+class Sokoban : public RulesSceneGame<SokobanRules>
 {
 public:
-	Sokoban(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Sokoban(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
 	// The end of a slide: the failure message and the level afresh, or the win road.
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
 	// Kept for the hover tints.
 	void MouseMove(int x, int y) override;
-	// Enter in the cheat mode wins at once.
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Any button: an arrow of the selected stone pushes it, else the stone under the mouse is
 	// selected. Ignored while a stone slides.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override { MouseMove(x, y); }
-	// The stones; a sliding stone is written at the cell it goes to. load takes saved stones only
-	// when they pass every check, else keeps the level as read (one line on stderr); either way it
-	// returns true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
 	// Ends a running slide and reads the level afresh: the way out of a deadlock the game's own test
 	// does not see.
 	void Restart() override;
 	bool CanRestart() override { return true; }
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
-	// Empty: the scene is drawn without its effects.
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
-	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
 
-	SokobanRules mRules;
-	MiniGameHost* mScreenSelect;
 	int mMouseX = 0;
 	int mMouseY = 0;
 	ScnObject* mStone;
@@ -231,8 +212,6 @@ public:
 	ScnObject* mArrow[4];
 	ScnObject* mPlace;
 	ScnObject* mPlace_placed;
-	// The scene lacks an object the game needs or a playable level: it ends at its first update.
-	bool bBroken;
 
 private:
 	bool ReadLevel(ScnObject* const (&theMaps)[3], SokobanMap_t& theLevel, std::string& theError);

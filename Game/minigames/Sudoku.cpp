@@ -4,11 +4,10 @@
 #include "common/SavedStateReader.h"
 #include "common/Serialize.h"
 #include "core/Common.h"
-#include "journal/DiaryPages.h"
 #include "graphics/Graphics.h"
+#include "journal/DiaryPages.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cstdio>

@@ -117,16 +117,11 @@ class Sudoku : public CEventListener, public ScnFile
 public:
 	Sudoku(ShellApp* theApp, MiniGameHost* theHost);
 
-	// A diary game gets no steps.
-	void Update(float theFrac) override {}
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
 	// Enter in the cheat mode solves the puzzle.
 	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
 	// The 325 keys; load takes a saved game only when it passes every check, else keeps the fresh
 	// deal (one line on stderr); either way it returns true.

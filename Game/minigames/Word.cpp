@@ -5,9 +5,9 @@
 #include "common/Serialize.h"
 #include "core/Common.h"
 #include "graphics/Graphics.h"
-#include "shell/MenuText.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameHost.h"
+#include "shell/MenuText.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>
@@ -364,11 +364,9 @@ std::vector<std::string> WordTexts(ShellApp* theApp)
 
 } // namespace
 
-Word::Word(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_WORD), ScnFile(theApp, "word", false, false, true), mRules(WordTexts(theApp)),
-	  mScreenSelect(theScreenSelect)
+Word::Word(ShellApp* theApp, MiniGameHost* theHost)
+	: RulesSceneGame<WordRules>(LISTENER_WORD, "word", theApp, theHost, "word", true, WordTexts(theApp))
 {
-	mIDName = "word";
 	GameObjects anObjects(*this);
 	mVBar = anObjects.Find("VBAR");
 	mHBar = anObjects.Find("HBAR");
@@ -385,15 +383,10 @@ Word::Word(ShellApp* theApp, MiniGameHost* theScreenSelect)
 	mVBar->cropLeft = 1;
 }
 
-void Word::SetAlpha(int theAlpha)
+void Word::Step(float theFrac)
 {
-	mGlobalAlpha = theAlpha;
-}
-
-void Word::Update(float theFrac)
-{
-	if (bBroken || mRules.Update())
-		mScreenSelect->PuzzleQuit(0, true);
+	if (mRules.Update())
+		Win();
 }
 
 void Word::Draw(Graphics* g)
@@ -461,12 +454,6 @@ void Word::MouseDrag(int x, int y)
 	MouseMove(x, y);
 }
 
-void Word::KeyChar(char theChar)
-{
-	if (IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
 void Word::MouseDown(int x, int y, int theClickCount)
 {
 	if (bBroken)
@@ -477,20 +464,7 @@ void Word::MouseDown(int x, int y, int theClickCount)
 	if (aClick == WordClick::kFound || aClick == WordClick::kWon)
 		mApp->PlaySample(SOUND_FOUND);
 	if (aClick == WordClick::kWon)
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
-bool Word::save(CSerialization* theStore)
-{
-	mRules.Save(*theStore);
-	return true;
-}
-
-bool Word::load(CSerialization* theStore)
-{
-	if (!mRules.Load(*theStore))
-		ReportRefusedState(mIDName, mRules.LoadError());
-	return true;
+		Win();
 }
 
 std::string Word::GetInfo()

@@ -6,8 +6,7 @@
 // screen passes clicks and moves in screen coordinates, plays the sounds the rules report and
 // draws the grid, the found selections and the selection in progress from the pieces given here.
 
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <string>
 #include <vector>
@@ -121,50 +120,33 @@ private:
 
 // The scene game (listener id 23): the words of "word_word_1" to "word_word_10" hidden in the grid,
 // each found by a click on one end and a click on the other; the last word found wins.
-class Word : public CEventListener, public ScnFile
+class Word : public RulesSceneGame<WordRules>
 {
 public:
 	static const int kSelPieces = 12;
 
-	Word(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Word(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
 	// Takes the win road when no word is left to find (a grid where no word could be placed).
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	// The scene, the grid lines and letters, the found selections and the one in progress.
 	void Draw(Graphics* g) override;
 	void MouseMove(int x, int y) override;
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Anchors a selection, or tests it: the scene's first sound for every test, the found sound
 	// for a word found, the win road for the last.
 	void MouseDown(int x, int y, int theClickCount) override;
-	void MouseUp(int x, int y, int theClickCount) override {}
 	void MouseDrag(int x, int y) override;
-	// Grid, words, what was found and its marks; load keeps the fresh grid when the saved one fails
-	// a check (one line on stderr); both return true.
-	bool save(CSerialization* theStore) override;
-	bool load(CSerialization* theStore) override;
 	// The texts of "word" and "word_1", an empty line, and the words still to find.
 	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
-	// Empty: the scene is drawn without its effects.
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
-	void ObjectDrawing(Graphics* g, ScnObject* obj) override {}
 
 	void DrawSelection(Graphics* g, const WordRules::Selection& theSelection);
 	// The selection sprite of the name, or null for a name not among kSelNames.
 	ScnObject* SelPiece(const char* theName);
 
-	WordRules mRules;
-	MiniGameHost* mScreenSelect;
 	ScnObject* mVBar;
 	ScnObject* mHBar;
 	// In the order of kSelNames: horizontal, vertical, up-right and down-right pieces.
 	ScnObject* mSel[kSelPieces];
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 };
 
 } // namespace Fenwix

@@ -3,7 +3,6 @@
 #include "common/Corvane.h"
 #include "core/Common.h"
 #include "minigames/MiniGameFrame.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 namespace Fenwix
@@ -93,28 +92,22 @@ ZodiacRules::Check ZodiacRules::Update(float theStep, bool theIsMessageBox, bool
 	return isComplete ? CHECK_WON : CHECK_NONE;
 }
 
-Zodiac::Zodiac(ShellApp* theApp, MiniGameHost* theScreenSelect)
-	: CEventListener(LISTENER_ZODIAC), ScnFile(theApp, "zodiac", false, false, false), mScreenSelect(theScreenSelect)
+Zodiac::Zodiac(ShellApp* theApp, MiniGameHost* theHost)
+	: SceneGame(LISTENER_ZODIAC, "zodiac", theApp, theHost, "zodiac", false)
 {
-	mIDName = "zodiac";
 	GameObjects anObjects(*this);
 	for (int k = 0; k < ZodiacRules::kButtons; ++k)
 		mDial[k] = anObjects.Find(StrFormat("%d", k + 1));
 	// A profile may be loaded with no screen to host the game yet; the tip is the screen's.
-	if (mScreenSelect != nullptr)
-		mScreenSelect->PanelTip("TIP_PUZZLE_ZODIAC", "Destination", kTipDelay);
+	if (mHost != nullptr)
+		mHost->PanelTip("TIP_PUZZLE_ZODIAC", "Destination", kTipDelay);
 	mTwirl = anObjects.Find("twirl");
 	bBroken = anObjects.IsBroken();
 }
 
-void Zodiac::SetAlpha(int theAlpha)
-{
-	mGlobalAlpha = theAlpha;
-}
-
 bool Zodiac::IsGateOpen()
 {
-	std::vector<EpisodeScene_t> aScenes = mScreenSelect->EpisodeScenes();
+	std::vector<EpisodeScene_t> aScenes = mHost->EpisodeScenes();
 	int aHostScene = -1;
 	for (size_t k = 0; k < aScenes.size(); ++k)
 		if (aScenes[k].mGame == this)
@@ -122,13 +115,8 @@ bool Zodiac::IsGateOpen()
 	return ZodiacRules::IsGateOpen(aScenes, aHostScene);
 }
 
-void Zodiac::Update(float theFrac)
+void Zodiac::Step(float theFrac)
 {
-	if (bBroken)
-	{
-		mScreenSelect->PuzzleQuit(0, true);
-		return;
-	}
 	bool isGateOpen = mRules.IsCheckPending() && IsGateOpen();
 	ZodiacRules::Check aCheck = mRules.Update(theFrac, mApp->IsMessageBox(), isGateOpen);
 	if (aCheck == ZodiacRules::CHECK_REJECTED)
@@ -138,7 +126,7 @@ void Zodiac::Update(float theFrac)
 		mApp->PlaySample(SOUND_MISSED);
 	}
 	else if (aCheck == ZodiacRules::CHECK_WON)
-		mScreenSelect->PuzzleQuit(0, true);
+		Win();
 }
 
 void Zodiac::Draw(Graphics* g)
@@ -185,17 +173,6 @@ void Zodiac::MouseUp(int x, int y, int theClickCount)
 		return;
 	mPickupObject->bOffscreen = mRules.Release(IsOver(x, y));
 	mPickupObject = nullptr;
-}
-
-void Zodiac::KeyChar(char theChar)
-{
-	if (IsCheatKey(theChar))
-		mScreenSelect->PuzzleQuit(0, true);
-}
-
-std::string Zodiac::GetInfo()
-{
-	return mApp->GetString("zodiac");
 }
 
 } // namespace Fenwix

@@ -13,8 +13,7 @@
 
 #include "minigames/GameTimer.h"
 #include "minigames/MiniGameHost.h"
-#include "scenes/ScnFile.h"
-#include "shell/EventListener.h"
+#include "minigames/SceneGame.h"
 
 #include <vector>
 
@@ -69,42 +68,30 @@ private:
 
 // The scene game (listener id 28): the five signs of the code pressed together open the way on,
 // once the episode's second scene is finished. No in-game menu: no skip, reset or solve later.
-class Zodiac : public CEventListener, public ScnFile
+// Nothing is saved: a game in progress comes back with no button pressed.
+class Zodiac : public SceneGame
 {
 public:
-	Zodiac(ShellApp* theApp, MiniGameHost* theScreenSelect);
+	Zodiac(ShellApp* theApp, MiniGameHost* theHost);
 
-	void SetAlpha(int theAlpha) override;
 	// The check that falls due: a rejection shows the twelve buttons again with the missed sound,
 	// the code takes the win road.
-	void Update(float theFrac) override;
+	void Step(float theFrac) override;
 	void Draw(Graphics* g) override;
 	// With an object held, it stays pressed only while the mouse is over it.
 	void MouseMove(int x, int y) override;
 	void MouseDrag(int x, int y) override { MouseMove(x, y); }
-	void KeyChar(char theChar) override;
-	void KeyDown(SDLKey theKey) override {}
-	void KeyUp(SDLKey theKey) override {}
 	// Any mouse button: the top-most pickable object under the mouse is held and hidden.
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
-	// Nothing is saved: a game in progress comes back with no button pressed.
-	bool save(CSerialization* theStore) override { return true; }
-	bool load(CSerialization* theStore) override { return true; }
-	std::string GetInfo() override;
-	bool IsDiaryPuzzle() override { return false; }
 	bool HaveMenu() override { return false; }
 	// The twirl turns with the game's clock.
 	void ObjectDrawing(Graphics* g, ScnObject* obj) override;
-	void ObjectDrawn(Graphics* g, ScnObject* obj) override {}
 
 	ZodiacRules mRules;
-	MiniGameHost* mScreenSelect;
 	ScnObject* mPickupObject = nullptr;
 	ScnObject* mDial[ZodiacRules::kButtons];
 	ScnObject* mTwirl;
-	// The scene lacks an object the game needs: it ends at its first update.
-	bool bBroken;
 
 private:
 	bool IsOver(int x, int y) const;

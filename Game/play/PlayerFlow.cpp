@@ -8,7 +8,6 @@
 #include "play/SnakeHunt.h"
 #include "play/StoryScript.h"
 #include "scenes/Intro.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include "play/SnakeHunt.h"
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
-#include "shell/BigMessage.h"
 #include "shell/ShellApp.h"
 
 #include <cstdlib>

@@ -1,13 +1,12 @@
 #include "play/ScreenSelect.h"
 
 #include "common/Corvane.h"
-#include "journal/DiaryPages.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "journal/DiaryPages.h"
 #include "play/GameTable.h"
-#include "play/PlayHost.h"
 #include "play/Player.h"
-#include "shell/BigMessage.h"
+#include "play/PlayHost.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>

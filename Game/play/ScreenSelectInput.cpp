@@ -3,8 +3,8 @@
 #include "common/CheatMode.h"
 #include "common/Corvane.h"
 #include "platform/CaseCompare.h"
-#include "play/PlayHost.h"
 #include "play/Player.h"
+#include "play/PlayHost.h"
 #include "shell/ShellApp.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "play/StoryScript.h"
 
-#include "shell/MusicChoice.h"
 #include "platform/CaseCompare.h"
 #include "shell/EventListener.h"
+#include "shell/MusicChoice.h"
 #include "shell/ShellApp.h"
 
 #include <cstdio>

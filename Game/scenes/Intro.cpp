@@ -1,10 +1,10 @@
 #include "scenes/Intro.h"
 
+#include "common/Corvane.h"
 #include "core/Color.h"
 #include "core/Common.h"
 #include "graphics/Graphics.h"
 #include "images/Image.h"
-#include "common/Corvane.h"
 #include "scenes/SceneDrawing.h"
 #include "shell/ShellApp.h"
 

@@ -1,10 +1,10 @@
 #include "scenes/ScnEffectsParticles.h"
 
-#include "sound/SoundManager.h"
 #include "scenes/SceneDrawing.h"
 #include "scenes/SceneMath.h"
 #include "scenes/ScnFile.h"
 #include "shell/ShellApp.h"
+#include "sound/SoundManager.h"
 
 namespace Fenwix
 {

@@ -1,8 +1,8 @@
 #include "scenes/ScnFile.h"
 
+#include "platform/CaseCompare.h"
 #include "scenes/ScnDatFile.h"
 #include "scenes/ScnFormat.h"
-#include "platform/CaseCompare.h"
 #include "shell/ShellApp.h"
 
 #include <cctype>

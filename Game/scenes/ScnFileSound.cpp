@@ -1,10 +1,10 @@
 #include "scenes/ScnFile.h"
 
-#include "sound/SoundInstance.h"
-#include "sound/SoundManager.h"
-#include "shell/ShellApp.h"
 #include "common/StringTable.h"
 #include "scenes/SceneMath.h"
+#include "shell/ShellApp.h"
+#include "sound/SoundInstance.h"
+#include "sound/SoundManager.h"
 
 #include <tinyxml.h>
 

@@ -1,11 +1,11 @@
 #include "shell/BigMessage.h"
 
+#include "common/Corvane.h"
 #include "core/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "images/MemoryImage.h"
 #include "shell/BigButton.h"
-#include "common/Corvane.h"
 #include "shell/ShellApp.h"
 #include "widgets/WidgetManager.h"
 
