@@ -97,7 +97,7 @@ void RegisterGames()
 		{LISTENER_RAYLOT_MAP, PuzzleMaker("raylot_map", LISTENER_RAYLOT_MAP, "raylot_map")},
 	};
 	for (const std::pair<int, GameMaker>& aRow : aRows)
-		SetGameMaker(aRow.first, aRow.second);
+		AddGameMaker(aRow.first, aRow.second);
 }
 
 } // namespace Fenwix

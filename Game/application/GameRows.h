@@ -5,8 +5,8 @@ namespace Fenwix
 {
 
 // Puts a row for every mini-game and diary puzzle the program has into the game table
-// (play/GameTable.h), replacing any row of the same id. The application does this as it is made,
-// so a test that stands a game of its own in for an id does so after that.
+// (play/GameTable.h) where its id has none: a game a test stands in for an id stays. The
+// application does this as it is made.
 void RegisterGames();
 
 } // namespace Fenwix

@@ -50,6 +50,11 @@ bool IsSceneGame(int theID)
 	}
 }
 
+void AddGameMaker(int theID, GameMaker theMaker)
+{
+	Rows().emplace(theID, theMaker);
+}
+
 GameMaker SetGameMaker(int theID, GameMaker theMaker)
 {
 	GameMaker anOld;

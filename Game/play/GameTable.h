@@ -40,6 +40,10 @@ bool IsSceneGame(int theID);
 // tests can stand a game of their own in for any id and put the table back afterwards.
 GameMaker SetGameMaker(int theID, GameMaker theMaker);
 
+// Adds the row of theID unless it has one, which stays (a test's stand-in put in before the
+// application registered the program's games).
+void AddGameMaker(int theID, GameMaker theMaker);
+
 } // namespace Fenwix
 
 #endif

@@ -157,9 +157,10 @@ TEST_F(TooltipTest, OpenTooltipGoesWithTheApplication)
 {
 	mApp->ShowTooltip("Look here", "Tip", 500, 300);
 	ASSERT_TRUE(mDriver->RunUpdates(3));
+	ASSERT_TRUE(mApp->IsTooltip());
+	// The sanitized suite's leak check sees a bubble the application would leave behind.
 	mDriver.reset();
 	mApp.reset();
-	EXPECT_EQ(mApp->OpenTooltip(), nullptr);
 }
 
 } // namespace
