@@ -4,8 +4,8 @@
 #include "Output.h"
 #include "SceneArt.h"
 #include "SceneLayout.h"
-#include "StoryArt.h"
 #include "SceneWriter.h"
+#include "StoryArt.h"
 #include "StoryWalk.h"
 
 #include "core/Common.h"
@@ -199,8 +199,9 @@ std::vector<StoryScene_s> MakeStoryScenes()
 	             {Sized(Item("chest"), 64, 56), Item("sword"), OnSpotOf(Deco("Chest_open", 64, 56), "chest"),
 	              Series("Snake", 4)},
 	             false, false});
-	// The game shows no water of the naming rules by itself: the river is the background's, and the
-	// water object lies over it, where the bridge's wave settings would move it.
+	// The naming rules hide water objects and nothing in the story shows them: the river a player sees
+	// is the background's, and the water object lies over it, where the bridge's wave settings would
+	// move it once shown.
 	s.push_back({"Bridge",
 	             {Effect("EFFECT_WATER", 422, (RIVER_TOP + 768) / 2, 840, 768 - RIVER_TOP - 8, WaterPicture, true),
 	              Effect("EFFECT_LILY_1", 180, 640, 48, 32, LilyPicture), Effect("EFFECT_LILY_2", 640, 720, 48, 32, LilyPicture),

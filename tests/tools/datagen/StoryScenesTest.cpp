@@ -7,6 +7,7 @@
 #include "ObjectManifest.h"
 #include "Output.h"
 #include "SampleData.h"
+#include "StoryArt.h"
 #include "StoryWalk.h"
 #include "support/GameFixture.h"
 #include "support/TempFolder.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -314,6 +316,38 @@ TEST_F(StoryScenesTest, EveryObjectLiesInsideThePlayArea)
 		++aChecked;
 	}
 	EXPECT_GT(aChecked, 500);
+}
+
+// Backgrounds carry no name, which the game's own drawing would run over: where a story scene's
+// background has no drawing of its own, and on the side panel under its header and item list, every
+// row is one colour (within the JPEG's noise).
+TEST_F(StoryScenesTest, BackgroundsCarryNoName)
+{
+	struct Plain_s
+	{
+		std::string mPicture;
+		int mLeft, mTop, mBottom;
+	};
+	std::vector<Plain_s> aPlains = {{"Data/Menu/Menu_bg", 8, 160, 700}};
+	for (const std::string& aName : StorySceneNames())
+		if (!StoryBackground(aName))
+			aPlains.push_back({"Data/" + aName + "/" + aName + "_bg", 0, 0, 768});
+	ASSERT_GT(aPlains.size(), 10u);
+	for (const Plain_s& aPlain : aPlains)
+	{
+		std::unique_ptr<ImageLib::Image> aBackground(ImageLib::GetImage(aPlain.mPicture));
+		ASSERT_NE(aBackground, nullptr) << aPlain.mPicture;
+		int aWorst = 0;
+		for (int y = aPlain.mTop; y < std::min(aPlain.mBottom, aBackground->mHeight); ++y)
+		{
+			const uint32_t* aRow = aBackground->mBits + static_cast<size_t>(y) * static_cast<size_t>(aBackground->mWidth);
+			for (int x = aPlain.mLeft; x < aBackground->mWidth; ++x)
+				for (int aShift : {0, 8, 16})
+					aWorst = std::max(aWorst, std::abs(static_cast<int>((aRow[x] >> aShift) & 0xFF) -
+					                                   static_cast<int>((aRow[aPlain.mLeft] >> aShift) & 0xFF)));
+		}
+		EXPECT_LE(aWorst, 6) << aPlain.mPicture << " has something written on it";
+	}
 }
 
 // Each effect of the naming rules is seen in some story scene: its object is there, shown, out of
