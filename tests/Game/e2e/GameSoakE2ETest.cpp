@@ -454,6 +454,8 @@ TEST_F(GameSoakE2ETest, RandomPlayFromCraftedProfilesUntilTheTimeIsUp)
 	Craft(0, "bob");
 	StartMenu("bob");
 	AnswerEveryBox();
+	// The game-mode dialog and the tips would wait for answers while the places are crafted.
+	QuietPlayer();
 	GameE2E::PrivateDisplay aDisplay;
 	ASSERT_TRUE(aDisplay.IsRunning());
 	while (Clock::now() < mEnd && !HasFailure())
