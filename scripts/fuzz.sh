@@ -38,6 +38,14 @@ dictionary_for() {
   esac
 }
 
+# A whole profile loads scenes and mini-games: one input may take seconds under the sanitizers.
+timeout_for() {
+  case $1 in
+    gameprofile) echo "-timeout=60" ;;
+    *) echo "-timeout=10" ;;
+  esac
+}
+
 run_target() {
   local target=$1
   local reader
@@ -49,7 +57,7 @@ run_target() {
   [ -d "fuzz/corpus/$reader" ] && seeds+=("fuzz/corpus/$reader")
   [ -d "$BUILD/seeds/$reader" ] && seeds+=("$BUILD/seeds/$reader")
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$BUILD/fuzz/$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+    "$BUILD/fuzz/$target" -max_total_time="$SECONDS_PER_TARGET" $(timeout_for "$reader") -rss_limit_mb=2048 \
       -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" $(dictionary_for "$reader") \
       "$BUILD/corpus/$reader" "${seeds[@]}" >"$findings/log" 2>&1; then
     echo "$target: $(grep -o 'number_of_executed_units: [0-9]*' "$findings/log" | grep -o '[0-9]*') runs" \
