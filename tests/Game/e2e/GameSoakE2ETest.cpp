@@ -17,7 +17,7 @@
 #include "menus/MainMenu.h"
 #include "play/GameTable.h"
 #include "play/Player.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 
