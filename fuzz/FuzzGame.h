@@ -2,8 +2,9 @@
 #define FUZZ_FUZZGAME_H
 
 // The whole game for readers that need it (a profile names scenes and mini-games that are built
-// from the data): the data generator writes the sample set into the scratch folder once, and the
-// game starts there as it stands on the board, its main resources loaded. Made once and never
+// from the data): the game starts on the build's sample data set (FUZZ_DATA_FOLDER, which the
+// build generates) as it stands on the board, its main resources loaded, with the software
+// renderer on SDL's dummy driver. Made once and never
 // destroyed, so that it writes no settings file. The game reads its data by relative paths, so work
 // with it runs in the data folder (InDataFolder); libFuzzer keeps its own paths relative to the
 // folder it started in.
@@ -11,8 +12,6 @@
 #include "diary/DiaryPages.h"
 #include "play/PlayHost.h"
 #include "shell/GameApp.h"
-
-#include "SampleData.h"
 
 #include "FuzzSupport.h"
 
@@ -26,7 +25,7 @@ namespace FuzzGame
 
 inline const std::string& DataFolder()
 {
-	static const std::string* const aFolder = new std::string(FuzzSupport::ScratchFolder() + "/data");
+	static const std::string* const aFolder = new std::string(FUZZ_DATA_FOLDER);
 	return *aFolder;
 }
 
@@ -43,12 +42,12 @@ void InDataFolder(Work theWork)
 inline Fenwix::GameApp& App()
 {
 	static Fenwix::GameApp* const anApp = [] {
-		FuzzSupport::Check(Fenwix::DataGen::WriteSampleData(DataFolder()), "cannot write the sample data");
 		// Settings and profiles go to the scratch folder, never to the user's.
 		setenv("HOME", FuzzSupport::ScratchFolder().c_str(), 1);
 		Fenwix::GameApp* aGame = new Fenwix::GameApp();
 		InDataFolder([&] {
 			aGame->mIsWindowed = true;
+			aGame->RegistryWriteBoolean("Is3D", false);
 			aGame->Init();
 			aGame->StartLoadingThread();
 			aGame->WaitForLoadingThread();

@@ -22,6 +22,8 @@
 #include "MiniGamesDiary.h"
 #include "SokobanLevel.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -173,8 +175,15 @@ int main(int argc, char** argv)
 		fprintf(stderr, "usage: fuzz_seeds <folder>\n");
 		return 2;
 	}
-	gFolder = argv[1];
-	mkdir(gFolder.c_str(), 0755);
+	mkdir(argv[1], 0755);
+	// The game's work runs in its data folder.
+	char aFolder[PATH_MAX];
+	if (realpath(argv[1], aFolder) == nullptr)
+	{
+		fprintf(stderr, "fuzz_seeds: no folder %s\n", argv[1]);
+		return 1;
+	}
+	gFolder = aFolder;
 	GameApp& anApp = FuzzGame::App();
 	FuzzGame::InDataFolder([&] {
 		WriteProfiles(anApp);
