@@ -446,6 +446,8 @@ protected:
 									: "",
 			   theRecord.mEnd.c_str());
 		printf("Soak run %d memory: %s\n", mRuns, MemoryLine(theRecord.mResident, theRecord.mInterval).c_str());
+		// A long soak shows its progress as it goes.
+		fflush(stdout);
 	}
 };
 
