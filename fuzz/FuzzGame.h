@@ -16,7 +16,6 @@
 #include "FuzzSupport.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -32,11 +31,7 @@ inline const std::string& DataFolder()
 template <typename Work>
 void InDataFolder(Work theWork)
 {
-	char aFolder[4096];
-	FuzzSupport::Check(getcwd(aFolder, sizeof(aFolder)) != nullptr, "cannot read the working folder");
-	FuzzSupport::Check(chdir(DataFolder().c_str()) == 0, "cannot enter the data folder");
-	theWork();
-	FuzzSupport::Check(chdir(aFolder) == 0, "cannot return to the working folder");
+	FuzzSupport::InFolder(DataFolder(), theWork);
 }
 
 inline Fenwix::GameApp& App()

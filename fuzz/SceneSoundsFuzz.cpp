@@ -10,7 +10,6 @@
 #include "FuzzSupport.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -37,18 +36,6 @@ GameApp& App()
 	return *anApp;
 }
 
-// Runs theWork in the scratch folder, where the game's relative paths lead, and comes back to the
-// folder libFuzzer keeps its own paths relative to.
-template <typename Work>
-void InScratchFolder(Work theWork)
-{
-	char aFolder[4096];
-	Check(getcwd(aFolder, sizeof(aFolder)) != nullptr, "cannot read the working folder");
-	Check(chdir(FuzzSupport::ScratchFolder().c_str()) == 0, "cannot enter the scratch folder");
-	theWork();
-	Check(chdir(aFolder) == 0, "cannot return to the working folder");
-}
-
 std::vector<std::string> SceneNames()
 {
 	std::vector<std::string> aNames = StorySceneNames();
@@ -73,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {
 	GameApp& anApp = App();
 	FuzzSupport::InputFile("properties/extra.xml", theData, theSize);
-	InScratchFolder([&] {
+	FuzzSupport::InFolder(FuzzSupport::ScratchFolder(), [&] {
 		static const std::vector<std::string> NAMES = SceneNames();
 		for (const std::string& aName : NAMES)
 			CheckWalk(aName);
