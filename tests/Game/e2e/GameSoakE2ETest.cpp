@@ -52,9 +52,11 @@ const int MENU_SECONDS = 120;
 const int PLAY_SECONDS = 30;
 const int EXIT_SECONDS = 60;
 const int HANG_SECONDS = 10;
-// A run of the long soak plays this long; the last run takes what is left, a short rest included.
-const int RUN_SECONDS = 240;
-const int SHORTEST_RUN_SECONDS = 120;
+// A run of the long soak plays this long from the first click on Play (its start and the title
+// come before, a minute or two under the sanitizers); the last run takes what is left, a short
+// rest included.
+const int PLAY_SECONDS_PER_RUN = 150;
+const int SHORTEST_PLAY_SECONDS = 100;
 // Memory is judged on runs with at least this many samples after the warm-up. Samples are taken
 // from the first click on Play, about a hundred a run, at most one a second.
 const size_t WARM_UP_SAMPLES = 20;
@@ -353,19 +355,18 @@ protected:
 		return WaitWhileRunning(theGame, theWatch, PLAY_SECONDS, [&] { return !FindPlay(&anX); });
 	}
 
-	// The end of the run now starting: RUN_SECONDS on, or the end of the soak when less than a
-	// short run would be left after it.
-	Clock::time_point RunEnd() const
+	// The end of the play now starting: PLAY_SECONDS_PER_RUN on, or the end of the soak when that
+	// comes first or less than a short run's play would be left after it.
+	Clock::time_point PlayEnd() const
 	{
-		Clock::time_point anEnd = Clock::now() + std::chrono::seconds(RUN_SECONDS);
-		return mEnd - anEnd < std::chrono::seconds(SHORTEST_RUN_SECONDS) ? mEnd : anEnd;
+		Clock::time_point anEnd = Clock::now() + std::chrono::seconds(PLAY_SECONDS_PER_RUN);
+		return mEnd < anEnd + std::chrono::seconds(SHORTEST_PLAY_SECONDS) ? mEnd : anEnd;
 	}
 
 	// One run of the game, from its start to its end; a failure names what happened and where the
 	// game's stderr is.
 	void PlayOneRun()
 	{
-		const Clock::time_point aRunEnd = RunEnd();
 		const SoakStart_t aStart = NextStart();
 		mRuns++;
 		RunRecord_t aRecord;
@@ -384,7 +385,7 @@ protected:
 		if (aRecord.bMenu && ClickPlay(aGame, aWindow, aWatch, aPlayX))
 			aRecord.mPlays++;
 		SaveScreen("run" + std::to_string(mRuns) + "-play");
-		PlayAtRandom(aGame, aWindow, aWatch, aRunEnd, aRecord);
+		PlayAtRandom(aGame, aWindow, aWatch, PlayEnd(), aRecord);
 		ASSERT_FALSE(HasFailure());
 		SaveScreen("run" + std::to_string(mRuns) + "-end");
 		bool isOpen = !aGame.HasEnded();
