@@ -5,17 +5,15 @@
 #include "GameRun.h"
 #include "GameScreens.h"
 #include "PlayerInput.h"
+#include "StoryPlaceFixture.h"
 
 #include "menus/MainMenu.h"
-#include "play/EpisodeRules.h"
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
-#include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
 #include "support/MenuPlayFixture.h"
 #include "support/DataFolders.h"
-#include "support/TempFolder.h"
 
 #include "common/Corvane.h"
 
@@ -24,13 +22,13 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
+using namespace GameE2E;
 
 namespace
 {
@@ -41,58 +39,6 @@ const float SKIP_SECONDS = 600.0f;
 // The panel's commands are written from x 878 on, 128 wide.
 const int COMMAND_LEFT = 878;
 const int COMMAND_WIDTH = 128;
-
-// Where the story opens a game: the first episode that gives a scene the game.
-struct GamePlace_t
-{
-	int mID;
-	int mChapter;
-	int mEpisode;
-};
-
-std::vector<GamePlace_t> StoryGamePlaces()
-{
-	std::vector<GamePlace_t> aPlaces;
-	std::set<int> aSeen;
-	for (int aChapter = 0; aChapter < STORY_CHAPTER_COUNT; aChapter++)
-	{
-		for (int anEpisode = 0; FindStoryEpisode(aChapter, anEpisode) != nullptr; anEpisode++)
-		{
-			for (const StoryStep_s& aStep : FindStoryEpisode(aChapter, anEpisode)->mSteps)
-			{
-				if (aStep.mKind == STORY_GAME && aSeen.insert(aStep.mValue).second)
-					aPlaces.push_back({aStep.mValue, aChapter, anEpisode});
-			}
-		}
-	}
-	return aPlaces;
-}
-
-bool HasStep(const StoryEpisode_s& theEpisode, StoryStepKind theKind)
-{
-	for (const StoryStep_s& aStep : theEpisode.mSteps)
-		if (aStep.mKind == theKind)
-			return true;
-	return false;
-}
-
-// An episode played in the investigation screen, not a cut-scene or a passage to the next one.
-bool IsSceneEpisode(const StoryEpisode_s& theEpisode)
-{
-	for (StoryStepKind aKind : {STORY_PLAY_CUT_SCENE, STORY_CHAPTER_CHANGE, STORY_ALL_CLUES_FOUND, STORY_END_OF_STORY})
-		if (HasStep(theEpisode, aKind))
-			return false;
-	return true;
-}
-
-// The episode after the last cut-scene that dropped the screen, up to theEpisode.
-int FirstEpisodeOfScreen(int theChapter, int theEpisode)
-{
-	for (int anEpisode = theEpisode; anEpisode > 0; anEpisode--)
-		if (HasStep(*FindStoryEpisode(theChapter, anEpisode - 1), STORY_DROP_SCREEN))
-			return anEpisode;
-	return 0;
-}
 
 // The games played in the executable too, one start each (a start takes the splash's fifteen
 // seconds): a game opened in a scene that is not the episode's first, one whose scene was finished
@@ -167,52 +113,18 @@ bool AnswerUntilTheGameHasGone(int theY)
 	return true;
 }
 
-void WriteLastProfile(const std::string& theHome, const std::string& theName)
-{
-	std::filesystem::create_directories(theHome + "/.Hobwick_Quillory");
-	WriteTextFile(theHome + "/.Hobwick_Quillory/Hobwick.Quillory.ini",
-				  "<?xml version=\"1.0\" ?>\n<Registry>\n\t<Key ID=\"LastProfile\">\n\t\t<Value value=\"" + theName +
-					  "\"/>\n\t</Key>\n</Registry>\n");
-}
-
-class GameMiniGamesE2ETest : public MenuPlayFixture
+class GameMiniGamesE2ETest : public StoryPlaceFixture
 {
 protected:
-	// The profiles are crafted by the game in this process, on SDL's dummy driver, so that the
-	// executables have the test's display to themselves.
-	GameOptions_t Options() override
-	{
-		GameOptions_t anOptions = GameFixture::Options();
-		anOptions.mDisplay = Display::Dummy;
-		anOptions.mRenderer = Renderer::Software;
-		return anOptions;
-	}
-
 	// Bob's profile with thePlace's game running in its scene, written into a HOME of its own with
 	// bob as the last profile; false when the table has no game for it or the game has no commands.
 	bool CraftRun(const GamePlace_t& thePlace, CraftedRun_t& theRun)
 	{
 		Player& aPlayer = ThePlayer();
-		ForgetGames();
-		EnterEpisodesOfScreen(thePlace.mChapter, thePlace.mEpisode);
-		ScreenSelect& aScreen = *aPlayer.mScreenSelect;
-		for (size_t i = 0; i < aScreen.mScreens.size(); i++)
-		{
-			const ScnFileInfo_s& anEntry = aScreen.mScreens[i];
-			if (anEntry.mPuzzleLevel == thePlace.mID ||
-				(anEntry.mSubEventListener != nullptr && anEntry.mSubEventListener->mID == thePlace.mID))
-				theRun.mSceneIndex = static_cast<int>(i);
-		}
+		theRun.mSceneIndex = OpenGameAt(thePlace);
 		if (theRun.mSceneIndex == -1)
-		{
-			ADD_FAILURE() << "no scene of chapter " << thePlace.mChapter << " episode " << thePlace.mEpisode
-						  << " has game " << thePlace.mID;
 			return false;
-		}
-		aScreen.InitScreen(theRun.mSceneIndex);
-		aScreen.SetActiveScreen(theRun.mSceneIndex);
-		if (aScreen.ActiveGame() == nullptr)
-			aScreen.SpawnPuzzle();
+		ScreenSelect& aScreen = *aPlayer.mScreenSelect;
 		// A game without the panel's commands (the safe, the zodiac) has no Skip to test.
 		if (aScreen.ActiveGame() == nullptr || !aScreen.ActiveGame()->HaveMenu())
 			return false;
@@ -236,36 +148,6 @@ protected:
 		std::filesystem::copy_file(ProfilePath(0), ProfilePathOf(theRun.mHome, 0));
 		WriteLastProfile(theRun.mHome, "bob");
 		return theRun.mSkipY != -1;
-	}
-
-	// The scene episodes that build theEpisode's screen, from the cut-scene that dropped the one
-	// before, entered as Play enters them; their objectives are not told.
-	void EnterEpisodesOfScreen(int theChapter, int theEpisode)
-	{
-		Player& aPlayer = ThePlayer();
-		Menu()->bMenu = false;
-		// Another chapter: the first episode entered builds its screen afresh.
-		aPlayer.mActiveChapterID = -1;
-		for (int anEpisode = FirstEpisodeOfScreen(theChapter, theEpisode); anEpisode <= theEpisode; anEpisode++)
-		{
-			if (!IsSceneEpisode(*FindStoryEpisode(theChapter, anEpisode)))
-				continue;
-			mApp->SetString(EpisodeKey(theChapter, anEpisode, "OBJECTIVE"), L"");
-			aPlayer.ChapterSelected(theChapter, anEpisode);
-			RunUntil([&] { return aPlayer.mScreenSelect != nullptr && !mApp->IsPageEffect(); }, 500, "the episode");
-		}
-	}
-
-	// The games of the place before go: their scenes let go of them first.
-	void ForgetGames()
-	{
-		Player& aPlayer = ThePlayer();
-		if (aPlayer.mScreenSelect != nullptr)
-		{
-			for (ScnFileInfo_s& anEntry : aPlayer.mScreenSelect->mScreens)
-				anEntry.mSubEventListener = nullptr;
-		}
-		aPlayer.ErasePuzzles();
 	}
 
 	// Skip clicked where the panel lit it, its question and the win road's boxes answered: the game

@@ -281,6 +281,17 @@ TEST(MahjongRulesTest, ShuffleMovesTopTilesToSupportedStacksAndKeepsThemAll)
 	EXPECT_EQ(anAfter.GSerializationStorage, aBefore.GSerializationStorage);
 }
 
+// The selected tile may move away and another land in its place: a shuffle drops the selection.
+TEST(MahjongRulesTest, ShuffleDropsTheSelection)
+{
+	MahjongRules aRules = BoardOf({{0, 0, 11, 4}, {0, 6, 11, 4}});
+	ASSERT_EQ(ClickOn(aRules, 11, 0, 0), MahjongRules::kSelected);
+	srand(1);
+	aRules.Shuffle();
+	ASSERT_EQ(aRules.getAt(11, 0, 0), 0);
+	EXPECT_EQ(aRules.Selected(), -1);
+}
+
 TEST(MahjongRulesTest, UnsupportedTargetsTakeATileOnlyWhenTwoRemain)
 {
 	for (unsigned aSeed = 1; aSeed <= 10; aSeed++)
