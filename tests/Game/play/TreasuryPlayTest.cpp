@@ -223,10 +223,15 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	         300, "the failure");
 	EXPECT_EQ(Game<Simon>()->mRules.Sequence(), aSequence);
 
+	// The win's clue box, looked at once it stands fully open, leaves the five signs in sight. Its
+	// first drawing lays it out: the frame after that shows it as the player sees it.
 	Simon* aSimon = Game<Simon>();
 	int aSymbols = -1;
-	OnNextBox(Text(SimonRules::kClueHeader), [&] { aSymbols = BlackSymbols(SaveShot("five-signs"), *aSimon); });
-	AnswerNextBox(Text(SimonRules::kClueHeader), BoxAnswer::Ok);
+	OnNextBox(Text(SimonRules::kClueHeader), [&] {
+		DrawFrame();
+		aSymbols = BlackSymbols(SaveShot("five-signs"), *aSimon);
+		PressKey(SDLK_RETURN);
+	});
 	for (int aStage = 0; aStage < SimonRules::kStages; ++aStage)
 		PlayStage();
 	RunUntil([&] { return Game<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the win");
