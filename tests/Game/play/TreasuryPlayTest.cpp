@@ -20,6 +20,7 @@
 #include "support/QuietSampleData.h"
 
 #include "FakeSceneGame.h"
+#include "PanelRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +126,8 @@ protected:
 		}
 	}
 
-	// Through the panel's destination button to the first scene of the list.
-	void GoToFirstDestination(const std::string& theScene)
+	// The panel's destination list, through its button.
+	void OpenDestinations()
 	{
 		DrawFrame();
 		if (!Screen().bDestinationSelect)
@@ -137,6 +138,11 @@ protected:
 			DrawFrame();
 		}
 		ASSERT_TRUE(Screen().bDestinationSelect);
+	}
+	// Through the panel's destination button to the first scene of the list.
+	void GoToFirstDestination(const std::string& theScene)
+	{
+		ASSERT_NO_FATAL_FAILURE(OpenDestinations());
 		ClickAt(FIRST_DESTINATION_X, FIRST_DESTINATION_Y);
 		RunUntil([&] { return ActiveScene() == theScene; }, 300, theScene);
 		DrawFrame();
@@ -298,6 +304,85 @@ TEST_F(TreasuryPlayTest, QuitKeepsTheSequenceGamesStageAndThePanelsSkipEndsIt)
 	EXPECT_EQ(ThePlayer().FindPuzzle(LISTENER_SIMON), nullptr);
 	EXPECT_NE(Log().FindBox(Text(SimonRules::kClueHeader)), nullptr);
 	EXPECT_NEAR(ThePlayer().mTime, aTime - 600.0f, 5.0f);
+}
+
+// A scene whose game is still to open keeps the hint button hidden, also after the pointer has
+// moved over the panel: the treasury before its zodiac opens, the library before its sequence game.
+TEST_F(TreasuryPlayTest, TheHintButtonStaysHiddenWhileTheScenesGameIsToOpen)
+{
+	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
+	ScnFile& aPanel = *Screen().mMenu;
+	const std::pair<int, int> aHint = ObjectCentre("Menu", "Hint");
+	auto isHintHidden = [&] {
+		return aPanel.FindObjByName("Hint")->bOffscreen && aPanel.FindObjByName("Hint_highlight")->bOffscreen &&
+		       aPanel.FindObjByName("Hint_pressed")->bOffscreen;
+	};
+	auto movePointer = [&] {
+		for (const std::pair<int, int>& aPoint : {std::make_pair(940, 400), std::make_pair(aHint.first + 845, aHint.second)})
+		{
+			MoveMouseTo(aPoint.first, aPoint.second);
+			RunUntilInputDone();
+			EXPECT_TRUE(isHintHidden()) << "the pointer at " << aPoint.first << "," << aPoint.second;
+		}
+	};
+	ASSERT_NE(Screen().ActiveEntry()->mPuzzleLevel, 0) << "the zodiac is to open";
+	EXPECT_TRUE(isHintHidden()) << "entering the treasury";
+	movePointer();
+	SaveShot("treasury");
+
+	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Library"));
+	ASSERT_EQ(Screen().ActiveEntry()->mPuzzleLevel, LISTENER_SIMON);
+	EXPECT_TRUE(isHintHidden()) << "entering the library";
+	movePointer();
+	SaveShot("library");
+}
+
+// Each entry of the destination list carries the panel's pressed hint button under its picture,
+// dark unless the entry is under the pointer; the panel's object is put back afterwards.
+TEST_F(TreasuryPlayTest, TheDestinationEntriesDrawTheButtonDarkUnlessHighlighted)
+{
+	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
+	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	ASSERT_NO_FATAL_FAILURE(OpenDestinations());
+	ScnFile& aPanel = *Screen().mMenu;
+	ScnObject& aButton = *aPanel.FindObjByName("Hint_pressed");
+	const int w = aPanel.GetTileWidth(aButton.frameID);
+	const int h = aPanel.GetTileHeight(aButton.frameID);
+	// The first entry's top is at 220; its button is centred on (941 - 30, 220 + 90).
+	const int X = 941 - 30 - w / 2;
+	const int Y = 220 + 90 - h / 2;
+	const float aHomeX = aButton.x;
+	const float aHomeY = aButton.y;
+	const bool isHidden = aButton.bOffscreen;
+	// The colour of the one drawing of the button at the entry's place.
+	auto buttonColor = [&] {
+		PlayTest::PanelDraw aDraw(Screen());
+		std::vector<std::string> aColors;
+		for (const RecordedCall* aCall : aDraw.CallsWith(aPanel.img.get()))
+		{
+			const std::vector<double>& n = aCall->mNumbers;
+			if (n.size() >= 6 && n[0] == X && n[1] == Y && n[2] == aPanel.GetLeft(aButton.frameID) &&
+			    n[3] == aPanel.GetTop(aButton.frameID) && n[4] == w && n[5] == h)
+				aColors.push_back(aCall->mText.substr(aCall->mText.find("rgba(")));
+		}
+		EXPECT_EQ(aColors.size(), 1u) << "one button drawn for the one entry";
+		return aColors.empty() ? std::string() : aColors[0];
+	};
+
+	MoveMouseTo(400, 700);
+	RunUntilInputDone();
+	ASSERT_EQ(Screen().mHighlightID, -1);
+	EXPECT_EQ(buttonColor().rfind("rgba(127,127,127,", 0), 0u) << "dark";
+	MoveMouseTo(FIRST_DESTINATION_X, FIRST_DESTINATION_Y);
+	RunUntilInputDone();
+	ASSERT_EQ(Screen().mHighlightID, 1);
+	EXPECT_EQ(buttonColor().rfind("rgba(255,255,255,", 0), 0u) << "lit";
+	EXPECT_EQ(aButton.x, aHomeX);
+	EXPECT_EQ(aButton.y, aHomeY);
+	EXPECT_EQ(aButton.bOffscreen, isHidden);
+	EXPECT_FALSE(aButton.bDark);
+	SaveShot("destinations");
 }
 
 } // namespace
