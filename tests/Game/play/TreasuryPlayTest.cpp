@@ -2,8 +2,11 @@
 // adds the library and opens the zodiac, which refuses the right code while the library is
 // unfinished; the library's sequence game is lost once and won, showing the five signs; back in
 // the treasury the code opens the wall. The panel's skip ends the sequence game, and a Quit with
-// it half played keeps its stage.
+// it half played keeps its stage. The panel hides its hint button while a scene's game is to open
+// and draws the destination list's buttons. Without the cheat, the zodiac never opens before the
+// library exists.
 
+#include "common/CheatMode.h"
 #include "common/Corvane.h"
 #include "diary/DiaryPages.h"
 #include "menus/MainMenu.h"
@@ -56,11 +59,13 @@ protected:
 		if (IsSkipped())
 			return;
 		CraftedGame_t aGame;
-		aGame.mCheat = 1;
+		aGame.mCheat = Cheat();
 		Craft(0, "bob", aGame);
 		StartMenu("bob");
 	}
 
+	// The profile's cheat mode.
+	virtual int Cheat() const { return 1; }
 	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
 	template <class T>
 	T* Game()
@@ -383,6 +388,39 @@ TEST_F(TreasuryPlayTest, TheDestinationEntriesDrawTheButtonDarkUnlessHighlighted
 	EXPECT_EQ(aButton.bOffscreen, isHidden);
 	EXPECT_FALSE(aButton.bDark);
 	SaveShot("destinations");
+}
+
+// Without the cheat Enter sends no item away, and the zodiac opens only once the writing has added
+// the library: normal play never meets the zodiac before the sequence game's scene exists, and the
+// right code is refused while that scene is unfinished.
+class TreasuryWithoutCheatTest : public TreasuryPlayTest
+{
+protected:
+	int Cheat() const override { return 0; }
+};
+
+TEST_F(TreasuryWithoutCheatTest, TheZodiacOpensOnlyOnceTheLibraryIsThere)
+{
+	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
+	ASSERT_EQ(gCheatMode, 0);
+	ScnFile& aTreasury = *Screen().ActiveEntry()->mFile;
+	PressKey(SDLK_RETURN);
+	RunUntilInputDone();
+	RunSteps(300);
+	for (int anItem : aTreasury.mItems)
+		EXPECT_FALSE(aTreasury.objects[static_cast<size_t>(anItem)]->bPickedup) << anItem;
+	EXPECT_EQ(Game<Zodiac>(), nullptr);
+
+	size_t aScenesAtOpening = 0;
+	When([&] { return Game<Zodiac>() != nullptr; }, [&] { aScenesAtOpening = Screen().mScreens.size(); });
+	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	// The step's actions run once the wait has seen the zodiac.
+	RunSteps(1);
+	EXPECT_EQ(aScenesAtOpening, 2u);
+	const int aMissed = Log().SoundCount(SOUND_MISSED);
+	ClickSigns();
+	RunUntil([&] { return Log().SoundCount(SOUND_MISSED) == aMissed + 1; }, 200, "the code refused");
+	EXPECT_NE(Game<Zodiac>(), nullptr);
 }
 
 } // namespace
