@@ -90,6 +90,18 @@ protected:
 		RunSteps(2);
 	}
 
+	// Ada's new game, its opening cut-scene ended, until the first episode's screen plays.
+	void PlayTheFirstEpisode()
+	{
+		CraftProfiles({"Ada"});
+		StartMenu("Ada");
+		QuietTips();
+		ClickMenuItem("Play");
+		RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
+		ThePlayer().mIntro->bFinished = true;
+		WaitForPlay(1);
+	}
+
 	// The journal button of the panel clicked, the diary open and drawn.
 	void OpenJournal()
 	{
@@ -135,13 +147,7 @@ protected:
 
 TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 {
-	CraftProfiles({"Ada"});
-	StartMenu("Ada");
-	QuietTips();
-	ClickMenuItem("Play");
-	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
-	ThePlayer().mIntro->bFinished = true;
-	WaitForPlay(1);
+	PlayTheFirstEpisode();
 	// The first two episodes are the play tests'; this one ends with the dancing men.
 	ThePlayer().AllCluesFound();
 	WaitForPlay(2);
@@ -187,13 +193,7 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles + 1)), "PUZZLE_0_3_RIGHT");
 
 	// The journal button opens the diary again; on the puzzle's pair the pieces carried home solve it.
-	DrawFrame();
-	int aJournalX = 0;
-	int aJournalY = 0;
-	aScreen.JournalPoint(&aJournalX, &aJournalY);
-	ClickAt(aJournalX, aJournalY);
-	RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 100, "the journal");
-	RunSteps(2);
+	OpenJournal();
 	if (TheDiary().mPageID != aPuzzles)
 		ClickTab("PUZZLES");
 	ASSERT_EQ(TheDiary().mPageID, aPuzzles);
@@ -217,13 +217,7 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 // so does a double-click on the button, whose second press comes before the diary's first update.
 TEST_F(DiaryPlayTest, TheJournalOpenedAgainIgnoresTheTabHoveredWhenItClosed)
 {
-	CraftProfiles({"Ada"});
-	StartMenu("Ada");
-	QuietTips();
-	ClickMenuItem("Play");
-	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
-	ThePlayer().mIntro->bFinished = true;
-	WaitForPlay(1);
+	PlayTheFirstEpisode();
 	int aJournalX = 0;
 	int aJournalY = 0;
 	ThePlayer().mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
