@@ -121,6 +121,12 @@ protected:
 		ClickAt(512, 740);
 		RunUntil([] { return !Tooltip::IsTooltipBox(); }, 300, "the tip to close");
 	}
+	// The zodiac's tip, on its way since the writing was found, would take the next click.
+	void CloseTheZodiacTip()
+	{
+		RunUntil([] { return Tooltip::IsTooltipBox(); }, 600, "the zodiac's tip");
+		CloseTip();
+	}
 	void ClickSigns()
 	{
 		for (int aSign : CODE)
@@ -294,9 +300,7 @@ TEST_F(TreasuryPlayTest, QuitKeepsTheSequenceGamesStageAndThePanelsSkipEndsIt)
 {
 	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
 	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
-	// The zodiac's tip, on its way since the writing was found, would take a book's click.
-	RunUntil([] { return Tooltip::IsTooltipBox(); }, 600, "the zodiac's tip");
-	CloseTip();
+	CloseTheZodiacTip();
 	ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Library"));
 	ASSERT_NO_FATAL_FAILURE(OpenTheSequenceGame());
 	PlayStage();
@@ -353,6 +357,7 @@ TEST_F(TreasuryPlayTest, TheHintButtonStaysHiddenWhileTheScenesGameIsToOpen)
 	SaveShot("treasury");
 
 	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	CloseTheZodiacTip();
 	ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Library"));
 	ASSERT_EQ(Screen().ActiveEntry()->mPuzzleLevel, LISTENER_SIMON);
 	EXPECT_TRUE(isHintHidden()) << "entering the library";
@@ -366,6 +371,7 @@ TEST_F(TreasuryPlayTest, TheDestinationEntriesDrawTheButtonDarkUnlessHighlighted
 {
 	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
 	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	CloseTheZodiacTip();
 	ASSERT_NO_FATAL_FAILURE(OpenDestinations());
 	ScnFile& aPanel = *Screen().mMenu;
 	ScnObject& aButton = *aPanel.FindObjByName("Hint_pressed");
