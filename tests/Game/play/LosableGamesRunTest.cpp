@@ -7,9 +7,11 @@
 
 #include "SceneGameRun.h"
 
+#include "diary/DiaryPages.h"
 #include "minigames/Miner.h"
 #include "minigames/Plumber.h"
 #include "minigames/Sokoban.h"
+#include "play/PlayHost.h"
 #include "play/Player.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
@@ -238,6 +240,18 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	EXPECT_EQ(aTunnel->mAlpha, 255.0f);
 	EXPECT_FALSE(aTunnel->bOffscreen) << "shown";
 	SaveShot("tunnel");
+	// The valves laid in the pipes share the found valves' name and fade out with the win, each
+	// reporting to the scene's listener: the valves' group clue stays the one their finding gave.
+	RunUntil([&] { return aSewer->FindObjByName("Valve_10_placed")->bOffscreen && !BigMessage::IsMessageBox(); }, 600,
+	         "the valves to fade out");
+	RunSteps(10);
+	const std::vector<std::string>& aPages = ThePlayer().mHost->Journal()->mPages;
+	EXPECT_EQ(std::count_if(aPages.begin(), aPages.end(),
+	                        [](const std::string& thePage) {
+		                        return thePage.find("[text=all_valve_at_sewer]") != std::string::npos;
+	                        }),
+	          1);
+	EXPECT_EQ(Log().FindBox(Text("foundclue")), nullptr) << "no clue box in the game started again";
 }
 
 // The cemetery's stones: two pushes, the game left and played again with the stones as saved; the
