@@ -2,7 +2,9 @@
 
 #include "menus/MainMenu.h"
 #include "menus/MenuLine.h"
+#include "play/EpisodeRules.h"
 #include "play/Player.h"
+#include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
 #include "shell/Board.h"
 
@@ -132,6 +134,50 @@ void MenuPlayFixture::QuietPlayer()
 {
 	ThePlayer().bSelectGameMode = false;
 	QuietTips();
+}
+
+int MenuPlayFixture::OpenStoryGame(const GamePlace_t& thePlace)
+{
+	Player& aPlayer = ThePlayer();
+	// The games of the place before go: their scenes let go of them first.
+	if (aPlayer.mScreenSelect != nullptr)
+	{
+		for (ScnFileInfo_s& anEntry : aPlayer.mScreenSelect->mScreens)
+			anEntry.mSubEventListener = nullptr;
+	}
+	aPlayer.ErasePuzzles();
+	Menu()->bMenu = false;
+	// Another chapter: the first episode entered builds its screen afresh.
+	aPlayer.mActiveChapterID = -1;
+	for (int anEpisode = FirstEpisodeOfScreen(thePlace.mChapter, thePlace.mEpisode); anEpisode <= thePlace.mEpisode;
+		 anEpisode++)
+	{
+		if (!IsSceneEpisode(thePlace.mChapter, anEpisode))
+			continue;
+		mApp->SetString(EpisodeKey(thePlace.mChapter, anEpisode, "OBJECTIVE"), L"");
+		aPlayer.ChapterSelected(thePlace.mChapter, anEpisode);
+		RunUntil([&] { return aPlayer.mScreenSelect != nullptr && !mApp->IsPageEffect(); }, 500, "the episode");
+	}
+	ScreenSelect& aScreen = *aPlayer.mScreenSelect;
+	int aScene = -1;
+	for (size_t i = 0; i < aScreen.mScreens.size(); i++)
+	{
+		const ScnFileInfo_s& anEntry = aScreen.mScreens[i];
+		if (anEntry.mPuzzleLevel == thePlace.mID ||
+			(anEntry.mSubEventListener != nullptr && anEntry.mSubEventListener->mID == thePlace.mID))
+			aScene = static_cast<int>(i);
+	}
+	if (aScene == -1)
+	{
+		ADD_FAILURE() << "no scene of chapter " << thePlace.mChapter << " episode " << thePlace.mEpisode
+					  << " has game " << thePlace.mID;
+		return -1;
+	}
+	aScreen.InitScreen(aScene);
+	aScreen.SetActiveScreen(aScene);
+	if (aScreen.ActiveGame() == nullptr)
+		aScreen.SpawnPuzzle();
+	return aScene;
 }
 
 void MenuPlayFixture::ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion,

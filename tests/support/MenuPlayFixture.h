@@ -7,6 +7,7 @@
 
 #include "support/ProfileFiles.h"
 #include "support/StoryDriver.h"
+#include "support/StoryGamePlaces.h"
 
 #include <functional>
 #include <string>
@@ -57,6 +58,11 @@ protected:
 	void QuietTips(const std::vector<std::string>& theKept = {});
 	// No game-mode dialog and no tips: the dialogs' and the tips' tests see to those.
 	void QuietPlayer();
+	// The scene episodes that build thePlace's screen entered as Play enters them (their objectives
+	// not told), the games of a place before forgotten, and the scene of thePlace's game made
+	// active with its game opened: the scene's index in the screen, -1 (a failure) when no scene
+	// of the episode has the game.
+	int OpenStoryGame(const GamePlace_t& thePlace);
 	// Runs theClick; the question of text id theQuestion (null: none may come) gets theAnswer.
 	void ClickAndAnswer(const std::function<void()>& theClick, const char* theQuestion, BoxAnswer theAnswer);
 
