@@ -13,9 +13,9 @@
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "scenes/ScnFile.h"
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/DataFolders.h"
-#include "support/StoryGamePlaces.h"
+#include "gamesupport/StoryGamePlaces.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

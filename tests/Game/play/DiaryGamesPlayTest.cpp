@@ -10,7 +10,7 @@
 #include "minigames/Morse.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/DataFolders.h"
 #include "support/RecordingFont.h"
 
@@ -39,14 +39,7 @@ protected:
 		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
 	}
-	void TearDown() override
-	{
-		gCheatMode = 0;
-		MenuPlayFixture::TearDown();
-	}
 
-	Diary& TheDiary() { return *Menu()->mDiary; }
-	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
 
 	// The page buttons' questions, which play's empty texts would close unanswered.
 	void AskingTexts()
@@ -56,23 +49,6 @@ protected:
 		mApp->SetString("TIP33_TEXT", L"Start the puzzle again?");
 		mApp->SetString("TIP33_HEADER", L"Restart");
 	}
-	void WaitForPlay(int theEpisode)
-	{
-		RunUntil(
-			[&] {
-				return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox() &&
-					   ThePlayer().mScreenSelect != nullptr && !Screen().mScreens.empty();
-			},
-			1500, "episode " + std::to_string(theEpisode) + " in play");
-		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
-	}
-	void WaitForTheDiary()
-	{
-		RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 1500, "the diary");
-		RunSteps(2);
-		DrawFrame();
-	}
-
 	// A new profile in play, where the story starts chapter 3's episode as the one before it ends,
 	// played to its end: every item found by the cheat key, and a scene game that the items open
 	// won by it too.
@@ -104,32 +80,11 @@ protected:
 			RunUntilInputDone();
 		}
 		gCheatMode = 0;
-		WaitForTheDiary();
+		WaitForDiary();
 	}
 
-	// The tab's centre, as the diary lays its shown tabs out.
-	Point_t Tab(const std::string& theTitle)
-	{
-		for (const Diary::Tab_s& aTab : TheDiary().ShownTabs())
-			if (TheDiary().mBookmarks[aTab.mBookmark].mTitle == theTitle)
-				return {static_cast<int>(Diary::TAB_X), aTab.mY}; // a copy: the constant has no storage
-		ADD_FAILURE() << "no tab " << theTitle;
-		return {0, 0};
-	}
-	void Click(Point_t thePoint)
-	{
-		MoveMouseTo(thePoint.first, thePoint.second);
-		RunUntilInputDone();
-		DrawFrame();
-		ClickAt(thePoint.first, thePoint.second);
-		RunUntilInputDone();
-		DrawFrame();
-	}
-	void CloseTheDiary()
-	{
-		Click(Tab("CLOSE"));
-		RunUntil([&] { return !Menu()->bDiary; }, 200, "the diary to close");
-	}
+	using MenuPlayFixture::Click;
+	void Click(Point_t thePoint) { Click(thePoint.first, thePoint.second); }
 	// The journal button, and the puzzles' pages unless the diary opens on them.
 	void OpenThePuzzlePages()
 	{
@@ -138,9 +93,9 @@ protected:
 		int y = 0;
 		Screen().JournalPoint(&x, &y);
 		ClickAt(x, y);
-		WaitForTheDiary();
+		WaitForDiary();
 		if (TheDiary().mPageID != TheDiary().FindBookmark("PUZZLES")->mPageID)
-			Click(Tab("PUZZLES"));
+			ClickTab("PUZZLES");
 		ASSERT_EQ(TheDiary().mPageID, TheDiary().FindBookmark("PUZZLES")->mPageID);
 	}
 

@@ -5,8 +5,8 @@
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
-#include "support/MenuPlayFixture.h"
-#include "support/StoryGamePlaces.h"
+#include "gamesupport/MenuPlayFixture.h"
+#include "gamesupport/StoryGamePlaces.h"
 
 #include <gtest/gtest.h>
 

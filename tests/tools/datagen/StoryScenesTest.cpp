@@ -8,7 +8,7 @@
 #include "Output.h"
 #include "SampleData.h"
 #include "StoryWalk.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "support/TempFolder.h"
 
 #include "core/Common.h"

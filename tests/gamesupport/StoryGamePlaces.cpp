@@ -1,4 +1,4 @@
-#include "support/StoryGamePlaces.h"
+#include "gamesupport/StoryGamePlaces.h"
 
 #include "play/StoryScript.h"
 
