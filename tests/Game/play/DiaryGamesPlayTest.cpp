@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -115,22 +116,32 @@ protected:
 	}
 
 	// The page button of theAction: the mouse is run down the right page until a draw finds the
-	// button under it.
+	// button under it. A button found before is looked for first where it was: the page lays its
+	// buttons out the same way at each draw.
 	Point_t FindButton(const std::string& theAction)
 	{
+		std::map<std::string, Point_t>::const_iterator aFound = mButtons.find(theAction);
+		if (aFound != mButtons.end() && IsButtonAt(theAction, aFound->second))
+			return aFound->second;
 		TRect<int> aPage = TheDiary().PageFrame(true);
 		int x = aPage.mX + aPage.mWidth / 2;
 		for (int y = aPage.mY; y < aPage.mY + aPage.mHeight; y += 6)
 		{
-			MoveMouseTo(x, y);
-			RunUntilInputDone();
-			DrawFrame();
-			if (TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == theAction)
-				return {x, y};
+			if (IsButtonAt(theAction, {x, y}))
+				return mButtons[theAction] = {x, y};
 		}
 		ADD_FAILURE() << "no button " << theAction;
 		return {0, 0};
 	}
+	// Whether a draw with the mouse at thePoint lights the button of theAction.
+	bool IsButtonAt(const std::string& theAction, Point_t thePoint)
+	{
+		MoveMouseTo(thePoint.first, thePoint.second);
+		RunUntilInputDone();
+		DrawFrame();
+		return TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == theAction;
+	}
+	std::map<std::string, Point_t> mButtons;
 	// Clicks the button; a question it asks is answered yes.
 	void PressButton(const std::string& theAction, bool isAsking)
 	{
