@@ -41,10 +41,11 @@ const float SKIP_SECONDS = 600.0f;
 // The panel's commands are written from x 878 on, 128 wide.
 const int COMMAND_LEFT = 878;
 const int COMMAND_WIDTH = 128;
-// Each step of the executable's run waits at most this long (the splash's fifteen seconds of game
-// time, the longest, take about twenty on an idle machine and up to three times that on a full
-// one), so that a stalled run fails within its minute naming the step it stalled in.
+// Each step of the executable's run waits at most this long, so that a stalled run fails within its
+// minute naming the step it stalled in; but the splash: its fifteen seconds of game time run in real
+// time, about twenty seconds on an idle machine and over a minute on one loaded eight times over.
 const int STEP_SECONDS = 55;
+const int SPLASH_SECONDS = 150;
 
 // The object a won game brings into its scene, by game.
 const char* ObjectShownByWin(int theID)
@@ -190,7 +191,7 @@ protected:
 				anItems = GameE2E::MenuItemsDrawn(theScreen);
 				return anItems.size() == 4;
 			},
-			STEP_SECONDS);
+			SPLASH_SECONDS);
 		ASSERT_EQ(anItems.size(), 4u) << mName << ": no menu line";
 		Progress("clicking Play, waiting for Skip lit under the pointer");
 		EXPECT_TRUE(GameE2E::ClickAt(aWindow, (anItems[0].first + anItems[0].second) / 2, 731));
