@@ -216,11 +216,14 @@ TEST_F(ChapterPlayTest, RandomClicksTheClockAndTheScenesEdge)
 		EXPECT_EQ(aPausedUnderOptions, 1);
 		EXPECT_EQ(aPlayer.mPaused, 0);
 
-		// The violin lies across the scene's edge.
+		// The violin, one of the items to find, laid across the scene's edge: the data keeps every
+		// object inside the play area.
 		ScnFile& aCabinet = *aPlayer.mScreenSelect->ActiveEntry()->mFile;
-		ScnObject& aViolin = *aCabinet.objects[static_cast<size_t>(aCabinet.FindObjByNameID("Violin"))];
+		int aViolinIndex = aCabinet.FindObjByNameID("Violin");
+		ScnObject& aViolin = *aCabinet.objects[static_cast<size_t>(aViolinIndex)];
 		std::pair<int, int> aCentre = ObjectCentre("Cabinet", "Violin");
-		ASSERT_EQ(aCentre.first, 853);
+		ASSERT_LE(aCentre.first + aCabinet.GetObjectWidth(aViolinIndex) / 2, 845);
+		aViolin.x = 853.0f;
 		ClickAt(854, aCentre.second);
 		RunUntilInputDone();
 		RunSteps(5);

@@ -14,6 +14,8 @@
 #include "support/DataFolders.h"
 #include "support/RecordingFont.h"
 
+#include "MiniGamesDiary.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -185,6 +187,64 @@ protected:
 		WaitForPlay(theEpisode);
 	}
 
+	// Whether the rectangle lies on the left page, above the page's number at its bottom.
+	void ExpectOnTheLeftPage(int theLeft, int theTop, int theRight, int theBottom, const std::string& theWhat)
+	{
+		TRect<int> aPage = TheDiary().PageFrame(false);
+		int aNumberTop = aPage.mY + aPage.mHeight - FONT_CORVANEMEDIUM->GetHeight();
+		EXPECT_TRUE(theLeft >= aPage.mX && theRight <= aPage.mX + aPage.mWidth && theTop >= aPage.mY &&
+		            theBottom <= aNumberTop)
+			<< theWhat << " at " << theLeft << "," << theTop << " to " << theRight << "," << theBottom
+			<< " leaves the page " << aPage.mX << "," << aPage.mY << " to " << aPage.mX + aPage.mWidth << ","
+			<< aNumberTop;
+	}
+	// Every tile of the stack on the page, the bodies as the game draws them.
+	void ExpectTheStackOnItsPage(Mahjong& theGame)
+	{
+		ScnObject* aBody = theGame.FindObjByName("tile_empty");
+		ASSERT_NE(aBody, nullptr);
+		int aWidth = theGame.GetTileWidth(aBody->frameID), aHeight = theGame.GetTileHeight(aBody->frameID);
+		for (int L = 0; L < MahjongRules::kLayers; L++)
+			for (int X = 0; X < MahjongRules::kColumns; X++)
+				for (int Y = 0; Y < MahjongRules::kRows; Y++)
+				{
+					if (theGame.mRules.getAt(Y, X, L) == 0)
+						continue;
+					int x = 0, y = 0;
+					MahjongRules::BodyCentre(Y, X, L, &x, &y);
+					x += theGame.mOffsetX - aWidth / 2;
+					y += theGame.mOffsetY - aHeight / 2;
+					ExpectOnTheLeftPage(x, y, x + aWidth, y + aHeight,
+					                    "the tile of layer " + std::to_string(L) + " column " + std::to_string(X) +
+					                        " row " + std::to_string(Y));
+				}
+	}
+	// Every strip of paper and the codes on it on the page, clear of the gutter, and the legend's last
+	// row above the page's number.
+	void ExpectTheStripsOnTheirPage(Morse& theGame)
+	{
+		int aWidth = theGame.GetTileWidth(theGame.mPaper->frameID);
+		int aHeight = theGame.GetTileHeight(theGame.mPaper->frameID);
+		MorseRules aCopy = theGame.mRules;
+		MorseLayout_t aLayout = aCopy.Layout(theGame.mOffsetX, theGame.mOffsetY, aWidth);
+		ASSERT_FALSE(aLayout.mStrips.empty());
+		for (const MorseStrip_t& aStrip : aLayout.mStrips)
+		{
+			int aLeft = aStrip.mPaperX - aWidth / 2 + theGame.mOffsetX;
+			int aTop = aStrip.mPaperY - aHeight / 2 + theGame.mOffsetY;
+			ExpectOnTheLeftPage(aLeft, aTop, aLeft + aWidth, aTop + aHeight, "a strip");
+			// A large code is four marks 20 pixels apart from the cursor.
+			for (const MorseLetter_t& aLetter : aStrip.mLetters)
+				EXPECT_LE(aLetter.mX + theGame.mOffsetX + 3 * 20 + theGame.GetTileWidth(theGame.mLine->frameID) / 2,
+				          aLeft + aWidth)
+					<< "a code runs off its strip";
+		}
+		const int LEGEND_ROWS = 6, LEGEND_ROW_STEP = 20, LEGEND_FIRST_ROW = 30;
+		int aLastRow = aLayout.mNextPaperY + LEGEND_FIRST_ROW + (LEGEND_ROWS - 1) * LEGEND_ROW_STEP + theGame.mOffsetY;
+		TRect<int> aPage = TheDiary().PageFrame(false);
+		EXPECT_LE(aLastRow, aPage.mY + aPage.mHeight - FONT_CORVANEMEDIUM->GetHeight()) << "the legend";
+	}
+
 	Mahjong* TheMahjong() { return dynamic_cast<Mahjong*>(ThePlayer().FindPuzzle(LISTENER_MAHJONG)); }
 	Morse* TheMorse() { return dynamic_cast<Morse*>(ThePlayer().FindPuzzle(LISTENER_MORSE)); }
 
@@ -261,25 +321,27 @@ TEST_F(DiaryGamesPlayTest, TheMahjongEndsEpisodeFiveItsButtonsWorkItSurvivesAQui
 	Mahjong* aGame = TheMahjong();
 	ASSERT_NE(aGame, nullptr) << "the page made the game";
 	ExpectThePuzzlePages(5, 187, *aGame);
-	ASSERT_EQ(aGame->mRules.Count(), 164);
+	ASSERT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	EXPECT_TRUE(PagesWrite("Shuffle"));
 	EXPECT_FALSE(PagesWrite("The table is clear."));
 	SaveShot("page");
+	ExpectTheStackOnItsPage(*aGame);
 
 	// Restart deals afresh, the shuffle moves tiles and keeps them all.
 	ASSERT_TRUE(TakeAPair(*aGame));
 	PressButton("restart", true);
-	EXPECT_EQ(aGame->mRules.Count(), 164);
+	EXPECT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	std::string aDealt = Board(*aGame);
 	PressButton("shuffle", false);
-	EXPECT_EQ(aGame->mRules.Count(), 164);
+	EXPECT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	EXPECT_NE(Board(*aGame), aDealt);
 	SaveShot("shuffled");
+	ExpectTheStackOnItsPage(*aGame);
 
 	for (int aPair = 0; aPair < 10; aPair++)
 		if (!TakeAPair(*aGame))
 			PressButton("shuffle", false);
-	ASSERT_LT(aGame->mRules.Count(), 164);
+	ASSERT_LT(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	std::string aHalfPlayed = Board(*aGame);
 	SaveShot("half-played");
 
@@ -311,6 +373,7 @@ TEST_F(DiaryGamesPlayTest, TheMorseTextEndsEpisodeNineSurvivesAQuitAndDecodedThe
 	EXPECT_EQ(aGame->mRules.GetClipRect(), TheDiary().PageFrame(false));
 	EXPECT_EQ(aGame->mRules.Text(), mApp->GetString("morse_text"));
 	SaveShot("page");
+	ExpectTheStripsOnTheirPage(*aGame);
 
 	const std::string aText = aGame->mRules.Text();
 	int aPosition = 0;
