@@ -17,6 +17,7 @@
 #include "menus/MainMenu.h"
 #include "play/GameTable.h"
 #include "play/Player.h"
+#include "play/StoryScript.h"
 #include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ std::vector<GamePlace_t> SceneEpisodes()
 	{
 		for (int anEpisode = 0; FindStoryEpisode(aChapter, anEpisode) != nullptr; anEpisode++)
 		{
-			if (IsSceneEpisode(*FindStoryEpisode(aChapter, anEpisode)))
+			if (IsSceneEpisode(aChapter, anEpisode))
 			{
 				anEpisodes.push_back({0, aChapter, anEpisode});
 				break;
@@ -265,13 +266,12 @@ protected:
 		}
 		if (theStart.mKind == SoakStart_t::kGame)
 		{
-			OpenGameAt(aPlace);
+			OpenStoryGame(aPlace);
 			aWhere = GameName(aPlace.mID) + " in " + aWhere;
 		}
 		else
 		{
-			ForgetGames();
-			EnterEpisodesOfScreen(aPlace.mChapter, aPlace.mEpisode);
+			EnterScreenOf(aPlace.mChapter, aPlace.mEpisode);
 			aWhere = "the investigation screen of " + aWhere;
 		}
 		RunSteps(5);

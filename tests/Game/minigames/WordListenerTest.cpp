@@ -4,8 +4,8 @@
 #include "common/Corvane.h"
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
-#include "support/SceneGameSolutions.h"
+#include "gamesupport/MiniGameHarness.h"
+#include "gamesupport/SceneGameSolutions.h"
 
 #include "SceneBuilder.h"
 

@@ -5,7 +5,7 @@
 // as saved and the pipes are dealt anew. Skip ends each game (the pipes only while the water is
 // still), and the stones are reset through the side panel.
 
-#include "SceneGameRun.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include "diary/DiaryPages.h"
 #include "minigames/Miner.h"
@@ -24,12 +24,11 @@
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
-using namespace PlayTest;
 
 namespace
 {
 
-class LosableGamesRunTest : public SceneGameRun
+class LosableGamesRunTest : public MenuPlayFixture
 {
 protected:
 	// --- Mine field ---
@@ -229,7 +228,7 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	ClickPipe(Pipes().mRules.Begin(), 0);
 	ASSERT_TRUE(Pipes().mRules.IsOpened());
 	EXPECT_FALSE(ClickCommand(&ScreenSelect::bSkipHighlight)) << "no skip while the water runs";
-	ScnFile* aSewer = Screen()->ActiveEntry()->mFile;
+	ScnFile* aSewer = Screen().ActiveEntry()->mFile;
 	ScnObject* aTunnel = aSewer->FindObjByName("Tunel");
 	ASSERT_NE(aTunnel, nullptr);
 	RunUntil([&] { return (aTunnel->flags & ScnObject::FLAG_FADE_IN) != 0; }, 3000, "the water at the outlet");
@@ -275,7 +274,7 @@ TEST_F(LosableGamesRunTest, TheCemeterysStonesAreSavedResetAndWonStartingItsAnim
 
 	ASSERT_NO_FATAL_FAILURE(Reset());
 	EXPECT_EQ(StoneCells(), aLevel);
-	ScnFile* aCemetery = Screen()->ActiveEntry()->mFile;
+	ScnFile* aCemetery = Screen().ActiveEntry()->mFile;
 	EXPECT_FALSE(aCemetery->bAnimate);
 	for (const SokobanPush_t& aPush : StonesSolution())
 		ASSERT_NO_FATAL_FAILURE(Push(aPush));

@@ -19,7 +19,7 @@
 #include "shell/GameApp.h"
 #include "shell/Tooltip.h"
 #include "support/Frame.h"
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/DataFolders.h"
 
 #include "FakeSceneGame.h"
@@ -66,13 +66,6 @@ protected:
 
 	// The profile's cheat mode.
 	virtual int Cheat() const { return 1; }
-	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
-	template <class T>
-	T* Game()
-	{
-		return ThePlayer().mScreenSelect != nullptr ? dynamic_cast<T*>(Screen().ActiveGame()) : nullptr;
-	}
-	std::string ActiveScene() { return Screen().ActiveEntry() != nullptr ? Screen().ActiveEntry()->mName : ""; }
 
 	// The treasury of chapter 5 episode 5, played from the menu without the game-mode question; the tips of the first chapters
 	// counted as shown, so that no bubble takes a click.
@@ -87,7 +80,7 @@ protected:
 		aPlayer->ChapterSelected(5, 5);
 		Menu()->bMenu = false;
 		RunUntil([&] { return aPlayer->mScreenSelect != nullptr && !mApp->IsPageEffect(); }, 500, "the treasury");
-		ASSERT_EQ(ActiveScene(), "Treasury");
+		ASSERT_EQ(SceneName(), "Treasury");
 		// The scene's pictures load as it is first drawn; clicks are tested on them.
 		DrawFrame();
 	}
@@ -107,7 +100,7 @@ protected:
 		RunSteps(100);
 		ClickObject("Treasury", "Writing");
 		RunUntil([&] { return Screen().mScreens.size() == 2; }, 400, "the library");
-		RunUntil([&] { return Game<Zodiac>() != nullptr; }, 1500, "the zodiac");
+		RunUntil([&] { return GameAs<Zodiac>() != nullptr; }, 1500, "the zodiac");
 		DrawFrame();
 	}
 
@@ -156,7 +149,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(OpenDestinations());
 		ClickAt(FIRST_DESTINATION_X, FIRST_DESTINATION_Y);
 		// The screen takes no clicks while the page turns to the scene.
-		RunUntil([&] { return ActiveScene() == theScene && !mApp->IsPageEffect(); }, 300, theScene);
+		RunUntil([&] { return SceneName() == theScene && !mApp->IsPageEffect(); }, 300, theScene);
 		DrawFrame();
 	}
 
@@ -182,20 +175,20 @@ protected:
 		const int aMissed = Log().SoundCount(SOUND_MISSED);
 		for (const std::string& aBook : aBooks)
 		{
-			ASSERT_EQ(Game<Simon>(), nullptr) << "the game opens only once the named books are found";
+			ASSERT_EQ(GameAs<Simon>(), nullptr) << "the game opens only once the named books are found";
 			ClickObject("Library", aBook);
 			RunUntilInputDone();
 			EXPECT_TRUE(aLibrary.FindObjByName(aBook.c_str())->bPickedup) << aBook;
 			RunSteps(100);
 		}
 		EXPECT_EQ(Log().SoundCount(SOUND_MISSED), aMissed) << "no click on a book misses";
-		RunUntil([&] { return Game<Simon>() != nullptr; }, 1500, "the sequence game");
+		RunUntil([&] { return GameAs<Simon>() != nullptr; }, 1500, "the sequence game");
 		DrawFrame();
 	}
 
 	void WaitForEntry()
 	{
-		RunUntil([&] { return Game<Simon>() != nullptr && !Game<Simon>()->mRules.IsPlayingBack(); }, 1500,
+		RunUntil([&] { return GameAs<Simon>() != nullptr && !GameAs<Simon>()->mRules.IsPlayingBack(); }, 1500,
 		         "the end of the playback");
 	}
 	void ClickButton(int theButton)
@@ -206,7 +199,7 @@ protected:
 	void PlayStage()
 	{
 		WaitForEntry();
-		for (int aButton : Game<Simon>()->mRules.Sequence())
+		for (int aButton : GameAs<Simon>()->mRules.Sequence())
 			ClickButton(aButton);
 	}
 	int BlackSymbols(const Frame& theFrame, Simon& theGame)
@@ -238,8 +231,8 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	const int aMissed = Log().SoundCount(SOUND_MISSED);
 	ClickSigns();
 	RunUntil([&] { return Log().SoundCount(SOUND_MISSED) == aMissed + 1; }, 200, "the code refused");
-	ASSERT_NE(Game<Zodiac>(), nullptr);
-	for (ScnObject* aSign : Game<Zodiac>()->mDial)
+	ASSERT_NE(GameAs<Zodiac>(), nullptr);
+	for (ScnObject* aSign : GameAs<Zodiac>()->mDial)
 		EXPECT_FALSE(aSign->bOffscreen);
 
 	ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Library"));
@@ -248,16 +241,16 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 
 	// Lost once: the same stage again.
 	WaitForEntry();
-	const std::vector<int> aSequence = Game<Simon>()->mRules.Sequence();
+	const std::vector<int> aSequence = GameAs<Simon>()->mRules.Sequence();
 	AnswerNextBox(Text(SimonRules::kFailedHeader), BoxAnswer::Ok);
 	ClickButton((aSequence[0] + 3) % SimonRules::kButtons);
 	RunUntil([&] { return Log().FindBox(Text(SimonRules::kFailedHeader)) != nullptr && !BigMessage::IsMessageBox(); },
 	         300, "the failure");
-	EXPECT_EQ(Game<Simon>()->mRules.Sequence(), aSequence);
+	EXPECT_EQ(GameAs<Simon>()->mRules.Sequence(), aSequence);
 
 	// The win's clue box, looked at once it stands fully open, leaves the five signs in sight. Its
 	// first drawing lays it out: the frame after that shows it as the player sees it.
-	Simon* aSimon = Game<Simon>();
+	Simon* aSimon = GameAs<Simon>();
 	int aSymbols = -1;
 	OnNextBox(Text(SimonRules::kClueHeader), [&] {
 		DrawFrame();
@@ -266,7 +259,7 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	});
 	for (int aStage = 0; aStage < SimonRules::kStages; ++aStage)
 		PlayStage();
-	RunUntil([&] { return Game<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the win");
+	RunUntil([&] { return GameAs<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the win");
 	EXPECT_EQ(aSymbols, 5);
 	const std::vector<std::string>& aPages = aPlayer.mHost->Journal()->mPages;
 	EXPECT_TRUE(std::any_of(aPages.begin(), aPages.end(), [](const std::string& thePage) {
@@ -277,16 +270,16 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	// The library's items left; the last still flies to the journal after its second.
 	FindEveryItem();
 	RunUntil([&] { return Screen().mScreens[1].mClues == 0; }, 300, "the library's last item");
-	if (ActiveScene() != "Treasury")
+	if (SceneName() != "Treasury")
 	{
 		ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Treasury"));
 	}
-	ASSERT_NE(Game<Zodiac>(), nullptr);
+	ASSERT_NE(GameAs<Zodiac>(), nullptr);
 	ScnFile& aTreasury = *Screen().ActiveEntry()->mFile;
 	ClickSigns();
-	RunUntil([&] { return Game<Zodiac>() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the zodiac won");
+	RunUntil([&] { return GameAs<Zodiac>() == nullptr && !BigMessage::IsMessageBox(); }, 300, "the zodiac won");
 	EXPECT_EQ(Screen().mScreens.size(), 1u);
-	EXPECT_EQ(ActiveScene(), "Treasury");
+	EXPECT_EQ(SceneName(), "Treasury");
 	ASSERT_NE(aTreasury.FindObjByName("WALL"), nullptr);
 	EXPECT_NE(aTreasury.FindObjByName("WALL")->flags & ScnObject::FLAG_SLIDE_DOWN, 0);
 	for (int n = 1; n <= 10; n++)
@@ -305,16 +298,16 @@ TEST_F(TreasuryPlayTest, QuitKeepsTheSequenceGamesStageAndThePanelsSkipEndsIt)
 	ASSERT_NO_FATAL_FAILURE(OpenTheSequenceGame());
 	PlayStage();
 	PlayStage();
-	RunUntil([&] { return Game<Simon>()->mRules.CurrentWord() == 1; }, 10, "two stages done");
+	RunUntil([&] { return GameAs<Simon>()->mRules.CurrentWord() == 1; }, 10, "two stages done");
 
 	Menu()->bMenu = true;
 	QuitAndReload("bob");
 	EXPECT_EQ(Profile(0).Read("simon_currentWord"), "1");
 	ClickMenuItem(MainMenu::ITEM_PLAY);
 	RunUntil([&] { return !Menu()->bMenu && !mApp->IsPageEffect(); }, 300, "play");
-	ASSERT_EQ(ActiveScene(), "Library");
-	ASSERT_NE(Game<Simon>(), nullptr);
-	EXPECT_EQ(Game<Simon>()->mRules.CurrentWord(), 1);
+	ASSERT_EQ(SceneName(), "Library");
+	ASSERT_NE(GameAs<Simon>(), nullptr);
+	EXPECT_EQ(GameAs<Simon>()->mRules.CurrentWord(), 1);
 	DrawFrame();
 	SaveShot("two-signs-again");
 
@@ -326,7 +319,7 @@ TEST_F(TreasuryPlayTest, QuitKeepsTheSequenceGamesStageAndThePanelsSkipEndsIt)
 	int y = PlayTest::PanelCommandAt(Screen(), &ScreenSelect::bSkipHighlight, [this] { DrawFrame(); });
 	ASSERT_NE(y, -1);
 	ClickAt(940, y);
-	RunUntil([&] { return Game<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the skip");
+	RunUntil([&] { return GameAs<Simon>() == nullptr && !BigMessage::IsMessageBox(); }, 500, "the skip");
 	EXPECT_EQ(ThePlayer().FindPuzzle(LISTENER_SIMON), nullptr);
 	EXPECT_NE(Log().FindBox(Text(SimonRules::kClueHeader)), nullptr);
 	EXPECT_NEAR(ThePlayer().mTime, aTime - 600.0f, 5.0f);
@@ -432,10 +425,10 @@ TEST_F(TreasuryWithoutCheatTest, TheZodiacOpensOnlyOnceTheLibraryIsThere)
 	RunSteps(300);
 	for (int anItem : aTreasury.mItems)
 		EXPECT_FALSE(aTreasury.objects[static_cast<size_t>(anItem)]->bPickedup) << anItem;
-	EXPECT_EQ(Game<Zodiac>(), nullptr);
+	EXPECT_EQ(GameAs<Zodiac>(), nullptr);
 
 	size_t aScenesAtOpening = 0;
-	When([&] { return Game<Zodiac>() != nullptr; }, [&] { aScenesAtOpening = Screen().mScreens.size(); });
+	When([&] { return GameAs<Zodiac>() != nullptr; }, [&] { aScenesAtOpening = Screen().mScreens.size(); });
 	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
 	// The step's actions run once the wait has seen the zodiac.
 	RunSteps(1);
@@ -443,7 +436,7 @@ TEST_F(TreasuryWithoutCheatTest, TheZodiacOpensOnlyOnceTheLibraryIsThere)
 	const int aMissed = Log().SoundCount(SOUND_MISSED);
 	ClickSigns();
 	RunUntil([&] { return Log().SoundCount(SOUND_MISSED) == aMissed + 1; }, 200, "the code refused");
-	EXPECT_NE(Game<Zodiac>(), nullptr);
+	EXPECT_NE(GameAs<Zodiac>(), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <utility>
 

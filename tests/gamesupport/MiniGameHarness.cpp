@@ -1,4 +1,4 @@
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 
 #include "common/Corvane.h"
 #include "shell/BigMessage.h"

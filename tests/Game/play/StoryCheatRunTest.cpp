@@ -2,7 +2,8 @@
 // solves its mini-game and the diary's puzzles; the destination list leads to the scenes with work
 // left; cut-scenes are clicked through. Every scene episode is saved and read back, and every story
 // scene kept as a screenshot.
-#include "FixedFillersFixture.h"
+#include "support/DataFolders.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include "common/CheatMode.h"
 #include "diary/Diary.h"
@@ -61,9 +62,18 @@ const std::map<std::pair<int, int>, std::string> SCENE_EPISODES = {
 	{{5, 5}, "Treasury"},
 };
 
-class StoryCheatRunE2ETest : public FixedFillersFixture
+class StoryCheatRunTest : public MenuPlayFixture
 {
 protected:
+	// Fixed fillers (every first fill takes every filler, so no item is left to chance), message
+	// texts as generated: every box is answered by the test's script.
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions = MenuPlayFixture::Options();
+		anOptions.mDataFolder = FillersDataFolder();
+		return anOptions;
+	}
+
 	std::set<std::pair<int, int>> mSaved;
 	std::set<std::string> mShot;
 	std::set<int> mPuzzlesSolved;
@@ -182,7 +192,7 @@ protected:
 	}
 };
 
-TEST_F(StoryCheatRunE2ETest, EnterAndTheDestinationsPlayTheStoryToItsEnd)
+TEST_F(StoryCheatRunTest, EnterAndTheDestinationsPlayTheStoryToItsEnd)
 {
 	StartMenu();
 	EnterName("bob");

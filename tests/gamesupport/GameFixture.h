@@ -43,7 +43,7 @@
 #include "shell/GameApp.h"
 #include "support/AppTestDriver.h"
 #include "support/Frame.h"
-#include "support/GameLog.h"
+#include "gamesupport/GameLog.h"
 #include "support/DataFolders.h"
 
 #include "ObjectManifest.h"

@@ -1,9 +1,9 @@
 // The story's rules played through the real main menu on the generated data: the cabinet's
 // bullet holes, the treasury's writing that opens the library, and the snake hunt; each run ends
 // by saving the profile, through the menu's Quit where the panel is shown.
-#include "MenuStoryFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 
-#include "Game/play/PanelRecording.h"
+#include "PanelRecording.h"
 
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
@@ -24,7 +24,7 @@ using namespace Fenwix::Test;
 namespace
 {
 
-class StoryMenuE2ETest : public MenuStoryFixture
+class StoryMenuPlayTest : public MenuPlayFixture
 {
 protected:
 	std::vector<std::string> SavedPages(const CSerialization& theProfile)
@@ -45,7 +45,7 @@ protected:
 // The three holes clicked within a second: the list counts them while they animate, one clue box
 // comes, the diary's tip follows, the emptied line is grey and struck; the profile keeps one clue
 // page for them, after the objective's.
-TEST_F(StoryMenuE2ETest, TheCabinetsHolesGiveOneCluePageThatTheProfileKeeps)
+TEST_F(StoryMenuPlayTest, TheCabinetsHolesGiveOneCluePageThatTheProfileKeeps)
 {
 	PlayFrom(0, 0, {"TIP_DIARY"});
 	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
@@ -95,7 +95,7 @@ TEST_F(StoryMenuE2ETest, TheCabinetsHolesGiveOneCluePageThatTheProfileKeeps)
 
 // Chapter 5 episode 5: the moonstone carried to its target lists the writing; the writing found
 // adds the skulls and the library, as Quit saves them.
-TEST_F(StoryMenuE2ETest, TheMoonstonesWritingSavesTheLibraryAndTheSkulls)
+TEST_F(StoryMenuPlayTest, TheMoonstonesWritingSavesTheLibraryAndTheSkulls)
 {
 	FakeGame(LISTENER_ZODIAC, "zodiac");
 	FakeGame(LISTENER_SIMON, "simon");
@@ -133,7 +133,7 @@ TEST_F(StoryMenuE2ETest, TheMoonstonesWritingSavesTheLibraryAndTheSkulls)
 
 // Chapter 2 episode 8: each snake clicked as it comes, the item picture showing its outline; the
 // tenth ends the episode: the window closed in the next one's cut-scene saves that.
-TEST_F(StoryMenuE2ETest, TheTenthSnakeEndsTheEpisode)
+TEST_F(StoryMenuPlayTest, TheTenthSnakeEndsTheEpisode)
 {
 	PlayFrom(2, 8);
 	WaitForPlay(8);

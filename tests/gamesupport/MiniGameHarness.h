@@ -21,8 +21,8 @@
 #include "diary/DiaryPages.h"
 #include "minigames/MiniGameHost.h"
 #include "shell/EventListener.h"
-#include "support/GameFixture.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/GameFixture.h"
+#include "gamesupport/SaveDamage.h"
 #include "support/TempFolder.h"
 
 #include "SceneBuilder.h"

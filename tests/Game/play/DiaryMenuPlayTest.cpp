@@ -1,7 +1,7 @@
 // The diary puzzle of the story played through the real main menu on the generated data: the
 // episode that ends with the dancing men opens the diary on them, the profile keeps them across a
 // restart, and the pieces carried home or the page's Skip let the story go on.
-#include "MenuStoryFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include "common/CheatMode.h"
 #include "common/Corvane.h"
@@ -28,9 +28,17 @@ using namespace Fenwix::Test;
 namespace
 {
 
-class DiaryMenuE2ETest : public MenuStoryFixture
+class DiaryMenuPlayTest : public MenuPlayFixture
 {
 protected:
+	// Every step drawn from the diary's opening on: its tabs, page buttons and pieces answer the
+	// pointer as the last frame found it.
+	void WaitForDiary()
+	{
+		MenuPlayFixture::WaitForDiary();
+		mApp->mDrawSteps = true;
+	}
+
 	// From a fresh profile to the end of chapter 0 episode 3, whose items the cheat's Enter finds:
 	// the diary opens on the puzzles' pair.
 	void PlayToTheDancingMen()
@@ -121,7 +129,7 @@ protected:
 // with its pages; after a restart the journal opens on it, the pieces carried home solve it and
 // show its solved text, and closing completes the episode and goes on to the next one's
 // cut-scene; the window closed there saves neither the puzzle nor its pages.
-TEST_F(DiaryMenuE2ETest, TheDancingMenWaitAcrossARestartAndTheStoryGoesOnOnceSolved)
+TEST_F(DiaryMenuPlayTest, TheDancingMenWaitAcrossARestartAndTheStoryGoesOnOnceSolved)
 {
 	PlayToTheDancingMen();
 	EXPECT_EQ(TheDiary().mPageID, mPuzzles);
@@ -193,7 +201,7 @@ TEST_F(DiaryMenuE2ETest, TheDancingMenWaitAcrossARestartAndTheStoryGoesOnOnceSol
 
 // The page's Skip asks first; OK takes ten minutes off the clock and solves the puzzle, and
 // closing the diary ends the episode.
-TEST_F(DiaryMenuE2ETest, ThePagesSkipCostsTenMinutesAndSolvesThePuzzle)
+TEST_F(DiaryMenuPlayTest, ThePagesSkipCostsTenMinutesAndSolvesThePuzzle)
 {
 	PlayToTheDancingMen();
 	ThePlayer().bRelaxedMode = false;
@@ -219,7 +227,7 @@ TEST_F(DiaryMenuE2ETest, ThePagesSkipCostsTenMinutesAndSolvesThePuzzle)
 
 // Credits from the options over the menu: the credits' and the closing tab, the credits' texts, and
 // neither page numbers nor arrows.
-TEST_F(DiaryMenuE2ETest, CreditsOverTheMenuShowOnlyTheirTabsAndTexts)
+TEST_F(DiaryMenuPlayTest, CreditsOverTheMenuShowOnlyTheirTabsAndTexts)
 {
 	Craft(0, "bob");
 	StartMenu("bob");

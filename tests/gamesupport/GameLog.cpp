@@ -1,4 +1,4 @@
-#include "support/GameLog.h"
+#include "gamesupport/GameLog.h"
 
 #include "app/FenwixAppBase.h"
 #include "shell/BigButton.h"

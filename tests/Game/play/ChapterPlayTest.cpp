@@ -1,7 +1,8 @@
 // Chapter play through the real main menu on the generated data: a new profile plays the opening,
 // finds the study's items by clicks, goes back to the menu by the clock's Main menu and quits; the
 // profile read back holds what was played, and the next start's Play resumes it.
-#include "FixedFillersFixture.h"
+#include "support/DataFolders.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include "diary/Diary.h"
 #include "menus/Options.h"
@@ -28,9 +29,18 @@ using namespace Fenwix::Test;
 namespace
 {
 
-class ChapterPlayE2ETest : public FixedFillersFixture
+class ChapterPlayTest : public MenuPlayFixture
 {
 protected:
+	// Fixed fillers (every first fill takes every filler, so no item is left to chance), message
+	// texts as generated: every box is answered by the test's script.
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions = MenuPlayFixture::Options();
+		anOptions.mDataFolder = FillersDataFolder();
+		return anOptions;
+	}
+
 	// A point of the active scene with no object under it.
 	std::pair<int, int> EmptySpot()
 	{
@@ -102,7 +112,7 @@ protected:
 	std::map<std::string, float> mPlayTimeAtTip;
 };
 
-TEST_F(ChapterPlayE2ETest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
+TEST_F(ChapterPlayTest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
 {
 	StartMenu();
 	EnterName("bob");
@@ -115,7 +125,7 @@ TEST_F(ChapterPlayE2ETest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
 
 	AnswerEveryBox();
 	EXPECT_EQ(FindEveryItem(), 15);
-	WaitForEpisode(2);
+	WaitForPlay(2, 1000);
 	StopAnswering();
 	SaveShot("garden-listed");
 	BackToMenu();
@@ -153,7 +163,7 @@ TEST_F(ChapterPlayE2ETest, TheOpeningIsSavedInTheGardenAndPlayResumesIt)
 // Random clicking: three clicks on nothing within 0.3 s give the box and cost 30 s of the
 // countdown, or in relaxed play the hint; 0.6 s apart they give nothing. The clock on the panel
 // opens the in-game menu, paused, a press below it does not; the scene ends at x 853.
-TEST_F(ChapterPlayE2ETest, RandomClicksTheClockAndTheScenesEdge)
+TEST_F(ChapterPlayTest, RandomClicksTheClockAndTheScenesEdge)
 {
 	for (bool isRelaxed : {false, true})
 	{
@@ -230,7 +240,7 @@ TEST_F(ChapterPlayE2ETest, RandomClicksTheClockAndTheScenesEdge)
 
 // The countdown run down to 5 s: the box of the time-out after about 5 s, and the chapter starts
 // again from its cut-scene with a new diary, the clue found before gone.
-TEST_F(ChapterPlayE2ETest, TheTimeRunOutStartsTheChapterAgainWithANewDiary)
+TEST_F(ChapterPlayTest, TheTimeRunOutStartsTheChapterAgainWithANewDiary)
 {
 	StartMenu();
 	EnterName("bob");
@@ -258,7 +268,7 @@ TEST_F(ChapterPlayE2ETest, TheTimeRunOutStartsTheChapterAgainWithANewDiary)
 // find. The hint marks the one item left and, pressed again with its meter empty, says so; the mark
 // is kept by the profile. The study done, the destination button and then its list lead to the
 // garden.
-TEST_F(ChapterPlayE2ETest, TipsTheHintAndTheDestinationList)
+TEST_F(ChapterPlayTest, TipsTheHintAndTheDestinationList)
 {
 	StartMenu();
 	EnterName("bob");
@@ -325,7 +335,7 @@ TEST_F(ChapterPlayE2ETest, TipsTheHintAndTheDestinationList)
 	AnswerEveryBox();
 	DrawFrame();
 	ClickObject("Cabinet", aLastName);
-	WaitForEpisode(2);
+	WaitForPlay(2, 1000);
 	StopAnswering();
 	ASSERT_EQ(aScreen->mScreens.size(), 2u);
 	EXPECT_EQ(aScreen->ActiveEntry()->mName, "Cabinet");
@@ -354,7 +364,7 @@ TEST_F(ChapterPlayE2ETest, TipsTheHintAndTheDestinationList)
 // Case board 4 on the menu starts chapter 3 with a new diary that holds the story and clues of the
 // chapters before it: here the opening's two story pictures and two clues, and nothing of chapter
 // 3 itself (its objective clues taken out of the texts): one pair of each section.
-TEST_F(ChapterPlayE2ETest, TheFourthCaseBoardGivesADiaryOfTheEarlierChapters)
+TEST_F(ChapterPlayTest, TheFourthCaseBoardGivesADiaryOfTheEarlierChapters)
 {
 	CraftedGame_t aGame;
 	aGame.mChaptersUnlocked = 5;
@@ -369,7 +379,7 @@ TEST_F(ChapterPlayE2ETest, TheFourthCaseBoardGivesADiaryOfTheEarlierChapters)
 	EXPECT_EQ(ThePlayer().mActiveChapterID, 3);
 	AnswerEveryBox();
 	SkipCutScene();
-	WaitForEpisode(1);
+	WaitForPlay(1, 1000);
 	StopAnswering();
 	SaveShot("chapter-3");
 	BackToMenu();

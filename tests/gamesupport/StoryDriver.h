@@ -4,7 +4,7 @@
 // Plays the story as a player would, whoever hosts the Player: cut-scenes clicked through and the
 // active scene's items clicked at their centres in the object manifest beside the data.
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include <functional>
 

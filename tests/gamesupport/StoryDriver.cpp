@@ -1,4 +1,4 @@
-#include "support/StoryDriver.h"
+#include "gamesupport/StoryDriver.h"
 
 #include "ObjectManifest.h"
 #include "play/Player.h"

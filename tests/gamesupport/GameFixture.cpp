@@ -1,10 +1,10 @@
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include "sound/SDLMixerSoundManager.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "shell/BigMessage.h"
-#include "support/NamedScreens.h"
+#include "gamesupport/NamedScreens.h"
 #include "widgets/WidgetManager.h"
 
 #include "Output.h"

@@ -1,4 +1,4 @@
-#include "support/NamedScreens.h"
+#include "gamesupport/NamedScreens.h"
 
 #include "menus/MainMenu.h"
 #include "shell/BigMessage.h"
