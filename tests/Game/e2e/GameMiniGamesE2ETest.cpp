@@ -77,7 +77,7 @@ std::vector<GamePlace_t> ExecutablePlaces()
 	return {StoryGamePlace(LISTENER_HANOI_TOWERS), StoryGamePlace(LISTENER_PRISM), StoryGamePlace(LISTENER_PLUMBER)};
 }
 
-class GameMiniGamesE2ETest : public StoryPlaceFixture, public ::testing::WithParamInterface<GamePlace_t>
+class GameMiniGamesE2ETest : public GameE2E::StoryPlaceFixture, public ::testing::WithParamInterface<GamePlace_t>
 {
 protected:
 	std::string mName;
@@ -123,7 +123,7 @@ protected:
 		std::filesystem::remove_all(mHome);
 		std::filesystem::create_directories(SaveFolderOf(mHome));
 		std::filesystem::copy_file(ProfilePath(0), ProfilePathOf(mHome, 0));
-		WriteLastProfile(mHome, "bob");
+		GameE2E::WriteLastProfile(mHome, "bob");
 	}
 
 	// Enter for the question and for each box the game's win road opens, a second apart while a
