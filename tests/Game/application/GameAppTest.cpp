@@ -1,6 +1,6 @@
 #include "application/GameApp.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "common/Corvane.h"
 #include "application/Board.h"
 #include "application/TitleScreen.h"

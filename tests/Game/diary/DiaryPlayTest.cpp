@@ -127,6 +127,36 @@ protected:
 		return static_cast<uint32_t>((aSums[0] / aCount) << 16 | (aSums[1] / aCount) << 8 | aSums[2] / aCount);
 	}
 
+	// Ada's new game, its opening cut-scene ended, until the first episode's screen plays.
+	void PlayTheFirstEpisode()
+	{
+		CraftProfiles({"Ada"});
+		StartMenu("Ada");
+		QuietTips();
+		ClickMenuItem("Play");
+		RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
+		ThePlayer().mIntro->bFinished = true;
+		WaitForPlay(1);
+	}
+
+	// The journal button of the panel clicked, the diary open and drawn.
+	void OpenJournal()
+	{
+		DrawFrame();
+		int aJournalX = 0;
+		int aJournalY = 0;
+		ThePlayer().mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
+		ClickAt(aJournalX, aJournalY);
+		RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 100, "the journal");
+		RunSteps(2);
+	}
+	void CloseJournal()
+	{
+		ClickTab("CLOSE");
+		RunUntil([&] { return !Menu()->bDiary; }, 100, "the diary to close");
+		RunSteps(2);
+	}
+
 	// Each piece of the puzzle lifted where it lies and laid on its home, a frame between clicks.
 	void CarryPiecesHome(Puzzle& thePuzzle)
 	{
@@ -154,13 +184,7 @@ protected:
 
 TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 {
-	CraftProfiles({"Ada"});
-	StartMenu("Ada");
-	QuietTips();
-	ClickMenuItem("Play");
-	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
-	ThePlayer().mIntro->bFinished = true;
-	WaitForPlay(1);
+	PlayTheFirstEpisode();
 	// The first two episodes are the play tests'; this one ends with the dancing men.
 	ThePlayer().AllCluesFound();
 	WaitForPlay(2);
@@ -248,13 +272,7 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles + 1)), "PUZZLE_0_3_RIGHT");
 
 	// The journal button opens the diary again; on the puzzle's pair the pieces carried home solve it.
-	DrawFrame();
-	int aJournalX = 0;
-	int aJournalY = 0;
-	aScreen.JournalPoint(&aJournalX, &aJournalY);
-	ClickAt(aJournalX, aJournalY);
-	RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 100, "the journal");
-	RunSteps(2);
+	OpenJournal();
 	if (TheDiary().mPageID != aPuzzles)
 		ClickTab("PUZZLES");
 	ASSERT_EQ(TheDiary().mPageID, aPuzzles);
@@ -271,6 +289,40 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 	aSaved = ReadProfile(AppTestDriver::HomeFolder(), 0);
 	EXPECT_EQ(aSaved.ReadI("mPuzzlesInProgress.size"), 0);
 	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles)), "");
+}
+
+// The diary closed by its Close tab keeps no hover for its next opening: opened again from the
+// journal button, a press where the pointer stayed (on the button, on no tab) leaves it open, and
+// so does a double-click on the button, whose second press comes before the diary's first update.
+TEST_F(DiaryPlayTest, TheJournalOpenedAgainIgnoresTheTabHoveredWhenItClosed)
+{
+	PlayTheFirstEpisode();
+	int aJournalX = 0;
+	int aJournalY = 0;
+	ThePlayer().mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
+
+	OpenJournal();
+	CloseJournal();
+	OpenJournal();
+	SaveShot("opened-again");
+	// A press and release without a move, as a player clicks without touching the mouse.
+	mDriver->MouseDown(Step(), aJournalX, aJournalY);
+	mDriver->MouseUp(Step(), aJournalX, aJournalY);
+	RunUntilInputDone();
+	RunSteps(5);
+	EXPECT_TRUE(Menu()->bDiary) << "a press on no tab closed the diary";
+	EXPECT_FALSE(TheDiary().bClose);
+
+	if (Menu()->bDiary)
+		CloseJournal();
+	DrawFrame();
+	ClickAt(aJournalX, aJournalY);
+	ClickAt(aJournalX, aJournalY);
+	RunUntilInputDone();
+	RunSteps(5);
+	EXPECT_TRUE(Menu()->bDiary) << "the double-click's second press closed the diary";
+	EXPECT_FALSE(TheDiary().bClose);
+	SaveShot("double-clicked");
 }
 
 } // namespace

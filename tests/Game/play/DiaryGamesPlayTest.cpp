@@ -10,7 +10,7 @@
 #include "minigames/Morse.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/DataFolders.h"
 #include "support/RecordingFont.h"
 
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,14 +42,7 @@ protected:
 		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
 	}
-	void TearDown() override
-	{
-		gCheatMode = 0;
-		MenuPlayFixture::TearDown();
-	}
 
-	Diary& TheDiary() { return *Menu()->mDiary; }
-	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
 
 	// The page buttons' questions, which play's empty texts would close unanswered.
 	void AskingTexts()
@@ -58,23 +52,6 @@ protected:
 		mApp->SetString("TIP33_TEXT", L"Start the puzzle again?");
 		mApp->SetString("TIP33_HEADER", L"Restart");
 	}
-	void WaitForPlay(int theEpisode)
-	{
-		RunUntil(
-			[&] {
-				return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode && !mApp->IsMessageBox() &&
-					   ThePlayer().mScreenSelect != nullptr && !Screen().mScreens.empty();
-			},
-			1500, "episode " + std::to_string(theEpisode) + " in play");
-		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
-	}
-	void WaitForTheDiary()
-	{
-		RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 1500, "the diary");
-		RunSteps(2);
-		DrawFrame();
-	}
-
 	// A new profile in play, where the story starts chapter 3's episode as the one before it ends,
 	// played to its end: every item found by the cheat key, and a scene game that the items open
 	// won by it too.
@@ -106,32 +83,11 @@ protected:
 			RunUntilInputDone();
 		}
 		gCheatMode = 0;
-		WaitForTheDiary();
+		WaitForDiary();
 	}
 
-	// The tab's centre, as the diary lays its shown tabs out.
-	Point_t Tab(const std::string& theTitle)
-	{
-		for (const Diary::Tab_s& aTab : TheDiary().ShownTabs())
-			if (TheDiary().mBookmarks[aTab.mBookmark].mTitle == theTitle)
-				return {static_cast<int>(Diary::TAB_X), aTab.mY}; // a copy: the constant has no storage
-		ADD_FAILURE() << "no tab " << theTitle;
-		return {0, 0};
-	}
-	void Click(Point_t thePoint)
-	{
-		MoveMouseTo(thePoint.first, thePoint.second);
-		RunUntilInputDone();
-		DrawFrame();
-		ClickAt(thePoint.first, thePoint.second);
-		RunUntilInputDone();
-		DrawFrame();
-	}
-	void CloseTheDiary()
-	{
-		Click(Tab("CLOSE"));
-		RunUntil([&] { return !Menu()->bDiary; }, 200, "the diary to close");
-	}
+	using MenuPlayFixture::Click;
+	void Click(Point_t thePoint) { Click(thePoint.first, thePoint.second); }
 	// The journal button, and the puzzles' pages unless the diary opens on them.
 	void OpenThePuzzlePages()
 	{
@@ -140,9 +96,9 @@ protected:
 		int y = 0;
 		Screen().JournalPoint(&x, &y);
 		ClickAt(x, y);
-		WaitForTheDiary();
+		WaitForDiary();
 		if (TheDiary().mPageID != TheDiary().FindBookmark("PUZZLES")->mPageID)
-			Click(Tab("PUZZLES"));
+			ClickTab("PUZZLES");
 		ASSERT_EQ(TheDiary().mPageID, TheDiary().FindBookmark("PUZZLES")->mPageID);
 	}
 
@@ -162,22 +118,32 @@ protected:
 	}
 
 	// The page button of theAction: the mouse is run down the right page until a draw finds the
-	// button under it.
+	// button under it. A button found before is looked for first where it was: the page lays its
+	// buttons out the same way at each draw.
 	Point_t FindButton(const std::string& theAction)
 	{
+		std::map<std::string, Point_t>::const_iterator aFound = mButtons.find(theAction);
+		if (aFound != mButtons.end() && IsButtonAt(theAction, aFound->second))
+			return aFound->second;
 		TRect<int> aPage = TheDiary().PageFrame(true);
 		int x = aPage.mX + aPage.mWidth / 2;
 		for (int y = aPage.mY; y < aPage.mY + aPage.mHeight; y += 6)
 		{
-			MoveMouseTo(x, y);
-			RunUntilInputDone();
-			DrawFrame();
-			if (TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == theAction)
-				return {x, y};
+			if (IsButtonAt(theAction, {x, y}))
+				return mButtons[theAction] = {x, y};
 		}
 		ADD_FAILURE() << "no button " << theAction;
 		return {0, 0};
 	}
+	// Whether a draw with the mouse at thePoint lights the button of theAction.
+	bool IsButtonAt(const std::string& theAction, Point_t thePoint)
+	{
+		MoveMouseTo(thePoint.first, thePoint.second);
+		RunUntilInputDone();
+		DrawFrame();
+		return TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == theAction;
+	}
+	std::map<std::string, Point_t> mButtons;
 	// Clicks the button; a question it asks is answered yes.
 	void PressButton(const std::string& theAction, bool isAsking)
 	{

@@ -4,7 +4,7 @@
 #include "ObjectManifest.h"
 #include "Output.h"
 #include "SokobanLevel.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "support/DataFolders.h"
 #include "support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include "SampleData.h"
 #include "StoryArt.h"
 #include "StoryWalk.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "support/TempFolder.h"
 
 #include "core/Common.h"
