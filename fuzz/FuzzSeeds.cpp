@@ -67,14 +67,14 @@ void WriteProfiles(GameApp& theApp)
 	{
 		DiaryPages aDiary(&theApp);
 		aDiary.UpdateStoryAndClues(aChapter);
-		Player aPlayer(&theApp, nullptr);
+		Player aPlayer(&theApp);
 		aPlayer.mActiveChapterID = aChapter;
 		aPlayer.mChaptersUnlocked = aChapter;
 		Write("gameprofile", "chapter_" + std::to_string(aChapter), ProfileOf(aPlayer, aDiary));
 	}
 	DiaryPages aDiary(&theApp);
 	FuzzGame::Host aHost(&aDiary);
-	Player aPlayer(&theApp, nullptr);
+	Player aPlayer(&theApp);
 	aPlayer.mHost = &aHost;
 	// The player owns the games: each alone in progress, then all of them.
 	std::vector<CEventListener*> anAll;

@@ -30,7 +30,7 @@ struct LoadedGame
 	FuzzGame::Host mHost;
 	Player mPlayer;
 
-	explicit LoadedGame(GameApp& theApp) : mDiary(&theApp), mHost(&mDiary), mPlayer(&theApp, nullptr)
+	explicit LoadedGame(GameApp& theApp) : mDiary(&theApp), mHost(&mDiary), mPlayer(&theApp)
 	{
 		mPlayer.mHost = &mHost;
 	}
