@@ -96,7 +96,7 @@ TEST_F(OptionsInPlayTest, ContinueAnswersOneAndMainMenuTwoAtTheUpdateAfterTheCli
 		EXPECT_EQ(aResult, aButton.second) << aButton.first;
 		EXPECT_EQ(mStandIn.mResultAtUp, -1) << aButton.first;
 		EXPECT_EQ(aReturnStep, mStandIn.mUpStep + 1) << aButton.first;
-		EXPECT_FALSE((Menu()->mInGameOptions != nullptr));
+		EXPECT_EQ(Menu()->mInGameOptions, nullptr);
 	}
 }
 

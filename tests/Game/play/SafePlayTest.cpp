@@ -101,7 +101,7 @@ protected:
 				ClickAt(aCentre.first - MenuDialog::OFFSET_OVER_MENU, aCentre.second);
 			});
 		});
-		RunUntil([&] { return Menu()->bMenu && !(Menu()->mInGameOptions != nullptr) && !mApp->IsPageEffect(); }, 600,
+		RunUntil([&] { return Menu()->bMenu && Menu()->mInGameOptions == nullptr && !mApp->IsPageEffect(); }, 600,
 				 "the main menu");
 	}
 	std::string Dials()
