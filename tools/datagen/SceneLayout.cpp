@@ -46,7 +46,7 @@ int ToBlocks(int theLength)
 	return (std::max(theLength, ALPHA_BLOCK) + ALPHA_BLOCK - 1) / ALPHA_BLOCK * ALPHA_BLOCK;
 }
 
-// A spot: the objects standing on it and the room they need.
+// A spot: the objects standing on it and the room they need, with what they keep free below it.
 struct Spot_t
 {
 	size_t mFirst;
@@ -54,7 +54,15 @@ struct Spot_t
 	int mHeight;
 	int mX = 0;
 	int mY = 0;
+	int mRoomBelow = 0;
 };
+
+Rect_t RoomOf(const Spot_t& theSpot, int theX, int theY)
+{
+	Rect_t aRoom = Around(theX, theY, theSpot.mWidth, theSpot.mHeight);
+	aRoom.mBottom += theSpot.mRoomBelow;
+	return aRoom;
+}
 
 // Gives every object its spot (theSpotOf) and every spot its room; false for a type added twice
 // or a spot shared with no earlier object.
@@ -71,7 +79,7 @@ bool GatherSpots(const std::string& theWhere, const std::vector<LaidObject_t>& t
 		if (o.mPlace != Place::OnSpotOf)
 		{
 			theSpotOf[i] = theSpots.size();
-			theSpots.push_back(Spot_t{i, o.mWidth, o.mHeight, o.mX, o.mY});
+			theSpots.push_back(Spot_t{i, o.mWidth, o.mHeight, o.mX, o.mY, o.mRoomBelow});
 			continue;
 		}
 		auto anOther = aTypeIndex.find(o.mSpotOf);
@@ -81,6 +89,7 @@ bool GatherSpots(const std::string& theWhere, const std::vector<LaidObject_t>& t
 		Spot_t& aSpot = theSpots[theSpotOf[i]];
 		aSpot.mWidth = std::max(aSpot.mWidth, o.mWidth);
 		aSpot.mHeight = std::max(aSpot.mHeight, o.mHeight);
+		aSpot.mRoomBelow = std::max(aSpot.mRoomBelow, o.mRoomBelow);
 	}
 	return true;
 }
@@ -88,10 +97,10 @@ bool GatherSpots(const std::string& theWhere, const std::vector<LaidObject_t>& t
 // The first lattice point, row by row, where theSpot's room keeps its gap to everything taken.
 bool FindFreePlace(Spot_t& theSpot, const std::vector<Rect_t>& theTaken, int theRight, int theBottom)
 {
-	for (int y = MARGIN + theSpot.mHeight / 2; y + theSpot.mHeight / 2 <= theBottom - MARGIN; y += LATTICE_Y)
+	for (int y = MARGIN + theSpot.mHeight / 2; RoomOf(theSpot, 0, y).mBottom <= theBottom - MARGIN; y += LATTICE_Y)
 		for (int x = MARGIN + theSpot.mWidth / 2; x + theSpot.mWidth / 2 <= theRight - MARGIN; x += LATTICE_X)
 		{
-			Rect_t aRect = Around(x, y, theSpot.mWidth, theSpot.mHeight);
+			Rect_t aRect = RoomOf(theSpot, x, y);
 			if (std::none_of(theTaken.begin(), theTaken.end(),
 			                 [&](const Rect_t& aPlaced) { return aPlaced.Overlaps(aRect, GAP); }))
 			{
@@ -125,7 +134,7 @@ bool PlaceSpots(const std::string& theWhere, const std::vector<LaidObject_t>& th
 		if (!isGiven(s) && !FindFreePlace(aSpot, aTaken, theRight, theBottom))
 			return Fail(theWhere + "no room left for " + theObjects[aSpot.mFirst].mType);
 		if (theObjects[aSpot.mFirst].mPlace != Place::Over)
-			aTaken.push_back(Around(aSpot.mX, aSpot.mY, aSpot.mWidth, aSpot.mHeight));
+			aTaken.push_back(RoomOf(aSpot, aSpot.mX, aSpot.mY));
 	}
 	return true;
 }
@@ -166,6 +175,12 @@ void SceneLayout::SetPicture(const Raster& thePicture, bool theExactAlpha)
 	anObject.bExactAlpha = theExactAlpha;
 	anObject.mWidth = thePicture.Width();
 	anObject.mHeight = thePicture.Height();
+}
+
+void SceneLayout::KeepRoomBelow(int thePixels)
+{
+	if (!mObjects.empty())
+		mObjects.back().mRoomBelow = std::max(thePixels, 0);
 }
 
 bool SceneLayout::Build(SceneSpec& theScene) const

@@ -36,6 +36,8 @@ struct LaidObject_t
 	// SectorPicture_t tells the alpha rules.
 	std::shared_ptr<const Raster> mPicture = nullptr;
 	bool bExactAlpha = true;
+	// Room kept free below the object, into which the game slides it down.
+	int mRoomBelow = 0;
 };
 
 // A scene made of named objects, each of its own type with one sector of its size (whole
@@ -56,6 +58,9 @@ public:
 	void AddOver(const std::string& theType, int theWidth, int theHeight, int theX, int theY, int theFlags = 0);
 	// Gives the object added last the scene's own picture, which sets its size.
 	void SetPicture(const Raster& thePicture, bool theExactAlpha);
+	// Keeps thePixels below the object added last free of other objects, as part of its room:
+	// scenery that the game slides down covers nothing where it comes to rest.
+	void KeepRoomBelow(int thePixels);
 
 	const std::vector<LaidObject_t>& Objects() const { return mObjects; }
 

@@ -50,6 +50,8 @@ struct StoryObject_s
 	int mY = 0;
 	// The object's own picture, drawn at its size; none for the labelled shape.
 	PictureMaker mPicture = nullptr;
+	// Scenery the game slides down, at most its own height: that room below it is kept free.
+	bool bSlides = false;
 };
 
 struct StoryScene_s
@@ -90,6 +92,14 @@ StoryObject_s Sized(StoryObject_s theObject, int theWidth, int theHeight)
 StoryObject_s OnSpotOf(StoryObject_s theObject, const std::string& theOther)
 {
 	theObject.mOnSpotOf = theOther;
+	return theObject;
+}
+
+// Scenery the story slides down by a part of its height (the library's shelf, the treasury's
+// basement and wall): nothing stands where it comes to rest, so no item hides behind it.
+StoryObject_s Sliding(StoryObject_s theObject)
+{
+	theObject.bSlides = true;
 	return theObject;
 }
 
@@ -224,12 +234,12 @@ std::vector<StoryScene_s> MakeStoryScenes()
 	// slot, which both go when the stone is placed. The wall slides down from the treasure.
 	s.push_back({"Treasury",
 	             {Item("Moonstone"), Sized(Item("Writing"), 40, 40), OnSpotOf(Sized(Item("Moonstone_Target"), 64, 64), "Writing"),
-	              OnSpotOf(Sized(Item("Moonstone_incomplete"), 64, 64), "Writing"), Deco("BASEMENT", 128, 64),
+	              OnSpotOf(Sized(Item("Moonstone_incomplete"), 64, 64), "Writing"), Sliding(Deco("BASEMENT", 128, 64)),
 	              Deco("Puzzle_1", 56, 56), Deco("Puzzle_2", 56, 56), Deco("TREASURE", 128, 128),
-	              OnSpotOf(Deco("WALL", 128, 128), "TREASURE"), Sized(Series("Lighting", 10), 32, 32),
+	              OnSpotOf(Sliding(Deco("WALL", 128, 128)), "TREASURE"), Sized(Series("Lighting", 10), 32, 32),
 	              Series("Skull", 10)},
 	             false, false});
-	s.push_back({"Library", {Series("Book", 10), Deco("SHELF", 128, 96)}, false, false});
+	s.push_back({"Library", {Series("Book", 10), Sliding(Deco("SHELF", 128, 96))}, false, false});
 	return s;
 }
 
@@ -362,6 +372,8 @@ void AddToLayout(SceneLayout& theLayout, const StoryObject_s& theObject, size_t 
 	// Effect pictures are soft but for the sprites the game hit-tests, which effects never are.
 	if (theObject.mPicture)
 		theLayout.SetPicture(theObject.mPicture(aWidth, aHeight), false);
+	if (theObject.bSlides)
+		theLayout.KeepRoomBelow(aHeight);
 }
 
 bool LayOut(const StoryScene_s& theScene, const DataSetOptions_t& theOptions, SceneSpec& theSpec)

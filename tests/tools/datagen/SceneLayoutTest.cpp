@@ -94,6 +94,30 @@ TEST(SceneLayoutTest, ObjectsLaidOverLeaveTheirRoomAndPicturesAreTheirSectors)
 	}
 }
 
+// Room kept below an object that slides down holds no other object, whether the object stands on
+// a spot of its own or shares one, and the room itself stays inside the area.
+TEST(SceneLayoutTest, RoomKeptBelowAnObjectHoldsNoOther)
+{
+	SceneLayout aLayout("Study", 400, 300);
+	aLayout.Add("Shelf", 96, 64);
+	aLayout.KeepRoomBelow(64);
+	aLayout.Add("Safe", 64, 64);
+	aLayout.AddOnSpotOf("Wall", 64, 64, "Safe");
+	aLayout.KeepRoomBelow(48);
+	for (int i = 0; i < 16; ++i)
+		aLayout.Add("Coin_" + std::to_string(i), 32, 32);
+	SceneSpec aScene;
+	ASSERT_TRUE(aLayout.Build(aScene)) << LastError();
+	for (size_t aSliding : {0u, 2u})
+	{
+		Rect_t aRoom = ObjectRect(aScene, aSliding);
+		aRoom.mBottom += aSliding == 0 ? 64 : 48;
+		EXPECT_LE(aRoom.mBottom, 300);
+		for (size_t i = 3; i < aScene.mObjects.size(); ++i)
+			EXPECT_FALSE(Overlap(aRoom, ObjectRect(aScene, i))) << aScene.mTypes[aSliding].mName << " on " << aScene.mTypes[i].mName;
+	}
+}
+
 TEST(SceneLayoutTest, NoRoomAndUnknownSpotsAreErrors)
 {
 	SceneLayout aFull("Cupboard", 100, 100);

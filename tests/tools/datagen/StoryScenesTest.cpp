@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -316,6 +317,92 @@ TEST_F(StoryScenesTest, EveryObjectLiesInsideThePlayArea)
 		++aChecked;
 	}
 	EXPECT_GT(aChecked, 500);
+}
+
+// A rectangle of the scene: left, top, right and bottom, the last two outside it.
+struct Box_s
+{
+	int mLeft, mTop, mRight, mBottom;
+
+	bool Overlaps(const Box_s& theOther) const
+	{
+		return mLeft < theOther.mRight && theOther.mLeft < mRight && mTop < theOther.mBottom && theOther.mTop < mBottom;
+	}
+};
+
+Box_s SectorBox(ScnFile& theScene, size_t theIndex)
+{
+	const ScnObject& anObject = *theScene.objects[theIndex];
+	int aWidth = theScene.GetObjectWidth(static_cast<int>(theIndex));
+	int aHeight = theScene.GetObjectHeight(static_cast<int>(theIndex));
+	int aLeft = static_cast<int>(anObject.x) - aWidth / 2, aTop = static_cast<int>(anObject.y) - aHeight / 2;
+	return Box_s{aLeft, aTop, aLeft + aWidth, aTop + aHeight};
+}
+
+// The first point where theObject can be clicked (its alpha above 0) while thePiece, moved down by
+// any of 0 to theSlide pixels, lies fully opaque over it, which the hit test takes as the end of
+// the search; false when there is none.
+bool FindCoveredPoint(ScnFile& theScene, size_t thePiece, size_t theObject, int theSlide, int& theX, int& theY)
+{
+	const ScnObject& aPiece = *theScene.objects[thePiece];
+	const ScnObject& anObject = *theScene.objects[theObject];
+	Box_s aBox = SectorBox(theScene, theObject);
+	for (int y = aBox.mTop; y < aBox.mBottom; ++y)
+		for (int x = aBox.mLeft; x < aBox.mRight; ++x)
+		{
+			if (anObject.GetAlpha(x, y, theScene.img.get(), &theScene, false) <= 0)
+				continue;
+			for (int aDrop = 0; aDrop <= theSlide; ++aDrop)
+				if (aPiece.GetAlpha(x, y - aDrop, theScene.img.get(), &theScene, false) >= 255)
+				{
+					theX = x;
+					theY = y;
+					return true;
+				}
+		}
+	return false;
+}
+
+// Scenery the game shows or moves during play never covers an object a player may still have to
+// find: a decoration's opaque pixel swallows the click on whatever lies under it. Where a piece
+// stands, it covers no object but the one whose spot it shares on purpose (the open chest over the
+// chest); the pieces the game slides down (the library's shelf once the books that open its game
+// are found, the treasury's basement and wall) cover none on their way either, which is at most
+// their own height.
+TEST_F(StoryScenesTest, SceneryThatAppearsOrSlidesNeverCoversAnObject)
+{
+	const char* const SLIDING[] = {"SHELF", "BASEMENT", "WALL"};
+	int aSliding = 0;
+	for (const std::string& aName : StorySceneNames())
+	{
+		ScnFile& aScene = Scene(aName);
+		for (size_t s = 0; s < aScene.objects.size(); ++s)
+		{
+			const ScnObject& aPiece = *aScene.objects[s];
+			if ((aPiece.flags & ScnObject::FLAG_EFFECT) == 0 || aPiece.mObjType != ScnObject::EFFECT_NONE)
+				continue;
+			std::string aType = aScene.GetObjectName(static_cast<int>(s));
+			Box_s aWay = SectorBox(aScene, s);
+			int aSlide = 0;
+			if (std::any_of(std::begin(SLIDING), std::end(SLIDING), [&](const char* n) { return SameText(n, aType); }))
+			{
+				aSlide = aWay.mBottom - aWay.mTop;
+				aWay.mBottom += aSlide;
+				++aSliding;
+			}
+			for (size_t i = 0; i < aScene.objects.size(); ++i)
+			{
+				const ScnObject& anObject = *aScene.objects[i];
+				bool isSharingTheSpot = anObject.x == aPiece.x && anObject.y == aPiece.y;
+				int aX = 0, aY = 0;
+				if ((anObject.flags & ScnObject::FLAG_EFFECT) == 0 && !isSharingTheSpot &&
+				    aWay.Overlaps(SectorBox(aScene, i)) && FindCoveredPoint(aScene, s, i, aSlide, aX, aY))
+					ADD_FAILURE() << aName << ": " << aType << " covers " << aScene.GetObjectName(static_cast<int>(i))
+					              << " at " << aX << "," << aY;
+			}
+		}
+	}
+	EXPECT_EQ(aSliding, 3);
 }
 
 // Backgrounds carry no name, which the game's own drawing would run over: where a story scene's
