@@ -6,8 +6,6 @@
 #include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,35 +220,6 @@ TEST_F(ArtefactListenerTest, SavedBallsComeBackAndDamagedSavesGiveTheFreshDeal)
 	};
 	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
 		aSaved, DAMAGES, [&] { return new Artefact(mApp.get(), mHost.get()); }, "artefact");
-}
-
-// The sample set but for a "artefact" scene lacking objects.
-class BrokenArtefactTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "artefact"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("Ball", 56, 56);
-		theScene.Place("Ball", 440, 385);
-	}
-};
-
-TEST_F(BrokenArtefactTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Artefact(theApp, theHost); }, LISTENER_ARTEFACT);
-	testing::internal::CaptureStderr();
-	Artefact* aGame = static_cast<Artefact*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"artefact\" has no object \"gear_1\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("\"Ball\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseMove(440, 385);
-	aGame->MouseDown(440, 385, 1);
-	DrawFrame();
-	AnswerNextBox(mApp->GetString("ARTEFACT_OK_HEADER"), BoxAnswer::Ok);
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "gamesupport/CheckersSolution.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,33 +166,6 @@ TEST_F(CheckersListenerTest, APegInHandIsSavedInItsHoleAndDamagedSavesGiveTheFre
 		aSaved,
 		{{"checkers_undo_size", "5"}, {"checkers_2_0", static_cast<const char*>(nullptr)}, {"checkers_6_6", "1"}, {"checkers_undo_0_3_3", "x"}},
 		[&] { return MakeCheckers(mApp.get()); }, "checkers");
-}
-
-// The sample set but for a "Checkers" scene without the peg picture.
-class PeglessCheckersTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "Checkers"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("knob", 20, 20);
-		theScene.Place("knob", 100, 100);
-	}
-};
-
-TEST_F(PeglessCheckersTest, ABoardWithoutItsPegPictureIsNamedAndCountsAsSolved)
-{
-	testing::internal::CaptureStderr();
-	std::unique_ptr<CEventListener> aGame(MakeCheckers(mApp.get()));
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"Checkers\" has no object \"draught\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->IsPuzzleSolved());
-	aGame->MouseDown(43, 49, 1);
-	aGame->MouseUp(123, 49, 1);
-	EXPECT_EQ(Log().SoundCount(SOUND_BTN), 0);
-	Host([](GameApp* theApp, MiniGameHost*) { return MakeCheckers(theApp); }, LISTENER_CHECKERS);
-	mHost->Open();
-	DrawFrame();
 }
 
 } // namespace

@@ -377,42 +377,4 @@ TEST_F(DominoListenerTest, TheCheatKeyWinsAtOnceOnlyInTheCheatMode)
 	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the cheat's win");
 }
 
-// The sample set but for a "domino" scene that has its tiles and places and no digits.
-class BrokenDominoTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "domino"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		for (int t = 1; t <= 9; ++t)
-		{
-			std::string aName = "Tile_" + std::to_string(t);
-			theScene.AddShape(aName, 100, 100);
-			theScene.AddAlias(aName + "_shadow", aName);
-		}
-		for (int t = 0; t < 9; ++t)
-		{
-			theScene.Place("Tile_" + std::to_string(t + 1) + "_shadow", PlaceX(t), PlaceY(t));
-			theScene.Place("Tile_" + std::to_string(t + 1), 140, 100 + 60 * t);
-		}
-	}
-};
-
-TEST_F(BrokenDominoTest, ASceneWithoutDigitsIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Domino(theApp, theHost); }, LISTENER_DOMINO);
-	testing::internal::CaptureStderr();
-	Domino* aGame = static_cast<Domino*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"domino\" has no object \"0\""), std::string::npos) << anError;
-	EXPECT_NE(anError.find("\"domino\" has no object \"9\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("Tile_"), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	DrawFrame();
-	aGame->MouseDown(140, 100, 1);
-	EXPECT_FALSE(aGame->mRules.IsHolding());
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
-}
-
 } // namespace

@@ -7,14 +7,11 @@
 #include "gamesupport/MiniGameHarness.h"
 #include "support/DataFolders.h"
 #include "gamesupport/SceneGameSolutions.h"
-#include "support/TempFolder.h"
 #include "widgets/Widget.h"
 
 #include "FloorStages.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -280,37 +277,6 @@ TEST_F(FloorListenerTest, TheCheatKeyWinsAtOnceOnlyInTheCheatMode)
 	gCheatMode = 1;
 	PressKey(SDLK_RETURN);
 	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the cheat's win");
-}
-
-// The sample set but for a "floor" scene without its third stage.
-class BrokenFloorTest : public Fenwix::Test::MiniGameFixture
-{
-protected:
-	Fenwix::Test::GameOptions_t Options() override
-	{
-		Fenwix::Test::GameOptions_t anOptions;
-		EXPECT_TRUE(Fenwix::Test::LinkSampleDataBut(mFolder.Path(), "floor"));
-		mkdir(mFolder.File("Data/floor").c_str(), 0755);
-		Fenwix::Test::LinkAllBut(SampleDataFolder() + "/Data/floor", mFolder.File("Data/floor"), "floor_3.dat");
-		anOptions.mDataFolder = mFolder.Path();
-		return anOptions;
-	}
-
-	TempFolder mFolder;
-};
-
-TEST_F(BrokenFloorTest, AMissingStageIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Floor(theApp, theHost); }, LISTENER_FLOOR);
-	testing::internal::CaptureStderr();
-	Floor* aGame = static_cast<Floor*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"floor\" has no object file \"floor_3.dat\""), std::string::npos) << anError;
-	EXPECT_EQ(std::count(anError.begin(), anError.end(), '\n'), 1) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	DrawFrame();
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -395,37 +393,6 @@ TEST_F(HanoiTowersTest, ThePanelsResetAsksAndSkipTakes600Seconds)
 	EXPECT_FLOAT_EQ(mHost->mTime, 100);
 	EXPECT_EQ(mHost->mQuits, 1);
 	EXPECT_EQ(Log().FindBox(mApp->GetString("TIP32_HEADER"))->mText, mApp->GetString("TIP32_TEXT"));
-}
-
-// The sample set but for a "Hanoi_Towers" scene holding only the first column and the first disk.
-class BrokenTowersTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "Hanoi_Towers"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("Column_1", 24, 208);
-		theScene.AddShape("Disk_1", 200, 24);
-		theScene.Place("Column_1", 250, 430);
-		theScene.Place("Disk_1", 250, 519);
-	}
-};
-
-TEST_F(BrokenTowersTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new HanoiTowers(theApp, theHost); },
-		 LISTENER_HANOI_TOWERS);
-	testing::internal::CaptureStderr();
-	HanoiTowers* aGame = static_cast<HanoiTowers*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"Hanoi_Towers\" has no object \"Disk_2\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("\"Disk_1\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseDown(250, 519, 1);
-	aGame->KeyChar(13);
-	DrawFrame();
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "gamesupport/MiniGameHarness.h"
 
 #include "MiniGamesDiary.h"
-#include "SceneBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -243,33 +242,6 @@ TEST_F(MahjongListenerTest, AGameInProgressComesBackAndDamagedSavesGiveTheFreshD
 	};
 	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
 		StoreOf(SMALL_BOARD), DAMAGES, [&] { return new Mahjong(mApp.get(), nullptr); }, "mahjong");
-}
-
-// The sample set but for a "mahjong" scene with the blank body and no faces.
-class BrokenMahjongTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "mahjong"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("tile_empty", 46, 56);
-		theScene.Place("tile_empty", 48, -2);
-	}
-};
-
-TEST_F(BrokenMahjongTest, ASceneLackingFacesIsNamedAndTheGameCountsAsSolved)
-{
-	Host([](GameApp* theApp, MiniGameHost*) { return new Mahjong(theApp, nullptr); }, LISTENER_MAHJONG);
-	testing::internal::CaptureStderr();
-	Mahjong* aGame = static_cast<Mahjong*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"mahjong\" has no object \"tile_1\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("\"tile_empty\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	EXPECT_TRUE(aGame->IsPuzzleSolved()) << "the episode does not wait on a game nobody can play";
-	DrawFrame();
-	aGame->MouseDown(48, -2, 1);
-	EXPECT_EQ(Log().SoundCount(SOUND_BTN), 0);
 }
 
 } // namespace

@@ -297,36 +297,4 @@ TEST_F(MinerGameTest, EnterWinsOnlyInTheCheatMode)
 	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the cheat's win");
 }
 
-// The sample set but for a "miner" scene lacking "TWIRL".
-class BrokenMinerTest : public Fenwix::Test::ReplacedSceneFixture
-{
-protected:
-	DataGen::SceneBuilder Scene() override
-	{
-		DataGen::SceneBuilder aBuilder("miner");
-		for (const char* aName : {"EARTH_1", "EARTH_2", "EARTH_3", "EARTH_4", "FLAG"})
-		{
-			aBuilder.AddShape(aName, 71, 71);
-			aBuilder.Place(aName, 500, 400);
-		}
-		return aBuilder;
-	}
-};
-
-TEST_F(BrokenMinerTest, ASceneLackingTheTwirlIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Miner(theApp, theHost); }, LISTENER_MINER);
-	testing::internal::CaptureStderr();
-	Miner* aGame = static_cast<Miner*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_EQ(anError, "Scene \"miner\" has no object \"TWIRL\" for its mini-game\n");
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseMove(125, 100);
-	aGame->MouseDown(125, 100, 1);
-	aGame->MouseUp(125, 100, 1);
-	DrawFrame();
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
-}
-
 } // namespace

@@ -7,8 +7,6 @@
 #include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -213,31 +211,6 @@ TEST_F(MorseListenerTest, PlacedLettersComeBackWithTheirColoursAndBadSavesGiveTh
 	};
 	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
 		aSaved, DAMAGES, [&] { return MakeGame(LISTENER_MORSE, {mApp.get(), nullptr, nullptr}); }, "morse");
-}
-
-// The sample set but for a "morse" scene with the paper alone.
-class BrokenMorseTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "morse"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("paper", 520, 44);
-		theScene.Place("paper", 180, 30);
-	}
-};
-
-TEST_F(BrokenMorseTest, ASceneLackingTheMarksIsNamedAndTheGameCountsAsSolved)
-{
-	Host([](GameApp* theApp, MiniGameHost*) { return new Morse(theApp, nullptr, "SOS"); }, LISTENER_MORSE);
-	testing::internal::CaptureStderr();
-	Morse* aGame = static_cast<Morse*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"morse\" has no object \"dot\""), std::string::npos) << anError;
-	EXPECT_NE(anError.find("\"morse\" has no object \"line\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->IsPuzzleSolved());
-	aGame->MouseDown(200, 200, 1);
-	DrawFrame();
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 #include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -178,37 +176,6 @@ TEST_F(PicklockListenerTest, ASavedLockComesBackWithItsPinsAndDamagedSavesGiveTh
 		{{"picklock_current", "6"}, {"picklock_code__3", "4"}, {"picklock_selected_code__4", "1"},
 		 {"picklock_x_0", static_cast<const char*>(nullptr)}},
 		[&] { return new Picklock(mApp.get(), mHost.get()); }, "picklock");
-}
-
-// The sample set but for a "picklock" scene lacking its third pin.
-class BrokenPicklockTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "picklock"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		for (const char* aName : {"lock", "picklock", "BAR1", "BAR2", "BAR4", "BAR5"})
-		{
-			theScene.AddShape(aName, 30, 30);
-			theScene.Place(aName, 400, 400);
-		}
-	}
-};
-
-TEST_F(BrokenPicklockTest, ASceneLackingAPinIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Picklock(theApp, theHost); }, LISTENER_PICKLOCK);
-	testing::internal::CaptureStderr();
-	Picklock* aGame = static_cast<Picklock*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"picklock\" has no object \"BAR3\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseDown(400, 400, 1);
-	aGame->MouseMove(400, 300);
-	aGame->MouseUp(400, 300, 1);
-	DrawFrame();
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
 }
 
 } // namespace

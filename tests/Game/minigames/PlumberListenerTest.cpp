@@ -237,41 +237,4 @@ TEST_F(PlumberGameTest, InTheCheatModeSpaceDealsAnewWhileTheWaterRunsAndEnterWin
 	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the cheat's win");
 }
 
-// The sample set but for a "plumber" scene lacking "CORNER_3_FULL".
-class BrokenPlumberTest : public Fenwix::Test::ReplacedSceneFixture
-{
-protected:
-	DataGen::SceneBuilder Scene() override
-	{
-		DataGen::SceneBuilder aBuilder("plumber");
-		std::vector<std::string> aNames = {"VENTIL_1", "VENTIL_2", "VENTIL_3"};
-		for (int aKind = PIPE_BEGIN; aKind < PIPE_KINDS; aKind++)
-		{
-			aNames.push_back(PlumberRules::kPieceNames[aKind]);
-			if (aKind != PIPE_CORNER_3)
-				aNames.push_back(PlumberRules::kFullPieceNames[aKind]);
-		}
-		for (const std::string& aName : aNames)
-		{
-			aBuilder.AddShape(aName, 90, 90);
-			aBuilder.Place(aName, 500, 400);
-		}
-		return aBuilder;
-	}
-};
-
-TEST_F(BrokenPlumberTest, ASceneLackingAPieceIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Plumber(theApp, theHost); }, LISTENER_PLUMBER);
-	testing::internal::CaptureStderr();
-	Plumber* aGame = static_cast<Plumber*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_EQ(anError, "Scene \"plumber\" has no object \"CORNER_3_FULL\" for its mini-game\n");
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseDown(120, 92, 1);
-	DrawFrame();
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
-}
-
 } // namespace

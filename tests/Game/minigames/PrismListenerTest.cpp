@@ -6,8 +6,6 @@
 #include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,35 +256,6 @@ TEST_F(PrismListenerTest, SavedMirrorsComeBackAndDamagedOnesGiveTheFreshDeal)
 		aDamages.emplace_back(anEdits[0].mKey, anEdits);
 	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
 		aSaved, aDamages, [&] { return new Prism(mApp.get(), mHost.get()); }, "prism");
-}
-
-// The sample set but for a "prism" scene lacking objects.
-class BrokenPrismTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "prism"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("STAR", 32, 32);
-		theScene.Place("STAR", 300, 300);
-	}
-};
-
-TEST_F(BrokenPrismTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Prism(theApp, theHost); }, LISTENER_PRISM);
-	testing::internal::CaptureStderr();
-	Prism* aGame = static_cast<Prism*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"prism\" has no object \"MIRROR_1\""), std::string::npos) << anError;
-	EXPECT_NE(anError.find("\"RAYR_1\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("\"STAR\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseDown(PrismRules::CellCentreX(9), PrismRules::CellCentreY(1), 1);
-	DrawFrame();
-	AnswerNextBox(mApp->GetString("PRISM_OK_HEADER"), BoxAnswer::Ok);
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 #include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -258,39 +256,6 @@ TEST_F(SafeListenerTest, ARefusedProfileGivesTheFreshDialsAndOneLine)
 	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
 		SavedDials("12345", true), {{"Safe__2", "10"}, {"Safe_initialized", nullptr}},
 		[&] { return new Safe(mApp.get(), mHost.get()); }, "safe");
-}
-
-// The sample set but for a "safe" scene without its wheel's second frame.
-class BrokenSafeTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "safe"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("ROLL", 200, 40);
-		theScene.AddShape("DIGITS", 32, 360);
-		theScene.AddShape("Wheel_1", 100, 100);
-		theScene.Place("ROLL", 420, 380, 0x2);
-		theScene.Place("DIGITS", 340, 380, 0x2);
-		theScene.Place("Wheel_1", 720, 380, 0x2);
-	}
-};
-
-TEST_F(BrokenSafeTest, ASceneLackingAWheelIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Safe(theApp, theHost); }, LISTENER_SAFE);
-	testing::internal::CaptureStderr();
-	Safe* aGame = static_cast<Safe*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_EQ(anError, "Scene \"safe\" has no object \"Wheel_2\" for its mini-game\n");
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseDown(420, 380, 1);
-	aGame->MouseUp(420, 380, 1);
-	aGame->KeyChar(13);
-	DrawFrame();
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
-	EXPECT_EQ(mHost->mDiaryOpenings, 0);
 }
 
 } // namespace

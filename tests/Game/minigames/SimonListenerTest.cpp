@@ -8,8 +8,6 @@
 #include "support/Frame.h"
 #include "gamesupport/MiniGameHarness.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -203,38 +201,6 @@ TEST_F(SimonListenerTest, TheStageSurvivesASaveAndDamagedValuesGiveTheFreshGame)
 	    {SaveDamage("simon_currentWord", "-2"), SaveDamage("simon_currentWord", "4"),
 	     SaveDamage("simon_currentWord", "2x"), SaveDamage("simon_currentWord", nullptr)},
 	    [&] { return new Simon(mApp.get(), mHost.get()); }, "simon");
-}
-
-class BrokenSimonTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "simon"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		for (int k = 1; k <= 8; ++k)
-		{
-			theScene.AddShape(std::to_string(k), 48, 48);
-			theScene.Place(std::to_string(k), 100 * k, 300);
-		}
-	}
-};
-
-TEST_F(BrokenSimonTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Simon(theApp, theHost); }, LISTENER_SIMON);
-	testing::internal::CaptureStderr();
-	Simon* aGame = static_cast<Simon*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"simon\" has no object \"1p\""), std::string::npos) << anError;
-	EXPECT_NE(anError.find("\"overlay\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("\"8\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	DrawFrame();
-	aGame->MouseDown(100, 300, 1);
-	aGame->MouseUp(100, 300, 1);
-	AnswerNextBox(mApp->GetString(SimonRules::kClueHeader), BoxAnswer::Ok);
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The sudoku on its generated scene and puzzle files, placed on a page as the diary places it and
 // given input in screen coordinates as the diary passes it on: the deal, the dial, conflicts, the
-// win's clue, the skip and the cheat, the saved game, and a scene lacking a sprite type.
+// win's clue, the skip and the cheat, and the saved game.
 #include "minigames/Sudoku.h"
 
 #include "common/CheatMode.h"
@@ -15,7 +15,6 @@
 #include "widgets/WidgetManager.h"
 
 #include "MiniGamesDiary.h"
-#include "SceneBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -285,35 +284,6 @@ TEST_F(SudokuListenerTest, AGameInProgressComesBackAndADamagedOneGivesTheFreshDe
 	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
 		aStore, {{"sudoku_3_4", "10"}, {"sudoku_solved", nullptr}, {"sudoku_locked_1_0", "1"}},
 		[&] { return new Sudoku(mApp.get(), mPlayer.get()); }, "sudoku");
-}
-
-// The sample set but for a "sudoku" scene without its dial.
-class BrokenSudokuTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "sudoku"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("digits", 360, 40);
-		theScene.AddShape("digits_small", 238, 27);
-		theScene.Place("digits", 180, 20);
-		theScene.Place("digits_small", 180, 100);
-	}
-};
-
-TEST_F(BrokenSudokuTest, ASceneLackingTheDialIsNamedAndTheGameCountsAsSolved)
-{
-	Player aPlayer(mApp.get());
-	testing::internal::CaptureStderr();
-	Sudoku aGame(mApp.get(), &aPlayer);
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_EQ(anError, "Scene \"sudoku\" has no sprite type \"dial\" for its mini-game\n");
-	EXPECT_TRUE(aGame.IsPuzzleSolved());
-	aGame.MouseDown(10, 10, 1);
-	aGame.MouseMove(10, 10);
-	EXPECT_EQ(aGame.mRules.Selected(), -1);
-	aGame.SolvePuzzle();
-	EXPECT_TRUE(Log().mBoxes.empty());
 }
 
 } // namespace

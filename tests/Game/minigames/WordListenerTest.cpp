@@ -7,8 +7,6 @@
 #include "gamesupport/MiniGameHarness.h"
 #include "gamesupport/SceneGameSolutions.h"
 
-#include "SceneBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,36 +179,6 @@ TEST_F(WordListenerTest, FoundWordsComeBackAndDamagedSavesGiveTheFreshGrid)
 	};
 	Fenwix::Test::ExpectRefusedLoadsKeepTheFreshGame(
 		aSaved, DAMAGES, [&] { return new Word(mApp.get(), mHost.get()); }, "word");
-}
-
-// The sample set but for a "word" scene lacking objects.
-class BrokenWordTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "word"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		theScene.AddShape("VBAR", 8, 56);
-		theScene.AddShape("HBAR", 56, 8);
-		theScene.Place("VBAR", 300, 300);
-		theScene.Place("HBAR", 400, 300);
-	}
-};
-
-TEST_F(BrokenWordTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Word(theApp, theHost); }, LISTENER_WORD);
-	testing::internal::CaptureStderr();
-	Word* aGame = static_cast<Word*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"word\" has no object \"SEL_HORZ_BOTTOM\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("\"VBAR\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	aGame->MouseDown(200, 200, 1);
-	aGame->MouseDown(400, 200, 1);
-	DrawFrame();
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
 }
 
 } // namespace

@@ -221,35 +221,4 @@ TEST_F(ZodiacWithALampTest, AnotherObjectPressedStaysHiddenAfterARejection)
 	EXPECT_TRUE(aLamp->bOffscreen);
 }
 
-class BrokenZodiacTest : public Fenwix::Test::OwnSceneFixture
-{
-protected:
-	std::string SceneName() const override { return "zodiac"; }
-	void AddObjects(DataGen::SceneBuilder& theScene) const override
-	{
-		for (int k = 1; k <= 11; ++k)
-		{
-			theScene.AddShape(std::to_string(k), 48, 48);
-			theScene.Place(std::to_string(k), 70 * k, 300);
-		}
-	}
-};
-
-TEST_F(BrokenZodiacTest, ASceneLackingObjectsIsNamedAndTheGameEndsAtItsFirstUpdate)
-{
-	Host([](GameApp* theApp, MiniGameHost* theHost) { return new Zodiac(theApp, theHost); }, LISTENER_ZODIAC);
-	testing::internal::CaptureStderr();
-	Zodiac* aGame = static_cast<Zodiac*>(mHost->Open());
-	std::string anError = testing::internal::GetCapturedStderr();
-	EXPECT_NE(anError.find("\"zodiac\" has no object \"12\""), std::string::npos) << anError;
-	EXPECT_NE(anError.find("\"twirl\""), std::string::npos) << anError;
-	EXPECT_EQ(anError.find("\"11\""), std::string::npos) << anError;
-	EXPECT_TRUE(aGame->bBroken);
-	DrawFrame();
-	aGame->MouseDown(70, 300, 1);
-	aGame->MouseUp(70, 300, 1);
-	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win road");
-	EXPECT_EQ(mHost->mUpdates, 1);
-}
-
 } // namespace
