@@ -3,6 +3,7 @@
 #include "common/Corvane.h"
 #include "common/StringTable.h"
 #include "resources/ResourceManager.h"
+#include "shell/BigMessage.h"
 #include "shell/Board.h"
 #include "shell/TitleScreen.h"
 #include "shell/Tooltip.h"
@@ -42,6 +43,7 @@ GameApp::GameApp()
 	mVSyncUpdates = true;
 	mAutoEnable3D = true;
 	mApp = this;
+	NoteQuitSignals();
 }
 
 GameApp::~GameApp()
@@ -68,6 +70,7 @@ GameApp::~GameApp()
 	// The loading thread may still use the manager until it has been waited for.
 	WaitForLoadingThread();
 	mResourceManager->DeleteResources("");
+	ForgetQuitSignals();
 	if (mApp == this)
 		mApp = nullptr;
 }
@@ -140,6 +143,11 @@ void GameApp::LoadingThreadProc()
 
 void GameApp::UpdateFrames()
 {
+	if (mClosePending && !BigMessage::IsMessageBox())
+	{
+		mClosePending = false;
+		Shutdown();
+	}
 	if (mTitleDirty.exchange(false) && mTitleScreen != nullptr)
 		mTitleScreen->MarkDirty();
 	FenwixAppBase::UpdateFrames();
@@ -173,15 +181,6 @@ void GameApp::TitleScreenIsFinished()
 	mBoard->Resize(0, 0, mWidth, mHeight);
 	mWidgetManager->AddWidget(mBoard);
 	mWidgetManager->SetFocus(mBoard);
-}
-
-int GameApp::ExitStatus()
-{
-	if (!mLoadingFailed)
-		return 0;
-	FenwixString anError = mResourceManager->GetErrorText();
-	fprintf(stderr, "Resource error: %s\n", anError.empty() ? "loading failed" : anError.c_str());
-	return 1;
 }
 
 void GameApp::PageEffect(CEventListener* mListener)

@@ -15,6 +15,11 @@ class TitleScreen;
 // The game's application object: fixes the product's settings, loads the string table and the
 // start-up resources, shows the title screen while the loading thread loads the main group, then
 // puts the board in its place.
+//
+// Ending (GameAppQuit.cpp): the window's close button ends the game as the menu's Quit does,
+// after the profile is saved or the player has chosen to quit without; a quit signal (SIGHUP,
+// SIGINT, SIGTERM) cannot ask: the game says on stderr that it ends by the signal, saves what it
+// can, and exits with 128 + the signal's number.
 class GameApp : public FenwixAppBase
 {
 public:
@@ -39,8 +44,14 @@ public:
 	void UpdateFrames() override;
 	void TitleScreenIsFinished();
 	// 0 after a normal run; after a failure of the loading thread, prints the resource manager's
-	// error on stderr and gives 1. Call once the main loop has ended.
+	// error on stderr and gives 1; after a quit signal, 128 + its number. Call once the main loop
+	// has ended.
 	int ExitStatus();
+	// Every request to end comes here: a quit signal ends the game at once; any other request (the
+	// window's close button) once the menu has saved the profile or the player has chosen to go
+	// without. While that question cannot be asked (another message box is open) the game goes
+	// on, and asks at the first step without a box. The menu's own Quit has saved already.
+	void Shutdown() override;
 
 	void PageEffect(CEventListener* mListener);
 	bool IsPageEffect();
@@ -60,8 +71,17 @@ public:
 
 private:
 	bool LoadStartupGroup(const char* theGroup);
+	// The quit signals are noted with their number, then handed to the framework's handlers;
+	// restored at the end.
+	static void NoteQuitSignals();
+	static void ForgetQuitSignals();
 	void ShowTitleScreen();
 	void RegisterMusic();
+
+	// The quit signal that ends the game; 0 for none.
+	int mQuitSignal = 0;
+	// The window was closed while the question of a failed save could not be asked.
+	bool mClosePending = false;
 };
 
 } // namespace Fenwix

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -282,8 +283,9 @@ protected:
 	}
 
 	// The executable on theRun's HOME: Play on the menu, the game's Skip lit under the pointer and
-	// clicked, its question answered with Enter; the window closed, which saves the profile.
-	void PlayAndSkip(const CraftedRun_t& theRun)
+	// clicked, its question answered with Enter; the window closed, which saves the profile, or
+	// the game killed (isKilled), which leaves what the game's end saved as its checkpoint.
+	void PlayAndSkip(const CraftedRun_t& theRun, bool isKilled)
 	{
 		// The executable finds the display; the dummy driver was this process's.
 		GameE2E::RunningGame aGame(SampleDataFolder(), theRun.mHome, {"SDL_VIDEODRIVER"});
@@ -305,7 +307,13 @@ protected:
 		EXPECT_TRUE(GameE2E::ClickAt(aWindow, 940, theRun.mSkipY));
 		EXPECT_TRUE(AnswerUntilTheGameHasGone(theRun.mSkipY)) << "the game's commands stay";
 		SaveFrame(GameE2E::GrabScreen(), ShotPath(theRun.mName + "-skipped"));
-		EXPECT_EQ(aGame.CloseWindow(aWindow, 30), 0);
+		if (!isKilled)
+		{
+			EXPECT_EQ(aGame.CloseWindow(aWindow, 30), 0);
+			return;
+		}
+		aGame.Signal(SIGKILL);
+		EXPECT_EQ(aGame.WaitForExit(30), -1) << "killed";
 	}
 
 	// The profile the executable saved at its end: the game over and left, ten minutes taken.
@@ -334,8 +342,9 @@ protected:
 
 // Each game opens in its story scene and shows Skip on the panel, which ends it; in the executable
 // the crafted profile brings it back there, and Skip ends it: the scene goes on without it, ten
-// minutes less on the clock, its effect shown. The story's games the table does not have, and those
-// without the panel's commands, are listed and left out.
+// minutes less on the clock, its effect shown. The first executable is killed (kill -9) after the
+// game has gone: its end was a checkpoint, saved without quitting. The story's games the table does
+// not have, and those without the panel's commands, are listed and left out.
 TEST_F(GameMiniGamesE2ETest, EveryGameOfTheTableOpensInItsStorySceneAndSkipEndsIt)
 {
 	Craft(0, "bob");
@@ -365,11 +374,13 @@ TEST_F(GameMiniGamesE2ETest, EveryGameOfTheTableOpensInItsStorySceneAndSkipEndsI
 
 	GameE2E::PrivateDisplay aDisplay;
 	ASSERT_TRUE(aDisplay.IsRunning());
+	bool isKilled = true;
 	for (const CraftedRun_t& aRun : aRuns)
 	{
-		SCOPED_TRACE(aRun.mName);
-		PlayAndSkip(aRun);
+		SCOPED_TRACE(aRun.mName + (isKilled ? ", killed" : ""));
+		PlayAndSkip(aRun, isKilled);
 		CheckSkipped(aRun);
+		isKilled = false;
 	}
 }
 
