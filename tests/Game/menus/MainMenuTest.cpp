@@ -82,13 +82,25 @@ protected:
 		return aCount;
 	}
 
-	// Ann's profile loaded, with progress made since it was saved.
-	void StartAnnWithProgress()
+	// Answers to the questions about failed saves, in turn: each answer, and whether the space is
+	// freed before it.
+	typedef std::vector<std::pair<BoxAnswer, bool>> SaveAnswers;
+
+	// A game started afresh for each case but the first (theCase 0): Ann's profile loaded, with
+	// progress made since it was saved (and Bob's beside it), the disk full, and the questions to
+	// come answered.
+	void StartAnnOnAFullDisk(size_t theCase, const SaveAnswers& theAnswers)
 	{
+		if (theCase > 0)
+			Restart();
+		std::filesystem::remove_all(SaveFolderOf(Home()));
 		Craft(0, "ann");
 		Craft(1, "bob");
 		StartMenu("ann");
 		Menu()->mPlayer->mChaptersUnlocked = 3;
+		FillTheDisk();
+		for (const std::pair<BoxAnswer, bool>& anAnswer : theAnswers)
+			AnswerSaveQuestion(anAnswer.first, anAnswer.second);
 	}
 
 	std::unique_ptr<FailingRenames> mFullDisk;
@@ -369,7 +381,7 @@ TEST_F(MainMenuTest, ASwitchWhoseSaveFailsAsksBeforeTheProgressIsLeft)
 	{
 		const char* mWhat;
 		bool isNewProfile;
-		std::vector<std::pair<BoxAnswer, bool>> mAnswers; // the answer, and the space freed before it
+		SaveAnswers mAnswers;
 		const char* mSavedChapters;
 		const char* mNow;
 	};
@@ -380,19 +392,11 @@ TEST_F(MainMenuTest, ASwitchWhoseSaveFailsAsksBeforeTheProgressIsLeft)
 		{"a new profile, Cancel for both saves", true, {{BoxAnswer::Cancel, false}, {BoxAnswer::Cancel, false}}, "-1",
 		 "cy"},
 	};
-	bool isFirst = true;
-	for (const Case& aCase : CASES)
+	for (size_t i = 0; i < sizeof(CASES) / sizeof(CASES[0]); i++)
 	{
+		const Case& aCase = CASES[i];
 		SCOPED_TRACE(aCase.mWhat);
-		if (!isFirst)
-			Restart();
-		isFirst = false;
-		std::filesystem::remove_all(SaveFolderOf(Home()));
-		StartAnnWithProgress();
-		size_t aQuestionsBefore = static_cast<size_t>(SaveQuestions());
-		FillTheDisk();
-		for (const std::pair<BoxAnswer, bool>& anAnswer : aCase.mAnswers)
-			AnswerSaveQuestion(anAnswer.first, anAnswer.second);
+		StartAnnOnAFullDisk(i, aCase.mAnswers);
 		if (aCase.isNewProfile)
 		{
 			Menu()->mNewGame = new NewGame(mApp.get(), Menu());
@@ -407,7 +411,7 @@ TEST_F(MainMenuTest, ASwitchWhoseSaveFailsAsksBeforeTheProgressIsLeft)
 		RunUntil([&] { return Menu()->mProfile == nullptr && Menu()->mNewGame == nullptr && !BigMessage::IsMessageBox(); },
 				 1000, "the switch");
 		mFullDisk.reset();
-		EXPECT_EQ(static_cast<size_t>(SaveQuestions()) - aQuestionsBefore, aCase.mAnswers.size());
+		EXPECT_EQ(static_cast<size_t>(SaveQuestions()), aCase.mAnswers.size());
 		EXPECT_EQ(Menu()->mProfileName, aCase.mNow);
 		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), aCase.mSavedChapters);
 		EXPECT_FALSE(PathExists(ProfilePath(2)));
@@ -421,25 +425,18 @@ TEST_F(MainMenuTest, QuitAfterAFailedSaveEndsOnlyOnceSavedOrLetGo)
 	struct Case
 	{
 		const char* mWhat;
-		std::vector<std::pair<BoxAnswer, bool>> mAnswers;
+		SaveAnswers mAnswers;
 		const char* mSavedChapters;
 	};
 	const Case CASES[] = {
 		{"OK with the disk still full, then Cancel", {{BoxAnswer::Ok, false}, {BoxAnswer::Cancel, false}}, "-1"},
 		{"OK once room is made", {{BoxAnswer::Ok, true}}, "3"},
 	};
-	bool isFirst = true;
-	for (const Case& aCase : CASES)
+	for (size_t i = 0; i < sizeof(CASES) / sizeof(CASES[0]); i++)
 	{
+		const Case& aCase = CASES[i];
 		SCOPED_TRACE(aCase.mWhat);
-		if (!isFirst)
-			Restart();
-		isFirst = false;
-		std::filesystem::remove_all(SaveFolderOf(Home()));
-		StartAnnWithProgress();
-		FillTheDisk();
-		for (const std::pair<BoxAnswer, bool>& anAnswer : aCase.mAnswers)
-			AnswerSaveQuestion(anAnswer.first, anAnswer.second);
+		StartAnnOnAFullDisk(i, aCase.mAnswers);
 		Quit();
 		mFullDisk.reset();
 		EXPECT_EQ(SaveQuestions(), static_cast<int>(aCase.mAnswers.size()));
@@ -453,17 +450,13 @@ TEST_F(MainMenuTest, QuitAfterAFailedSaveEndsOnlyOnceSavedOrLetGo)
 // for its answer, the game goes on and asks once that box is answered.
 TEST_F(MainMenuTest, ClosingTheWindowAsksWhenTheSaveFails)
 {
-	StartAnnWithProgress();
-	FillTheDisk();
-	AnswerSaveQuestion(BoxAnswer::Ok, true);
+	StartAnnOnAFullDisk(0, {{BoxAnswer::Ok, true}});
 	QuitByClosingWindow();
 	EXPECT_EQ(SaveQuestions(), 1);
 	EXPECT_FALSE(bEndedWhileAsked);
 	EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "3");
 
-	Restart();
-	StartAnnWithProgress();
-	FillTheDisk();
+	StartAnnOnAFullDisk(1, {{BoxAnswer::Cancel, false}});
 	bool wasGoingOn = false;
 	OnNextBox(Text("QUIT"), [&] {
 		CloseWindow();
@@ -472,7 +465,6 @@ TEST_F(MainMenuTest, ClosingTheWindowAsksWhenTheSaveFails)
 			PressKey(SDLK_ESCAPE);
 		});
 	});
-	AnswerSaveQuestion(BoxAnswer::Cancel);
 	ClickMenuItem(MainMenu::ITEM_QUIT);
 	RunUntil([&] { return mApp->mShutdown.load(); }, 1000, "the game to end");
 	mFullDisk.reset();
