@@ -154,12 +154,20 @@ public:
 	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
 
 private:
+	// What became of a save that SaveOrAsk was asked for.
+	enum SaveOutcome
+	{
+		SAVE_DONE,		// saved, or nothing to save (an empty name)
+		SAVE_LET_GO,	// the player chose to go on without saving
+		SAVE_UNDECIDED	// the question could not be shown or answered: nothing is to change
+	};
+
 	// MainMenu.cpp
 	// The name of chapter theChapter's case board, "case_<chapter + 1>", or of its shadow.
 	static std::string CaseName(int theChapter, bool isShadow);
 	// That object; null when the scene has none.
 	ScnObject* CaseBoard(int theChapter, bool isShadow);
-	// The name of the listed profile called theName without regard to case; else theName.
+	// The name of the listed profile found for theName (ProfileStore::Find); else theName.
 	std::string ListedName(const std::string& theName) const;
 	void UpdateMusic();
 	// The rain flag of the scene shown in play; false without one.
@@ -181,12 +189,6 @@ private:
 	// Saves the current profile, then loads theName into a fresh player and diary; nothing when
 	// the save failed and the question about it went unanswered.
 	void SwitchProfile(const std::string& theName);
-	enum SaveOutcome
-	{
-		SAVE_DONE,		// saved, or nothing to save (an empty name)
-		SAVE_LET_GO,	// the player chose to go on without saving
-		SAVE_UNDECIDED	// the question could not be shown or answered: nothing is to change
-	};
 	// Saves the current game under theName; a failed save asks whether to try again or to go on
 	// without saving, until it is saved or the player goes on.
 	SaveOutcome SaveOrAsk(const std::string& theName);
