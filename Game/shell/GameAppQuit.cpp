@@ -4,6 +4,7 @@
 #include "resources/ResourceManager.h"
 #include "shell/Board.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +18,10 @@ namespace
 const int QUIT_SIGNALS[] = {SIGHUP, SIGINT, SIGTERM};
 const int QUIT_SIGNAL_COUNT = sizeof(QUIT_SIGNALS) / sizeof(QUIT_SIGNALS[0]);
 
-// The last quit signal that came, 0 for none; written by the handler.
-volatile sig_atomic_t gQuitSignal = 0;
+// The last quit signal that came, 0 for none. The handler writes it on whichever thread the signal
+// lands, so it is an atomic that needs no lock.
+std::atomic<int> gQuitSignal(0);
+static_assert(std::atomic<int>::is_always_lock_free, "the quit signal is noted in a signal handler");
 // What the handlers replaced: the framework's, which turn a signal into the main loop's shutdown.
 struct sigaction gFrameworkActions[QUIT_SIGNAL_COUNT];
 bool gNoting = false;
@@ -64,8 +67,7 @@ void GameApp::Shutdown()
 {
 	if (mShutdown || !IsMainThread())
 		return FenwixAppBase::Shutdown();
-	int aSignal = gQuitSignal;
-	gQuitSignal = 0;
+	int aSignal = gQuitSignal.exchange(0);
 	if (aSignal != 0)
 	{
 		mQuitSignal = aSignal;
