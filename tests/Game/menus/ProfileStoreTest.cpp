@@ -6,7 +6,7 @@
 #include "common/Serialize.h"
 
 #include "support/FileFaults.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "shell/GameApp.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "common/Corvane.h"
 #include "menus/MainMenu.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/FileFaults.h"
-#include "support/MenuPlayFixture.h"
 #include "shell/Board.h"
 #include "shell/TitleScreen.h"
 #include "support/TempFolder.h"
