@@ -3,9 +3,9 @@
 // scene; the executable started on it, Play clicked on the menu, Skip lit under the pointer,
 // clicked and its question answered as a player would; the window closed, which saves the
 // profile, and the profile read back. One game's run is killed (kill -9) instead, once its end has
-// been saved as a checkpoint: what a crash leaves is the game's end, not the crafted start. Every step prints a line, and a step that stalls fails the
-// test within its minute, naming the game and the step. (Skip in every game's story scene is
-// played in-process by StoryGamesSkipTest.)
+// been saved as a checkpoint: what a crash leaves is the game's end, not the crafted start. Every
+// step prints a line, and a step that stalls fails the test within its minute, naming the game and
+// the step. (Skip in every game's story scene is played in-process by StoryGamesSkipTest.)
 #include "GameRun.h"
 #include "GameScreens.h"
 #include "PlayerInput.h"
@@ -15,12 +15,14 @@
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "scenes/ScnFile.h"
+#include "scenes/ScnObject.h"
 #include "gamesupport/StoryGamePlaces.h"
 #include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -235,8 +237,12 @@ protected:
 		EXPECT_EQ(aProfile.Read("mScreens.mSubEventListener_" + aScene), "");
 		if (mShownObject >= 0)
 		{
+			// Saved at once at the game's end, the object has yet to begin its fade: it shows as
+			// soon as the scene runs again.
 			std::string anObject = aScene + "_" + std::to_string(mShownObject);
-			EXPECT_EQ(aProfile.Read("mScreens.mObjectOffscreen_" + anObject), "0") << "the win's object shows";
+			bool isFading = (atoi(aProfile.Read("mScreens.mObjectFlags_" + anObject).c_str()) & ScnObject::FLAG_FADE_IN) != 0;
+			EXPECT_TRUE(aProfile.Read("mScreens.mObjectOffscreen_" + anObject) == "0" || isFading)
+				<< "the win's object shows";
 		}
 	}
 };
