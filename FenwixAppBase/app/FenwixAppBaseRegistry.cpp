@@ -171,14 +171,14 @@ bool FenwixAppBase::LoadRegistryOnce()
 	return true;
 }
 
+// Read whole, however long: a string cut here would no longer name what it named when written.
 bool FenwixAppBase::RegistryReadString(const std::string& theKey, std::string* theString)
 {
-	unsigned char aBuffer[1024];
 	unsigned long aType = REG_STRING;
-	unsigned long aLength = sizeof(aBuffer);
-	if (!RegistryRead(theKey, &aType, aBuffer, &aLength))
+	unsigned long aLength = 0;
+	if (!RegistryRead(theKey, &aType, nullptr, &aLength))
 		return false;
-	*theString = reinterpret_cast<const char*>(aBuffer);
+	*theString = mRegistry[LastNamePart(theKey)];
 	return true;
 }
 

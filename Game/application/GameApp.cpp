@@ -40,6 +40,7 @@ GameApp::GameApp()
 	mVSyncUpdates = true;
 	mAutoEnable3D = true;
 	RegisterGames();
+	NoteQuitSignals();
 }
 
 GameApp::~GameApp()
@@ -62,6 +63,7 @@ GameApp::~GameApp()
 	// The loading thread may still use the manager until it has been waited for.
 	WaitForLoadingThread();
 	mResourceManager->DeleteResources("");
+	ForgetQuitSignals();
 }
 
 void GameApp::Init()
@@ -132,6 +134,11 @@ void GameApp::LoadingThreadProc()
 
 void GameApp::UpdateFrames()
 {
+	if (mClosePending && !IsMessageBox())
+	{
+		mClosePending = false;
+		Shutdown();
+	}
 	if (mTitleDirty.exchange(false) && mTitleScreen != nullptr)
 		mTitleScreen->MarkDirty();
 	FenwixAppBase::UpdateFrames();
@@ -165,15 +172,6 @@ void GameApp::TitleScreenIsFinished()
 	mBoard->Resize(0, 0, mWidth, mHeight);
 	mWidgetManager->AddWidget(mBoard);
 	mWidgetManager->SetFocus(mBoard);
-}
-
-int GameApp::ExitStatus()
-{
-	if (!mLoadingFailed)
-		return 0;
-	FenwixString anError = mResourceManager->GetErrorText();
-	fprintf(stderr, "Resource error: %s\n", anError.empty() ? "loading failed" : anError.c_str());
-	return 1;
 }
 
 Dialog* GameApp::NewDialog(int theDialogId, bool isModal, const FenwixString& theDialogHeader,

@@ -17,6 +17,11 @@ class TitleScreen;
 // table, loads the string table and the start-up resources, shows the title screen while the
 // loading thread loads the main group, then puts the board in its place. The game's screens and
 // games reach it only through ShellApp, which it implements on the framework's application.
+//
+// Ending (GameAppQuit.cpp): the window's close button ends the game as the menu's Quit does,
+// after the profile is saved or the player has chosen to quit without; a quit signal (SIGHUP,
+// SIGINT, SIGTERM) cannot ask: the game says on stderr that it ends by the signal, saves what it
+// can, and exits with 128 + the signal's number.
 class GameApp : public FenwixAppBase, public ShellApp
 {
 public:
@@ -37,7 +42,8 @@ public:
 	void UpdateFrames() override;
 	void TitleScreenIsFinished();
 	// 0 after a normal run; after a failure of the loading thread, prints the resource manager's
-	// error on stderr and gives 1. Call once the main loop has ended.
+	// error on stderr and gives 1; after a quit signal, 128 + its number. Call once the main loop
+	// has ended.
 	int ExitStatus();
 
 	Dialog* NewDialog(int theDialogId, bool isModal, const FenwixString& theDialogHeader,
@@ -75,17 +81,32 @@ public:
 	void SwitchScreenMode(bool wantWindowed, bool is3d, bool force) override;
 	bool RegistryReadString(const std::string& theKey, std::string* theString) override;
 	bool RegistryWriteString(const std::string& theValueName, const std::string& theString) override;
+	void SaveSettings() override;
 	WidgetManager* Widgets() override;
 	void SafeDeleteWidget(Widget* theWidget) override;
 	void SetCursor(int theCursorNum) override;
 	void AddModalDialog(Dialog* theDialog) override;
 	bool UpdateAppStep(bool* updated) override;
+	// Every request to end comes here: a quit signal ends the game at once; any other request (the
+	// window's close button) once the menu has saved the profile or the player has chosen to go
+	// without. While that question cannot be asked (another message box is open) the game goes
+	// on, and asks at the first step without a box. The menu's own Quit has saved already.
 	void Shutdown() override;
+	bool IsShuttingDown() override;
 
 private:
 	bool LoadStartupGroup(const char* theGroup);
+	// The quit signals are noted with their number, then handed to the framework's handlers;
+	// restored at the end.
+	static void NoteQuitSignals();
+	static void ForgetQuitSignals();
 	void ShowTitleScreen();
 	void RegisterMusic();
+
+	// The quit signal that ends the game; 0 for none.
+	int mQuitSignal = 0;
+	// The window was closed while the question of a failed save could not be asked.
+	bool mClosePending = false;
 };
 
 } // namespace Fenwix

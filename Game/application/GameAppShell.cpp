@@ -137,9 +137,14 @@ bool GameApp::UpdateAppStep(bool* updated)
 	return FenwixAppBase::UpdateAppStep(updated);
 }
 
-void GameApp::Shutdown()
+bool GameApp::IsShuttingDown()
 {
-	FenwixAppBase::Shutdown();
+	return mShutdown;
+}
+
+void GameApp::SaveSettings()
+{
+	WriteSettingsFile();
 }
 
 } // namespace Fenwix

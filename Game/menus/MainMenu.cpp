@@ -12,6 +12,7 @@
 #include "scenes/ScnObject.h"
 #include "shell/MusicChoice.h"
 #include "shell/ShellApp.h"
+#include "shell/TextFormat.h"
 
 #include <cstdio>
 
@@ -31,17 +32,17 @@ const char* const TIP_TURNPAGE = "TIP_TURNPAGE";
 MainMenu::MainMenu(ShellApp* theApp)
 	: CEventListener(LISTENER_MAIN_MENU), ScnFile(theApp, "MainMenu", false, false, false)
 {
+	mProfiles.RemoveLeftovers();
 	UpdateProfiles();
 	mApp->RegistryReadString(LAST_PROFILE, &mProfileName);
+	mProfileName = ProfileStore::LimitName(mProfileName);
 	ReplacePlayerAndDiary();
 	if (!mProfileName.empty() && !LoadGame(mProfileName))
 		mProfileName.clear();
 	mProfileName = ListedName(mProfileName);
 	// With the most profiles there may be, the player picks one of them, since no new one can be made.
-	if (mProfileName.empty() && mProfiles.mProfileList.size() >= ProfileStore::PROFILE_LIMIT)
-		mProfile = new Profile(theApp, this);
-	else if (mProfileName.empty())
-		mNewGame = new NewGame(theApp, this);
+	if (mProfileName.empty())
+		OpenProfileChoice(mProfiles.mProfileList.size() >= ProfileStore::PROFILE_LIMIT);
 	for (const char* anItem : MENU_ITEM_OBJECTS)
 		if (ScnObject* anObject = FindObjByName(anItem))
 			anObject->AutoDisappear();
@@ -102,28 +103,82 @@ bool MainMenu::SaveGame(const std::string& theName)
 	return mProfiles.SaveGame(theName, mPlayer, mDiary);
 }
 
-// The window's close button comes here too (through the board), perhaps from inside a modal wait,
-// after the menu's Quit has already been here. Without a profile (the current one was deleted) the
-// last profile is recorded as none, so that the next start does not look for the deleted one.
+// Comes through the board however the game ends, perhaps from inside a modal wait, after Quit or
+// the window's close button may have saved already. Without a profile (the current one was
+// deleted) the last profile is recorded as none, so that the next start does not look for the
+// deleted one.
 bool MainMenu::Shutdown()
 {
 	if (mIsShutDown || mPlayer == nullptr)
 		return true;
-	mIsShutDown = true;
-	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
-	if (mProfileName.empty())
-		return true;
-	bool isSaved = SaveGame(mProfileName);
+	RecordLastProfile();
+	bool isSaved = mProfileName.empty() || SaveGame(mProfileName);
 	if (!isSaved)
 		fprintf(stderr, "The profile %s could not be saved\n", mProfileName.c_str());
 	return isSaved;
 }
 
-void MainMenu::SaveAndTell(const std::string& theName)
+bool MainMenu::SaveBeforeQuitting()
 {
-	if (theName.empty() || SaveGame(theName))
+	if (mIsShutDown || mPlayer == nullptr)
+		return true;
+	if (SaveOrAsk(mProfileName) == SAVE_UNDECIDED)
+		return false;
+	RecordLastProfile();
+	return true;
+}
+
+void MainMenu::RecordLastProfile()
+{
+	mIsShutDown = true;
+	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
+}
+
+// OK, the default, tries again: the progress stays in the game meanwhile. Cancel goes on without
+// saving. The question's text tells both.
+MainMenu::SaveOutcome MainMenu::SaveOrAsk(const std::string& theName)
+{
+	while (!theName.empty() && !SaveGame(theName))
+	{
+		bool wasShown = false;
+		bool isRetry = mApp->ShowMessage(mApp->GetString("SAVEFAILED_TEXT"),
+													 mApp->GetString("SAVEFAILED_HEADER"), true, &wasShown);
+		if (!wasShown || mApp->IsShuttingDown())
+			return SAVE_UNDECIDED;
+		if (!isRetry)
+			return SAVE_LET_GO;
+	}
+	return SAVE_DONE;
+}
+
+// The last profile goes to the settings file too: a game that ends without quitting (a crash, a
+// kill) starts again on this profile.
+void MainMenu::SaveAtCheckpoint()
+{
+	if (!mCheckpointDue || mApp->IsMessageBox())
 		return;
-	mApp->ShowMessage(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
+	mCheckpointDue = false;
+	if (mProfileName.empty() || SaveOrAsk(mProfileName) != SAVE_DONE)
+		return;
+	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
+	mApp->SaveSettings();
+}
+
+void MainMenu::DeleteProfile(const SavedGameProfile& theProfile)
+{
+	const SavedGameProfile* aCurrent = mProfiles.Find(mProfileName);
+	bool isCurrent = !mProfileName.empty() && aCurrent != nullptr && aCurrent->mPathName == theProfile.mPathName;
+	if (mProfiles.DeleteProfile(theProfile) == ProfileStore::PROFILE_DELETED && isCurrent)
+		mProfileName.clear();
+	UpdateProfiles();
+}
+
+void MainMenu::OpenProfileChoice(bool theListFirst)
+{
+	if (theListFirst)
+		mProfile = new Profile(mApp, this);
+	else
+		mNewGame = new NewGame(mApp, this);
 }
 
 void MainMenu::ReplacePlayerAndDiary()
@@ -172,6 +227,7 @@ bool MainMenu::IsRainInPlay() const
 void MainMenu::Update(float theFrac)
 {
 	UpdateMusic();
+	SaveAtCheckpoint();
 	if (IsDiaryOpen())
 		return UpdateDiary(theFrac);
 	mPlayer->Update(theFrac);
@@ -255,8 +311,10 @@ void MainMenu::TakeDialogResults()
 	fOffsetBox = 0;
 }
 
-// The current profile may have been deleted in the dialog; then Cancel too switches to the
-// selected row. New is refused with the most profiles there may be.
+// The current profile may have been deleted in the dialog (DeleteProfile); then Cancel too switches
+// to the selected row. A current profile that is not listed for another reason (its first save
+// failed) stays current, so that its progress is still saved. New is refused with the most
+// profiles there may be.
 void MainMenu::TakeProfileResult()
 {
 	int aResult = mProfile->mResult;
@@ -264,12 +322,10 @@ void MainMenu::TakeProfileResult()
 	delete mProfile;
 	mProfile = nullptr;
 	const std::vector<SavedGameProfile>& aList = mProfiles.mProfileList;
-	if (!mProfileName.empty() && mProfiles.Find(mProfileName) == nullptr)
-		mProfileName.clear();
 	if (aResult == Profile::RESULT_NEW && aList.size() < ProfileStore::PROFILE_LIMIT)
 		mNewGame = new NewGame(mApp, this);
 	else if (aResult == Profile::RESULT_NEW)
-		mApp->ShowMessage(mApp->GetString("TOOMANYGAMES"), mApp->GetString("TOOMANYGAMES_HEADER"), false);
+		TellTooManyProfiles();
 	bool isSwitch = aResult == Profile::RESULT_ACCEPT || (aResult == Profile::RESULT_CANCEL && mProfileName.empty());
 	if (isSwitch && aRow >= 0 && aRow < static_cast<int>(aList.size()))
 		SwitchProfile(aList[static_cast<size_t>(aRow)].mProfileName);
@@ -277,12 +333,20 @@ void MainMenu::TakeProfileResult()
 		mNewGame = new NewGame(mApp, this);
 }
 
+void MainMenu::TellTooManyProfiles()
+{
+	int aCount = static_cast<int>(mProfiles.mProfileList.size());
+	int aLimit = static_cast<int>(ProfileStore::PROFILE_LIMIT);
+	mApp->ShowMessage(FormatTextNumbers(mApp->GetString("TOOMANYGAMES"), aCount, aLimit),
+								  mApp->GetString("TOOMANYGAMES_HEADER"), false);
+}
+
 // A profile stored without a name plays as the string table's detective.
 void MainMenu::SwitchProfile(const std::string& theName)
 {
-	std::string aName = theName.empty() ? mApp->GetString("DETECTIVE") : theName;
-	SaveAndTell(mProfileName);
-	mProfileName = aName;
+	if (SaveOrAsk(mProfileName) == SAVE_UNDECIDED)
+		return;
+	mProfileName = theName.empty() ? mApp->GetString("DETECTIVE") : theName;
 	ReplacePlayerAndDiary();
 	LoadGame(mProfileName);
 }
@@ -293,11 +357,12 @@ void MainMenu::StartNewProfile()
 	std::string aName = mNewGame->mText;
 	delete mNewGame;
 	mNewGame = nullptr;
-	SaveAndTell(mProfileName);
+	if (SaveOrAsk(mProfileName) == SAVE_UNDECIDED)
+		return;
 	mProfileName = ListedName(aName);
 	ReplacePlayerAndDiary();
 	LoadGame(mProfileName);
-	SaveAndTell(mProfileName);
+	SaveOrAsk(mProfileName);
 }
 
 void MainMenu::UpdateDialogs(float theSeconds)

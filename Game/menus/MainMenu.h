@@ -108,9 +108,17 @@ public:
 	// Writes the current game under theName; false for an empty name, no save folder or a failed
 	// write.
 	bool SaveGame(const std::string& theName);
-	// Saves the current profile and records it as the last profile (none without one), once: the
-	// second call does nothing. False when a profile was to be saved and could not be.
+	// The game ends without a question (a quit signal): saves the current profile and records it as
+	// the last profile (none without one), once: a later call, or one after SaveBeforeQuitting, does
+	// nothing. False when a profile was to be saved and could not be; that is told on stderr.
 	bool Shutdown();
+	// Quit and the window's close button: saves and records as Shutdown does, but a failed save
+	// asks whether to try again or to quit without saving. False when the question could not be
+	// answered (another message box is open, or the game is ending meanwhile): nothing is decided.
+	bool SaveBeforeQuitting();
+	// Removes the listed profile's file, if it still holds that profile; a current profile so
+	// removed is no longer the current one. The list is rebuilt.
+	void DeleteProfile(const SavedGameProfile& theProfile);
 	// Deletes the player and the diary and makes fresh ones, the cheat flag cleared first.
 	void ReplacePlayerAndDiary();
 	// Deletes the diary and makes a fresh one.
@@ -132,6 +140,7 @@ public:
 	int ShowOptionsDialog() override;
 	CEventListener* OptionsDialog() override;
 	CEventListener* GameModeDialog() override;
+	void ReachedCheckpoint() override;
 
 	// --- The diary's host (MainMenuHost.cpp) ---
 	Player* DiaryPlayer() override;
@@ -155,12 +164,20 @@ public:
 	void ObjectDrawn(Graphics* g, ScnObject* obj) override;
 
 private:
+	// What became of a save that SaveOrAsk was asked for.
+	enum SaveOutcome
+	{
+		SAVE_DONE,		// saved, or nothing to save (an empty name)
+		SAVE_LET_GO,	// the player chose to go on without saving
+		SAVE_UNDECIDED	// the question could not be shown or answered: nothing is to change
+	};
+
 	// MainMenu.cpp
 	// The name of chapter theChapter's case board, "case_<chapter + 1>", or of its shadow.
 	static std::string CaseName(int theChapter, bool isShadow);
 	// That object; null when the scene has none.
 	ScnObject* CaseBoard(int theChapter, bool isShadow);
-	// The name of the listed profile called theName without regard to case; else theName.
+	// The name of the listed profile found for theName (ProfileStore::Find); else theName.
 	std::string ListedName(const std::string& theName) const;
 	void UpdateMusic();
 	// The rain flag of the scene shown in play; false without one.
@@ -177,10 +194,20 @@ private:
 	// The profile dialog's result: a new profile asked for, a switch to the selected one; without
 	// a current profile and with none listed, the new-profile dialog.
 	void TakeProfileResult();
-	// Saves the current profile, then loads theName into a fresh player and diary.
+	// "TOOMANYGAMES" with the number of profiles listed and the most there may be.
+	void TellTooManyProfiles();
+	// Saves the current profile, then loads theName into a fresh player and diary; nothing when
+	// the save failed and the question about it went unanswered.
 	void SwitchProfile(const std::string& theName);
-	// Saves the current game under theName; a failure is told in a message box.
-	void SaveAndTell(const std::string& theName);
+	// Saves the current game under theName; a failed save asks whether to try again or to go on
+	// without saving, until it is saved or the player goes on.
+	SaveOutcome SaveOrAsk(const std::string& theName);
+	// The current profile as the last profile; Shutdown has nothing left to do after this.
+	void RecordLastProfile();
+	// A checkpoint's save, once no message box is open.
+	void SaveAtCheckpoint();
+	// Opens the profile list (theListFirst) or the new-profile dialog.
+	void OpenProfileChoice(bool theListFirst);
 	void UpdateDialogs(float theSeconds);
 
 	// MainMenuInput.cpp
@@ -191,6 +218,9 @@ private:
 	void Hover(int x, int y);
 	void ClickCaseBoard(int x, int y);
 	void ChooseMenuItem(int x, int y);
+	// True with a current profile; without one, play would keep nothing: the profile list opens
+	// (the new-profile dialog when none is listed) and false is returned.
+	bool HasProfileOrAsksForOne();
 	void Play();
 	void StartChapter(int theChapter);
 	void Quit();
@@ -211,8 +241,10 @@ private:
 	void DrawFlame(Graphics* g, int theDestX, int theDestY, int theDestWidth, int theDestHeight, float theSpeed);
 
 	CheatMatcher mCheat;
-	// Shutdown has run.
+	// Shutdown or SaveBeforeQuitting has saved (or let go) the profile for good.
 	bool mIsShutDown = false;
+	// The story reached a checkpoint whose save is still to be made.
+	bool mCheckpointDue = false;
 };
 
 // The scene objects of the menu items, in item order.

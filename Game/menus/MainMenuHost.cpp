@@ -98,4 +98,11 @@ Player* MainMenu::DiaryPlayer()
 	return mPlayer;
 }
 
+// Saved at the next update: the call comes from inside the player's own calls, and the player's
+// state is whole only once they have returned.
+void MainMenu::ReachedCheckpoint()
+{
+	mCheckpointDue = true;
+}
+
 } // namespace Fenwix

@@ -197,6 +197,8 @@ void MainMenu::ClickCaseBoard(int x, int y)
 	if (aChapter < 0)
 		return;
 	mApp->PlaySample(SOUND_BUTTON);
+	if (!HasProfileOrAsksForOne())
+		return;
 	mPlayer->fTipTimeout = 0;
 	int anEpisode = mPlayer->mActiveEpisodeID;
 	int anActiveChapter = mPlayer->mActiveChapterID;
@@ -255,10 +257,20 @@ void MainMenu::ChooseMenuItem(int x, int y)
 	}
 }
 
+bool MainMenu::HasProfileOrAsksForOne()
+{
+	if (!mProfileName.empty())
+		return true;
+	OpenProfileChoice(!mProfiles.mProfileList.empty());
+	return false;
+}
+
 // The story's end asks to start over; a chapter's start (episode 0) starts it; a game in progress
 // resumes where it was.
 void MainMenu::Play()
 {
+	if (!HasProfileOrAsksForOne())
+		return;
 	mPlayer->fTipTimeout = 0;
 	int anEpisode = mPlayer->mActiveEpisodeID;
 	if (anEpisode == -1)
@@ -284,14 +296,12 @@ void MainMenu::Play()
 	}
 }
 
-// A failed save is told, and the game quits all the same.
+// A failed save asks whether to try again or to quit without saving; the game ends only once it
+// is saved or the player has chosen to quit without.
 void MainMenu::Quit()
 {
-	if (!Ask("TIPQUIT_TEXT", "QUIT"))
-		return;
-	if (!Shutdown())
-		mApp->ShowMessage(mApp->GetString("SAVEFAILED_TEXT"), mApp->GetString("SAVEFAILED_HEADER"), false);
-	mApp->Shutdown();
+	if (Ask("TIPQUIT_TEXT", "QUIT") && SaveBeforeQuitting())
+		mApp->Shutdown();
 }
 
 } // namespace Fenwix

@@ -73,7 +73,8 @@ void NewGame::KeyChar(char theChar)
 	}
 	else if (theChar == ENTER)
 		Typein();
-	else if (bCanEnter && IsNameCharacter(static_cast<unsigned char>(theChar), mText.empty()))
+	else if (bCanEnter && mText.size() < ProfileStore::MAX_NAME_LENGTH &&
+			 IsNameCharacter(static_cast<unsigned char>(theChar), mText.empty()))
 		mText += theChar;
 }
 

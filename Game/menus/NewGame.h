@@ -39,7 +39,9 @@ public:
 	void MouseDown(int x, int y, int theClickCount) override;
 	void MouseUp(int x, int y, int theClickCount) override;
 	// Backspace (8) and Enter (13), which the main menu makes of those keys; letters, digits, a
-	// space after the first character and the codes 192 to 255 while bCanEnter.
+	// space after the first character and the codes 192 to 255 while bCanEnter and the name is
+	// shorter than ProfileStore::MAX_NAME_LENGTH (glyphs the font draws narrow or not at all would
+	// let it grow without end).
 	void KeyChar(char theChar) override;
 
 	// Ends the typing: the name is accepted, or asked about when a profile has it.

@@ -50,9 +50,9 @@ Profile::Profile(ShellApp* theApp, MainMenu* theMenu)
 	for (const Button_t* aButton : BUTTONS)
 		ResetButton(*aButton);
 	const std::vector<SavedGameProfile>& aList = mMenu->mProfiles.mProfileList;
-	for (size_t i = 0; i < aList.size() && mActiveProfile < 0; i++)
-		if (stricmp(aList[i].mProfileName.c_str(), mMenu->mProfileName.c_str()) == 0)
-			mActiveProfile = static_cast<int>(i);
+	const SavedGameProfile* aCurrent = mMenu->mProfiles.Find(mMenu->mProfileName);
+	if (!mMenu->mProfileName.empty() && aCurrent != nullptr)
+		mActiveProfile = static_cast<int>(aCurrent - aList.data());
 }
 
 int Profile::ProfileCount() const
@@ -126,8 +126,7 @@ void Profile::DeleteSelected()
 	if (mActiveProfile < 0 || mActiveProfile >= ProfileCount())
 		return;
 	SavedGameProfile aRow = mMenu->mProfiles.mProfileList[static_cast<size_t>(mActiveProfile)];
-	mMenu->mProfiles.DeleteProfile(aRow);
-	mMenu->UpdateProfiles();
+	mMenu->DeleteProfile(aRow);
 	KeepSelection(ProfileCount(), &mActiveProfile, &mScrollY);
 }
 

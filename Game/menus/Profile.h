@@ -39,7 +39,7 @@ public:
 	int mScrollY = 0;
 
 public:
-	// Selects the menu's current profile, if it is listed.
+	// Selects the menu's current profile, if it is listed (the row the menu finds it by).
 	Profile(ShellApp* theApp, MainMenu* theMenu);
 
 	// The scene, the title, the rows (the selected one in another colour) and the button labels.

@@ -7,7 +7,9 @@
 #include "play/Player.h"
 #include "shell/ShellApp.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 namespace Fenwix
 {
@@ -19,16 +21,94 @@ const char* const KEY_PROFILE_NAME = "PROFILE_NAME";
 const char* const DAMAGED_SUFFIX = ".damaged";
 // Aside-names tried for one damaged file: "<file>.damaged", then ".1" up to this.
 const int MAX_ASIDE_NUMBER = 99;
+// What the store's atomic write adds to a profile's path for its temporary file.
+const char* const TEMPORARY_INFIX = ".profile.tmp.";
+
+bool IsDigits(const std::string& theText)
+{
+	if (theText.empty())
+		return false;
+	for (char aChar : theText)
+		if (!isdigit(static_cast<unsigned char>(aChar)))
+			return false;
+	return true;
+}
+
+// "<process>.<count>": two numbers and one dot between them.
+bool IsNumberPair(const std::string& theText)
+{
+	size_t aDot = theText.find('.');
+	return aDot != std::string::npos && IsDigits(theText.substr(0, aDot)) && IsDigits(theText.substr(aDot + 1));
+}
+
+bool LoadInto(const CSerialization& theStore, Player* thePlayer, DiaryPages* theDiary, std::string* theWhy)
+{
+	if (theDiary != nullptr && !theDiary->Load(theStore, theWhy))
+		*theWhy = "diary: " + *theWhy;
+	else if (thePlayer != nullptr && !thePlayer->Load(theStore, theWhy))
+		*theWhy = "player: " + *theWhy;
+	else
+		return true;
+	return false;
+}
+
+bool IsControl(char theChar)
+{
+	unsigned char aCode = static_cast<unsigned char>(theChar);
+	return aCode < 32 || aCode == 127;
+}
 
 } // namespace
 
 bool ProfileStore::GetFolder(std::string* theFolder)
 {
-	std::string aHome;
-	if (!GetHomeFolder(&aHome))
-		return false;
-	*theFolder = aHome + "/QuillorySavedGames";
-	return true;
+	return GetSaveFolder(theFolder);
+}
+
+std::string ProfileStore::LimitName(const std::string& theName)
+{
+	std::string aName;
+	for (char aChar : theName)
+	{
+		if (aName.size() == MAX_NAME_LENGTH)
+			break;
+		if (!IsControl(aChar))
+			aName += aChar;
+	}
+	return aName;
+}
+
+// A temporary file of ours is named after a profile file that the store writes: a number the
+// store uses, then the infix and the pair; anything else in the folder is not ours to remove.
+void ProfileStore::RemoveLeftovers()
+{
+	std::string aFolder;
+	std::vector<std::string> aNames;
+	if (!GetFolder(&aFolder) || !ListFolder(aFolder, &aNames))
+		return;
+	for (const std::string& aName : aNames)
+	{
+		size_t anInfix = aName.find(TEMPORARY_INFIX);
+		if (anInfix == std::string::npos || !IsNumberPair(aName.substr(anInfix + strlen(TEMPORARY_INFIX))))
+			continue;
+		std::string aNumber = aName.substr(0, anInfix);
+		if (!IsDigits(aNumber) || aNumber.size() > 2 || (aNumber.size() == 2 && aNumber[0] == '0'))
+			continue;
+		std::string aPath = aFolder + "/" + aName;
+		if (IsPlainFile(aPath) && std::remove(aPath.c_str()) == 0)
+			fprintf(stderr, "Removed %s, left by an interrupted save\n", aPath.c_str());
+	}
+}
+
+bool ProfileStore::ReadWhole(const std::string& thePath, CSerialization* theStore, std::string* theWhy)
+{
+	if (!theStore->Fetch(thePath))
+		*theWhy = "it does not read whole";
+	else if (theStore->GSerializationStorage.empty())
+		*theWhy = "it is empty";
+	else
+		return true;
+	return false;
 }
 
 bool ProfileStore::EnsureFolder(std::string* theFolder)
@@ -67,18 +147,22 @@ bool ProfileStore::UpdateProfiles()
 		if (!IsReadableFile(aPath))
 			continue;
 		CSerialization aStore;
-		if (!aStore.Fetch(aPath))
+		std::string aWhy;
+		if (!ReadWhole(aPath, &aStore, &aWhy))
 		{
-			SetAside(aPath, "it does not read whole");
+			SetAside(aPath, aWhy);
 			continue;
 		}
-		mProfileList.push_back(SavedGameProfile{aStore.Read(KEY_PROFILE_NAME), aPath});
+		mProfileList.push_back(SavedGameProfile{LimitName(aStore.Read(KEY_PROFILE_NAME)), aPath});
 	}
 	return true;
 }
 
 const SavedGameProfile* ProfileStore::Find(const std::string& theName) const
 {
+	for (const SavedGameProfile& aProfile : mProfileList)
+		if (aProfile.mProfileName == theName)
+			return &aProfile;
 	for (const SavedGameProfile& aProfile : mProfileList)
 		if (stricmp(aProfile.mProfileName.c_str(), theName.c_str()) == 0)
 			return &aProfile;
@@ -95,13 +179,7 @@ ProfileStore::LoadResult ProfileStore::LoadGame(const std::string& theName, Play
 	std::string aPath = aProfile->mPathName;
 	CSerialization aStore;
 	std::string aWhy;
-	if (!aStore.Fetch(aPath))
-		aWhy = "it does not read whole";
-	else if (theDiary != nullptr && !theDiary->Load(aStore, &aWhy))
-		aWhy = "diary: " + aWhy;
-	else if (thePlayer != nullptr && !thePlayer->Load(aStore, &aWhy))
-		aWhy = "player: " + aWhy;
-	if (aWhy.empty())
+	if (ReadWhole(aPath, &aStore, &aWhy) && LoadInto(aStore, thePlayer, theDiary, &aWhy))
 		return PROFILE_LOADED;
 	SetAside(aPath, aWhy);
 	UpdateProfiles();
@@ -135,7 +213,7 @@ ProfileStore::DeleteResult ProfileStore::DeleteProfile(const SavedGameProfile& t
 {
 	CSerialization aStore;
 	if (!IsReadableFile(theProfile.mPathName) || !aStore.Fetch(theProfile.mPathName) ||
-		stricmp(aStore.Read(KEY_PROFILE_NAME).c_str(), theProfile.mProfileName.c_str()) != 0)
+		stricmp(LimitName(aStore.Read(KEY_PROFILE_NAME)).c_str(), theProfile.mProfileName.c_str()) != 0)
 		return PROFILE_REPLACED;
 	return std::remove(theProfile.mPathName.c_str()) == 0 ? PROFILE_DELETED : PROFILE_NOT_REMOVED;
 }

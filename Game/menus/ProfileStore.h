@@ -7,8 +7,14 @@
 // the lowest number under which nothing at all exists.
 //
 // A profile is the player's progress, so a damaged file is never written over: a file that does
-// not read whole, or whose game does not load, is renamed aside to "<n>.profile.damaged" (with
-// ".1", ".2", ... added when that is taken), left out of the list, and noted for the menu to tell.
+// not read whole, holds nothing at all, or whose game does not load, is renamed aside to
+// "<n>.profile.damaged" (with ".1", ".2", ... added when that is taken), left out of the list, and
+// noted for the menu to tell.
+//
+// Names: a profile is found by its name without regard to case, a name of its own letter case
+// first, so that two files whose names differ only in case are each found by their own. Every name
+// read (from a file, from the settings) goes through one rule, LimitName: at most MAX_NAME_LENGTH
+// bytes and no control characters; the new-profile dialog takes no more and none either.
 
 #include <string>
 #include <vector>
@@ -16,6 +22,7 @@
 namespace Fenwix
 {
 
+class CSerialization;
 class DiaryPages;
 class Player;
 
@@ -32,6 +39,8 @@ public:
 	static const int MAX_PROFILE_FILES = 100;
 	// The most profiles the player may make; the file numbers go further for what is already there.
 	static const size_t PROFILE_LIMIT = 10;
+	// The longest name, in bytes.
+	static constexpr size_t MAX_NAME_LENGTH = 64;
 
 	enum LoadResult
 	{
@@ -53,11 +62,19 @@ public:
 public:
 	// The save folder, HOME followed by "/QuillorySavedGames"; false when HOME is unset or empty.
 	static bool GetFolder(std::string* theFolder);
+	// theName cut to MAX_NAME_LENGTH bytes, its control characters (codes below 32, and 127) left out.
+	static std::string LimitName(const std::string& theName);
+
+	// Removes what interrupted saves left in the folder: the temporary files that the store writes
+	// beside a profile ("<n>.profile.tmp.<process>.<count>") and had not renamed yet. Only at start,
+	// while this game holds the folder, and only plain files of exactly that name.
+	void RemoveLeftovers();
 
 	// Rebuilds the list from the folder, making the folder when it is missing; false, with the
 	// list empty, when there is no usable folder. Damaged files are set aside.
 	bool UpdateProfiles();
-	// The first listed profile whose name equals theName without regard to case, or null.
+	// The listed profile named exactly theName, else the first whose name equals it without regard
+	// to case; null when there is none.
 	const SavedGameProfile* Find(const std::string& theName) const;
 	// Loads the game of the listed profile theName into the diary and the player (either may be
 	// null). A file that does not read whole, lacks a saved game or fails a load check is set aside.
@@ -73,6 +90,9 @@ public:
 	bool TakeDamageNote();
 
 private:
+	// Reads the profile file whole into theStore; false, with the reason, when it does not read
+	// whole or holds no entry at all (an empty file).
+	static bool ReadWhole(const std::string& thePath, CSerialization* theStore, std::string* theWhy);
 	// Renames the damaged file aside and notes it; the file is left out of the list either way.
 	void SetAside(const std::string& thePath, const std::string& theWhy);
 	// The path of the lowest file number under which nothing exists; false when all are taken.

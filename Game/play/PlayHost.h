@@ -27,6 +27,10 @@ public:
 	virtual bool IsMenuDialogOpen() = 0;
 	// The music: the menu theme or a scene track, forced to change or not, with rain or not.
 	virtual void ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain) = 0;
+	// The story reached a point worth keeping (an episode's or a chapter's end, a mini-game won):
+	// the host saves the game as its quitting would, once the player's calls have returned. A host
+	// that keeps no profile does nothing.
+	virtual void ReachedCheckpoint() {}
 
 	// --- The journal ---
 	// Its contents; named apart from the menu's Diary class, which a host also names.

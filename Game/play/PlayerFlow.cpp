@@ -249,6 +249,7 @@ void Player::AllCluesFound()
 		mApp->ShowMessage(aText, mApp->GetString("TIP16_HEADER"), false);
 	mActiveEpisodeID++;
 	ChapterSelected(mActiveChapterID, mActiveEpisodeID);
+	mHost->ReachedCheckpoint();
 }
 
 // The diary opens on the episode's puzzle pages, which make the puzzle as they are drawn; once the

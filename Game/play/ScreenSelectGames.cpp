@@ -102,6 +102,8 @@ void ScreenSelect::PuzzleQuit(int theLevel, bool isSolved)
 	}
 	ApplyWinEffect(aGameID);
 	MouseMove(0, 0);
+	if (PlayHost* aHost = Host())
+		aHost->ReachedCheckpoint();
 }
 
 DiaryPages* ScreenSelect::Journal()

@@ -69,6 +69,8 @@ public:
 	// --- Settings ---
 	virtual bool RegistryReadString(const std::string& theKey, std::string* theString) = 0;
 	virtual bool RegistryWriteString(const std::string& theValueName, const std::string& theString) = 0;
+	// Writes the settings to their file now, as the end of the game does.
+	virtual void SaveSettings() = 0;
 
 	// --- The window's widgets, the modal loop and the end ---
 	virtual WidgetManager* Widgets() = 0;
@@ -80,6 +82,8 @@ public:
 	// One update step of the application; false once it is shutting down.
 	virtual bool UpdateAppStep(bool* updated) = 0;
 	virtual void Shutdown() = 0;
+	// The game is ending: no further question can be asked.
+	virtual bool IsShuttingDown() = 0;
 
 	// --- The message box (ShellApp.cpp) ---
 	// Shows theMessage under theCaption with OK, and Cancel with bShowCancel, and returns only once

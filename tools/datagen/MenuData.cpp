@@ -218,10 +218,11 @@ const std::pair<const char*, const char*> MENU_STRINGS[] = {
 	{"TIP37_TEXT", "Another chapter is in progress. Leave it and open this one from its start?"},
 	{"TIP37A_TEXT", "This chapter is in progress. Start it again from its beginning?"},
 	{"TIP37_HEADER", "Case files"},
-	{"TOOMANYGAMES", "There are ten profiles already. Delete one before you make another."},
+	{"TOOMANYGAMES", "There are %d profiles already, and %d is the most. Delete one before you make another."},
 	{"TOOMANYGAMES_HEADER", "Too many profiles"},
-	{"SAVEFAILED_TEXT", "Your progress could not be saved. Check that the folder QuillorySavedGames in your "
-	                    "home folder can be written."},
+	{"SAVEFAILED_TEXT", "Your progress could not be saved. Make room on the disk, or let the folder "
+	                    "QuillorySavedGames in your home folder be written, and choose OK to try again. "
+	                    "Cancel goes on without saving: what you did since the last save will be lost."},
 	{"SAVEFAILED_HEADER", "Not saved"},
 	{"PROFILEDAMAGED_TEXT", "A saved profile could not be read. It was kept beside the others as a .damaged "
 	                        "file and left out of the list."},

@@ -104,6 +104,23 @@ TEST_F(RegistryTest, FileLayoutIsOneKeyElementPerEntryInNameOrder)
 	EXPECT_EQ(std::string(kFileHead) + "<Registry/>\n", ReadTextFile(SettingsPath()));
 }
 
+// A string comes back whole, however long: cut, it would no longer name what it named.
+TEST_F(RegistryTest, ALongStringIsReadWhole)
+{
+	const std::string aLong = std::string(5000, 'x') + "end";
+	std::unique_ptr<FenwixAppBase> aWriter = NewApp();
+	aWriter->RegistryWriteString("LastProfile", aLong);
+	std::string aText;
+	EXPECT_TRUE(aWriter->RegistryReadString("LastProfile", &aText));
+	EXPECT_EQ(aText, aLong);
+	ASSERT_TRUE(Save(aWriter.get()));
+	std::unique_ptr<FenwixAppBase> aReader = NewApp();
+	EXPECT_TRUE(aReader->RegistryReadString("LastProfile", &aText));
+	EXPECT_EQ(aText, aLong);
+	EXPECT_FALSE(aReader->RegistryReadString("Missing", &aText));
+	EXPECT_EQ(aText, aLong) << "a failed read leaves the string";
+}
+
 TEST_F(RegistryTest, EveryValueTypeSurvivesAWriteAndARead)
 {
 	const std::string aName = "Ren\xe9\xff a=b  <&>\"'\n\r\ttail/";
@@ -190,12 +207,7 @@ TEST_F(RegistryTest, IntegerTextsReadLikeAtoiWithoutOverflow)
 TEST_F(RegistryTest, TextReadsEndInsideTheCallersCapacity)
 {
 	std::unique_ptr<FenwixAppBase> anApp = NewApp();
-	anApp->RegistryWriteString("Long", std::string(2000, 'x'));
 	anApp->RegistryWriteString("Short", "abcdef");
-	std::string aText;
-	EXPECT_TRUE(anApp->RegistryReadString("Long", &aText));
-	EXPECT_EQ(std::string(1023, 'x'), aText);
-
 	unsigned char aBuffer[8];
 	memset(aBuffer, 0xAA, sizeof(aBuffer));
 	unsigned long aType = 0;

@@ -4,13 +4,19 @@
 #include "common/Corvane.h"
 #include "application/Board.h"
 #include "application/TitleScreen.h"
+#include "gamesupport/MenuPlayFixture.h"
+#include "menus/MainMenu.h"
+#include "support/FileFaults.h"
 #include "support/TempFolder.h"
 #include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 using namespace Fenwix;
@@ -238,5 +244,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupFailureTest, testing::ValuesIn(STARTUP_FA
 						 [](const testing::TestParamInfo<StartupFailure>& theInfo) {
 							 return std::string(theInfo.param.mName);
 						 });
+
+// A quit signal cannot ask: the game says which signal ends it, saves the profile as well as it
+// can (a failed save is told on stderr, never asked about) and exits with 128 + the signal.
+class QuitSignalTest : public Fenwix::Test::MenuPlayFixture
+{
+};
+
+TEST_F(QuitSignalTest, ASignalEndsTheGameWithoutAskingAndWithItsNumber)
+{
+	struct Case
+	{
+		int mSignal;
+		bool isDiskFull;
+		const char* mSavedChapters;
+	};
+	const Case CASES[] = {{SIGTERM, false, "3"}, {SIGHUP, true, "-1"}, {SIGINT, false, "3"}};
+	bool isFirst = true;
+	for (const Case& aCase : CASES)
+	{
+		SCOPED_TRACE(strsignal(aCase.mSignal));
+		if (!isFirst)
+			Restart();
+		isFirst = false;
+		Craft(0, "ann");
+		StartMenu("ann");
+		Menu()->mPlayer->mChaptersUnlocked = 3;
+		std::unique_ptr<Fenwix::Test::FailingRenames> aFullDisk(aCase.isDiskFull ? new Fenwix::Test::FailingRenames
+																				: nullptr);
+		testing::internal::CaptureStderr();
+		raise(aCase.mSignal);
+		RunUntil([&] { return mApp->mShutdown.load(); }, 100, "the game to end");
+		std::string anErrors = testing::internal::GetCapturedStderr();
+		aFullDisk.reset();
+		EXPECT_EQ(mApp->ExitStatus(), 128 + aCase.mSignal);
+		EXPECT_NE(anErrors.find(std::string("ending on SIG") + sigabbrev_np(aCase.mSignal)), std::string::npos)
+			<< anErrors;
+		EXPECT_EQ(anErrors.find("could not be saved") != std::string::npos, aCase.isDiskFull) << anErrors;
+		EXPECT_TRUE(Log().mBoxes.empty()) << Log().Text();
+		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), aCase.mSavedChapters);
+	}
+}
 
 } // namespace

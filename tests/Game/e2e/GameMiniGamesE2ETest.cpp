@@ -2,9 +2,10 @@
 // profile is crafted by the game's own code in this process with the game running in its story
 // scene; the executable started on it, Play clicked on the menu, Skip lit under the pointer,
 // clicked and its question answered as a player would; the window closed, which saves the
-// profile, and the profile read back. Every step prints a line, and a step that stalls fails the
-// test within its minute, naming the game and the step. (Skip in every game's story scene is
-// played in-process by StoryGamesSkipTest.)
+// profile, and the profile read back. One game's run is killed (kill -9) instead, once its end has
+// been saved as a checkpoint: what a crash leaves is the game's end, not the crafted start. Every
+// step prints a line, and a step that stalls fails the test within its minute, naming the game and
+// the step. (Skip in every game's story scene is played in-process by StoryGamesSkipTest.)
 #include "GameRun.h"
 #include "GameScreens.h"
 #include "PlayerInput.h"
@@ -14,12 +15,15 @@
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "scenes/ScnFile.h"
+#include "scenes/ScnObject.h"
 #include "gamesupport/StoryGamePlaces.h"
 #include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -45,6 +49,8 @@ const int COMMAND_WIDTH = 128;
 // time, about twenty seconds on an idle machine and over a minute on one loaded eight times over.
 const int STEP_SECONDS = 55;
 const int SPLASH_SECONDS = 150;
+// The game whose run is killed once its end is saved, rather than closed: its win changes the most.
+const int KILLED_GAME = LISTENER_PLUMBER;
 
 // The object a won game brings into its scene, by game.
 const char* ObjectShownByWin(int theID)
@@ -71,7 +77,7 @@ bool CommandLitAt(const Frame& theScreen, int theY)
 
 // The games played in the executable: one opened in a scene that is not the episode's first, one
 // whose scene was finished before it (its win ends the episode, after a box of its own), and one
-// whose win changes its scene.
+// whose win changes its scene (KILLED_GAME).
 std::vector<GamePlace_t> ExecutablePlaces()
 {
 	return {StoryGamePlace(LISTENER_HANOI_TOWERS), StoryGamePlace(LISTENER_PRISM), StoryGamePlace(LISTENER_PLUMBER)};
@@ -153,9 +159,24 @@ protected:
 		return true;
 	}
 
+	// True once the profile on the crafted HOME holds no game in progress: the game's end was
+	// saved. False when that has not come within the step's time.
+	bool WaitForTheEndSaved()
+	{
+		Clock::time_point anEnd = Clock::now() + std::chrono::seconds(STEP_SECONDS);
+		while (ReadProfile(mHome, 0).Read("mPuzzlesInProgress.size") != "0")
+		{
+			if (Clock::now() > anEnd)
+				return false;
+			std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		}
+		return true;
+	}
+
 	// The executable on the crafted HOME: Play on the menu, the game's Skip lit under the pointer
-	// and clicked, its question answered with Enter; the window closed, which saves the profile.
-	void PlayAndSkip()
+	// and clicked, its question answered with Enter; the window closed, which saves the profile, or
+	// (isKilled) the game killed once it has saved the game's end as its checkpoint.
+	void PlayAndSkip(bool isKilled)
 	{
 		Progress("starting a display of its own");
 		GameE2E::PrivateDisplay aDisplay;
@@ -185,11 +206,20 @@ protected:
 		EXPECT_TRUE(GameE2E::ClickAt(aWindow, 940, mSkipY));
 		EXPECT_TRUE(AnswerUntilTheGameHasGone()) << mName << ": the game's commands stay";
 		SaveFrame(GameE2E::GrabScreen(), ShotPath(mName + "-skipped"));
+		if (isKilled)
+		{
+			Progress("waiting for the game's end to be saved without quitting, then killing the game");
+			EXPECT_TRUE(WaitForTheEndSaved()) << mName << ": the game's end was not saved";
+			aGame.Signal(SIGKILL);
+			EXPECT_EQ(aGame.WaitForExit(STEP_SECONDS), -1) << mName << ": killed";
+			return;
+		}
 		Progress("closing the window");
 		EXPECT_EQ(aGame.CloseWindow(aWindow, STEP_SECONDS), 0) << mName << ": the game did not end by itself";
 	}
 
-	// The profile the executable saved at its end: the game over and left, ten minutes taken.
+	// The profile the executable saved at its end or at the game's end: the game over and left, ten
+	// minutes taken.
 	void CheckSkipped(const GamePlace_t& thePlace)
 	{
 		CSerialization aProfile = ReadProfile(mHome, 0);
@@ -207,14 +237,19 @@ protected:
 		EXPECT_EQ(aProfile.Read("mScreens.mSubEventListener_" + aScene), "");
 		if (mShownObject >= 0)
 		{
+			// Saved at once at the game's end, the object has yet to begin its fade: it shows as
+			// soon as the scene runs again.
 			std::string anObject = aScene + "_" + std::to_string(mShownObject);
-			EXPECT_EQ(aProfile.Read("mScreens.mObjectOffscreen_" + anObject), "0") << "the win's object shows";
+			bool isFading = (atoi(aProfile.Read("mScreens.mObjectFlags_" + anObject).c_str()) & ScnObject::FLAG_FADE_IN) != 0;
+			EXPECT_TRUE(aProfile.Read("mScreens.mObjectOffscreen_" + anObject) == "0" || isFading)
+				<< "the win's object shows";
 		}
 	}
 };
 
 // The crafted profile brings the game back in its story scene, and Skip ends it: the scene goes
-// on without it, ten minutes less on the clock, its effect shown.
+// on without it, ten minutes less on the clock, its effect shown; all of it kept by a kill after
+// the game's end.
 TEST_P(GameMiniGamesE2ETest, SkipOnThePanelEndsTheGameInTheExecutable)
 {
 	const GamePlace_t& aPlace = GetParam();
@@ -223,7 +258,7 @@ TEST_P(GameMiniGamesE2ETest, SkipOnThePanelEndsTheGameInTheExecutable)
 	mStart = Clock::now();
 	Progress("crafting the profile in this process");
 	ASSERT_NO_FATAL_FAILURE(CraftRun(aPlace));
-	ASSERT_NO_FATAL_FAILURE(PlayAndSkip());
+	ASSERT_NO_FATAL_FAILURE(PlayAndSkip(aPlace.mID == KILLED_GAME));
 	Progress("reading the saved profile");
 	CheckSkipped(aPlace);
 }

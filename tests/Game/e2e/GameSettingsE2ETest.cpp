@@ -118,9 +118,10 @@ TEST(GameSettingsE2ETest, AKillWhileTheSettingsAreWrittenLeavesTheOldOrTheNewFil
 }
 
 // A closed terminal at any moment of the start: before the game's handlers are installed the
-// signal ends it at once and the old file stays as it was; after, the game ends as its close
-// button would and writes the file whole. Where each signal landed depends on the machine; the
-// test records how many came before the handlers.
+// signal ends it at once and the old file stays as it was; after, the game ends on the signal,
+// writes the file whole and exits with 128 + SIGHUP (or 0 for a signal that came while SDL started,
+// before the game could note which signal it was: it then ends as on its close button). Where each
+// signal landed depends on the machine; the test records how many came before the handlers.
 TEST(GameSettingsE2ETest, HangupDuringTheStartKeepsTheSettingsFile)
 {
 	GameE2E::PrivateDisplay aDisplay;
@@ -136,8 +137,9 @@ TEST(GameSettingsE2ETest, HangupDuringTheStartKeepsTheSettingsFile)
 		aGame.Signal(SIGHUP);
 		int aStatus = aGame.WaitForExit(30);
 		bool isWritten = IsOldOrWholeNewFile(aHome.Path() + SETTINGS_FILE);
-		EXPECT_EQ(isWritten, aStatus == 0) << "status " << aStatus;
-		if (aStatus != 0)
+		bool isHandled = aStatus == 128 + SIGHUP || aStatus == 0;
+		EXPECT_EQ(isWritten, isHandled) << "status " << aStatus;
+		if (!isHandled)
 			aBeforeTheHandlers++;
 	}
 	RecordProperty("HangupsBeforeTheHandlers", aBeforeTheHandlers);

@@ -9,14 +9,17 @@
 #include "menus/CheatCode.h"
 #include "menus/NewGame.h"
 #include "menus/Options.h"
+#include "menus/Profile.h"
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
 #include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
 #include "application/Board.h"
+#include "shell/TextFormat.h"
 #include "shell/Tooltip.h"
 #include "gamesupport/MenuPlayFixture.h"
+#include "support/FileFaults.h"
 #include "support/RecordingImage.h"
 #include "support/TempFolder.h"
 
@@ -28,7 +31,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Fenwix;
@@ -40,6 +45,67 @@ namespace
 class MainMenuTest : public MenuPlayFixture
 {
 protected:
+	void TearDown() override
+	{
+		mFullDisk.reset();
+		MenuPlayFixture::TearDown();
+	}
+
+	// From now on every save fails, as on a full disk or in a read-only folder, until the space
+	// is freed.
+	void FillTheDisk() { mFullDisk.reset(new FailingRenames); }
+
+	// The next question about a failed save: theAnswer pressed once it has fully appeared, after
+	// the space was freed if isFreedFirst. Whether the game was ending meanwhile is noted.
+	void AnswerSaveQuestion(BoxAnswer theAnswer, bool isFreedFirst = false)
+	{
+		OnNextBox(Text("SAVEFAILED_HEADER"), [this, theAnswer, isFreedFirst] {
+			bEndedWhileAsked = bEndedWhileAsked || mApp->IsShuttingDown();
+			if (isFreedFirst)
+				mFullDisk.reset();
+			PressKey(theAnswer == BoxAnswer::Ok ? SDLK_RETURN : SDLK_ESCAPE);
+		});
+	}
+
+	// The questions about failed saves asked so far; each offers OK (try again) and Cancel.
+	int SaveQuestions()
+	{
+		int aCount = 0;
+		for (const MessageBoxRecord& aBox : Log().mBoxes)
+		{
+			if (aBox.mCaption != Text("SAVEFAILED_HEADER"))
+				continue;
+			aCount++;
+			EXPECT_EQ(aBox.mText, Text("SAVEFAILED_TEXT"));
+			EXPECT_EQ(aBox.mButtons, (std::vector<std::string>{"OK", "Cancel"}));
+		}
+		return aCount;
+	}
+
+	// Answers to the questions about failed saves, in turn: each answer, and whether the space is
+	// freed before it.
+	typedef std::vector<std::pair<BoxAnswer, bool>> SaveAnswers;
+
+	// A game started afresh for each case but the first (theCase 0): Ann's profile loaded, with
+	// progress made since it was saved (and Bob's beside it), the disk full, and the questions to
+	// come answered.
+	void StartAnnOnAFullDisk(size_t theCase, const SaveAnswers& theAnswers)
+	{
+		if (theCase > 0)
+			Restart();
+		std::filesystem::remove_all(SaveFolderOf(Home()));
+		Craft(0, "ann");
+		Craft(1, "bob");
+		StartMenu("ann");
+		Menu()->mPlayer->mChaptersUnlocked = 3;
+		FillTheDisk();
+		for (const std::pair<BoxAnswer, bool>& anAnswer : theAnswers)
+			AnswerSaveQuestion(anAnswer.first, anAnswer.second);
+	}
+
+	std::unique_ptr<FailingRenames> mFullDisk;
+	bool bEndedWhileAsked = false;
+
 	int CaseBoardsShown()
 	{
 		int aShown = 0;
@@ -241,6 +307,13 @@ TEST_F(MainMenuTest, TheNameTakesLettersDigitsAndInnerSpacesUntilItIsDrawnTooWid
 	aDialog->mText = "Ann";
 	SaveShot("typing");
 	EXPECT_TRUE(aDialog->bCanEnter);
+
+	// Narrow or undrawn characters do not make a name longer than the limit.
+	aDialog->mText = std::string(ProfileStore::MAX_NAME_LENGTH - 1, '\xE9');
+	aDialog->KeyChar('\xE9');
+	aDialog->KeyChar('a');
+	EXPECT_EQ(aDialog->mText.size(), ProfileStore::MAX_NAME_LENGTH);
+	EXPECT_TRUE(aDialog->bCanEnter);
 }
 
 // The profile named last is truncated: it is set aside unchanged, the player is told, and the menu
@@ -277,28 +350,267 @@ TEST_F(MainMenuTest, TheSaveFolderIsNotWorldWritableUnderAnOpenUmask)
 	EXPECT_EQ(aStat.st_mode & 0777, 0755u);
 }
 
-// Without HOME no path is built: the first save fails and says so; Quit says so too and quits.
-TEST_F(MainMenuTest, WithoutHomeEverySaveIsToldToHaveFailedAndQuitStillQuits)
+// Without HOME no path is built: the first save fails and asks; the player goes on without
+// saving. Quit asks too, and tries again on OK; the game ends once the player lets the save go.
+TEST_F(MainMenuTest, WithoutHomeEverySaveAsksAndQuitEndsOnceThePlayerLetsItGo)
 {
 	std::string aHome = Home();
 	unsetenv("HOME");
 	StartMenu();
-	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
+	AnswerSaveQuestion(BoxAnswer::Cancel);
 	EnterName("bob");
-	RunUntil([&] { return !mApp->IsMessageBox(); }, 500, "the message to be answered");
-	const MessageBoxRecord* aBox = Log().FindBox(Text("SAVEFAILED_HEADER"));
-	ASSERT_NE(aBox, nullptr);
-	EXPECT_EQ(aBox->mText, Text("SAVEFAILED_TEXT"));
+	RunUntil([&] { return !mApp->IsMessageBox(); }, 500, "the question to be answered");
+	EXPECT_EQ(SaveQuestions(), 1);
 	EXPECT_EQ(Menu()->mProfileName, "bob");
 
-	AnswerNextBox(Text("SAVEFAILED_HEADER"), BoxAnswer::Ok);
+	AnswerSaveQuestion(BoxAnswer::Ok);
+	AnswerSaveQuestion(BoxAnswer::Cancel);
 	Quit();
 	setenv("HOME", aHome.c_str(), 1);
-	int aFailures = 0;
-	for (const MessageBoxRecord& aRecord : Log().mBoxes)
-		aFailures += aRecord.mCaption == Text("SAVEFAILED_HEADER") && aRecord.mAnswer == BoxAnswer::Ok ? 1 : 0;
-	EXPECT_EQ(aFailures, 2);
+	EXPECT_EQ(SaveQuestions(), 3);
+	EXPECT_FALSE(bEndedWhileAsked);
 	EXPECT_FALSE(PathExists(SaveFolderOf(aHome)));
+}
+
+// A switch whose save of the old profile fails asks first: OK tries again (and, once there is
+// room, saves and switches); Cancel switches without saving. A new profile's own first save asks
+// as well.
+TEST_F(MainMenuTest, ASwitchWhoseSaveFailsAsksBeforeTheProgressIsLeft)
+{
+	struct Case
+	{
+		const char* mWhat;
+		bool isNewProfile;
+		SaveAnswers mAnswers;
+		const char* mSavedChapters;
+		const char* mNow;
+	};
+	const Case CASES[] = {
+		{"another profile, OK twice, room made before the second", false,
+		 {{BoxAnswer::Ok, false}, {BoxAnswer::Ok, true}}, "3", "bob"},
+		{"another profile, Cancel", false, {{BoxAnswer::Cancel, false}}, "-1", "bob"},
+		{"a new profile, Cancel for both saves", true, {{BoxAnswer::Cancel, false}, {BoxAnswer::Cancel, false}}, "-1",
+		 "cy"},
+	};
+	for (size_t i = 0; i < sizeof(CASES) / sizeof(CASES[0]); i++)
+	{
+		const Case& aCase = CASES[i];
+		SCOPED_TRACE(aCase.mWhat);
+		StartAnnOnAFullDisk(i, aCase.mAnswers);
+		if (aCase.isNewProfile)
+		{
+			Menu()->mNewGame = new NewGame(mApp.get(), Menu());
+			EnterName("cy");
+		}
+		else
+		{
+			Menu()->mProfile = new Fenwix::Profile(mApp.get(), Menu());
+			Menu()->mProfile->mActiveProfile = 1;
+			Menu()->mProfile->mResult = Fenwix::Profile::RESULT_ACCEPT;
+		}
+		RunUntil([&] { return Menu()->mProfile == nullptr && Menu()->mNewGame == nullptr && !mApp->IsMessageBox(); },
+				 1000, "the switch");
+		mFullDisk.reset();
+		EXPECT_EQ(static_cast<size_t>(SaveQuestions()), aCase.mAnswers.size());
+		EXPECT_EQ(Menu()->mProfileName, aCase.mNow);
+		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), aCase.mSavedChapters);
+		EXPECT_FALSE(PathExists(ProfilePath(2)));
+	}
+}
+
+// Quit after "Not saved" does not simply end the game: OK tries again, the game ending once the
+// save is made; Cancel quits without saving. Meanwhile the game runs on.
+TEST_F(MainMenuTest, QuitAfterAFailedSaveEndsOnlyOnceSavedOrLetGo)
+{
+	struct Case
+	{
+		const char* mWhat;
+		SaveAnswers mAnswers;
+		const char* mSavedChapters;
+	};
+	const Case CASES[] = {
+		{"OK with the disk still full, then Cancel", {{BoxAnswer::Ok, false}, {BoxAnswer::Cancel, false}}, "-1"},
+		{"OK once room is made", {{BoxAnswer::Ok, true}}, "3"},
+	};
+	for (size_t i = 0; i < sizeof(CASES) / sizeof(CASES[0]); i++)
+	{
+		const Case& aCase = CASES[i];
+		SCOPED_TRACE(aCase.mWhat);
+		StartAnnOnAFullDisk(i, aCase.mAnswers);
+		Quit();
+		mFullDisk.reset();
+		EXPECT_EQ(SaveQuestions(), static_cast<int>(aCase.mAnswers.size()));
+		EXPECT_FALSE(bEndedWhileAsked);
+		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), aCase.mSavedChapters);
+		EXPECT_EQ(LastProfile(), "ann");
+	}
+}
+
+// The window's close button asks as Quit does when the save fails. Closed while another box waits
+// for its answer, the game goes on and asks once that box is answered.
+TEST_F(MainMenuTest, ClosingTheWindowAsksWhenTheSaveFails)
+{
+	StartAnnOnAFullDisk(0, {{BoxAnswer::Ok, true}});
+	QuitByClosingWindow();
+	EXPECT_EQ(SaveQuestions(), 1);
+	EXPECT_FALSE(bEndedWhileAsked);
+	EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "3");
+
+	StartAnnOnAFullDisk(1, {{BoxAnswer::Cancel, false}});
+	bool wasGoingOn = false;
+	OnNextBox(Text("QUIT"), [&] {
+		CloseWindow();
+		At(Step() + 20, [&] {
+			wasGoingOn = !mApp->IsShuttingDown() && mApp->IsMessageBox() && SaveQuestions() == 0;
+			PressKey(SDLK_ESCAPE);
+		});
+	});
+	ClickMenuItem(MainMenu::ITEM_QUIT);
+	RunUntil([&] { return mApp->mShutdown.load(); }, 1000, "the game to end");
+	mFullDisk.reset();
+	EXPECT_TRUE(wasGoingOn);
+	EXPECT_EQ(Log().FindBox(Text("QUIT"))->mAnswer, BoxAnswer::Cancel);
+	EXPECT_EQ(SaveQuestions(), 1);
+	EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "-1");
+	EXPECT_EQ(LastProfile(), "ann");
+}
+
+// With ten profiles or more and none chosen, Play and the case boards start nothing: they open the
+// profile list, since progress made now would be kept nowhere. "Too many" counts the profiles.
+TEST_F(MainMenuTest, PlayAndTheCaseBoardsNeedAProfile)
+{
+	for (int i = 0; i < 12; i++)
+		Craft(i, "Agent " + std::to_string(i));
+	StartMenu();
+	ASSERT_NE(Menu()->mProfile, nullptr);
+	Menu()->mProfile->mResult = Fenwix::Profile::RESULT_NEW;
+	AnswerNextBox(Text("TOOMANYGAMES_HEADER"), BoxAnswer::Ok);
+	RunUntil([&] { return Menu()->mProfile == nullptr && !mApp->IsMessageBox(); }, 500, "the list to close");
+	const MessageBoxRecord* aBox = Log().FindBox(Text("TOOMANYGAMES_HEADER"));
+	ASSERT_NE(aBox, nullptr);
+	EXPECT_EQ(aBox->mText, FormatTextNumbers(Text("TOOMANYGAMES"), 12, 10));
+	EXPECT_NE(aBox->mText.find("12"), std::string::npos) << aBox->mText;
+	ASSERT_TRUE(Menu()->mProfileName.empty());
+
+	Menu()->mPlayer->mChaptersUnlocked = 0;
+	DrawFrame();
+	const std::function<void()> CLICKS[] = {[&] { ClickMenuItem(MainMenu::ITEM_PLAY); },
+											[&] { ClickObject("MainMenu", "case_1"); }};
+	for (const std::function<void()>& aClick : CLICKS)
+	{
+		aClick();
+		RunUntilInputDone();
+		RunSteps(2);
+		EXPECT_TRUE(Menu()->bMenu);
+		ASSERT_NE(Menu()->mProfile, nullptr) << "the list is open";
+		EXPECT_EQ(Menu()->mPlayer->mScreenSelect, nullptr);
+		EXPECT_EQ(Menu()->mPlayer->mIntro, nullptr);
+		Menu()->mProfile->mResult = Fenwix::Profile::RESULT_CANCEL;
+		RunUntil([&] { return Menu()->mProfile == nullptr; }, 100, "the list to close");
+	}
+	EXPECT_TRUE(Log().mBoxes.size() == 1u) << Log().Text();
+}
+
+// An episode's end saves the profile as Quit does, without quitting: what a kill finds on disk is
+// the next episode, the last profile named in the settings file. A checkpoint whose save fails
+// asks, and Cancel plays on.
+TEST_F(MainMenuTest, AnEpisodesEndIsSavedWithoutQuitting)
+{
+	Craft(0, "bob");
+	StartMenu("BOB");
+	QuietPlayer();
+	ClickMenuItem(MainMenu::ITEM_PLAY);
+	RunUntil([&] { return Menu()->mPlayer->mIntro != nullptr; }, 100, "the opening cut-scene");
+	AnswerNextBox("", BoxAnswer::Ok); // the first episode's objective
+	Menu()->mPlayer->mIntro->bFinished = true;
+	RunUntil([&] { return Menu()->mPlayer->mActiveEpisodeID == 1 && !mApp->IsMessageBox(); }, 200, "the study");
+	RunUntil([&] { return Profile(0).Read("mActiveEpisodeID") == "1"; }, 10, "the episode's end to be saved");
+	EXPECT_EQ(Profile(0).Read("mActiveEventListener->mID"), std::to_string(LISTENER_SCREEN_SELECT));
+	std::string aSettings = ReadTextFile(Home() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+	EXPECT_NE(aSettings.find("<Value value=\"bob\"/>"), std::string::npos) << aSettings;
+
+	std::string aSaved = ReadTextFile(ProfilePath(0));
+	FillTheDisk();
+	AnswerSaveQuestion(BoxAnswer::Cancel);
+	Menu()->ReachedCheckpoint();
+	RunUntil([&] { return SaveQuestions() == 1 && !mApp->IsMessageBox(); }, 200, "the question");
+	RunSteps(5);
+	EXPECT_FALSE(Menu()->bMenu) << "play goes on";
+	EXPECT_EQ(ReadTextFile(ProfilePath(0)), aSaved);
+}
+
+// "Bob" and "bob" are two files: each is loaded, selected in the list and saved as its own.
+TEST_F(MainMenuTest, NamesThatDifferOnlyInCaseKeepTheirOwnFiles)
+{
+	CraftedGame_t aGame;
+	aGame.mChaptersUnlocked = 2;
+	Craft(0, "Bob", aGame);
+	aGame.mChaptersUnlocked = 4;
+	Craft(1, "bob", aGame);
+	StartMenu("bob");
+	EXPECT_EQ(Menu()->mProfileName, "bob");
+	EXPECT_EQ(Menu()->mPlayer->mChaptersUnlocked, 4);
+	{
+		Fenwix::Profile aList(mApp.get(), Menu());
+		EXPECT_EQ(aList.mActiveProfile, 1);
+	}
+	Menu()->mPlayer->mChaptersUnlocked = 5;
+	Quit();
+	EXPECT_EQ(Profile(0).Read("PROFILE_NAME"), "Bob");
+	EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "2");
+	EXPECT_EQ(Profile(1).Read("PROFILE_NAME"), "bob");
+	EXPECT_EQ(Profile(1).Read("mChaptersUnlocked"), "5");
+	EXPECT_EQ(LastProfile(), "bob");
+}
+
+// A name longer than the limit (a settings buffer once cut it at 1,023 bytes) is found again by
+// its limited form; control characters never reach the settings file.
+TEST_F(MainMenuTest, LongAndUnprintableNamesAreFoundAgainAndWrittenPlain)
+{
+	const std::string aLong(2000, 'n');
+	const std::string aLimited = aLong.substr(0, ProfileStore::MAX_NAME_LENGTH);
+	Craft(0, aLong);
+	StartMenu(aLong.c_str());
+	EXPECT_EQ(Menu()->mNewGame, nullptr);
+	EXPECT_EQ(Menu()->mProfileName, aLimited);
+	Quit();
+	EXPECT_EQ(Profile(0).Read("PROFILE_NAME"), aLimited);
+	Restart();
+	StartMenu();
+	EXPECT_EQ(Menu()->mProfileName, aLimited);
+
+	Craft(1, "Cy\x01\x1b\n");
+	Menu()->mProfile = new Fenwix::Profile(mApp.get(), Menu());
+	Menu()->UpdateProfiles();
+	Menu()->mProfile->mActiveProfile = 1;
+	Menu()->mProfile->mResult = Fenwix::Profile::RESULT_ACCEPT;
+	RunUntil([&] { return Menu()->mProfile == nullptr; }, 100, "the switch");
+	EXPECT_EQ(Menu()->mProfileName, "Cy");
+	QuitByClosingWindow();
+	std::string aSettings = ReadTextFile(Home() + "/.Hobwick_Quillory/Hobwick.Quillory.ini");
+	EXPECT_NE(aSettings.find("<Value value=\"Cy\"/>"), std::string::npos) << aSettings;
+	for (char aChar : aSettings)
+		EXPECT_TRUE(static_cast<unsigned char>(aChar) >= 32 || aChar == '\n' || aChar == '\t') << int(aChar);
+}
+
+// At start the save folder is cleared of what interrupted saves left, and of nothing else; an
+// empty profile file is set aside as a damaged one, and the player told.
+TEST_F(MainMenuTest, TheStartClearsLeftoversAndSetsAsideAnEmptyProfile)
+{
+	Craft(0, "bob");
+	CSerialization aStore(ProfilePath(0));
+	ASSERT_TRUE(KilledAtRename([&] { aStore.Store(ProfilePath(0)); }));
+	WriteTextFile(SaveFolderOf(Home()) + "/0.profile.tmp.swp", "an editor's");
+	WriteTextFile(ProfilePath(1), "");
+	AnswerNextBox(Text("PROFILEDAMAGED_HEADER"), BoxAnswer::Ok);
+	mApp->RegistryWriteString("LastProfile", "bob");
+	RunUntilBoard();
+	RunUntil([&] { return Log().FindBox(Text("PROFILEDAMAGED_HEADER")) != nullptr && !mApp->IsMessageBox(); },
+			 100, "the message");
+	EXPECT_EQ(FolderNames(SaveFolderOf(Home())),
+			  (std::vector<std::string>{"0.profile", "0.profile.tmp.swp", "1.profile.damaged"}));
+	EXPECT_EQ(Menu()->mProfiles.mProfileList.size(), 1u);
+	EXPECT_EQ(Menu()->mProfileName, "bob");
 }
 
 // Switching to a new profile saves the old one first, with its own cheat, and starts the new one
@@ -440,7 +752,7 @@ TEST_F(MainMenuTest, MenuItemsAreHitStrictlyInsideTheirBoxes)
 	RunSteps(10);
 	EXPECT_TRUE(Log().mBoxes.empty());
 	EXPECT_TRUE(Menu()->bMenu);
-	EXPECT_FALSE(mApp->mShutdown);
+	EXPECT_FALSE(mApp->IsShuttingDown());
 }
 
 // The mouse-down that closes a tooltip is dropped; the mouse-up still acts.

@@ -5,6 +5,7 @@
 #include "play/Player.h"
 #include "common/Serialize.h"
 
+#include "support/FileFaults.h"
 #include "gamesupport/SaveDamage.h"
 #include "support/TempFolder.h"
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Fenwix;
@@ -157,12 +159,131 @@ TEST_F(ProfileStoreTest, AFileWithoutANameIsListedWithAnEmptyOne)
 TEST_F(ProfileStoreTest, AllHundredNumbersTakenFailsTheSave)
 {
 	mkdir(mFolder.c_str(), 0755);
+	CSerialization aNamed;
+	aNamed.Write("PROFILE_NAME", "taken");
 	for (int i = 0; i < ProfileStore::MAX_PROFILE_FILES; i++)
-		WriteTextFile(ProfilePath(i), "");
+		ASSERT_TRUE(aNamed.Store(ProfilePath(i)));
+	std::string aFirst = ReadTextFile(ProfilePath(0));
 	ASSERT_TRUE(mStore.UpdateProfiles());
 	EXPECT_FALSE(mStore.SaveGame("new", &mPlayer, &mDiary));
-	EXPECT_EQ(ReadTextFile(ProfilePath(0)), "");
+	EXPECT_EQ(ReadTextFile(ProfilePath(0)), aFirst);
 	EXPECT_FALSE(PathExists(ProfilePath(100)));
+}
+
+// An empty file holds no name and no game: it is a damaged profile, kept aside and told, whether
+// the listing finds it so or it was emptied after the listing.
+TEST_F(ProfileStoreTest, AnEmptyFileIsSetAsideAsDamaged)
+{
+	const std::pair<const char*, std::string> CASES[] = {{"0 bytes", ""}, {"a count of 0", std::string(4, '\0')}};
+	for (const auto& aCase : CASES)
+	{
+		SCOPED_TRACE(aCase.first);
+		Craft(1, "bob");
+		mkdir(mFolder.c_str(), 0755);
+		WriteTextFile(ProfilePath(0), aCase.second);
+		ASSERT_TRUE(mStore.UpdateProfiles());
+		EXPECT_EQ(ListedNames(), std::vector<std::string>{"bob"});
+		EXPECT_FALSE(PathExists(ProfilePath(0)));
+		EXPECT_EQ(ReadTextFile(ProfilePath(0) + ".damaged"), aCase.second);
+		EXPECT_TRUE(mStore.TakeDamageNote());
+
+		WriteTextFile(ProfilePath(1), aCase.second);
+		EXPECT_EQ(mStore.LoadGame("bob", &mPlayer, &mDiary), ProfileStore::PROFILE_DAMAGED);
+		EXPECT_EQ(ReadTextFile(ProfilePath(1) + ".damaged"), aCase.second);
+		EXPECT_TRUE(mStore.mProfileList.empty());
+		for (int i : {0, 1})
+			unlink((ProfilePath(i) + ".damaged").c_str());
+	}
+}
+
+// Two files whose names differ only in case are two profiles: each is found by its own name and
+// saved to its own file. A name in a third case finds the first.
+TEST_F(ProfileStoreTest, NamesThatDifferOnlyInCaseAreEachFoundByTheirOwn)
+{
+	Craft(0, "Bob", 2);
+	Craft(1, "bob", 4);
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	struct Case
+	{
+		const char* mName;
+		int mFile;
+	} CASES[] = {{"Bob", 0}, {"bob", 1}, {"BOB", 0}};
+	for (const Case& aCase : CASES)
+	{
+		const SavedGameProfile* aProfile = mStore.Find(aCase.mName);
+		ASSERT_NE(aProfile, nullptr) << aCase.mName;
+		EXPECT_EQ(aProfile->mPathName, ProfilePath(aCase.mFile)) << aCase.mName;
+	}
+	Player aPlayer(nullptr);
+	ASSERT_EQ(mStore.LoadGame("bob", &aPlayer, nullptr), ProfileStore::PROFILE_LOADED);
+	EXPECT_EQ(aPlayer.mChaptersUnlocked, 4);
+	aPlayer.mChaptersUnlocked = 5;
+	ASSERT_TRUE(mStore.SaveGame("bob", &aPlayer, nullptr));
+	EXPECT_EQ(CSerialization(ProfilePath(0)).Read("PROFILE_NAME"), "Bob");
+	EXPECT_EQ(CSerialization(ProfilePath(0)).Read("mChaptersUnlocked"), "2");
+	EXPECT_EQ(CSerialization(ProfilePath(1)).Read("mChaptersUnlocked"), "5");
+}
+
+// One rule for every name read: at most the limit's bytes, no control characters. A name stored
+// longer, or with control characters, is listed by its limited form and saved under it, in its
+// own file: the profile is found again.
+TEST_F(ProfileStoreTest, NamesReadAreLimitedAndLoseTheirControlCharacters)
+{
+	const size_t LIMIT = ProfileStore::MAX_NAME_LENGTH;
+	const std::string aLong(2000, 'n');
+	struct Case
+	{
+		std::string mName;
+		std::string mLimited;
+	} CASES[] = {
+		{"Ann", "Ann"},
+		{"A\x01n\nn\t\x7f", "Ann"},
+		{"\xe9l\xe8ve", "\xe9l\xe8ve"},
+		{aLong, aLong.substr(0, LIMIT)},
+		{"\r" + aLong, aLong.substr(0, LIMIT)},
+		{"\x1f\x1b", ""},
+	};
+	for (const Case& aCase : CASES)
+		EXPECT_EQ(ProfileStore::LimitName(aCase.mName), aCase.mLimited) << aCase.mName.substr(0, 10);
+
+	Craft(3, "Ann\x01\n" + aLong);
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	std::string aListed = "Ann" + aLong.substr(0, LIMIT - 3);
+	EXPECT_EQ(ListedNames(), std::vector<std::string>{aListed});
+	ASSERT_TRUE(mStore.SaveGame(aListed, &mPlayer, &mDiary));
+	EXPECT_EQ(CSerialization(ProfilePath(3)).Read("PROFILE_NAME"), aListed);
+	EXPECT_FALSE(PathExists(ProfilePath(0)));
+}
+
+// What a save killed before its rename leaves beside the profile is removed; anything else, even
+// named nearly so, stays.
+TEST_F(ProfileStoreTest, OnlyTheLeftoversOfInterruptedSavesAreRemoved)
+{
+	Craft(0, "bob");
+	CSerialization aStore(ProfilePath(0));
+	aStore.WriteI("mChaptersUnlocked", 3);
+	ASSERT_TRUE(Fenwix::Test::KilledAtRename([&] { aStore.Store(ProfilePath(0)); }));
+	ASSERT_TRUE(Fenwix::Test::KilledAtRename([&] { aStore.Store(ProfilePath(42)); }));
+	std::vector<std::string> aLeftovers;
+	for (const std::string& aName : FolderNames(mFolder))
+		if (aName.find(".tmp.") != std::string::npos)
+			aLeftovers.push_back(aName);
+	ASSERT_EQ(aLeftovers.size(), 2u) << "the interrupted saves left their temporary files";
+
+	const char* const OTHERS[] = {"0.profile.tmp.swp",	  "100.profile.tmp.1.2", "01.profile.tmp.1.2",
+								  "0.profile.tmp.1.2.bak", "0.profile.tmp.1",	  "x0.profile.tmp.1.2",
+								  "notes.tmp.1.2",		  "0.profile.damaged",	  "0.profile.tmp..2"};
+	for (const char* anOther : OTHERS)
+		WriteTextFile(mFolder + "/" + anOther, "another program's");
+	mkdir((mFolder + "/7.profile.tmp.1.2").c_str(), 0755);
+	ASSERT_EQ(symlink(ProfilePath(0).c_str(), (mFolder + "/8.profile.tmp.1.2").c_str()), 0);
+	std::vector<std::string> aKept = FolderNames(mFolder);
+	for (const std::string& aLeftover : aLeftovers)
+		aKept.erase(std::find(aKept.begin(), aKept.end(), aLeftover));
+
+	mStore.RemoveLeftovers();
+	EXPECT_EQ(FolderNames(mFolder), aKept);
+	EXPECT_EQ(CSerialization(ProfilePath(0)).Read("mChaptersUnlocked"), "-1");
 }
 
 TEST_F(ProfileStoreTest, ATruncatedFileIsSetAsideUnchanged)

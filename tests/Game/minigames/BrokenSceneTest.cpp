@@ -22,7 +22,7 @@
 
 #include "common/Corvane.h"
 #include "play/GameTable.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
 #include "support/DataFolders.h"
 #include "support/TempFolder.h"
