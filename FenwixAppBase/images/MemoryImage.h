@@ -36,6 +36,9 @@ public:
 	uint8_t* mRLAlphaData;
 	uint8_t* mRLAdditiveData;
 	bool mBitsChanged;
+	// A surface drawer drew the pixels since their last change without converting them whole; the
+	// next such draw keeps the native data.
+	bool mDrawnUnconverted;
 	ImageApp* mApp;
 	// The format mNativeAlphaData was built in, to turn it back into pixels.
 	NativeDisplay mNativeFormat;

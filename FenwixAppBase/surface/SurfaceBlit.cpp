@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -218,7 +219,7 @@ template <class Pixel, int kStep> Pixel* RowStart(const BlitArgs& theArgs, int r
 
 size_t SourceRowStart(const BlitArgs& theArgs, int r)
 {
-	return static_cast<size_t>(theArgs.mSrcRect.mY + r) * static_cast<size_t>(theArgs.mSource.mImage->mWidth) +
+	return static_cast<size_t>(theArgs.mSrcRect.mY + r) * theArgs.mSource.mStride +
 		   static_cast<size_t>(theArgs.mSrcRect.mX);
 }
 
@@ -443,14 +444,72 @@ void SurfacePlainCopy(const BlitArgs& theArgs)
 	gPlainCopyTable[DepthIndex(*theArgs.mTarget)][aSkip][SourceIndex(theArgs.mSource)](theArgs);
 }
 
+void BlitWordRow(const BlitArgs& theRow, uint8_t* theRuns, SurfaceBlend theBlend, BlitDirection theDirection)
+{
+	const uint32_t* aWords = theRow.mSource.mWords;
+	BlitArgs anArgs = theRow;
+	anArgs.mRuns = theRuns;
+	switch (theBlend)
+	{
+	case SurfaceBlend::kCopy:
+		SurfacePlainCopy(anArgs);
+		break;
+	case SurfaceBlend::kAlpha:
+		FillAlphaRuns(aWords, theRuns, theRow.mSrcRect.mWidth);
+		SurfaceAlphaBlend(anArgs, theDirection);
+		break;
+	case SurfaceBlend::kAdditive:
+		FillColourRuns(aWords, theRuns, theRow.mSrcRect.mWidth);
+		SurfaceAdditiveBlend(anArgs, theDirection);
+		break;
+	}
+}
+
+RowBuffers::RowBuffers(int theWidth) : mPixels(size_t(theWidth)), mWords(size_t(theWidth)), mRuns(size_t(theWidth))
+{
+}
+
+BlitArgs RowBuffers::Row(const BlitArgs& theArgs, int theY)
+{
+	BlitArgs aRow = theArgs;
+	aRow.mSource.mWords = mWords.data();
+	aRow.mSource.mIndices = nullptr;
+	aRow.mSource.mStride = mWords.size();
+	aRow.mY = theY;
+	aRow.mSrcRect = TRect<int>(0, 0, static_cast<int>(mWords.size()), 1);
+	return aRow;
+}
+
+namespace
+{
+// Unconverted pixels are drawn a row at a time: each row converted into the row buffer and drawn
+// with its runs by the same loops as kept words.
+void BlitUnconverted(const BlitArgs& theArgs, const NativeDisplay& theDisplay, SurfaceBlend theBlend,
+					 BlitDirection theDirection)
+{
+	RowBuffers aBuffers(theArgs.mSrcRect.mWidth);
+	for (int r = 0; r < theArgs.mSrcRect.mHeight; r++)
+	{
+		ToNativeWords(theArgs.mSource.mWords + SourceRowStart(theArgs, r), aBuffers.mWords.data(),
+					  aBuffers.mWords.size(), theDisplay);
+		BlitWordRow(aBuffers.Row(theArgs, theArgs.mY + r), aBuffers.mRuns.data(), theBlend, theDirection);
+	}
+}
+} // namespace
+
 void BlitOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeDisplay* theDisplay, int theX, int theY,
 					 const TRect<int>& theSrcRect, const Color& theColor, SurfaceBlend theBlend,
 					 BlitDirection theDirection)
 {
-	SourceView aSource = TakeNativeWords(theImage, theDisplay);
+	SourceView aSource = TakeSourceWords(theImage, theDisplay);
 	if (!CanBlit(theTarget, aSource, theX, theY, theSrcRect))
 		return;
 	BlitArgs anArgs{&theTarget, aSource, nullptr, theX, theY, theSrcRect, WeightedColor(theColor)};
+	if (aSource.mIsUnconverted)
+	{
+		BlitUnconverted(anArgs, *theDisplay, theBlend, theDirection);
+		return;
+	}
 	switch (theBlend)
 	{
 	case SurfaceBlend::kCopy:
