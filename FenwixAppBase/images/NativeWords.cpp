@@ -1,45 +1,22 @@
 #include "images/NativeWords.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace Fenwix
 {
 
 namespace
 {
 #ifdef __SSE2__
-// Four pixels: every product of a channel and a + 1 is below 65536, so the 16-bit multiply of a
-// 32-bit lane whose upper half is zero gives it whole. The shifts and masks are taken into
-// registers first: the words written could otherwise be the converter's own.
 size_t ToNativeQuads(const uint32_t* thePixels, uint32_t* theWords, size_t theCount, const NativeConverter& theConverter)
 {
+	const NativeQuadConverter aQuads(theConverter);
 	const __m128i aByte = _mm_set1_epi32(0xFF);
-	const __m128i aOne = _mm_set1_epi32(1);
-	__m128i aDown[3], anUp[3], aMask[3];
-	for (int c = 0; c < 3; c++)
-	{
-		const NativeConverter::FieldShift& f = theConverter.Channel(c);
-		aDown[c] = _mm_cvtsi32_si128(8 + f.mDown);
-		anUp[c] = _mm_cvtsi32_si128(f.mUp);
-		aMask[c] = _mm_set1_epi32(int(f.mMask));
-	}
 	size_t i = 0;
 	for (; i + 4 <= theCount; i += 4)
 	{
 		__m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(thePixels + i));
-		__m128i a = _mm_srli_epi32(p, 24);
-		__m128i aFactor = _mm_add_epi32(a, aOne);
-		__m128i aChannels[3] = {_mm_and_si128(_mm_srli_epi32(p, 16), aByte), _mm_and_si128(_mm_srli_epi32(p, 8), aByte),
-								_mm_and_si128(p, aByte)};
-		__m128i aResult = _mm_slli_epi32(a, 24);
-		for (int c = 0; c < 3; c++)
-		{
-			__m128i aPlaced = _mm_sll_epi32(_mm_srl_epi32(_mm_mullo_epi16(aChannels[c], aFactor), aDown[c]), anUp[c]);
-			aResult = _mm_or_si128(aResult, _mm_and_si128(aPlaced, aMask[c]));
-		}
-		_mm_storeu_si128(reinterpret_cast<__m128i*>(theWords + i), aResult);
+		const __m128i aChannels[3] = {_mm_and_si128(_mm_srli_epi32(p, 16), aByte),
+									  _mm_and_si128(_mm_srli_epi32(p, 8), aByte), _mm_and_si128(p, aByte)};
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(theWords + i), aQuads(_mm_srli_epi32(p, 24), aChannels));
 	}
 	return i;
 }

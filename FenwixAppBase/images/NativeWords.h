@@ -11,6 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Fenwix
 {
 
@@ -58,6 +62,43 @@ private:
 
 	FieldShift mFields[3];
 };
+
+#ifdef __SSE2__
+// NativeConverter on four pixels given as their alpha and red, green and blue in 32-bit lanes:
+// every product of a channel and a + 1 is below 65536, so the 16-bit multiply of a lane whose
+// upper half is zero gives it whole.
+class NativeQuadConverter
+{
+public:
+	explicit NativeQuadConverter(const NativeConverter& theConverter)
+	{
+		for (int c = 0; c < 3; c++)
+		{
+			const NativeConverter::FieldShift& f = theConverter.Channel(c);
+			mDown[c] = _mm_cvtsi32_si128(8 + f.mDown);
+			mUp[c] = _mm_cvtsi32_si128(f.mUp);
+			mMask[c] = _mm_set1_epi32(int(f.mMask));
+		}
+	}
+
+	__m128i operator()(__m128i theAlpha, const __m128i theChannels[3]) const
+	{
+		__m128i aFactor = _mm_add_epi32(theAlpha, _mm_set1_epi32(1));
+		__m128i aResult = _mm_slli_epi32(theAlpha, 24);
+		for (int c = 0; c < 3; c++)
+		{
+			__m128i aPlaced = _mm_sll_epi32(_mm_srl_epi32(_mm_mullo_epi16(theChannels[c], aFactor), mDown[c]), mUp[c]);
+			aResult = _mm_or_si128(aResult, _mm_and_si128(aPlaced, mMask[c]));
+		}
+		return aResult;
+	}
+
+private:
+	__m128i mDown[3];
+	__m128i mUp[3];
+	__m128i mMask[3];
+};
+#endif
 
 // theCount pixels converted as NativeConverter converts one.
 void ToNativeWords(const uint32_t* thePixels, uint32_t* theWords, size_t theCount, const NativeDisplay& theFormat);

@@ -1,5 +1,6 @@
 #include "images/StretchFilter.h"
 
+#include "images/NativeWords.h"
 #include "images/PixelBlend.h"
 
 #include <algorithm>
@@ -414,44 +415,43 @@ uint32_t FilteredOverClear(uint32_t R, uint32_t G, uint32_t B, uint32_t A)
 	return (A << 24) | (aChannel(R) << 16) | (aChannel(G) << 8) | aChannel(B);
 }
 
-// A row of filtered pixels over a transparent row: pixels of alpha 0 stay 0.
-void FilterRowOverClear(uint32_t* theOut, const RowSources& theRows, int theCount)
+// A row of filtered pixels over a transparent row, as native words: pixels of alpha 0 give 0.
+void FilterRowOverClear(uint32_t* theWords, const RowSources& theRows, int theCount, const NativeConverter& theConverter)
 {
 	int x = 0;
 #ifdef __SSE2__
+	const NativeQuadConverter aQuads(theConverter);
 	const __m128i aOne = _mm_set1_epi32(1);
 	const __m128i aZero = _mm_setzero_si128();
 	for (; x + 8 <= theCount; x += 8)
 	{
 		__m128i A[2], B[2], G[2], R[2];
 		RowSum8(theRows, 3, x, A[0], A[1]);
-		__m128i* aPixels = reinterpret_cast<__m128i*>(theOut + x);
+		__m128i* aWords = reinterpret_cast<__m128i*>(theWords + x);
 		if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(A[0], A[1]), aZero)) == 0xFFFF)
 		{
-			_mm_storeu_si128(aPixels, aZero);
-			_mm_storeu_si128(aPixels + 1, aZero);
+			_mm_storeu_si128(aWords, aZero);
+			_mm_storeu_si128(aWords + 1, aZero);
 			continue;
 		}
 		RowSum8(theRows, 0, x, B[0], B[1]);
 		RowSum8(theRows, 1, x, G[0], G[1]);
 		RowSum8(theRows, 2, x, R[0], R[1]);
+		// c - 1 where c > 0; a pixel of alpha 0 weighs its channels by 1 / 256, which leaves 0.
+		auto aChannel = [&](__m128i c) { return _mm_sub_epi32(c, _mm_andnot_si128(_mm_cmpeq_epi32(c, aZero), aOne)); };
 		for (int h = 0; h < 2; h++)
 		{
-			// c - 1 where c > 0.
-			auto aChannel = [&](__m128i c) { return _mm_sub_epi32(c, _mm_andnot_si128(_mm_cmpeq_epi32(c, aZero), aOne)); };
-			__m128i aPixel = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(A[h], 24), _mm_slli_epi32(aChannel(R[h]), 16)),
-										  _mm_or_si128(_mm_slli_epi32(aChannel(G[h]), 8), aChannel(B[h])));
-			__m128i isClear = _mm_cmpeq_epi32(A[h], aZero);
-			_mm_storeu_si128(aPixels + h, _mm_andnot_si128(isClear, aPixel));
+			const __m128i aChannels[3] = {aChannel(R[h]), aChannel(G[h]), aChannel(B[h])};
+			_mm_storeu_si128(aWords + h, aQuads(A[h], aChannels));
 		}
 	}
 #endif
 	for (; x < theCount; x++)
 	{
 		uint32_t A = RowSum(theRows, 3, x) >> 16;
-		theOut[x] = A == 0 ? 0
-						   : FilteredOverClear(RowSum(theRows, 2, x) >> 16, RowSum(theRows, 1, x) >> 16,
-											   RowSum(theRows, 0, x) >> 16, A);
+		theWords[x] = A == 0 ? 0
+							 : theConverter(FilteredOverClear(RowSum(theRows, 2, x) >> 16, RowSum(theRows, 1, x) >> 16,
+															  RowSum(theRows, 0, x) >> 16, A));
 	}
 }
 } // namespace
@@ -525,11 +525,11 @@ bool StretchFilter::ComposeRow(int y, uint32_t* theDest)
 	return true;
 }
 
-bool StretchFilter::RowOverClear(int y, uint32_t* theOut)
+bool StretchFilter::RowOverClear(int y, uint32_t* theWords, const NativeDisplay& theFormat)
 {
 	if (!HasRow(y) || !mRows->Gather(y))
 		return false;
-	FilterRowOverClear(theOut, mRows->mSources, mRows->mDestWidth);
+	FilterRowOverClear(theWords, mRows->mSources, mRows->mDestWidth, NativeConverter(theFormat));
 	return true;
 }
 

@@ -35,9 +35,9 @@ public:
 	// pixel of alpha A over d, each channel rounded down on its own; pixels of alpha 0 leave d
 	// alone. False, with theDest untouched, when no source row reaches row y.
 	bool ComposeRow(int y, uint32_t* theDest);
-	// The same row composed over a transparent row, written into theOut: what ComposeRow leaves
-	// in a row of zeros.
-	bool RowOverClear(int y, uint32_t* theOut);
+	// The same row composed over a transparent row (what ComposeRow leaves in a row of zeros),
+	// written into theWords as theFormat's native words (ToNativeWords).
+	bool RowOverClear(int y, uint32_t* theWords, const NativeDisplay& theFormat);
 
 private:
 	struct Rows;

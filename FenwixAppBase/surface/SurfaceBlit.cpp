@@ -465,7 +465,7 @@ void BlitWordRow(const BlitArgs& theRow, uint8_t* theRuns, SurfaceBlend theBlend
 	}
 }
 
-RowBuffers::RowBuffers(int theWidth) : mPixels(size_t(theWidth)), mWords(size_t(theWidth)), mRuns(size_t(theWidth))
+RowBuffers::RowBuffers(int theWidth) : mWords(size_t(theWidth)), mRuns(size_t(theWidth))
 {
 }
 

@@ -36,7 +36,6 @@ void BlitWordRow(const BlitArgs& theRow, uint8_t* theRuns, SurfaceBlend theBlend
 // The buffers of a draw that makes its native words a row at a time, sized once per draw.
 struct RowBuffers
 {
-	std::vector<uint32_t> mPixels;
 	std::vector<uint32_t> mWords;
 	std::vector<uint8_t> mRuns;
 

@@ -158,9 +158,8 @@ void FilteredStretchOntoSurface(const SurfaceTarget& theTarget, Image* theImage,
 	BlitArgs anArgs{&theTarget, aRowSource, nullptr, theDestRect.mX, 0, TRect<int>(), WeightedColor(theColor)};
 	for (int y = 0; y < theDestRect.mHeight; y++)
 	{
-		if (!aFilter.RowOverClear(y, aBuffers.mPixels.data()))
+		if (!aFilter.RowOverClear(y, aBuffers.mWords.data(), *theDisplay))
 			continue;
-		ToNativeWords(aBuffers.mPixels.data(), aBuffers.mWords.data(), aBuffers.mWords.size(), *theDisplay);
 		BlitWordRow(aBuffers.Row(anArgs, theDestRect.mY + y), aBuffers.mRuns.data(), theBlend, BlitDirection::kForward);
 	}
 }
