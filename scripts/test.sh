@@ -11,19 +11,36 @@ JOBS=$(nproc)
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 
+# Runs the command on an Xvfb of its own. The server picks a display number no other server holds
+# (-displayfd), so that it cannot collide with another suite's or a test's private server.
+with_display() {
+  local fifo number server status
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fifo" 2>/dev/null &
+  server=$!
+  read -r number <"$fifo" || number=""
+  rm -f "$fifo"
+  if [ -z "$number" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  status=0
+  DISPLAY=":$number" "$@" || status=$?
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  return "$status"
+}
+
 # Every label (headless, window, e2e, slow) runs, the soak included (GameSoakE2ETest, a minute of
-# random play; scripts/soak.sh runs it longer); the time each build's tests took is printed, since
-# the whole command must stay within CI's 30 minutes.
+# random play; scripts/soak.sh runs it longer); each test runs once, and the time each build's
+# tests took is printed.
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
   local start=$SECONDS
-  # A test that fails is run once more, its first failure printed all the same: under a full
-  # machine, LeakSanitizer's own tracer can crash at a program's end and a private X server can be
-  # slow to take a started game. The game's tests take only their script's input.
-  xvfb-run -a -s '-screen 0 1024x768x24 -noreset' ctest --test-dir "$dir" -j "$JOBS" --output-on-failure \
-    --repeat until-pass:2
+  with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
   echo "Tests in $dir took $((SECONDS - start)) s"
 }
 

@@ -44,7 +44,7 @@
 #include "support/AppTestDriver.h"
 #include "support/Frame.h"
 #include "support/GameLog.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include "ObjectManifest.h"
 

@@ -3,7 +3,7 @@
 #include "common/Corvane.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 

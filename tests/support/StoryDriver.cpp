@@ -33,10 +33,21 @@ void StoryDriver::SkipCutScene()
 
 int StoryDriver::FindEveryItem(int theLeft)
 {
-	ScreenSelect& aScreen = *ThePlayer().mScreenSelect;
-	const ScnFileInfo_s& anEntry = *aScreen.ActiveEntry();
+	// A scene just entered takes no clicks while its page turns, and its hit tests read the
+	// pictures it loads at its first drawing: a player sees it before clicking.
+	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
+	DrawFrame();
+	const ScnFileInfo_s& anEntry = *ThePlayer().mScreenSelect->ActiveEntry();
 	std::string aScene = anEntry.mName;
-	std::vector<int> anItems = anEntry.mFile->mItems;
+	ScnFile& aFile = *anEntry.mFile;
+	// The list keeps the items found, marked picked up: only those still to find are clicked.
+	std::vector<int> anItems;
+	for (int anItem : aFile.mItems)
+	{
+		const ScnObject& anObject = *aFile.objects[static_cast<size_t>(anItem)];
+		if (!anObject.bPickedup && !anObject.bOffscreen)
+			anItems.push_back(anItem);
+	}
 	anItems.resize(anItems.size() - std::min(anItems.size(), static_cast<size_t>(std::max(theLeft, 0))));
 	int aClicked = 0;
 	for (int anItem : anItems)
@@ -52,9 +63,15 @@ int StoryDriver::FindEveryItem(int theLeft)
 			ADD_FAILURE() << "item " << anItem << " of " << aScene << " is not in the manifest";
 			continue;
 		}
-		ClickAt(anObject->mX, anObject->mY);
-		// A clue's box may open meanwhile and run steps of its own within this wait.
 		int aNext = Step() + 100;
+		ClickAt(anObject->mX, anObject->mY);
+		RunUntilInputDone();
+		// Read as the click was handled: the last item's find may end the episode and its screen.
+		ScreenSelect& aNow = *ThePlayer().mScreenSelect;
+		const ScnObject& aTaken = *aNow.ActiveEntry()->mFile->objects[static_cast<size_t>(anItem)];
+		EXPECT_TRUE(aTaken.bPickedup || aNow.mPickupObject == &aTaken)
+			<< "the click on " << anObject->mType << " (item " << anItem << " of " << aScene << ") found nothing";
+		// A clue's box may open meanwhile and run steps of its own within this wait.
 		RunUntil([&] { return Step() >= aNext; }, 1000, "a second after the click");
 		aClicked++;
 	}

@@ -7,7 +7,7 @@
 #include "support/DisplayFixture.h"
 #include "support/Frame.h"
 #include "support/PngWriter.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <algorithm>
 #include <cmath>

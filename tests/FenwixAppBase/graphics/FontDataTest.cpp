@@ -2,7 +2,7 @@
 
 #include "app/FenwixAppBase.h"
 #include "images/MemoryImage.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include "FontTestFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include "graphics/Graphics.h"
 #include "support/DisplayFixture.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 namespace Fenwix
 {

@@ -3,7 +3,7 @@
 #include "graphics/Graphics.h"
 #include "app/FenwixAppBase.h"
 #include "images/MemoryImage.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include "FontTestFiles.h"
 

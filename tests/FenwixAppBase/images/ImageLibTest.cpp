@@ -2,7 +2,7 @@
 
 #include "support/JpegTestFiles.h"
 #include "support/TempFolder.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 

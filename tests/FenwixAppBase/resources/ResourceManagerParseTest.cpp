@@ -3,7 +3,7 @@
 #include "support/TempFolder.h"
 #include "app/FenwixAppBase.h"
 #include "core/XMLParser.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/FenwixAppBase.h"
 #include "graphics/Font.h"
 #include "sound/SDLMixerSoundManager.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

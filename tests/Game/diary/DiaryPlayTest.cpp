@@ -8,7 +8,7 @@
 #include "play/ScreenSelect.h"
 #include "scenes/Intro.h"
 #include "shell/BigMessage.h"
-#include "support/QuietSampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,10 @@ protected:
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuDialogFixture::Options();
-		anOptions.mDataFolder = QuietSampleDataFolder();
+		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
 	}
 
-	void SetUp() override
-	{
-		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
-		MenuDialogFixture::SetUp();
-	}
 	void TearDown() override
 	{
 		gCheatMode = 0;

@@ -1,13 +1,12 @@
 #include "FixedFillersFixture.h"
 
-#include "SampleData.h"
-
 #include "common/CheatMode.h"
 #include "menus/GameMode.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuDialog.h"
 #include "menus/Options.h"
 #include "play/Player.h"
+#include "support/DataFolders.h"
 #include "shell/BigMessage.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +16,11 @@ namespace Fenwix
 namespace Test
 {
 
-std::unique_ptr<::TempFolder> FixedFillersFixture::gData;
-bool FixedFillersFixture::gWritten = false;
-
-void FixedFillersFixture::SetUpTestSuite()
-{
-	gData.reset(new ::TempFolder());
-	DataGen::DataSetOptions_t anOptions;
-	anOptions.mFillersEqualFirstFill = true;
-	gWritten = DataGen::WriteSampleData(gData->Path(), anOptions);
-}
-
 GameOptions_t FixedFillersFixture::Options()
 {
 	GameOptions_t anOptions = MenuPlayFixture::Options();
-	anOptions.mDataFolder = gData->Path();
+	anOptions.mDataFolder = FillersDataFolder();
 	return anOptions;
-}
-
-void FixedFillersFixture::SetUp()
-{
-	ASSERT_TRUE(gWritten) << "the data set with fixed fillers";
-	MenuPlayFixture::SetUp();
 }
 
 void FixedFillersFixture::TearDown()

@@ -6,9 +6,6 @@
 // answered by the test's script.
 
 #include "support/MenuPlayFixture.h"
-#include "support/TempFolder.h"
-
-#include <memory>
 #include <string>
 
 namespace Fenwix
@@ -19,14 +16,7 @@ namespace Test
 class FixedFillersFixture : public MenuPlayFixture
 {
 protected:
-	static std::unique_ptr<::TempFolder> gData;
-	static bool gWritten;
-
-	static void SetUpTestSuite();
-	static void TearDownTestSuite() { gData.reset(); }
-
 	GameOptions_t Options() override;
-	void SetUp() override;
 	void TearDown() override;
 
 	// Play from the menu for a fresh profile: the opening cut-scene clicked through, the game mode

@@ -14,7 +14,7 @@
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
 #include "support/MenuPlayFixture.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 #include "support/TempFolder.h"
 
 #include "common/Corvane.h"

@@ -1,7 +1,7 @@
 // The real executable on the generated data set, ended while its title shows.
 #include "GameRun.h"
 #include "GameScreens.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "GameScreens.h"
 #include "PlayerInput.h"
 #include "support/TempFolder.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

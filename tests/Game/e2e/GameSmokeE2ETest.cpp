@@ -4,7 +4,7 @@
 #include "GameScreens.h"
 #include "PlayerInput.h"
 #include "support/ProfileFiles.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -7,7 +7,7 @@
 #include "GameRun.h"
 #include "GameScreens.h"
 #include "PlayerInput.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The real executable on a damaged copy of the generated data set.
 #include "GameRun.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
 #include "support/MiniGameHarness.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 #include "support/TempFolder.h"
 #include "widgets/Widget.h"
 

@@ -4,7 +4,7 @@
 // story go on once one peg is left; the crypt of chapter 4 episode 6 opens the lock, whose pins set
 // to the heights read from its state open the chest, and whose skip on the side panel ends it.
 
-#include "StoryDataSet.h"
+#include "support/DataFolders.h"
 
 #include "diary/Diary.h"
 #include "diary/DiaryMarkup.h"
@@ -44,11 +44,6 @@ protected:
 		return anOptions;
 	}
 
-	void SetUp() override
-	{
-		ASSERT_FALSE(StoryDataFolder().empty()) << "the data set";
-		MenuPlayFixture::SetUp();
-	}
 	void TearDown() override
 	{
 		gCheatMode = 0;

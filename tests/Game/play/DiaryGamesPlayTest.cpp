@@ -11,7 +11,7 @@
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
 #include "support/MenuPlayFixture.h"
-#include "support/QuietSampleData.h"
+#include "support/DataFolders.h"
 #include "support/RecordingFont.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +36,8 @@ protected:
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = QuietSampleDataFolder();
+		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
-	}
-	void SetUp() override
-	{
-		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
-		MenuPlayFixture::SetUp();
 	}
 	void TearDown() override
 	{
@@ -237,7 +232,7 @@ protected:
 		return aBoard;
 	}
 
-	// Clicks the first free pair of one kind; false when there is none or it stays.
+	// Clicks the first free pair of one kind, which leaves the table; false when there is none.
 	bool TakeAPair(Mahjong& theGame)
 	{
 		const MahjongRules& r = theGame.mRules;
@@ -255,7 +250,8 @@ protected:
 					int aCount = r.Count();
 					ClickPlace(theGame, anOther);
 					ClickPlace(theGame, aPlace);
-					return r.Count() == aCount - 2;
+					EXPECT_EQ(r.Count(), aCount - 2) << "the pair at " << anOther << " and " << aPlace;
+					return true;
 				}
 			aFree.push_back(aPlace);
 		}
@@ -272,25 +268,22 @@ protected:
 		Click({x + theGame.mOffsetX, y + theGame.mOffsetY});
 	}
 
-	// The Morse text's letter at thePosition carried from the legend onto its code, once more when
-	// a loaded machine lost a click on the way; true once it is there.
+	// The Morse text's letter at thePosition carried from the legend onto its code; true once it is
+	// there.
 	bool DecodeLetter(Morse& theGame, int thePosition)
 	{
 		char aLetter = theGame.mRules.Text()[thePosition];
-		for (int aTry = 0; aTry < 3 && theGame.mRules.RefChar(thePosition) != aLetter; aTry++)
-		{
-			MorseRules aCopy = theGame.mRules;
-			MorseLayout_t aLayout =
-				aCopy.Layout(theGame.mOffsetX, theGame.mOffsetY, theGame.GetTileWidth(theGame.mPaper->frameID));
-			int x = 0;
-			int y = 0;
-			MorseRules::LegendPosition(aLetter - 'A', aLayout.mNextPaperY, &x, &y);
-			Click({x + theGame.mOffsetX + 30, y + theGame.mOffsetY - 10});
-			for (const MorseStrip_t& aStrip : aLayout.mStrips)
-				for (const MorseLetter_t& aPlace : aStrip.mLetters)
-					if (aPlace.mPosition == thePosition)
-						Click({aPlace.mX + theGame.mOffsetX + 40, aStrip.mPaperY + theGame.mOffsetY});
-		}
+		MorseRules aCopy = theGame.mRules;
+		MorseLayout_t aLayout =
+			aCopy.Layout(theGame.mOffsetX, theGame.mOffsetY, theGame.GetTileWidth(theGame.mPaper->frameID));
+		int x = 0;
+		int y = 0;
+		MorseRules::LegendPosition(aLetter - 'A', aLayout.mNextPaperY, &x, &y);
+		Click({x + theGame.mOffsetX + 30, y + theGame.mOffsetY - 10});
+		for (const MorseStrip_t& aStrip : aLayout.mStrips)
+			for (const MorseLetter_t& aPlace : aStrip.mLetters)
+				if (aPlace.mPosition == thePosition)
+					Click({aPlace.mX + theGame.mOffsetX + 40, aStrip.mPaperY + theGame.mOffsetY});
 		return theGame.mRules.RefChar(thePosition) == aLetter;
 	}
 };

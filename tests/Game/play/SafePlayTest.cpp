@@ -4,7 +4,7 @@
 // start keep the safe's dials; the dials clicked to 4-9-3-5-1 open the safe, give its clue, end
 // the sudoku and clear the puzzle page, and the story goes on.
 #include "support/MenuPlayFixture.h"
-#include "support/QuietSampleData.h"
+#include "support/DataFolders.h"
 
 #include "diary/Diary.h"
 #include "menus/MainMenu.h"
@@ -35,13 +35,8 @@ protected:
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = QuietSampleDataFolder();
+		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
-	}
-	void SetUp() override
-	{
-		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
-		MenuPlayFixture::SetUp();
 	}
 	void TearDown() override
 	{

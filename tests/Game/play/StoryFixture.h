@@ -7,7 +7,7 @@
 
 #include "PlayFixture.h"
 
-#include "StoryDataSet.h"
+#include "support/DataFolders.h"
 #include "support/StoryDriver.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,6 @@ protected:
 
 	void SetUp() override
 	{
-		ASSERT_FALSE(Fenwix::Test::StoryDataFolder().empty()) << "the data set with fixed fillers";
 		StoryDriver::SetUp();
 		if (IsSkipped())
 			return;

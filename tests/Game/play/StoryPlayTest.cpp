@@ -3,6 +3,7 @@
 #include "PanelRecording.h"
 #include "StoryFixture.h"
 
+#include "common/Corvane.h"
 #include "common/Serialize.h"
 #include "play/GameTable.h"
 #include "play/SnakeHunt.h"
@@ -66,6 +67,24 @@ TEST_F(StoryPlayTest, TheOpeningPlaysToTheGardenAndIsSavedThere)
 	EXPECT_EQ(aLoaded.mScreenSelect->mScreens.size(), 2u);
 	EXPECT_EQ(aLoaded.mScreenSelect->mScreens[0].mClues, 0);
 	EXPECT_GT(aLoaded.mScreenSelect->mScreens[1].mClues, 0);
+}
+
+// The driver's clicks on a scene half played: the items found stay on the scene's list, marked
+// picked up, and only those still to find are clicked, each of them a find, none a miss.
+TEST_F(StoryPlayTest, FindingEveryItemClicksOnlyTheItemsLeft)
+{
+	Player& aPlayer = ThePlayer();
+	aPlayer.ChapterSelected(0, 0);
+	SkipCutScene();
+	ASSERT_NE(aPlayer.mScreenSelect, nullptr);
+	ScnFile& aCabinet = *aPlayer.mScreenSelect->ActiveEntry()->mFile;
+	ASSERT_EQ(aCabinet.mItems.size(), 15u);
+	const int aMissed = Log().SoundCount(SOUND_MISSED);
+	const int aFound = Log().SoundCount(SOUND_FOUND);
+	EXPECT_EQ(FindEveryItem(10), 5);
+	EXPECT_EQ(FindEveryItem(), 10);
+	EXPECT_EQ(Log().SoundCount(SOUND_MISSED), aMissed) << "a click found nothing";
+	EXPECT_EQ(Log().SoundCount(SOUND_FOUND), aFound + 15);
 }
 
 // The cabinet's three bullet holes, clicked within a second: the list counts them while they

@@ -17,7 +17,7 @@
 #include "shell/Tooltip.h"
 #include "support/Frame.h"
 #include "support/MenuPlayFixture.h"
-#include "support/QuietSampleData.h"
+#include "support/DataFolders.h"
 
 #include "FakeSceneGame.h"
 
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
@@ -44,13 +45,12 @@ protected:
 	GameOptions_t Options() override
 	{
 		GameOptions_t anOptions = MenuPlayFixture::Options();
-		anOptions.mDataFolder = QuietSampleDataFolder();
+		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
 	}
 
 	void SetUp() override
 	{
-		ASSERT_FALSE(QuietSampleDataFolder().empty()) << "the data set";
 		MenuPlayFixture::SetUp();
 		if (IsSkipped())
 			return;
@@ -138,25 +138,40 @@ protected:
 		}
 		ASSERT_TRUE(Screen().bDestinationSelect);
 		ClickAt(FIRST_DESTINATION_X, FIRST_DESTINATION_Y);
-		RunUntil([&] { return ActiveScene() == theScene; }, 300, theScene);
+		// The screen takes no clicks while the page turns to the scene.
+		RunUntil([&] { return ActiveScene() == theScene && !mApp->IsPageEffect(); }, 300, theScene);
 		DrawFrame();
 	}
 
-	// The library's books: the shelf slides away and the sequence game opens.
+	// The library's ten books, found before the sequence game opens: the shelf slides down once the
+	// books the story names ("activate_simon_<n>") are found, the game opens over the scene, and the
+	// slid shelf covers the books below it, so those named go last. Every click finds its book.
 	void OpenTheSequenceGame()
 	{
-		// The first click in a scene just entered may go to the list's closing; a book missed is
-		// clicked again.
 		ScnFile& aLibrary = *Screen().ActiveEntry()->mFile;
-		for (int aPass = 0; aPass < 2; aPass++)
-			for (int n = 1; n <= 10; n++)
-			{
-				const std::string aBook = "Book_" + std::to_string(n);
-				if (aLibrary.FindObjByName(aBook.c_str())->bPickedup)
-					continue;
-				ClickObject("Library", aBook);
-				RunSteps(100);
-			}
+		std::vector<std::string> aNamed;
+		for (int n = 1; n <= 15; n++)
+		{
+			std::string aBook = mApp->GetString("activate_simon_" + std::to_string(n));
+			if (!aBook.empty())
+				aNamed.push_back(aBook);
+		}
+		ASSERT_FALSE(aNamed.empty());
+		std::vector<std::string> aBooks;
+		for (int n = 1; n <= 10; n++)
+			if (std::find(aNamed.begin(), aNamed.end(), "Book_" + std::to_string(n)) == aNamed.end())
+				aBooks.push_back("Book_" + std::to_string(n));
+		aBooks.insert(aBooks.end(), aNamed.begin(), aNamed.end());
+		const int aMissed = Log().SoundCount(SOUND_MISSED);
+		for (const std::string& aBook : aBooks)
+		{
+			ASSERT_EQ(Game<Simon>(), nullptr) << "the game opens only once the named books are found";
+			ClickObject("Library", aBook);
+			RunUntilInputDone();
+			EXPECT_TRUE(aLibrary.FindObjByName(aBook.c_str())->bPickedup) << aBook;
+			RunSteps(100);
+		}
+		EXPECT_EQ(Log().SoundCount(SOUND_MISSED), aMissed) << "no click on a book misses";
 		RunUntil([&] { return Game<Simon>() != nullptr; }, 1500, "the sequence game");
 		DrawFrame();
 	}
@@ -237,10 +252,9 @@ TEST_F(TreasuryPlayTest, TheZodiacWaitsForTheLibrarysSequenceGameAndThenOpensThe
 	}));
 	EXPECT_EQ(aPlayer.FindPuzzle(LISTENER_SIMON), nullptr);
 
-	// The first click after the box may be taken by its closing: an item missed is clicked again.
-	for (int aPass = 0; aPass < 3 && Screen().mScreens[1].mClues > 0; aPass++)
-		FindEveryItem();
-	EXPECT_EQ(Screen().mScreens[1].mClues, 0);
+	// The library's items left; the last still flies to the journal after its second.
+	FindEveryItem();
+	RunUntil([&] { return Screen().mScreens[1].mClues == 0; }, 300, "the library's last item");
 	if (ActiveScene() != "Treasury")
 	{
 		ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Treasury"));
@@ -264,6 +278,9 @@ TEST_F(TreasuryPlayTest, QuitKeepsTheSequenceGamesStageAndThePanelsSkipEndsIt)
 {
 	ASSERT_NO_FATAL_FAILURE(PlayTheTreasury());
 	ASSERT_NO_FATAL_FAILURE(FindTheWriting());
+	// The zodiac's tip, on its way since the writing was found, would take a book's click.
+	RunUntil([] { return Tooltip::IsTooltipBox(); }, 600, "the zodiac's tip");
+	CloseTip();
 	ASSERT_NO_FATAL_FAILURE(GoToFirstDestination("Library"));
 	ASSERT_NO_FATAL_FAILURE(OpenTheSequenceGame());
 	PlayStage();

@@ -14,6 +14,8 @@
 
 #include "support/TempFolder.h"
 
+#include "PointerReport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,6 +190,43 @@ TEST_F(GameFixture, ObjectsAreClickedByNameAtTheirCentres)
 	EXPECT_EQ(aTarget.mX0, 100);
 	EXPECT_EQ(aTarget.mY0, 100);
 	EXPECT_THROW(ClickObject("Test", "Golden key"), WaitFailed);
+}
+
+// Tests side by side share one X display. The pointer that another test's window moves reports
+// motion to whatever window it passes; the game hears only its script: a motion report sent to its
+// window between scripted events moves nothing.
+class SharedDisplayWindowTest : public GameFixture
+{
+protected:
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions;
+		anOptions.mDisplay = Display::Window;
+		return anOptions;
+	}
+};
+
+TEST_F(SharedDisplayWindowTest, ThePointersOwnReportsDoNotReachTheGame)
+{
+	RunUntilBoard();
+	MoveMouseTo(100, 200);
+	RunUntilInputDone();
+	ASSERT_EQ(mApp->mDDInterface->mCursorX, 100);
+	ASSERT_TRUE(ShellTest::ReportPointerAt(700, 500));
+	// The report is in SDL's queue before the next step pumps it.
+	SDL_Event anEvent;
+	int aWaited = 0;
+	for (SDL_PumpEvents(); SDL_PeepEvents(&anEvent, 1, SDL_PEEKEVENT, SDL_MOUSEMOTIONMASK) != 1 && aWaited < 5000;
+		 SDL_PumpEvents())
+	{
+		SDL_Delay(10);
+		aWaited += 10;
+	}
+	ASSERT_LT(aWaited, 5000) << "the report never came";
+	EXPECT_EQ(anEvent.motion.x, 700);
+	RunSteps(2);
+	EXPECT_EQ(mApp->mDDInterface->mCursorX, 100);
+	EXPECT_EQ(mApp->mDDInterface->mCursorY, 200);
 }
 
 // A wait that runs out stops the test with the reason, also when the game sits in a modal wait

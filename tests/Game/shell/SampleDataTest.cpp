@@ -3,7 +3,7 @@
 
 #include "app/FenwixAppBase.h"
 #include "support/JpegTestFiles.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 #include "support/TempFolder.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 // The cut-scenes' pictures of the generated data set, as the cut-scene player and the diary load them.
 #include "CutScenes.h"
 
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include "images/ImageLib.h"
 #include "play/StoryScript.h"

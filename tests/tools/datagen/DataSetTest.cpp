@@ -7,7 +7,7 @@
 #include "SampleData.h"
 #include "SceneWriter.h"
 #include "TestScene.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include "common/StringTable.h"
 

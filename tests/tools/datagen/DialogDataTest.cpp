@@ -4,7 +4,7 @@
 
 #include "ObjectManifest.h"
 #include "Output.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

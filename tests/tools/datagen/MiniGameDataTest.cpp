@@ -3,7 +3,7 @@
 #include "MiniGameData.h"
 #include "MiniGamesDiary.h"
 #include "Output.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 #include "support/TempFolder.h"
 
 #include "diary/DiaryMarkup.h"

@@ -5,7 +5,7 @@
 #include "Output.h"
 #include "SokobanLevel.h"
 #include "support/GameFixture.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 #include "support/TempFolder.h"
 
 #include "minigames/Floor.h"

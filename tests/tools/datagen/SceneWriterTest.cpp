@@ -5,7 +5,7 @@
 #include "Output.h"
 #include "SceneFiles.h"
 #include "TestScene.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 
 #include "images/ImageLib.h"
 #include "scenes/ScnDatFile.h"

@@ -612,24 +612,17 @@ TEST_F(StoryScenesTest, PlayingTheScriptListsItemsAClickFindsEachWithItsClue)
 	PlayTheStory(mApp.get(), false);
 }
 
-// The variant for predictable play: every scene's first fill lists all its fillers.
+// The variant for predictable play, as the build writes it ("sample_data
+// --fillers-equal-first-fill"): every scene's first fill lists all its fillers.
 class StoryScenesFixedFillersTest : public StoryScenesTest
 {
 protected:
-	void SetUp() override
-	{
-		DataSetOptions_t anOptions;
-		anOptions.mFillersEqualFirstFill = true;
-		ASSERT_TRUE(WriteSampleData(mData.Path(), anOptions)) << LastError();
-		StoryScenesTest::SetUp();
-	}
 	Fenwix::Test::GameOptions_t Options() override
 	{
 		Fenwix::Test::GameOptions_t anOptions;
-		anOptions.mDataFolder = mData.Path();
+		anOptions.mDataFolder = Fenwix::Test::FillersDataFolder();
 		return anOptions;
 	}
-	TempFolder mData;
 };
 
 TEST_F(StoryScenesFixedFillersTest, TheFirstFillOfEverySceneListsAllItsFillers)

@@ -7,7 +7,7 @@
 #include "StoryScenes.h"
 #include "StoryWalk.h"
 #include "support/GameFixture.h"
-#include "support/SampleData.h"
+#include "support/DataFolders.h"
 #include "support/TempFolder.h"
 
 #include "common/StringTable.h"
