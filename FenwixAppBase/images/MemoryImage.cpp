@@ -3,6 +3,7 @@
 #include "images/ImageApp.h"
 #include "images/ImageDisplayLink.h"
 #include "images/NativeWords.h"
+#include "images/PixelBlend.h"
 #include "images/Quantize.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ MemoryImage::MemoryImage(const MemoryImage& theMemoryImage)
 	  mHasAlpha(theMemoryImage.mHasAlpha), mIsVolatile(theMemoryImage.mIsVolatile),
 	  mPurgeBits(theMemoryImage.mPurgeBits), mWantPal(theMemoryImage.mWantPal), mNativeAlphaData(nullptr),
 	  mRLAlphaData(nullptr), mRLAdditiveData(nullptr), mBitsChanged(theMemoryImage.mBitsChanged),
-	  mDrawnUnconverted(false), mApp(theMemoryImage.mApp), mNativeFormat(theMemoryImage.mNativeFormat)
+	  mDrawnUnconverted(false), mWeightedAddData(nullptr), mDrawnWeightedAdd(false), mApp(theMemoryImage.mApp), mNativeFormat(theMemoryImage.mNativeFormat)
 {
 	// The source lends its pixels for the copy when it holds the picture in no copyable form.
 	MemoryImage& aSource = const_cast<MemoryImage&>(theMemoryImage);
@@ -130,6 +131,8 @@ void MemoryImage::Init()
 	mRLAdditiveData = nullptr;
 	mBitsChanged = false;
 	mDrawnUnconverted = false;
+	mWeightedAddData = nullptr;
+	mDrawnWeightedAdd = false;
 	if (mApp != nullptr)
 		mApp->AddMemoryImage(this);
 }
@@ -164,10 +167,15 @@ void MemoryImage::FreePalette()
 	mColorTable = nullptr;
 }
 
+// The weighted colours go with the native data: both are made from the pixels, and both are
+// dropped wherever the pixels may have changed.
 void MemoryImage::FreeNativeData()
 {
 	delete[] mNativeAlphaData;
 	mNativeAlphaData = nullptr;
+	delete[] mWeightedAddData;
+	mWeightedAddData = nullptr;
+	mDrawnWeightedAdd = false;
 }
 
 void MemoryImage::FreeRunTables()
@@ -380,6 +388,22 @@ uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* theNative)
 			FillColourRuns(aNative + size_t(y) * size_t(mWidth), aTable + size_t(y) * size_t(mWidth), mWidth);
 	mRLAdditiveData = aTable;
 	return mRLAdditiveData;
+}
+
+const uint32_t* MemoryImage::GetWeightedAddData()
+{
+	if (mWeightedAddData != nullptr || mColorTable != nullptr)
+		return mWeightedAddData;
+	const uint32_t* aBits = mDrawnWeightedAdd ? GetBits() : nullptr;
+	mDrawnWeightedAdd = true;
+	if (aBits == nullptr)
+		return nullptr;
+	// The white weighted add onto zero leaves exactly what it adds.
+	const AddWhiteWeightedBlend anAdd{gAdd8BitMaxTable.data()};
+	mWeightedAddData = new uint32_t[PixelCount(mWidth, mHeight)]();
+	for (int y = 0; y < mHeight; y++)
+		BlendSpan(anAdd, mWeightedAddData + size_t(y) * size_t(mWidth), aBits + size_t(y) * size_t(mWidth), mWidth);
+	return mWeightedAddData;
 }
 
 bool MemoryImage::Palletize()

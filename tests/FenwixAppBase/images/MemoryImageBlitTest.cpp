@@ -185,6 +185,38 @@ TEST(MemoryImageBlitTest, AdditivePlainSourceSaturatesAndKeepsDestinationAlpha)
 	EXPECT_EQ(PixelsOf(*aDest), (std::vector<uint32_t>{0x40FFFFFF, 0x40E0E0E0}));
 }
 
+// The second white additive blit of the same pixels keeps their weighted colours and adds those;
+// a change of the pixels drops them, and the next two blits draw from the new pixels.
+TEST(MemoryImageBlitTest, KeptWeightedColoursAddAsThePixelsDo)
+{
+	const int kWidth = 43, kHeight = 4;
+	const TRect<int> kSrcRect(3, 1, 37, 3);
+	std::mt19937 aRandom(17);
+	auto aSource = MakeImage(kWidth, kHeight, RandomPixels(aRandom, kWidth * kHeight));
+	ASSERT_TRUE(aSource->mHasAlpha);
+	std::vector<uint32_t> anExpected = RandomPixels(aRandom, kWidth * kHeight);
+	auto aDest = MakeImage(kWidth, kHeight, anExpected);
+	for (int aDraw = 0; aDraw < 5; aDraw++)
+	{
+		if (aDraw == 3)
+		{
+			aSource->GetBits()[kWidth + 5] = 0x80FFFFFF;
+			aSource->BitsChanged();
+			EXPECT_EQ(aSource->mWeightedAddData, nullptr);
+		}
+		aDest->Blt(aSource.get(), 1, 0, kSrcRect, Color::White, 1);
+		const uint32_t* aPixels = aSource->GetBits();
+		for (int y = 0; y < kSrcRect.mHeight; y++)
+			for (int x = 0; x < kSrcRect.mWidth; x++)
+			{
+				uint32_t& d = anExpected[size_t(y) * kWidth + 1 + x];
+				d = ReferenceAdditive(d, aPixels[size_t(kSrcRect.mY + y) * kWidth + kSrcRect.mX + x], Color::White, true);
+			}
+		ASSERT_EQ(PixelsOf(*aDest), anExpected) << "draw " << aDraw;
+		EXPECT_EQ(aSource->mWeightedAddData != nullptr, aDraw == 1 || aDraw == 2 || aDraw == 4) << "draw " << aDraw;
+	}
+}
+
 TEST(MemoryImageBlitTest, OtherDrawModesDrawNothingButMarkTheSource)
 {
 	auto aSource = MakeImage(1, 1, {0xFFFFFFFF});
