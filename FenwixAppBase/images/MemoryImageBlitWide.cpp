@@ -146,10 +146,25 @@ int BlendSpanWideAvx2(WideKernel theKernel, uint32_t* theDest, const uint32_t* t
 namespace Fenwix
 {
 
-int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSrc, int theCount)
+namespace
+{
+bool gWideAllowed = true;
+}
+
+bool HasWideVectors()
 {
 	static const bool gHasAvx2 = __builtin_cpu_supports("avx2");
-	if (!gHasAvx2 || theCount < 8)
+	return gHasAvx2 && gWideAllowed;
+}
+
+void AllowWideVectors(bool isAllowed)
+{
+	gWideAllowed = isAllowed;
+}
+
+int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSrc, int theCount)
+{
+	if (!HasWideVectors() || theCount < 8)
 		return 0;
 	return BlendSpanWideAvx2(theKernel, theDest, theSrc, theCount);
 }
@@ -160,6 +175,15 @@ int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSr
 
 namespace Fenwix
 {
+
+bool HasWideVectors()
+{
+	return false;
+}
+
+void AllowWideVectors(bool)
+{
+}
 
 int BlendSpanWide(WideKernel, uint32_t*, const uint32_t*, int)
 {

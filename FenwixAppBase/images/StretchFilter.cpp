@@ -2,6 +2,7 @@
 
 #include "images/NativeWords.h"
 #include "images/PixelBlend.h"
+#include "images/StretchFilterWide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,12 +183,33 @@ TapTable RowTaps(const SourceWindow& theWindow, const TRect<double>& theSrcRect,
 	return aTable;
 }
 
-// The column sums of one window row: a plane of 16-bit sums per channel (blue, green, red, alpha),
-// one sum per destination column. Every sum stays below 65536: its weights add up to at most 257.
-struct ColumnPlanes
+// The column taps of the whole groups of eight destination columns, for SumColumnsWide; none
+// where the wide loops do not run.
+ColumnPairGroups GroupColumnPairs(const TapTable& theTaps, int theDestWidth)
 {
-	uint16_t* mPlane[4];
-};
+	ColumnPairGroups aGroups;
+	for (int k = 0; HasWideVectors() && k + 8 <= theDestWidth; k += 8)
+	{
+		size_t aStart = aGroups.mFirst.size() / 8, aPairs = 0;
+		for (int i = 0; i < 8; i++)
+			aPairs = std::max(aPairs, size_t(theTaps.End(k + i) - theTaps.Begin(k + i)) / 2);
+		aGroups.mFirst.resize((aStart + aPairs) * 8, 0);
+		aGroups.mSecond.resize((aStart + aPairs) * 8, 0);
+		aGroups.mWeights.resize((aStart + aPairs) * 8, 0);
+		for (int i = 0; i < 8; i++)
+		{
+			size_t aSlot = aStart * 8 + size_t(i);
+			for (const Tap* t = theTaps.Begin(k + i); t != theTaps.End(k + i); t += 2, aSlot += 8)
+			{
+				aGroups.mFirst[aSlot] = t[0].mSource;
+				aGroups.mSecond[aSlot] = t[1].mSource;
+				aGroups.mWeights[aSlot] = t[0].mWeight | (t[1].mWeight << 16);
+			}
+		}
+		aGroups.mGroupStart.push_back(aStart + aPairs);
+	}
+	return aGroups;
+}
 
 uint32_t ColumnSum(const uint32_t* theRow, const TapTable& theTaps, int theColumn, int theChannel)
 {
@@ -235,9 +257,10 @@ inline __m128i PackUnsigned(__m128i theLow, __m128i theHigh)
 }
 #endif
 
-void SumColumns(const uint32_t* theRow, const TapTable& theTaps, int theDestWidth, const ColumnPlanes& thePlanes)
+void SumColumns(const uint32_t* theRow, const TapTable& theTaps, const ColumnPairGroups& theGroups, int theDestWidth,
+				const ColumnPlanes& thePlanes)
 {
-	int k = 0;
+	int k = SumColumnsWide(theRow, theGroups, thePlanes);
 #ifdef __SSE2__
 	for (; k + 8 <= theDestWidth; k += 8)
 	{
@@ -315,13 +338,6 @@ uint32_t ComposeFiltered(uint32_t d, uint32_t R, uint32_t G, uint32_t B, uint32_
 	return (nA << 24) | (r << 16) | (g << 8) | b;
 }
 
-// One destination row's window rows with their weights (in 1/256).
-struct RowSources
-{
-	std::vector<ColumnPlanes> mPlanes;
-	std::vector<uint32_t> mWeights;
-};
-
 uint32_t RowSum(const RowSources& theRows, int theChannel, int x)
 {
 	uint32_t aSum = 0;
@@ -380,7 +396,7 @@ inline __m128i ComposeFiltered4(__m128i d, __m128i B, __m128i G, __m128i R, __m1
 // are left alone, and eight of them together cost no more than their alpha.
 void ComposeRow(uint32_t* theDest, const RowSources& theRows, int theCount)
 {
-	int x = 0;
+	int x = ComposeRowWide(theDest, theRows, theCount);
 #ifdef __SSE2__
 	for (; x + 8 <= theCount; x += 8)
 	{
@@ -418,7 +434,7 @@ uint32_t FilteredOverClear(uint32_t R, uint32_t G, uint32_t B, uint32_t A)
 // A row of filtered pixels over a transparent row, as native words: pixels of alpha 0 give 0.
 void FilterRowOverClear(uint32_t* theWords, const RowSources& theRows, int theCount, const NativeConverter& theConverter)
 {
-	int x = 0;
+	int x = RowOverClearWide(theWords, theRows, theCount, theConverter);
 #ifdef __SSE2__
 	const NativeQuadConverter aQuads(theConverter);
 	const __m128i aOne = _mm_set1_epi32(1);
@@ -462,6 +478,7 @@ struct StretchFilter::Rows
 	SourceWindow mWindow;
 	int mDestWidth;
 	TapTable mColumnTaps;
+	ColumnPairGroups mColumnGroups;
 	TapTable mRowTaps;
 	ColumnSumRing mRing;
 	std::vector<uint32_t> mWindowRow;
@@ -471,7 +488,7 @@ struct StretchFilter::Rows
 		 int theDestHeight)
 		: mSource(theSource), mWindow(theWindow), mDestWidth(theDestWidth),
 		  mColumnTaps(ColumnTaps(theWindow, theSrcRect, theDestWidth)),
-		  mRowTaps(RowTaps(theWindow, theSrcRect, theDestHeight)),
+		  mColumnGroups(GroupColumnPairs(mColumnTaps, theDestWidth)), mRowTaps(RowTaps(theWindow, theSrcRect, theDestHeight)),
 		  mRing(WidestRowSpan(mRowTaps, theDestHeight) + 1, theDestWidth)
 	{
 	}
@@ -497,7 +514,7 @@ struct StretchFilter::Rows
 		{
 			mSources.mPlanes.push_back(
 				mRing.Row(t->mSource, [this](int theRow, const ColumnPlanes& thePlanes) {
-					SumColumns(WindowRow(theRow), mColumnTaps, mDestWidth, thePlanes);
+					SumColumns(WindowRow(theRow), mColumnTaps, mColumnGroups, mDestWidth, thePlanes);
 				}));
 			mSources.mWeights.push_back(t->mWeight);
 		}
