@@ -101,6 +101,18 @@ inline std::string ReadFile(const std::string& thePath)
 	return aBytes;
 }
 
+// Runs theWork in theFolder, where the game's relative paths lead, and comes back to the folder
+// libFuzzer keeps its own paths relative to.
+template <typename Work>
+void InFolder(const std::string& theFolder, Work theWork)
+{
+	char aFolder[4096];
+	Check(getcwd(aFolder, sizeof(aFolder)) != nullptr, "cannot read the working folder");
+	Check(chdir(theFolder.c_str()) == 0, "cannot enter the game's folder");
+	theWork();
+	Check(chdir(aFolder) == 0, "cannot return to the working folder");
+}
+
 // The input as a file in the scratch folder, for readers that take a path.
 inline std::string InputFile(const std::string& theName, const uint8_t* theData, size_t theSize)
 {

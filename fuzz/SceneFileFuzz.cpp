@@ -109,11 +109,9 @@ SceneApp& App()
 // relative to the folder it started in, so the scene is made there and the folder restored.
 std::unique_ptr<ScnFile> MakeScene(SceneApp& theApp, bool thePuzzleMode)
 {
-	char aFolder[4096];
-	Check(getcwd(aFolder, sizeof(aFolder)) != nullptr, "cannot read the working folder");
-	Check(chdir(FuzzSupport::ScratchFolder().c_str()) == 0, "cannot enter the scratch folder");
-	auto aScene = std::make_unique<ScnFile>(&theApp, "fuzz", thePuzzleMode, false, true);
-	Check(chdir(aFolder) == 0, "cannot return to the working folder");
+	std::unique_ptr<ScnFile> aScene;
+	FuzzSupport::InFolder(FuzzSupport::ScratchFolder(),
+						  [&] { aScene = std::make_unique<ScnFile>(&theApp, "fuzz", thePuzzleMode, false, true); });
 	return aScene;
 }
 

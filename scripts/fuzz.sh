@@ -13,6 +13,8 @@
 # is kept as build-fuzz/findings/<Target>/crash-* (or leak-, timeout-, oom-) with the target's
 # log beside it, until the next run of that target; reproduce it with
 # build-fuzz/fuzz/<Target> <file>, then turn it into a regression test under tests/.
+# Besides the hand-made seeds, each run starts from those that fuzz_seeds writes into
+# build-fuzz/seeds/<reader>/ from the generated data set and the game's own saved profiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,12 +26,23 @@ BUILD=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DFENWIX_FUZZ=ON -DFENWIX_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" --target fuzz_targets -j "$JOBS"
+rm -rf "$BUILD/seeds"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$BUILD/fuzz/fuzz_seeds" "$BUILD/seeds" \
+  >"$BUILD/seeds.log" 2>&1 || { echo "fuzz_seeds failed:"; tail -n 20 "$BUILD/seeds.log"; exit 1; }
 
 # The XML-based readers share one dictionary of tokens.
 dictionary_for() {
   case $1 in
-    xmlparser|settingsfile|propertiesparser|stringtable|resourcemanifest) echo "-dict=fuzz/xml.dict" ;;
+    xmlparser|settingsfile|propertiesparser|stringtable|resourcemanifest|scenesounds) echo "-dict=fuzz/xml.dict" ;;
     descparser|fontdata) echo "-dict=fuzz/desc.dict" ;;
+  esac
+}
+
+# A whole profile loads scenes and mini-games: one input may take seconds under the sanitizers.
+timeout_for() {
+  case $1 in
+    gameprofile) echo "-timeout=60" ;;
+    *) echo "-timeout=10" ;;
   esac
 }
 
@@ -40,10 +53,13 @@ run_target() {
   local findings=$BUILD/findings/$target
   rm -rf "$findings"
   mkdir -p "$findings" "$BUILD/corpus/$reader"
+  local seeds=()
+  [ -d "fuzz/corpus/$reader" ] && seeds+=("fuzz/corpus/$reader")
+  [ -d "$BUILD/seeds/$reader" ] && seeds+=("$BUILD/seeds/$reader")
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$BUILD/fuzz/$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+    "$BUILD/fuzz/$target" -max_total_time="$SECONDS_PER_TARGET" $(timeout_for "$reader") -rss_limit_mb=2048 \
       -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" $(dictionary_for "$reader") \
-      "$BUILD/corpus/$reader" "fuzz/corpus/$reader" >"$findings/log" 2>&1; then
+      "$BUILD/corpus/$reader" "${seeds[@]}" >"$findings/log" 2>&1; then
     echo "$target: $(grep -o 'number_of_executed_units: [0-9]*' "$findings/log" | grep -o '[0-9]*') runs" \
       "in ${SECONDS_PER_TARGET} s, no finding"
   else

@@ -125,6 +125,8 @@ MemoryImage* SharedImageRef::operator->()
 
 // The entry's count goes up under the lock, so cleaning cannot take a revived entry away; the
 // file is loaded outside it, so the main thread does not wait for the loading thread's decoding.
+// Handles read the entry's store before they take its lock, so the store is set only when the entry
+// is made, before any other thread can reach it.
 SharedImageRef SharedImageStore::Get(const FenwixString& theFileName, const FenwixString& theVariant, bool* isNew,
 									 const Loader& theLoad)
 {
@@ -133,7 +135,8 @@ SharedImageRef SharedImageStore::Get(const FenwixString& theFileName, const Fenw
 	std::pair<std::map<std::pair<FenwixString, FenwixString>, SharedImage>::iterator, bool> anInsert =
 		mMap.try_emplace(aKey);
 	SharedImage* anEntry = &anInsert.first->second;
-	anEntry->mStore = this;
+	if (anInsert.second)
+		anEntry->mStore = this;
 	anEntry->mRefCount++;
 	SharedImageRef aRef;
 	aRef.mSharedImage = anEntry;

@@ -20,6 +20,11 @@ void Diary::SetTrajectory(float theX1, float theY1, float theX2, float theY2, bo
 	bMenu = isMenu;
 	bAlpha = isAlpha;
 	t = 0;
+	// What the pointer hovered when the diary last closed is stale: moves after the first update
+	// and the next draw set it anew.
+	mHighlightBookmark = -1;
+	bLeftHighlight = bRightHighlight = false;
+	mActiveButton = Diary_button_t();
 }
 
 void Diary::Update(float theFrac)

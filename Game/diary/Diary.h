@@ -97,7 +97,8 @@ public:
 public:
 	Diary(GameApp* theApp, MainMenu* theMenu);
 
-	// Stores the open path and both flags; the book opens at the next Update.
+	// Stores the open path and both flags and forgets what was hovered before; the book opens at
+	// the next Update.
 	void SetTrajectory(float theX1, float theY1, float theX2, float theY2, bool isMenu, bool isAlpha);
 	// t follows bClose; an open diary completes a pending page turn.
 	void Update(float theFrac);
@@ -116,8 +117,8 @@ public:
 	// The book's top-left corner on the screen.
 	TPoint<int> BookCorner() const;
 
-	// --- Input (DiaryInput.cpp): ignored until the diary is open; passed on to the puzzles of the
-	// shown pages in the order they were placed ---
+	// --- Input (DiaryInput.cpp): moves and presses are ignored until the diary is open; passed on
+	// to the puzzles of the shown pages in the order they were placed ---
 	void MouseMove(int x, int y);
 	void MouseDown(int x, int y, int theClickCount);
 	void MouseUp(int x, int y, int theClickCount);

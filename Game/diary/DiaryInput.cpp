@@ -77,6 +77,8 @@ void Diary::MouseMove(int x, int y)
 
 void Diary::MouseDown(int x, int y, int theClickCount)
 {
+	if (t < 1.0f)
+		return;
 	Player* aPlayer = ThePlayer();
 	if (mHighlightBookmark >= 0 && static_cast<size_t>(mHighlightBookmark) < mBookmarks.size())
 		PageCurl(mBookmarks[static_cast<size_t>(mHighlightBookmark)].mPageID);

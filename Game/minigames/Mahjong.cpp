@@ -197,8 +197,10 @@ void MahjongRules::ShuffleStack(int theY, int theX)
 		}
 }
 
+// Tiles move: a selection would name a place that is empty now or holds another tile.
 void MahjongRules::Shuffle()
 {
+	mSelected = -1;
 	for (int anX = 0; anX < kColumns; anX++)
 		for (int aY = 0; aY < kRows; aY++)
 			ShuffleStack(aY, anX);

@@ -46,7 +46,8 @@ public:
 	// short file gives empty places for the bytes it lacks; bytes past the 504th are not read.
 	// With an odd number of marked places the last one stays empty.
 	void Restart(const std::string* theLayout);
-	// Moves each stack's top tile to a random supported stack in rows 1 to 9 (never removes one).
+	// Moves each stack's top tile to a random supported stack in rows 1 to 9 (never removes one);
+	// nothing is selected afterwards.
 	void Shuffle();
 	// Empties the board.
 	void SolvePuzzle();

@@ -171,7 +171,9 @@ void Player::OpenBasement(ScnFile& theFile, ScnObject& theObject)
 }
 
 // A found object whose clue id "<type>_at_<scene>" has a text becomes a clue; otherwise the last
-// found of a group gives the group's clue "all_<original name>_at_<scene>".
+// found of a group gives the group's clue "all_<original name>_at_<scene>". Only a found object
+// gives it: objects of the group's name that a story effect fades out afterwards (the valves the
+// pipes' win takes away) report too, each with the group complete, and would give it again.
 void Player::GiveObjectClue(ScnFile& theFile, int theIndex)
 {
 	std::string aClue = StringToLower(std::string(theFile.GetObjectName(theIndex)) + "_at_" + theFile.name);
@@ -182,6 +184,8 @@ void Player::GiveObjectClue(ScnFile& theFile, int theIndex)
 		return;
 	}
 	const ScnObject& anObject = *theFile.objects[static_cast<size_t>(theIndex)];
+	if (!anObject.bPickedup)
+		return;
 	aClue = StringToLower("all_" + anObject.mOriginalObjectName + "_at_" + theFile.name);
 	aText = mApp->GetString(aClue);
 	if (!aText.empty() && IsGroupComplete(theFile, theIndex))

@@ -252,6 +252,7 @@ private:
 	void DrawItemList(Graphics* g);
 	void DrawItemPicture(Graphics* g);
 	void DrawDestinations(Graphics* g);
+	void DrawDestinationButton(Graphics* g, int theTop, bool bHighlighted);
 	std::vector<int> DestinationList() const;
 
 	int mUpdateDepth;

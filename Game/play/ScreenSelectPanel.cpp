@@ -47,6 +47,10 @@ const int CHEAT_LIST_BOTTOM = 450;
 const float ITEM_PICTURE_X = 941.0f;
 const float ITEM_PICTURE_Y = 300.0f;
 const float SNAKE_1_SHIFT = 45.0f;
+// A destination entry's button: its centre's column on the screen and its row below the entry's
+// top.
+const int DESTINATION_BUTTON_X = 941 - 30;
+const int DESTINATION_BUTTON_DY = 90;
 
 const Color WHITE(255, 255, 255, 255);
 const Color TITLE_SHADOW(0, 0, 0, 200);
@@ -148,7 +152,8 @@ void ScreenSelect::MouseMovePanel(int x, int y)
 	if (!bMultiple)
 		ShiftJournal(false);
 	HideButton("Hint", "Hint_highlight", "Hint_pressed");
-	bool bHintShown = !bDestinationSelect && ActiveGame() == nullptr;
+	// A game still to open hides the hint as a running one does.
+	bool bHintShown = !bDestinationSelect && (anActive == nullptr || !HasGame(*anActive));
 	if (bHintShown)
 		RefreshButton("Hint", "Hint_highlight", "Hint_pressed", x, y,
 		              mPlayer->fHint >= 1.0f ? SOUND_FOUND : SOUND_MISSED, false);
@@ -573,6 +578,7 @@ void ScreenSelect::DrawDestinations(Graphics* g)
 			g->DrawImage(anEntry.mFile->thumb.get(), 886, y);
 			g->SetColorizeImages(false);
 		}
+		DrawDestinationButton(g, y, bHighlighted);
 		char aCount[16];
 		snprintf(aCount, sizeof(aCount), "%d", anEntry.mClues);
 		const FenwixString aCountText = HasGame(anEntry) ? FenwixString("?") : FenwixString(aCount);
@@ -589,6 +595,27 @@ void ScreenSelect::DrawDestinations(Graphics* g)
 			Write(g, aCountText, 894 + aShift, y + 93 + aShift, -1, 0);
 		}
 	}
+}
+
+// The panel's pressed hint button stands for the entry's button: moved under the entry, dark
+// unless the entry is highlighted, and put back once drawn.
+void ScreenSelect::DrawDestinationButton(Graphics* g, int theTop, bool bHighlighted)
+{
+	ScnObject* aButton = PanelObject("Hint_pressed");
+	if (aButton == nullptr)
+		return;
+	const float aHomeX = aButton->x;
+	const float aHomeY = aButton->y;
+	const bool wasDark = aButton->bDark;
+	aButton->x = static_cast<float>(DESTINATION_BUTTON_X - mMenu->mOffsetX);
+	aButton->y = static_cast<float>(theTop + DESTINATION_BUTTON_DY);
+	aButton->bDark = !bHighlighted;
+	aButton->bProjected = false;
+	aButton->Draw(g, mMenu->img.get(), mMenu.get());
+	aButton->x = aHomeX;
+	aButton->y = aHomeY;
+	aButton->bDark = wasDark;
+	aButton->bProjected = false;
 }
 
 } // namespace Fenwix

@@ -1,9 +1,10 @@
 #include "DiaryPuzzles.h"
 
-#include "Label.h"
 #include "MiniGameData.h"
+#include "Shapes.h"
 #include "SpriteArt.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,25 +18,95 @@ namespace
 
 const int FLAG_DECORATION = 0x2;
 const int PICTURE_SIZE = 200;
-const int PICTURE_CENTRE = 200;
+// The picture's top lies at the puzzle's origin: the game lays half the pieces between the page's
+// top and that origin, which the page's blank lines above the puzzle move down.
+const int PICTURE_CENTRE_X = 200;
+const int PICTURE_CENTRE_Y = PICTURE_SIZE / 2;
 const int PIECE_SIZE = 80;
+const int QUARTER = PICTURE_SIZE / 2;
+// Five lines of the page's font, 110 pixels: more than a piece is high, so that the pieces laid
+// above the picture start on the page, and little enough to leave room for those below it.
+const int PICTURE_LINES_ABOVE = 5;
 
-// A picture of coloured bands with a label, so that each quarter looks different.
-Raster DrawPicture(Rgb theColor, const std::string& theLabel)
+// A dancing man in a pose of his own: the angles, in degrees from straight down, of his left and
+// right arm and leg, and whether he holds a flag.
+struct Pose_s
 {
-	Raster aPicture(PICTURE_SIZE, PICTURE_SIZE, theColor, 255);
-	for (int k = 0; k < 4; ++k)
-		aPicture.FillColor(k * 50, k * 50, 50, 50, PaletteColor(k));
-	DrawLabel(aPicture, theLabel, Box{10, 80, 180, 40}, SPRITE_INK, 28);
+	double mLeftArm, mRightArm, mLeftLeg, mRightLeg;
+	bool bFlag;
+};
+
+PointF Reach(PointF theFrom, double theDegrees, double theLength)
+{
+	double aRadians = theDegrees * M_PI / 180.0;
+	return PointF{theFrom.mX + std::sin(aRadians) * theLength, theFrom.mY + std::cos(aRadians) * theLength};
+}
+
+void DrawLimb(Raster& thePicture, PointF theFrom, double theDegrees, double theLength, bool theFlag)
+{
+	PointF anEnd = Reach(theFrom, theDegrees, theLength);
+	thePicture.FillPolygonColor(StrokePoints(theFrom.mX, theFrom.mY, anEnd.mX, anEnd.mY, 5.0), SPRITE_INK);
+	if (theFlag)
+		thePicture.FillPolygonColor({anEnd, {anEnd.mX + 14.0, anEnd.mY + 5.0}, {anEnd.mX, anEnd.mY + 10.0}},
+		                            Rgb{190, 50, 40});
+}
+
+// A stick figure standing in the middle of the quarter at (theLeft, theTop).
+void DrawDancingMan(Raster& thePicture, int theLeft, int theTop, const Pose_s& thePose)
+{
+	const double x = theLeft + QUARTER / 2.0;
+	const PointF aNeck{x, theTop + 32.0};
+	const PointF aHip{x, theTop + 60.0};
+	FillDisc(thePicture, x, theTop + 24.0, 8.0, SPRITE_INK);
+	thePicture.FillPolygonColor(StrokePoints(aNeck.mX, aNeck.mY, aHip.mX, aHip.mY, 5.0), SPRITE_INK);
+	DrawLimb(thePicture, aNeck, thePose.mLeftArm, 22.0, false);
+	DrawLimb(thePicture, aNeck, thePose.mRightArm, 22.0, thePose.bFlag);
+	DrawLimb(thePicture, aHip, thePose.mLeftLeg, 26.0, false);
+	DrawLimb(thePicture, aHip, thePose.mRightLeg, 26.0, false);
+}
+
+// Four dancing men, each in a pose of his own on a quarter of its own colour: every piece differs.
+Raster DrawDancingMen()
+{
+	const Pose_s POSES[PICTURE_PIECES] = {{-150.0, 150.0, -30.0, 30.0, false},
+	                                      {-60.0, 120.0, -20.0, 60.0, true},
+	                                      {-100.0, 40.0, -45.0, 0.0, false},
+	                                      {-30.0, -160.0, 10.0, 80.0, true}};
+	const Rgb PAPERS[PICTURE_PIECES] = {{240, 226, 190}, {200, 228, 196}, {240, 196, 210}, {204, 210, 240}};
+	Raster aPicture(PICTURE_SIZE, PICTURE_SIZE, PAPERS[0], 255);
+	for (int k = 0; k < PICTURE_PIECES; ++k)
+	{
+		int aLeft = k % 2 * QUARTER;
+		int aTop = k / 2 * QUARTER;
+		aPicture.FillColor(aLeft, aTop, QUARTER, QUARTER, PAPERS[k]);
+		DrawDancingMan(aPicture, aLeft, aTop, POSES[k]);
+	}
+	OutlineRect(aPicture, 0, 0, PICTURE_SIZE, PICTURE_SIZE, 2, SPRITE_INK);
 	return aPicture;
 }
 
-// Piece k shows the quarter of the picture around its home.
+// A map of fields, a river and a road, whose quarters all look different.
+Raster DrawMap()
+{
+	const Rgb FIELDS[PICTURE_PIECES] = {{170, 200, 150}, {200, 196, 140}, {150, 184, 140}, {206, 180, 132}};
+	Raster aPicture(PICTURE_SIZE, PICTURE_SIZE, FIELDS[0], 255);
+	for (int k = 0; k < PICTURE_PIECES; ++k)
+		aPicture.FillColor(k % 2 * QUARTER, k / 2 * QUARTER, QUARTER, QUARTER, FIELDS[k]);
+	aPicture.FillPolygonColor({{0, 40}, {60, 70}, {120, 60}, {200, 150}, {200, 172}, {112, 80}, {60, 92}, {0, 60}},
+	                          Rgb{80, 130, 200});
+	aPicture.FillPolygonColor(StrokePoints(30.0, 200.0, 150.0, 0.0, 6.0), Rgb{140, 100, 60});
+	FillDisc(aPicture, 150.0, 150.0, 12.0, Rgb{170, 60, 50});
+	FillDisc(aPicture, 48.0, 150.0, 7.0, Rgb{90, 80, 70});
+	OutlineRect(aPicture, 0, 0, PICTURE_SIZE, PICTURE_SIZE, 2, SPRITE_INK);
+	return aPicture;
+}
+
+// Piece k shows the part of the picture around its home.
 Raster CutPiece(const Raster& thePicture, int thePiece)
 {
 	PuzzleHome_s aHome = PicturePieceHome(thePiece);
-	int aLeft = aHome.mX - PIECE_SIZE / 2 - (PICTURE_CENTRE - PICTURE_SIZE / 2);
-	int aTop = aHome.mY - PIECE_SIZE / 2 - (PICTURE_CENTRE - PICTURE_SIZE / 2);
+	int aLeft = aHome.mX - PIECE_SIZE / 2 - (PICTURE_CENTRE_X - PICTURE_SIZE / 2);
+	int aTop = aHome.mY - PIECE_SIZE / 2 - (PICTURE_CENTRE_Y - PICTURE_SIZE / 2);
 	Raster aPiece(PIECE_SIZE, PIECE_SIZE, Rgb{0, 0, 0}, 255);
 	for (int y = 0; y < PIECE_SIZE; ++y)
 		for (int x = 0; x < PIECE_SIZE; ++x)
@@ -51,18 +122,17 @@ Raster PlaceMark(int theWidth, int theHeight)
 	return aMark;
 }
 
-bool AddPicturePuzzle(DataSet& theDataSet, const std::string& theScene, Rgb theColor, const std::string& theLabel)
+bool AddPicturePuzzle(DataSet& theDataSet, const std::string& theScene, const Raster& thePicture)
 {
 	SceneBuilder aScene(theScene);
-	Raster aPicture = DrawPicture(theColor, theLabel);
-	aScene.AddPicture("FINAL", aPicture, false);
+	aScene.AddPicture("FINAL", thePicture, false);
 	aScene.AddPicture("piece_Shadow", PlaceMark(PIECE_SIZE, PIECE_SIZE), false);
 	for (int k = 1; k <= PICTURE_PIECES; ++k)
 	{
-		aScene.AddPicture("piece_" + std::to_string(k), CutPiece(aPicture, k));
+		aScene.AddPicture("piece_" + std::to_string(k), CutPiece(thePicture, k));
 		aScene.AddAlias("piece_" + std::to_string(k) + "_Shadow", "piece_Shadow");
 	}
-	aScene.Place("FINAL", PICTURE_CENTRE, PICTURE_CENTRE, FLAG_DECORATION);
+	aScene.Place("FINAL", PICTURE_CENTRE_X, PICTURE_CENTRE_Y, FLAG_DECORATION);
 	for (int k = 1; k <= PICTURE_PIECES; ++k)
 	{
 		PuzzleHome_s aHome = PicturePieceHome(k);
@@ -126,13 +196,13 @@ PuzzleHome_s PicturePieceHome(int thePiece)
 {
 	int aColumn = (thePiece - 1) % 2;
 	int aRow = (thePiece - 1) / 2;
-	return PuzzleHome_s{PICTURE_CENTRE - 50 + 100 * aColumn, PICTURE_CENTRE - 50 + 100 * aRow};
+	return PuzzleHome_s{PICTURE_CENTRE_X - QUARTER / 2 + QUARTER * aColumn, PICTURE_CENTRE_Y - QUARTER / 2 + QUARTER * aRow};
 }
 
 bool AddDiaryPuzzleScenes(DataSet& theDataSet)
 {
-	return AddPicturePuzzle(theDataSet, "puzzle_dancing_men", Rgb{214, 196, 160}, "Dancing men") &&
-		   AddPicturePuzzle(theDataSet, "raylot_map", Rgb{170, 200, 160}, "Raylot") && AddDecodePuzzle(theDataSet);
+	return AddPicturePuzzle(theDataSet, "puzzle_dancing_men", DrawDancingMen()) &&
+		   AddPicturePuzzle(theDataSet, "raylot_map", DrawMap()) && AddDecodePuzzle(theDataSet);
 }
 
 bool AddDiaryPuzzleTexts(DataSet& theDataSet)
@@ -144,16 +214,18 @@ bool AddDiaryPuzzleTexts(DataSet& theDataSet)
 		const char* mTitle;
 		const char* mHelp;
 		const char* mSolved;
+		// Blank lines above the puzzle on its page: room for the pieces laid above a picture.
+		int mLinesAbove;
 	} PUZZLES[] = {
 		{"PUZZLE_0_3", "dancing_men", "The dancing men",
 		 "Put the torn drawing together: click a piece to lift it, click again to lay it down on its mark.",
-		 "The drawing is whole again."},
+		 "The drawing is whole again.", PICTURE_LINES_ABOVE},
 		{"PUZZLE_2_4", "raylot_map", "The map of Raylot",
 		 "Put the map together: click a piece to lift it, click again to lay it down on its mark.",
-		 "The map is whole again."},
+		 "The map is whole again.", PICTURE_LINES_ABOVE},
 		{"PUZZLE_3_7", "decode", "The coded note",
 		 "Lay each word on its place in the note: click a word to lift it, click again to lay it down.",
-		 "The note reads: MEET AT THE OLD MILL."},
+		 "The note reads: MEET AT THE OLD MILL.", 0},
 	};
 	// The diary's tab titles; "CREDITS" is the options dialog's button text too.
 	TextList aTexts = {{"STORY", "Story"}, {"CLUES", "Clues"}, {"PUZZLES", "Puzzles"}, {"CLOSE", "Close"}};
@@ -162,7 +234,10 @@ bool AddDiaryPuzzleTexts(DataSet& theDataSet)
 		std::string aKey = aPuzzle.mKey;
 		aTexts.push_back({aKey, aPuzzle.mName});
 		aTexts.push_back({aKey + "_LEFT", LeftPage(aPuzzle.mName, aPuzzle.mTitle, aPuzzle.mHelp, aPuzzle.mSolved)});
-		aTexts.push_back({aKey + "_RIGHT", std::string("[") + aPuzzle.mName + "]"});
+		std::string aRight;
+		for (int i = 0; i < aPuzzle.mLinesAbove; ++i)
+			aRight += "[br]";
+		aTexts.push_back({aKey + "_RIGHT", aRight + "[" + aPuzzle.mName + "]"});
 	}
 	return AddTexts(theDataSet, aTexts);
 }

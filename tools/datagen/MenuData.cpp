@@ -193,7 +193,9 @@ SceneSpec DiaryScene()
 	aBook.FillColor(24, 18, 416, 580, PARCHMENT);
 	aBook.FillColor(456, 18, 416, 580, PARCHMENT);
 	aBook.FillColor(440, 18, 16, 580, Rgb{70, 38, 24});
-	aScene.mPictures.push_back(SectorPicture_t{0, Panel(96, 48, Rgb{150, 40, 40}, Rgb{90, 20, 20})});
+	// The tab is dark, so that the current section's title, written in red, and the others' white
+	// titles both stand out on it.
+	aScene.mPictures.push_back(SectorPicture_t{0, Panel(96, 48, Rgb{20, 22, 32}, BRASS)});
 	aScene.mPictures.push_back(SectorPicture_t{1, aBook});
 	aScene.mBackground = false;
 	return aScene;

@@ -125,6 +125,11 @@ int RingY(double theAngle)
 	return RING_Y - static_cast<int>(std::lround(RING_RADIUS * std::cos(theAngle)));
 }
 
+// The sequence game turns its code round the overlay, which stands in the top left corner, off
+// the pedestal: the win's clue box, centred on the screen, leaves the five symbols in sight.
+const int SIMON_OVERLAY_X = 110;
+const int SIMON_OVERLAY_Y = 136;
+
 // The code the zodiac asks for, in the order the sequence game reveals it.
 const int ZODIAC_CODE[] = {1, 5, 6, 9, 11};
 const int SYMBOL_CELL = 60;
@@ -240,7 +245,7 @@ bool AddSimon(DataSet& theDataSet)
 		                                                       std::to_string(k) + "p"));
 	}
 	aScene.Place("twirl", RING_X, RING_Y, 0x2);
-	aScene.Place("overlay", RING_X, RING_Y, 0x2);
+	aScene.Place("overlay", SIMON_OVERLAY_X, SIMON_OVERLAY_Y, 0x2);
 	for (int k = 1; k <= SIMON_BUTTONS; ++k)
 	{
 		double anAngle = 2.0 * M_PI * k / SIMON_BUTTONS;

@@ -125,6 +125,8 @@ const int MAHJONG_ROWS = 12;
 const int MAHJONG_PLACES = 504;
 
 // Morse.
+const int MORSE_PAPER_WIDTH = 310;
+
 Raster Plain(int theWidth, int theHeight)
 {
 	return Raster(theWidth, theHeight, Rgb{255, 255, 255}, 255);
@@ -211,11 +213,12 @@ bool AddSudoku(DataSet& theDataSet)
 
 std::string MahjongLayoutBytes()
 {
-	// Per layer: the first and last column and row that hold tiles.
+	// Per layer: the first and last column and row that hold tiles. The game draws row 0 above the
+	// page's top and rows 10 and 11 over its number at the bottom, so the stack keeps to rows 1 to 9.
 	const struct
 	{
 		int mLeft, mRight, mTop, mBottom;
-	} LAYERS[] = {{0, 6, 0, 11}, {1, 5, 1, 10}, {2, 4, 2, 9}, {3, 3, 3, 8}};
+	} LAYERS[] = {{0, 6, 1, 9}, {1, 5, 2, 8}, {2, 4, 3, 7}, {3, 3, 4, 6}};
 	std::string aBytes(MAHJONG_PLACES, '\0');
 	for (int aLayer = 0; aLayer < 4; ++aLayer)
 		for (int x = LAYERS[aLayer].mLeft; x <= LAYERS[aLayer].mRight; ++x)
@@ -245,7 +248,10 @@ bool AddMahjong(DataSet& theDataSet)
 bool AddMorse(DataSet& theDataSet)
 {
 	SceneBuilder aScene("morse");
-	aScene.AddPicture("paper", BlockSprite(340, 44, Rgb{240, 232, 204}, AllBlocks, ""));
+	// The game puts the strips' middles at x 180 and 230 of its origin, 7 pixels left of the page,
+	// and ends a strip after the letter that brings its cursor within 70 pixels of the strip's end:
+	// 310 pixels hold three letters and end the shifted strips inside the page, clear of the gutter.
+	aScene.AddPicture("paper", BlockSprite(MORSE_PAPER_WIDTH, 44, Rgb{240, 232, 204}, AllBlocks, ""));
 	aScene.AddPicture("dot", Plain(8, 8));
 	aScene.AddPicture("line", Plain(16, 8));
 	aScene.Place("paper", 180, 30);

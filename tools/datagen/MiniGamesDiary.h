@@ -33,16 +33,21 @@ std::string SudokuPuzzlePath(int theNumber);
 // Scene "mahjong": the blank tile body "tile_empty" (46 by 56, opaque) and the faces "tile_1" to
 // "tile_12" (40 by 48); no background, the game draws only its tiles. And the layout file.
 [[nodiscard]] bool AddMahjong(DataSet& theDataSet);
-// "data/mahjong/layout.bin": 504 bytes, place L 84 + X 12 + Y marked 1 for layer 0 whole, layer 1
-// columns 1 to 5 rows 1 to 10, layer 2 columns 2 to 4 rows 2 to 9 and layer 3 column 3 rows 3 to 8:
-// 164 tiles, nothing on layers 4 and 5.
+// "data/mahjong/layout.bin": 504 bytes, place L 84 + X 12 + Y marked 1 for layer 0 rows 1 to 9,
+// layer 1 columns 1 to 5 rows 2 to 8, layer 2 columns 2 to 4 rows 3 to 7 and layer 3 column 3 rows
+// 4 to 6: MAHJONG_TILES tiles, nothing on layers 4 and 5. The stack fits its page: the game draws
+// row 0 above the page's top and rows 10 and 11 over the page's number (its shuffle keeps to rows
+// 1 to 9 too).
 std::string MahjongLayoutBytes();
+const int MAHJONG_TILES = 116;
 const char* const MAHJONG_LAYOUT_PATH = "data/mahjong/layout.bin";
 
-// Scene "morse": "paper" (340 by 44), "dot" (8 by 8) and "line" (16 by 8), white so that the game
+// Scene "morse": "paper" (310 by 44), "dot" (8 by 8) and "line" (16 by 8), white so that the game
 // tints them; no background, the diary page shows through. The game centres the paper 180 px right
-// of its origin, 7 px left of the page: a wider paper would start its strips left of the page,
-// where the carried letter is dropped, so their first letters could never be decoded.
+// of its origin, 7 px left of the page, and every other strip 230 px right: a wider paper would
+// start its strips left of the page, where the carried letter is dropped, so that their first
+// letters could never be decoded, or end the shifted ones in the gutter; a narrower one would hold
+// two letters a strip, and the strips would push the legend off the page.
 [[nodiscard]] bool AddMorse(DataSet& theDataSet);
 
 // The diary games' texts and pages: the sudoku's page and clue, the Morse text and tip, and the

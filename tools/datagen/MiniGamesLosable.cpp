@@ -200,10 +200,11 @@ bool AddPlumber(DataSet& theDataSet)
 bool AddMiner(DataSet& theDataSet)
 {
 	SceneBuilder aScene("miner");
+	// Unopened cells carry no name: a number on one would read as a count of twirls.
 	const Rgb EARTHS[] = {{134, 96, 60}, {120, 88, 52}, {146, 104, 66}, {112, 82, 58}};
 	for (int k = 0; k < 4; ++k)
-		aScene.AddPicture("EARTH_" + std::to_string(k + 1), BlockSprite(MinerRules::kDX, MinerRules::kDY, EARTHS[k],
-		                                                                AllBlocks, "EARTH_" + std::to_string(k + 1)));
+		aScene.AddPicture("EARTH_" + std::to_string(k + 1),
+		                  BlockSprite(MinerRules::kDX, MinerRules::kDY, EARTHS[k], AllBlocks, ""));
 	aScene.AddPicture("FLAG", BlockSprite(32, 40, Rgb{210, 50, 50},
 	                                      [](int c, int r, int, int) { return c == 0 || r <= 2; }, ""));
 	aScene.AddPicture("TWIRL", PolygonSprite(56, 56, StarPoints(28.0, 28.0, 27.0, 10.0, 8), Rgb{230, 200, 80}, ""),

@@ -17,7 +17,15 @@ namespace DataGen
 namespace
 {
 const int TILES = 9;
-const int TILE_SIZE = 100;
+// Every tile shows one face; the digits the game draws at its edges tell the tiles apart. The game
+// draws a tile's digits about a point 3 pixels up and left of the tile's centre, and a place's
+// about a point 8 pixels up and left of the place's: a tile is its face with a 6-pixel shadow along
+// its right and bottom edges, a place the same face with a clear band of 16 pixels there, so that a
+// tile looks the same wherever it lies and its digits sit on the middle of its face. The face and
+// the place's band fill whole blocks of the alpha grid.
+const int FACE_SIZE = 96;
+const int TILE_SHADOW = 6;
+const int PLACE_BAND = 16;
 
 int PlaceX(int thePlace)
 {
@@ -29,18 +37,34 @@ int PlaceY(int thePlace)
 	return 178 + 212 * (thePlace / 3);
 }
 
-// Where the tiles start: between and beside the places, 137 pixels or more from every place centre.
-const int TILE_START[TILES][2] = {{546, 496}, {140, 496}, {334, 284}, {334, 90}, {740, 284},
-                                  {546, 284}, {546, 90},  {140, 284}, {334, 496}};
+// Where the tiles start: on the board, in the lanes between the places, 106 pixels or more from
+// every place's centre.
+const int TILE_START[TILES][2] = {{440, 284}, {228, 496}, {546, 178}, {652, 284}, {334, 602},
+                                  {228, 284}, {652, 496}, {334, 178}, {440, 496}};
+
+// The face at the top left of a picture theBand pixels larger; the band in theBand's colour and
+// alpha.
+Raster DrawTile(int theBand, Rgb theBandColor, uint8_t theBandAlpha)
+{
+	const int aSize = FACE_SIZE + theBand;
+	Raster aTile(aSize, aSize, theBandColor, theBandAlpha);
+	aTile.FillColor(0, 0, FACE_SIZE, FACE_SIZE, Rgb{186, 140, 88});
+	aTile.FillAlpha(0, 0, FACE_SIZE, FACE_SIZE, 255);
+	OutlineRect(aTile, 0, 0, FACE_SIZE, FACE_SIZE, 3, Rgb{120, 84, 48});
+	aTile.FillColor(FACE_SIZE / 2 - 2, FACE_SIZE / 2 - 2, 4, 4, Rgb{120, 84, 48});
+	return aTile;
+}
 
 void DrawDominoBoard(Raster& theBackground)
 {
 	DrawBoardTitle(theBackground, "domino");
 	theBackground.FillColor(122, 72, 637, 637, Rgb{64, 84, 62});
 	OutlineRect(theBackground, 122, 72, 637, 637, 4, Rgb{150, 120, 70});
+	// Each place's mark around the face a tile lying there shows.
+	const int aFaceLeft = -(FACE_SIZE + PLACE_BAND) / 2;
 	for (int s = 0; s < TILES; ++s)
-		OutlineRect(theBackground, PlaceX(s) - TILE_SIZE / 2 - 4, PlaceY(s) - TILE_SIZE / 2 - 4, TILE_SIZE + 8,
-		            TILE_SIZE + 8, 2, BOARD_LINE);
+		OutlineRect(theBackground, PlaceX(s) + aFaceLeft - 4, PlaceY(s) + aFaceLeft - 4, FACE_SIZE + 8, FACE_SIZE + 8, 2,
+		            BOARD_LINE);
 }
 
 Raster DrawDigit(int theDigit)
@@ -77,11 +101,13 @@ bool StageObjects(SceneBuilder& theScene, const FloorLayout& theLayout, std::vec
 bool AddDomino(DataSet& theDataSet)
 {
 	SceneBuilder aScene("domino");
-	for (int t = 1; t <= TILES; ++t)
-		aScene.AddPicture("Tile_" + std::to_string(t),
-		                  BlockSprite(TILE_SIZE, TILE_SIZE, PaletteColor(t), AllBlocks, "Tile_" + std::to_string(t)));
-	for (int t = 1; t <= TILES; ++t)
-		aScene.AddAlias("Tile_" + std::to_string(t) + "_shadow", "Tile_" + std::to_string(t));
+	aScene.AddPicture("Tile_1", DrawTile(TILE_SHADOW, Rgb{36, 46, 34}, 255));
+	aScene.AddPicture("Tile_1_shadow", DrawTile(PLACE_BAND, Rgb{0, 0, 0}, 0));
+	for (int t = 2; t <= TILES; ++t)
+	{
+		aScene.AddAlias("Tile_" + std::to_string(t), "Tile_1");
+		aScene.AddAlias("Tile_" + std::to_string(t) + "_shadow", "Tile_1_shadow");
+	}
 	for (int d = 0; d <= 9; ++d)
 		aScene.AddPicture(std::to_string(d), DrawDigit(d));
 	for (int s = 0; s < TILES; ++s)

@@ -1,6 +1,7 @@
 #include "PanelAndMap.h"
 
 #include "Label.h"
+#include "PanelArt.h"
 #include "PictureWriter.h"
 #include "SceneLayout.h"
 #include "SceneWriter.h"
@@ -79,7 +80,7 @@ Raster DrawLogo()
 	Raster aLogo(WIDTH, HEIGHT, Rgb{60, 40, 30}, 255);
 	for (int y = 0; y < HEIGHT; ++y)
 		aLogo.FillColor(0, y, WIDTH, 1, Mix(Rgb{110, 80, 40}, Rgb{40, 28, 20}, static_cast<double>(y) / HEIGHT));
-	DrawLabel(aLogo, "logo_panel_small", Box{4, 24, WIDTH - 8, HEIGHT - 48}, Rgb{240, 220, 160}, 16);
+	DrawLabel(aLogo, "QUILLORY", Box{4, 24, WIDTH - 8, HEIGHT - 48}, Rgb{240, 220, 160}, 20);
 	return aLogo;
 }
 } // namespace
@@ -88,15 +89,22 @@ bool PanelSceneSpec(SceneSpec& theScene)
 {
 	if (!PanelLayout().Build(theScene))
 		return false;
-	// Each type's sector opaque, but for the hands' lower halves.
+	// Each type's sector opaque, but for the hands' lower halves, and drawn as its own picture.
 	for (const SceneType_t& aType : theScene.mTypes)
 	{
-		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(theScene.mFrames[static_cast<size_t>(aType.mFirstFrame)])];
+		int aSector = theScene.mFrames[static_cast<size_t>(aType.mFirstFrame)];
+		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(aSector)];
 		int aHeight = s.mBottom - s.mTop;
+		Raster aPicture(1, 1, Rgb{0, 0, 0}, 0);
+		if (PanelPicture(aType.mName, s.mRight - s.mLeft, aHeight, aPicture))
+			theScene.mPictures.push_back(SectorPicture_t{aSector, aPicture});
 		if (aType.mName == "Hour" || aType.mName == "Minute")
 			aHeight /= 2;
 		theScene.mAlpha.push_back({s.mLeft, s.mTop, s.mRight - s.mLeft, aHeight, 255});
 	}
+	theScene.mDrawBackground = [](Raster& theBackground) {
+		DrawPanelBackground(theBackground, CLOCK_X - PANEL_LEFT, CLOCK_Y);
+	};
 	theScene.mWidth = PANEL_WIDTH;
 	theScene.mHeight = SCREEN_HEIGHT;
 	return true;

@@ -10,9 +10,10 @@ namespace DataGen
 {
 
 // The investigation screen's side panel and its scene list:
-//   "Menu": the panel, drawn from x 845 with its background as wide as the panel; its 17 button
-//   objects, each state variant on its plain object's spot and later in the object list; the clock
-//   hands turning about the clock's centre; and the relaxed mode's logo "logo_panel_small".
+//   "Menu": the panel, drawn from x 845 with its background as wide as the panel (PanelArt.h: no
+//   name on it, the clock's dial); its 17 button objects, each state variant on its plain object's
+//   spot and later in the object list; the clock hands turning about the clock's centre; and the
+//   relaxed mode's logo "logo_panel_small".
 //   "map": one object per scene the story can hold, named after it; never drawn.
 [[nodiscard]] bool AddPanelAndMap(DataSet& theDataSet);
 

@@ -152,13 +152,7 @@ Raster DrawGradient(int theWidth, int theHeight, Rgb theTop, Rgb theBottom)
 	return aRaster;
 }
 
-Raster DrawLabelledPicture(int theWidth, int theHeight, Rgb theTop, Rgb theBottom, const std::string& theLabel)
-{
-	Raster aRaster = DrawGradient(theWidth, theHeight, theTop, theBottom);
-	DrawLabel(aRaster, theLabel, Box{theWidth / 8, theHeight / 3, theWidth * 3 / 4, theHeight / 3}, Rgb{230, 225, 210},
-	          std::max(theHeight / 8, 8));
-	return aRaster;
-}
+
 } // namespace
 
 Raster DrawSceneAtlas(const SceneSpec& theScene)
@@ -193,27 +187,30 @@ bool IsSoftAlphaBlock(const SceneSpec& theScene, int theBlockX, int theBlockY)
 	return false;
 }
 
+// Backgrounds carry no name: the game draws over all of them, and a name there reads as part of
+// the picture.
 Raster DrawSceneBackground(const SceneSpec& theScene)
 {
-	const Rgb aTop{34, 44, 40};
-	const Rgb aBottom{70, 60, 44};
-	if (!theScene.mDrawBackground)
-		return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, aTop, aBottom, theScene.mName + "_bg");
-	Raster aBackground = DrawGradient(theScene.mWidth, theScene.mHeight, aTop, aBottom);
-	theScene.mDrawBackground(aBackground);
+	Raster aBackground = DrawGradient(theScene.mWidth, theScene.mHeight, Rgb{34, 44, 40}, Rgb{70, 60, 44});
+	if (theScene.mDrawBackground)
+		theScene.mDrawBackground(aBackground);
 	return aBackground;
 }
 
 // The background as lightning shows it: pale, so that the layer brightens the scene as it flashes.
 Raster DrawSceneLighting(const SceneSpec& theScene)
 {
-	return DrawLabelledPicture(theScene.mWidth, theScene.mHeight, Rgb{225, 230, 250}, Rgb{150, 160, 195},
-	                           theScene.mName + "_bg_1");
+	return DrawGradient(theScene.mWidth, theScene.mHeight, Rgb{225, 230, 250}, Rgb{150, 160, 195});
 }
 
+// The thumbnail stands for the scene where a player chooses one: it carries the scene's name.
 Raster DrawSceneThumbnail(const SceneSpec& theScene)
 {
-	return DrawLabelledPicture(128, 96, Rgb{50, 60, 80}, Rgb{30, 30, 40}, theScene.mName);
+	const int WIDTH = 128, HEIGHT = 96;
+	Raster aThumbnail = DrawGradient(WIDTH, HEIGHT, Rgb{50, 60, 80}, Rgb{30, 30, 40});
+	DrawLabel(aThumbnail, theScene.mName, Box{WIDTH / 8, HEIGHT / 3, WIDTH * 3 / 4, HEIGHT / 3}, Rgb{230, 225, 210},
+	          HEIGHT / 8);
+	return aThumbnail;
 }
 
 Raster DrawSceneRain(const SceneSpec& theScene)

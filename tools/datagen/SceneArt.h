@@ -19,8 +19,8 @@ Raster DrawSceneAtlas(const SceneSpec& theScene);
 // alpha, which the writer does not hold to one value per block.
 bool IsSoftAlphaBlock(const SceneSpec& theScene, int theBlockX, int theBlockY);
 
-// The background (the scene's name on a gradient, or the scene's own drawing over the gradient),
-// the lighting layer and the thumbnail.
+// The background (a gradient, with the scene's own drawing over it), the lighting layer and the
+// thumbnail (the scene's name on a gradient).
 Raster DrawSceneBackground(const SceneSpec& theScene);
 Raster DrawSceneLighting(const SceneSpec& theScene);
 Raster DrawSceneThumbnail(const SceneSpec& theScene);

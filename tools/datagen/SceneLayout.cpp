@@ -110,7 +110,10 @@ bool PlaceSpots(const std::string& theWhere, const std::vector<LaidObject_t>& th
 	std::vector<size_t> anOrder;
 	for (size_t s = 0; s < theSpots.size(); ++s)
 		anOrder.push_back(s);
-	auto isGiven = [&](size_t s) { return theObjects[theSpots[s].mFirst].mPlace == Place::At; };
+	auto isGiven = [&](size_t s) {
+		Place aPlace = theObjects[theSpots[s].mFirst].mPlace;
+		return aPlace == Place::At || aPlace == Place::Over;
+	};
 	auto anArea = [&](size_t s) { return theSpots[s].mWidth * theSpots[s].mHeight; };
 	std::stable_sort(anOrder.begin(), anOrder.end(), [&](size_t a, size_t b) {
 		return isGiven(a) != isGiven(b) ? isGiven(a) : !isGiven(a) && anArea(a) > anArea(b);
@@ -121,7 +124,8 @@ bool PlaceSpots(const std::string& theWhere, const std::vector<LaidObject_t>& th
 		Spot_t& aSpot = theSpots[s];
 		if (!isGiven(s) && !FindFreePlace(aSpot, aTaken, theRight, theBottom))
 			return Fail(theWhere + "no room left for " + theObjects[aSpot.mFirst].mType);
-		aTaken.push_back(Around(aSpot.mX, aSpot.mY, aSpot.mWidth, aSpot.mHeight));
+		if (theObjects[aSpot.mFirst].mPlace != Place::Over)
+			aTaken.push_back(Around(aSpot.mX, aSpot.mY, aSpot.mWidth, aSpot.mHeight));
 	}
 	return true;
 }
@@ -148,6 +152,22 @@ void SceneLayout::AddOnSpotOf(const std::string& theType, int theWidth, int theH
 	mObjects.push_back(LaidObject_t{theType, theWidth, theHeight, theFlags, Place::OnSpotOf, 0, 0, theOther});
 }
 
+void SceneLayout::AddOver(const std::string& theType, int theWidth, int theHeight, int theX, int theY, int theFlags)
+{
+	mObjects.push_back(LaidObject_t{theType, theWidth, theHeight, theFlags, Place::Over, theX, theY, ""});
+}
+
+void SceneLayout::SetPicture(const Raster& thePicture, bool theExactAlpha)
+{
+	if (mObjects.empty())
+		return;
+	LaidObject_t& anObject = mObjects.back();
+	anObject.mPicture = std::make_shared<const Raster>(thePicture);
+	anObject.bExactAlpha = theExactAlpha;
+	anObject.mWidth = thePicture.Width();
+	anObject.mHeight = thePicture.Height();
+}
+
 bool SceneLayout::Build(SceneSpec& theScene) const
 {
 	std::string aWhere = "scene " + mName + ": ";
@@ -161,7 +181,10 @@ bool SceneLayout::Build(SceneSpec& theScene) const
 	{
 		const LaidObject_t& o = mObjects[i];
 		const Spot_t& aSpot = aSpots[aSpotOf[i]];
-		aBuilder.AddShape(o.mType, ToBlocks(o.mWidth), ToBlocks(o.mHeight));
+		if (o.mPicture)
+			aBuilder.AddPicture(o.mType, *o.mPicture, o.bExactAlpha);
+		else
+			aBuilder.AddShape(o.mType, ToBlocks(o.mWidth), ToBlocks(o.mHeight));
 		aBuilder.Place(o.mType, aSpot.mX, aSpot.mY, o.mFlags);
 	}
 	return aBuilder.Build(theScene);

@@ -3,6 +3,7 @@
 
 #include "SceneSpec.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace DataGen
 enum class Place
 {
 	Free,    // the first cell of the grid where it fits beside everything placed so far
-	At,      // its centre is given
-	OnSpotOf // the centre of an object added before it, over or under that object
+	At,       // its centre is given
+	OnSpotOf, // the centre of an object added before it, over or under that object
+	Over      // its centre is given, and free objects may stand under it (a translucent effect)
 };
 
 struct LaidObject_t
@@ -30,13 +32,17 @@ struct LaidObject_t
 	int mY;
 	// With OnSpotOf: the type of the object whose spot it shares.
 	std::string mSpotOf;
+	// The scene's own picture of the object, of the object's size, instead of the labelled shape;
+	// SectorPicture_t tells the alpha rules.
+	std::shared_ptr<const Raster> mPicture = nullptr;
+	bool bExactAlpha = true;
 };
 
 // A scene made of named objects, each of its own type with one sector of its size (whole
 // 8-pixel blocks). Objects keep the order they were added in (the drawing order); places are
 // found for the given ones first, then for the largest free ones, so that every object stands
-// clear of the others but those that share a spot on purpose. A spot's room is as large as the
-// largest object on it.
+// clear of the others but those that share a spot on purpose and those laid over the others. A
+// spot's room is as large as the largest object on it.
 class SceneLayout
 {
 public:
@@ -47,6 +53,9 @@ public:
 	void AddAt(const std::string& theType, int theWidth, int theHeight, int theX, int theY, int theFlags = 0);
 	void AddOnSpotOf(const std::string& theType, int theWidth, int theHeight, const std::string& theOther,
 	                 int theFlags = 0);
+	void AddOver(const std::string& theType, int theWidth, int theHeight, int theX, int theY, int theFlags = 0);
+	// Gives the object added last the scene's own picture, which sets its size.
+	void SetPicture(const Raster& thePicture, bool theExactAlpha);
 
 	const std::vector<LaidObject_t>& Objects() const { return mObjects; }
 

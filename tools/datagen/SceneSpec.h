@@ -81,7 +81,7 @@ struct SceneHeader_t
 //                                      of its first type or the scene's own picture of it, and its
 //                                      alpha companion, exact but where a picture's alpha is soft;
 //   <n>_bg.jpg, <n>_bg_1.jpg           the background (unless mBackground is false) and, when asked,
-//                                      the lighting layer;
+//                                      the lighting layer, neither with a name on it;
 //   thumb.jpg                          the thumbnail;
 //   rain.jpg and _rain.jpg             when asked, the rain picture (streaks over transparency);
 //   snd/1.wav .. snd/<k>.wav           the numbered sounds;
@@ -104,8 +104,7 @@ struct SceneSpec
 	// block of the atlas must have one alpha value, so that the companion decodes exactly.
 	std::vector<AlphaRect_t> mAlpha;
 	std::vector<SectorPicture_t> mPictures;
-	// The scene's own background drawn over the gradient instead of the centred name; empty for
-	// the plain one. Scenes whose background the game never draws, or that would cover the diary
+	// The scene's own background drawn over the gradient; empty for the plain gradient. Scenes whose background the game never draws, or that would cover the diary
 	// page, have none at all.
 	std::function<void(Raster&)> mDrawBackground;
 	bool mBackground = true;

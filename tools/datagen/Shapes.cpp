@@ -94,6 +94,20 @@ std::vector<PointF> StarPoints(double theX, double theY, double theOuter, double
 	return aPoints;
 }
 
+std::vector<PointF> StrokePoints(double theX0, double theY0, double theX1, double theY1, double theWidth)
+{
+	// Half the width along the stroke and across it, so the ends are square and strokes meet at
+	// joints; a stroke of no length is a square.
+	double aLength = std::hypot(theX1 - theX0, theY1 - theY0);
+	double aUnitX = aLength > 0.0 ? (theX1 - theX0) / aLength : 1.0;
+	double aUnitY = aLength > 0.0 ? (theY1 - theY0) / aLength : 0.0;
+	double aHalf = theWidth / 2;
+	return {{theX0 - (aUnitX + aUnitY) * aHalf, theY0 - (aUnitY - aUnitX) * aHalf},
+	        {theX1 + (aUnitX - aUnitY) * aHalf, theY1 + (aUnitY + aUnitX) * aHalf},
+	        {theX1 + (aUnitX + aUnitY) * aHalf, theY1 + (aUnitY - aUnitX) * aHalf},
+	        {theX0 - (aUnitX - aUnitY) * aHalf, theY0 - (aUnitY + aUnitX) * aHalf}};
+}
+
 std::vector<PointF> Shrink(const std::vector<PointF>& thePoints, double theFactor)
 {
 	double aMinX = thePoints[0].mX, aMaxX = aMinX, aMinY = thePoints[0].mY, aMaxY = aMinY;

@@ -28,6 +28,8 @@ void DrawGlow(Raster& theRaster, double theRadius, Rgb theCenter, Rgb theEdge, i
 // A star with theTips points around (theX, theY).
 std::vector<PointF> StarPoints(double theX, double theY, double theOuter, double theInner, int theTips);
 
+// A straight stroke theWidth pixels wide from (theX0, theY0) to (theX1, theY1), square ends.
+std::vector<PointF> StrokePoints(double theX0, double theY0, double theX1, double theY1, double theWidth);
 // Scales a polygon about the middle of its bounding box.
 std::vector<PointF> Shrink(const std::vector<PointF>& thePoints, double theFactor);
 

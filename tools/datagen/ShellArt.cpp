@@ -109,8 +109,6 @@ Picture DrawMessageBox()
 {
 	Picture aPicture{Raster(MESSAGE_BOX_WIDTH, MESSAGE_BOX_HEIGHT, Rgb{0, 0, 0}, 0), true, {}};
 	DrawSteppedPanel(aPicture.mRaster, 2, Rgb{44, 40, 72}, Rgb{170, 135, 60});
-	// The name sits in the top third, which the box draws once; the middle third is tiled.
-	DrawLabel(aPicture.mRaster, "IMAGE_MESSAGE_BOX", Box{24, 8, MESSAGE_BOX_WIDTH - 48, 14}, FAINT_LABEL, 11);
 	aPicture.mExactSpots = {{MESSAGE_BOX_WIDTH / 2, MESSAGE_BOX_HEIGHT / 2}, {MESSAGE_BOX_WIDTH / 2, MESSAGE_BOX_HEIGHT - 30},
 	                        {2, 2}, {MESSAGE_BOX_WIDTH - 3, MESSAGE_BOX_HEIGHT - 3}};
 	return aPicture;
@@ -120,7 +118,6 @@ Picture DrawTooltip()
 {
 	Picture aPicture{Raster(TOOLTIP_WIDTH, TOOLTIP_HEIGHT, Rgb{0, 0, 0}, 0), true, {}};
 	DrawSteppedPanel(aPicture.mRaster, 2, Rgb{30, 62, 54}, Rgb{120, 185, 150});
-	DrawLabel(aPicture.mRaster, "IMAGE_TOOLTIP", Box{24, 7, TOOLTIP_WIDTH - 48, 12}, FAINT_LABEL, 10);
 	aPicture.mExactSpots = {{TOOLTIP_WIDTH / 2, TOOLTIP_HEIGHT / 2}, {2, 2}, {TOOLTIP_WIDTH - 3, TOOLTIP_HEIGHT - 3}};
 	return aPicture;
 }
@@ -144,10 +141,6 @@ Picture DrawTooltipArrows()
 		std::vector<PointF> aWedge = ArrowWedge(anId, anId * aSize);
 		aPicture.mRaster.FillPolygonAlpha(aWedge);
 		aPicture.mRaster.FillPolygonColor(Shrink(aWedge, 0.7), Rgb{30, 62, 54});
-		double aMiddleX = (aWedge[0].mX + aWedge[1].mX + aWedge[2].mX) / 3.0;
-		double aMiddleY = (aWedge[0].mY + aWedge[1].mY + aWedge[2].mY) / 3.0;
-		DrawLabel(aPicture.mRaster, std::to_string(anId),
-		          Box{static_cast<int>(aMiddleX) - 6, static_cast<int>(aMiddleY) - 7, 12, 14}, Rgb{230, 230, 200}, 10);
 	}
 	return aPicture;
 }
@@ -160,9 +153,6 @@ Picture DrawFlameStrip()
 		aPicture.mRaster.FillPolygonAlpha(FlameOutline(aFrame, 1.0));
 		aPicture.mRaster.FillPolygonColor(FlameOutline(aFrame, 0.7), Rgb{255, 170, 40});
 		aPicture.mRaster.FillPolygonColor(FlameOutline(aFrame, 0.4), Rgb{255, 240, 170});
-		const int aLeft = aFrame * FLAME_FRAME_WIDTH;
-		DrawLabel(aPicture.mRaster, "FLAME", Box{aLeft + 10, 84, 40, 11}, Rgb{150, 30, 0}, 9);
-		DrawLabel(aPicture.mRaster, std::to_string(aFrame), Box{aLeft + 15, 96, 30, 12}, Rgb{150, 30, 0}, 11);
 	}
 	return aPicture;
 }
@@ -179,7 +169,6 @@ Picture DrawBigFlare()
 {
 	Picture aPicture{Raster(128, 128, Rgb{0, 0, 0}, 0), true, {}};
 	DrawGlow(aPicture.mRaster, 64.0, Rgb{255, 245, 210}, Rgb{255, 120, 60}, 8);
-	DrawLabel(aPicture.mRaster, "IMAGE_BIGFLARE", Box{24, 44, 80, 40}, Rgb{120, 50, 0}, 12);
 	return aPicture;
 }
 

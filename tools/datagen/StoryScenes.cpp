@@ -5,6 +5,7 @@
 #include "SceneArt.h"
 #include "SceneLayout.h"
 #include "SceneWriter.h"
+#include "StoryArt.h"
 #include "StoryWalk.h"
 
 #include "core/Common.h"
@@ -29,10 +30,8 @@ const int SPARE_FILLERS = 3;
 const int FILLERS_WITHOUT_FILL = 4;
 // The treasury's chain adds the library and fills it with this many (see the pick-up of "Writing").
 const int LIBRARY_FILL = 11;
-// Free objects stay left of the side panel, which the investigation screen draws from x 845.
+// Objects stay left of the side panel, which the investigation screen draws from x 845.
 const int PLAY_AREA_RIGHT = 845;
-const int EDGE_FILLER_Y = 380;
-const int EDGE_FILLER_SIZE = 64;
 
 const int FLAG_DECORATION = 0x2;
 
@@ -45,6 +44,12 @@ struct StoryObject_s
 	int mWidth;  // 0 for the default size
 	int mHeight;
 	std::string mOnSpotOf;
+	// With At or Over, the centre; Over leaves the room below to other objects.
+	Place mPlace = Place::Free;
+	int mX = 0;
+	int mY = 0;
+	// The object's own picture, drawn at its size; none for the labelled shape.
+	PictureMaker mPicture = nullptr;
 };
 
 struct StoryScene_s
@@ -53,6 +58,8 @@ struct StoryScene_s
 	std::vector<StoryObject_s> mObjects;
 	bool mLightingLayer;
 	bool mRain;
+	// Effects drawn over everything else, fillers included (mist, smoke, insects, light).
+	std::vector<StoryObject_s> mOverlays = {};
 };
 
 StoryObject_s Item(const std::string& theName)
@@ -86,8 +93,35 @@ StoryObject_s OnSpotOf(StoryObject_s theObject, const std::string& theOther)
 	return theObject;
 }
 
+StoryObject_s Pictured(StoryObject_s theObject, const PictureMaker& thePicture)
+{
+	theObject.mPicture = thePicture;
+	return theObject;
+}
+
+// An effect object (a decoration, translucent) at a given centre: laid over the scene, or, with
+// theKeepsRoom, where no other object stands.
+StoryObject_s Effect(const std::string& theName, int theX, int theY, int theWidth, int theHeight,
+                     const PictureMaker& thePicture, bool theKeepsRoom = false)
+{
+	StoryObject_s anEffect = Pictured(Deco(theName, theWidth, theHeight), thePicture);
+	anEffect.mPlace = theKeepsRoom ? Place::At : Place::Over;
+	anEffect.mX = theX;
+	anEffect.mY = theY;
+	return anEffect;
+}
+
+// The wide effects cover the whole screen's width; the game moves mist sideways and draws it twice.
+const int SCREEN_WIDTH = 1024;
+const int FLY_SIZE = 8;
+const int PUFF_SIZE = 24;
+
 // Slots (boxes, "_Complete", "_Placed", "_incomplete"), masks ("_Target") and effect objects get
-// their flags from the naming rules; they are written as plain objects.
+// their flags from the naming rules; slots and masks are written as plain objects. The effects
+// stand where a player expects them: water under the bridge and in the sewer, mist over the river,
+// the swamp and the graves, flies over the swamp, the sewer and the slum, butterflies, a gold fish
+// and a balloon in the garden, light, a lamp's flare and a palm in the museum, smoke and steam at
+// the station's engine, steam from the sewer's pipe, palms at the entrance.
 std::vector<StoryScene_s> MakeStoryScenes()
 {
 	const StoryObject_s CASE_MESSAGES[] = {Item("dancing_man"), Deco("message"), Series("Message", 5)};
@@ -98,40 +132,59 @@ std::vector<StoryScene_s> MakeStoryScenes()
 	              Item("bullet_shell_1")},
 	             false, false});
 	s.push_back({"Garden",
-	             {CASE_MESSAGES[0], CASE_MESSAGES[1], CASE_MESSAGES[2], Item("liberty_statue"), Item("rope"),
+	             {Effect("GOLD_FISH", POND_X, POND_Y, 40, 24, GoldFishPicture),
+	              OnSpotOf(Pictured(Deco("GOLD_FISH_MIRROR", 40, 24), GoldFishMirrorPicture), "GOLD_FISH"),
+	              CASE_MESSAGES[0], CASE_MESSAGES[1], CASE_MESSAGES[2], Item("liberty_statue"), Item("rope"),
 	              Item("footprint"), Item("bullet_shell")},
-	             false, false});
+	             false, false,
+	             {Effect("BUTTERFLY_1_1", 620, 560, 32, 24, ButterflyPicture),
+	              OnSpotOf(Pictured(Deco("BUTTERFLY_1_2", 32, 24), ButterflyRaisedPicture), "BUTTERFLY_1_1"),
+	              Effect("BUTTERFLY_2_1", 420, 470, 32, 24, ButterflyPicture),
+	              OnSpotOf(Pictured(Deco("BUTTERFLY_2_2", 32, 24), ButterflyRaisedPicture), "BUTTERFLY_2_1"),
+	              Effect("EFFECT_BALLOON", 825, 120, 40, 56, BalloonPicture, true)}});
 	s.push_back({"Garage",
 	             {CASE_MESSAGES[0], CASE_MESSAGES[1], CASE_MESSAGES[2], Item("ticket"), Item("flag"), Item("cowboy_hat")},
 	             false, false});
-	// The settings give the flame no effect type of its own: a picture in the fireplace's glow.
-	s.push_back({"Helen_room",
-	             {Item("Air_Vent"), Item("Cord"), Sized(Item("EFFECT_FIREPLACE"), 96, 64),
-	              OnSpotOf(Sized(Item("EFFECT_FLAME"), 40, 48), "EFFECT_FIREPLACE")},
-	             false, false});
+	// The hearth at the left edge holds the flame the game draws there; the fireplace is its glow.
+	// The settings give "EFFECT_FLAME" no effect type of its own: a candle.
+	const StoryObject_s HEARTH_GLOW = Effect("EFFECT_FIREPLACE", HEARTH_WIDTH / 2 + 12, (HEARTH_TOP + HEARTH_BOTTOM) / 2,
+	                                         96, 144, GlowPicture, true);
+	const StoryObject_s CANDLE = Pictured(Deco("EFFECT_FLAME", 24, 48), CandlePicture);
+	s.push_back({"Helen_room", {Item("Air_Vent"), Item("Cord"), HEARTH_GLOW, CANDLE}, false, false});
 	s.push_back({"Boy_Room",
 	             {Series("pencil", 6), Item("Hanoi_Tower"), Series("Hanoi_Disk", 4), Item("Toy_3"), Item("Toy_4"),
 	              Item("Toy_5"), Item("Toy_7"), Item("Toy_8"), Item("Toy_10"), Deco("WINDOW", 96, 96)},
 	             false, true});
-	s.push_back({"Swamp", {Item("Bicycle_track"), Item("Bicycle"), Series("Cow_footprint", 15)}, false, false});
+	s.push_back({"Swamp",
+	             {Item("Bicycle_track"), Item("Bicycle"), Series("Cow_footprint", 15)},
+	             false, false,
+	             {Effect("EFFECT_FOG", SCREEN_WIDTH / 2, 420, SCREEN_WIDTH, 120, FogPicture),
+	              Effect("EFFECT_FLY", 560, 560, FLY_SIZE, FLY_SIZE, FlyPicture)}});
 	s.push_back({"Fighting_Cock_inn", {Series("Horse", 2), Item("club"), Series("horseshoe", 8)}, false, false});
 	s.push_back({"Tavern", {Series("Dominoes", 9), Series("Card", 3)}, false, false});
 	s.push_back({"Fighting_Cock_inn_night", {Series("toy", 10)}, true, false});
-	s.push_back({"Entrance", {Series("map", 15)}, false, false});
+	s.push_back({"Entrance",
+	             {Effect("PALM_1", 56, 680, 96, 160, PalmPicture, true), Effect("PALM_2", 788, 680, 96, 160, PalmPicture, true),
+	              Series("map", 15)},
+	             false, false});
 	s.push_back({"Raylot_room",
 	             {Deco("number"), Series("number", 5), Deco("danger_animal"), Series("danger_animal", 10),
 	              Item("Air_Vent"), Item("Milk_Dish"), Item("safe")},
 	             false, false});
-	s.push_back({"Helen_room_night",
-	             {Series("Snake", 10), Sized(Item("EFFECT_FIREPLACE"), 96, 64),
-	              OnSpotOf(Sized(Item("EFFECT_FLAME"), 40, 48), "EFFECT_FIREPLACE")},
-	             true, false});
-	s.push_back({"Train_Station", {Series("toy", 5)}, false, false});
-	s.push_back({"Slum", {}, false, false});
+	s.push_back({"Helen_room_night", {Series("Snake", 10), HEARTH_GLOW, CANDLE}, true, false});
+	s.push_back({"Train_Station",
+	             {Series("toy", 5)},
+	             false, false,
+	             {Effect("STATIC_STEAM", 470, 500, 320, 152, SteamFramePicture),
+	              Effect("EFFECT_STEAM", 600, 520, PUFF_SIZE, PUFF_SIZE, SteamPicture),
+	              Effect("EFFECT_SMOKE", 700, 300, PUFF_SIZE, PUFF_SIZE, SmokePicture)}});
+	s.push_back({"Slum", {}, false, false, {Effect("EFFECT_FLY", 300, 600, FLY_SIZE, FLY_SIZE, FlyPicture)}});
 	s.push_back({"Museum",
-	             {Deco("Broken_Glass", 64, 64), Item("Artefact"), Item("Moon_stone"), Series("Skeleton", 5),
-	              Series("Skeleton_%d_complete", 5), Series("Coin", 10)},
-	             false, false});
+	             {Effect("PALM_1", 788, 680, 96, 160, PalmPicture, true), Deco("Broken_Glass", 64, 64), Item("Artefact"),
+	              Item("Moon_stone"), Series("Skeleton", 5), Series("Skeleton_%d_complete", 5), Series("Coin", 10)},
+	             false, false,
+	             {Effect("EFFECT_GODRAYS", 240, 344, 240, 420, RaysPicture),
+	              Effect("EFFECT_FLARE", 700, 90, 64, 64, FlarePicture, true)}});
 	s.push_back({"Slum_night", {Series("Message", 20)}, true, false});
 	s.push_back({"Telegraphe", {}, false, false});
 	s.push_back({"Wating_room", {Item("Hiding_place"), Series("Note", 10), Item("Note_10_box")}, false, false});
@@ -139,21 +192,34 @@ std::vector<StoryScene_s> MakeStoryScenes()
 	s.push_back({"Cemetery",
 	             {Series("Rune", 11), Series("Candle", 10), Sized(Item("ANIM_1"), 96, 96),
 	              OnSpotOf(Sized(Item("ANIM_2"), 96, 96), "ANIM_1"), OnSpotOf(Sized(Item("ANIM_3"), 96, 96), "ANIM_1")},
-	             false, false});
+	             false, false,
+	             {Effect("EFFECT_FOG", SCREEN_WIDTH / 2, 660, SCREEN_WIDTH, 120, FogPicture)}});
 	// The open chest fades in over the chest when the lock is picked.
 	s.push_back({"Crypt",
 	             {Sized(Item("chest"), 64, 56), Item("sword"), OnSpotOf(Deco("Chest_open", 64, 56), "chest"),
 	              Series("Snake", 4)},
 	             false, false});
-	s.push_back({"Bridge", {Item("Stick"), Item("Stick_incomplete")}, false, false});
+	// The naming rules hide water objects and nothing in the story shows them: the river a player sees
+	// is the background's, and the water object lies over it, where the bridge's wave settings would
+	// move it once shown.
+	s.push_back({"Bridge",
+	             {Effect("EFFECT_WATER", 422, (RIVER_TOP + 768) / 2, 840, 768 - RIVER_TOP - 8, WaterPicture, true),
+	              Effect("EFFECT_LILY_1", 180, 640, 48, 32, LilyPicture), Effect("EFFECT_LILY_2", 640, 720, 48, 32, LilyPicture),
+	              Effect("EFFECT_FISH", 420, 690, 48, 24, FishPicture), Item("Stick"), Item("Stick_incomplete")},
+	             false, false,
+	             {Effect("EFFECT_FOG", SCREEN_WIDTH / 2, RIVER_TOP - 20, SCREEN_WIDTH, 96, FogPicture)}});
 	// The lantern goes to its place; the matchbox then lights it: its box is the fireplace glow on the
 	// lantern's place, and the flame shows with it.
 	s.push_back({"Sewer",
-	             {Item("Lantern"), Item("Lantern_placed"), Item("Matchbox_Lantern"),
-	              OnSpotOf(Item("Effect_fireplace"), "Lantern_placed"),
+	             {Effect("EFFECT_WATER", 422, (CHANNEL_TOP + 768) / 2, 840, 768 - CHANNEL_TOP - 8, WaterPicture, true),
+	              Item("Lantern"), Item("Lantern_placed"), Item("Matchbox_Lantern"),
+	              OnSpotOf(Pictured(Item("Effect_fireplace"), GlowPicture), "Lantern_placed"),
 	              OnSpotOf(Sized(Item("Effect_fire2"), 32, 40), "Lantern_placed"), Deco("Tunel", 128, 96),
 	              Series("Valve", 10), Series("Valve_%d_placed", 10), Series("Fish", 6)},
-	             false, false});
+	             false, false,
+	             {Effect("STATIC_STEAM", 560, 250, 288, 160, SteamFramePicture),
+	              Effect("EFFECT_STEAM", 706, 250, PUFF_SIZE, PUFF_SIZE, SteamPicture),
+	              Effect("EFFECT_FLY", 200, 540, FLY_SIZE, FLY_SIZE, FlyPicture)}});
 	// The moonstone is carried to its target; the writing lies under the target and the visible
 	// slot, which both go when the stone is placed. The wall slides down from the treasure.
 	s.push_back({"Treasury",
@@ -188,11 +254,11 @@ std::string Numbered(const std::string& thePattern, int theNumber)
 	return aName;
 }
 
-// The scene's objects one by one, series spelt out.
-std::vector<StoryObject_s> SpeltOut(const StoryScene_s& theScene)
+// Objects one by one, series spelt out.
+std::vector<StoryObject_s> SpeltOut(const std::vector<StoryObject_s>& theObjects)
 {
 	std::vector<StoryObject_s> anObjects;
-	for (const StoryObject_s& anObject : theScene.mObjects)
+	for (const StoryObject_s& anObject : theObjects)
 	{
 		if (anObject.mCount == 0)
 		{
@@ -279,38 +345,44 @@ bool ChooseFillers(const StoryScene_s& theScene, const std::vector<StoryObject_s
 	return true;
 }
 
+// Adds theObject, its size made whole (theIndex chooses a default one), and its picture.
+void AddToLayout(SceneLayout& theLayout, const StoryObject_s& theObject, size_t theIndex)
+{
+	int aWidth = theObject.mWidth, aHeight = theObject.mHeight;
+	if (aWidth == 0)
+		DefaultSize(theIndex, aWidth, aHeight);
+	if (!theObject.mOnSpotOf.empty())
+		theLayout.AddOnSpotOf(theObject.mName, aWidth, aHeight, theObject.mOnSpotOf, theObject.mFlags);
+	else if (theObject.mPlace == Place::At)
+		theLayout.AddAt(theObject.mName, aWidth, aHeight, theObject.mX, theObject.mY, theObject.mFlags);
+	else if (theObject.mPlace == Place::Over)
+		theLayout.AddOver(theObject.mName, aWidth, aHeight, theObject.mX, theObject.mY, theObject.mFlags);
+	else
+		theLayout.Add(theObject.mName, aWidth, aHeight, theObject.mFlags);
+	// Effect pictures are soft but for the sprites the game hit-tests, which effects never are.
+	if (theObject.mPicture)
+		theLayout.SetPicture(theObject.mPicture(aWidth, aHeight), false);
+}
+
 bool LayOut(const StoryScene_s& theScene, const DataSetOptions_t& theOptions, SceneSpec& theSpec)
 {
-	std::vector<StoryObject_s> anObjects = SpeltOut(theScene);
+	std::vector<StoryObject_s> anObjects = SpeltOut(theScene.mObjects);
+	std::vector<StoryObject_s> anOverlays = SpeltOut(theScene.mOverlays);
 	SceneLayout aLayout(theScene.mName, PLAY_AREA_RIGHT, 768);
 	for (size_t i = 0; i < anObjects.size(); ++i)
-	{
-		const StoryObject_s& o = anObjects[i];
-		int aWidth = o.mWidth, aHeight = o.mHeight;
-		if (aWidth == 0)
-			DefaultSize(i, aWidth, aHeight);
-		if (o.mOnSpotOf.empty())
-			aLayout.Add(o.mName, aWidth, aHeight, o.mFlags);
-		else
-			aLayout.AddOnSpotOf(o.mName, aWidth, aHeight, o.mOnSpotOf, o.mFlags);
-	}
+		AddToLayout(aLayout, anObjects[i], i);
+	std::vector<StoryObject_s> anAll = anObjects;
+	anAll.insert(anAll.end(), anOverlays.begin(), anOverlays.end());
 	std::vector<std::string> aFillers;
-	if (!ChooseFillers(theScene, anObjects, StoryFillerCount(theScene.mName, theOptions), aFillers))
+	if (!ChooseFillers(theScene, anAll, StoryFillerCount(theScene.mName, theOptions), aFillers))
 		return false;
 	for (size_t i = 0; i < aFillers.size(); ++i)
-	{
-		// The panel takes clicks right of x 853: the Cabinet's first filler shows both sides.
-		if (i == 0 && theScene.mName == "Cabinet")
-		{
-			aLayout.AddAt(aFillers[i], EDGE_FILLER_SIZE, EDGE_FILLER_SIZE, CABINET_EDGE_X, EDGE_FILLER_Y);
-			continue;
-		}
-		int aWidth, aHeight;
-		DefaultSize(anObjects.size() + i, aWidth, aHeight);
-		aLayout.Add(aFillers[i], aWidth, aHeight);
-	}
+		AddToLayout(aLayout, Item(aFillers[i]), anObjects.size() + i);
+	for (const StoryObject_s& anOverlay : anOverlays)
+		AddToLayout(aLayout, anOverlay, 0);
 	if (!aLayout.Build(theSpec))
 		return false;
+	theSpec.mDrawBackground = StoryBackground(theScene.mName);
 	theSpec.mLightingLayer = theScene.mLightingLayer;
 	theSpec.mRain = theScene.mRain;
 	theSpec.mSounds = SCENE_SOUNDS;
@@ -359,7 +431,7 @@ std::string OriginalName(const std::string& theScene, const std::string& theObje
 // False when the scene has no such item.
 bool ClueOf(const StoryScene_s& theScene, const std::string& theItem, StoryClue_s& theClue)
 {
-	std::vector<StoryObject_s> anObjects = SpeltOut(theScene);
+	std::vector<StoryObject_s> anObjects = SpeltOut(theScene.mObjects);
 	auto anItem = std::find_if(anObjects.begin(), anObjects.end(), [&](const StoryObject_s& o) {
 		return SameText(o.mName, theItem) || SameText(ScnFile::DisplayName(o.mName), theItem);
 	});

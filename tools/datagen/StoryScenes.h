@@ -18,6 +18,9 @@ namespace DataGen
 // effects move), fillers for the random fills, a thumbnail and a few sounds; the night scenes a
 // lighting layer, the boy's room rain, and the scenes played in picture mode their silhouette
 // picture ("Data/<n>/<n>_.jpg", the atlas's alpha as a grey picture: its own alpha companion).
+// Every object lies inside the play area, left of the side panel at x 845. Scenes show the effects
+// of the naming rules where a player expects them (StoryArt.h draws them and the backgrounds they
+// belong to): each effect but the water, which the game keeps hidden, is seen in some scene.
 [[nodiscard]] bool AddStoryScenes(DataSet& theDataSet);
 
 // The scene as AddStoryScenes writes it with theOptions; false, with the reason kept, for a name
@@ -28,10 +31,9 @@ namespace DataGen
 // name the story or the naming rules use, and give display names distinct from every other
 // object's of their scene. Without options a scene has a few more than the fills of its longest
 // stay take (a few in all when it has no fill); with mFillersEqualFirstFill exactly its first
-// fill. One filler of the "Cabinet" lies across x 853, where the side panel's clicks begin.
+// fill.
 int StoryFillerCount(const std::string& theScene, const DataSetOptions_t& theOptions);
 const std::vector<std::string>& StoryFillerNames();
-const int CABINET_EDGE_X = 853;
 
 // A clue id whose text makes a story item show a box when found: the item's own id (type name +
 // "_at_" + scene, lower case), or, when other objects of the scene share its display name, the

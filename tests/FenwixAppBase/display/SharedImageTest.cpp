@@ -236,6 +236,28 @@ TEST_F(SharedImageTest, LoadingThreadAndCleaningShareTheMap)
 	aLoader.join();
 }
 
+// A request of a loaded key and the handles of its entry held on another thread: the handles
+// count under the store's lock while the request finds the entry.
+TEST_F(SharedImageTest, HandlesOnOneEntryCountWhileAnotherThreadAsksForIt)
+{
+	SharedImageRef aHeld = mApp.GetSharedImage(Foo(), "");
+	std::atomic<bool> isDone{false};
+	std::thread aHolder([&] {
+		for (int i = 0; i < 2000; i++)
+		{
+			SharedImageRef aCopy = aHeld;
+			aCopy.Release();
+		}
+		isDone = true;
+	});
+	while (!isDone)
+	{
+		SharedImageRef aRequest = mApp.GetSharedImage(Foo(), "");
+	}
+	aHolder.join();
+	EXPECT_EQ(aHeld.mSharedImage->mRefCount, 1);
+}
+
 } // namespace
 // A handle still held when the application goes is reported; teardown goes on, and the handle's
 // late release is harmless. The handle's record then stays until the process ends, so this runs in

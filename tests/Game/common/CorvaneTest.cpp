@@ -1,6 +1,6 @@
 #include "common/Corvane.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "images/MemoryImage.h"
 #include "resources/ResourceManager.h"
 

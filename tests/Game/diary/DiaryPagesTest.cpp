@@ -3,7 +3,7 @@
 #include "app/FenwixAppBase.h"
 #include "common/Serialize.h"
 
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

@@ -12,14 +12,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
 
 namespace
 {
+
+// The contrast of two colours (0xRRGGBB) as the web's accessibility guidelines measure it: 1 for
+// the same colour to 21 for black and white; 4.5 is their mark for text to read well.
+double Contrast(uint32_t theFirst, uint32_t theSecond)
+{
+	auto Luminance = [](uint32_t theColour) {
+		double aSum = 0.0;
+		const double WEIGHTS[3] = {0.2126, 0.7152, 0.0722};
+		for (int c = 0; c < 3; ++c)
+		{
+			double v = ((theColour >> (16 - 8 * c)) & 0xFF) / 255.0;
+			aSum += WEIGHTS[c] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+		}
+		return aSum;
+	};
+	double a = Luminance(theFirst), b = Luminance(theSecond);
+	return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 class DiaryPlayTest : public MenuDialogFixture
 {
@@ -85,6 +108,55 @@ protected:
 		RunSteps(2);
 	}
 
+	// The colour of the tab picture where the titles are written: the mean of its inside, within its
+	// border and the light line along it.
+	uint32_t TabColour()
+	{
+		Diary& d = TheDiary();
+		const int aTab = d.GetFrame(0, 0);
+		const int BORDER = 12;
+		uint64_t aSums[3] = {0, 0, 0};
+		int aCount = 0;
+		for (int y = BORDER; y < d.GetTileHeight(aTab) - BORDER; ++y)
+			for (int x = BORDER; x < d.GetTileWidth(aTab) - BORDER; ++x, ++aCount)
+			{
+				uint32_t aPixel = static_cast<uint32_t>(ScnFile::GetFrameAlpha(aTab, x, y, d.img.get(), &d, true));
+				for (int c = 0; c < 3; ++c)
+					aSums[c] += (aPixel >> (16 - 8 * c)) & 0xFF;
+			}
+		return static_cast<uint32_t>((aSums[0] / aCount) << 16 | (aSums[1] / aCount) << 8 | aSums[2] / aCount);
+	}
+
+	// Ada's new game, its opening cut-scene ended, until the first episode's screen plays.
+	void PlayTheFirstEpisode()
+	{
+		CraftProfiles({"Ada"});
+		StartMenu("Ada");
+		QuietTips();
+		ClickMenuItem("Play");
+		RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
+		ThePlayer().mIntro->bFinished = true;
+		WaitForPlay(1);
+	}
+
+	// The journal button of the panel clicked, the diary open and drawn.
+	void OpenJournal()
+	{
+		DrawFrame();
+		int aJournalX = 0;
+		int aJournalY = 0;
+		ThePlayer().mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
+		ClickAt(aJournalX, aJournalY);
+		RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 100, "the journal");
+		RunSteps(2);
+	}
+	void CloseJournal()
+	{
+		ClickTab("CLOSE");
+		RunUntil([&] { return !Menu()->bDiary; }, 100, "the diary to close");
+		RunSteps(2);
+	}
+
 	// Each piece of the puzzle lifted where it lies and laid on its home, a frame between clicks.
 	void CarryPiecesHome(Puzzle& thePuzzle)
 	{
@@ -112,13 +184,7 @@ protected:
 
 TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 {
-	CraftProfiles({"Ada"});
-	StartMenu("Ada");
-	QuietTips();
-	ClickMenuItem("Play");
-	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 100, "the opening cut-scene");
-	ThePlayer().mIntro->bFinished = true;
-	WaitForPlay(1);
+	PlayTheFirstEpisode();
 	// The first two episodes are the play tests'; this one ends with the dancing men.
 	ThePlayer().AllCluesFound();
 	WaitForPlay(2);
@@ -149,6 +215,48 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 	ASSERT_NE(ThePlayer().FindPuzzle(LISTENER_DANCING_MEN), nullptr) << "the page made the puzzle";
 	SaveShot("puzzle");
 
+	// The current section's title, in red, and the others', in white, stand out on the tab.
+	EXPECT_GE(Contrast(TabColour(), 0xFF0000), 4.0);
+	EXPECT_GE(Contrast(TabColour(), 0xFFFFFF), 4.5);
+
+	// The pieces lie on the page, where the player can take them, and no two look alike: the
+	// picture tells where each belongs.
+	Puzzle& aLaid = *dynamic_cast<Puzzle*>(ThePlayer().FindPuzzle(LISTENER_DANCING_MEN));
+	const TRect<int>& aPage = aLaid.mClipRect;
+	std::vector<const ScnObject*> aPieces;
+	for (const auto& anObject : aLaid.objects)
+		if (anObject->bPuzzleElement)
+			aPieces.push_back(anObject.get());
+	ASSERT_EQ(aPieces.size(), 4u);
+	for (const ScnObject* aPiece : aPieces)
+	{
+		int aWidth = aLaid.GetTileWidth(aPiece->frameID), aHeight = aLaid.GetTileHeight(aPiece->frameID);
+		int aLeft = static_cast<int>(aPiece->x) + aLaid.mOffsetX - aWidth / 2;
+		int aTop = static_cast<int>(aPiece->y) + aLaid.mOffsetY - aHeight / 2;
+		EXPECT_TRUE(aLeft >= aPage.mX && aTop >= aPage.mY && aLeft + aWidth <= aPage.mX + aPage.mWidth &&
+		            aTop + aHeight <= aPage.mY + aPage.mHeight)
+			<< aLaid.GetTypeName(aPiece->type) << " at " << aLeft << "," << aTop << " off the page";
+	}
+	for (size_t i = 0; i < aPieces.size(); ++i)
+		for (size_t j = i + 1; j < aPieces.size(); ++j)
+		{
+			const int aFrameI = aPieces[i]->frameID, aFrameJ = aPieces[j]->frameID;
+			int aDiffering = 0;
+			for (int y = 0; y < aLaid.GetTileHeight(aFrameI); ++y)
+				for (int x = 0; x < aLaid.GetTileWidth(aFrameI); ++x)
+				{
+					uint32_t a = static_cast<uint32_t>(ScnFile::GetFrameAlpha(aFrameI, x, y, aLaid.img.get(), &aLaid, true));
+					uint32_t b = static_cast<uint32_t>(ScnFile::GetFrameAlpha(aFrameJ, x, y, aLaid.img.get(), &aLaid, true));
+					for (int aShift : {0, 8, 16})
+						if (std::abs(static_cast<int>((a >> aShift) & 0xFF) - static_cast<int>((b >> aShift) & 0xFF)) > 24)
+						{
+							++aDiffering;
+							break;
+						}
+				}
+			EXPECT_GT(aDiffering, 400) << "pieces " << i << " and " << j << " look alike";
+		}
+
 	// Closed unsolved: the scene waits, the profile keeps the puzzle and its page.
 	ClickTab("CLOSE");
 	RunUntil([&] { return !Menu()->bDiary; }, 100, "the diary to close");
@@ -164,13 +272,7 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles + 1)), "PUZZLE_0_3_RIGHT");
 
 	// The journal button opens the diary again; on the puzzle's pair the pieces carried home solve it.
-	DrawFrame();
-	int aJournalX = 0;
-	int aJournalY = 0;
-	aScreen.JournalPoint(&aJournalX, &aJournalY);
-	ClickAt(aJournalX, aJournalY);
-	RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 100, "the journal");
-	RunSteps(2);
+	OpenJournal();
 	if (TheDiary().mPageID != aPuzzles)
 		ClickTab("PUZZLES");
 	ASSERT_EQ(TheDiary().mPageID, aPuzzles);
@@ -187,6 +289,40 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 	aSaved = ReadProfile(AppTestDriver::HomeFolder(), 0);
 	EXPECT_EQ(aSaved.ReadI("mPuzzlesInProgress.size"), 0);
 	EXPECT_EQ(aSaved.Read(CSerialization::IP("mPagesText", aPuzzles)), "");
+}
+
+// The diary closed by its Close tab keeps no hover for its next opening: opened again from the
+// journal button, a press where the pointer stayed (on the button, on no tab) leaves it open, and
+// so does a double-click on the button, whose second press comes before the diary's first update.
+TEST_F(DiaryPlayTest, TheJournalOpenedAgainIgnoresTheTabHoveredWhenItClosed)
+{
+	PlayTheFirstEpisode();
+	int aJournalX = 0;
+	int aJournalY = 0;
+	ThePlayer().mScreenSelect->JournalPoint(&aJournalX, &aJournalY);
+
+	OpenJournal();
+	CloseJournal();
+	OpenJournal();
+	SaveShot("opened-again");
+	// A press and release without a move, as a player clicks without touching the mouse.
+	mDriver->MouseDown(Step(), aJournalX, aJournalY);
+	mDriver->MouseUp(Step(), aJournalX, aJournalY);
+	RunUntilInputDone();
+	RunSteps(5);
+	EXPECT_TRUE(Menu()->bDiary) << "a press on no tab closed the diary";
+	EXPECT_FALSE(TheDiary().bClose);
+
+	if (Menu()->bDiary)
+		CloseJournal();
+	DrawFrame();
+	ClickAt(aJournalX, aJournalY);
+	ClickAt(aJournalX, aJournalY);
+	RunUntilInputDone();
+	RunSteps(5);
+	EXPECT_TRUE(Menu()->bDiary) << "the double-click's second press closed the diary";
+	EXPECT_FALSE(TheDiary().bClose);
+	SaveShot("double-clicked");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <sys/wait.h>
 #include <thread>
@@ -18,7 +19,9 @@
 namespace GameE2E
 {
 
-// The server picks a free display number and writes it to the pipe once it is ready.
+// The server picks a display number no other server holds and writes it to the pipe once it is
+// ready; what it says on the way (each number it finds taken is "server already running") is
+// dropped: a server that fails leaves the display unset.
 PrivateDisplay::PrivateDisplay()
 {
 	const char* anOld = getenv("DISPLAY");
@@ -30,6 +33,9 @@ PrivateDisplay::PrivateDisplay()
 	if (mServer == 0)
 	{
 		close(aPipe[0]);
+		int aNull = open("/dev/null", O_WRONLY);
+		if (aNull >= 0)
+			dup2(aNull, STDERR_FILENO);
 		std::string aFd = std::to_string(aPipe[1]);
 		execlp("Xvfb", "Xvfb", "-displayfd", aFd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
 			   (char*)nullptr);

@@ -3,7 +3,7 @@
 #include "GameRun.h"
 #include "GameScreens.h"
 #include "PlayerInput.h"
-#include "support/ProfileFiles.h"
+#include "gamesupport/ProfileFiles.h"
 #include "support/DataFolders.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "shell/BigMessage.h"
 #include "shell/Board.h"
 #include "shell/Tooltip.h"
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/RecordingImage.h"
 #include "support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include "play/Player.h"
 #include "common/Serialize.h"
 
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "minigames/Artefact.h"
 #include "common/Serialize.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

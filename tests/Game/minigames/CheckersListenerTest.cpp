@@ -4,8 +4,8 @@
 #include "common/Serialize.h"
 #include "play/GameTable.h"
 #include "shell/GameApp.h"
-#include "support/CheckersSolution.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/CheckersSolution.h"
+#include "gamesupport/MiniGameHarness.h"
 
 #include "SceneBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "minigames/Checkers.h"
 #include "common/Serialize.h"
-#include "support/CheckersSolution.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/CheckersSolution.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 #include "support/DataFolders.h"
 #include "support/TempFolder.h"
 #include "widgets/Widget.h"
@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 using namespace Fenwix;
 using Fenwix::Test::BoxAnswer;
@@ -177,6 +178,8 @@ TEST_F(DominoListenerTest, PutDownsRefuseAFilledPlaceAndADisagreeingEdgeAndTakeB
 TEST_F(DominoListenerTest, TheTileInHandStaysInsideTheBoundsByHalfItsSize)
 {
 	const ScnObject& aTile = *Game().mTile[2];
+	const int aHalfWidth = Game().GetTileWidth(aTile.frameID) / 2;
+	const int aHalfHeight = Game().GetTileHeight(aTile.frameID) / 2;
 	Click(static_cast<int>(aTile.x), static_cast<int>(aTile.y));
 	ASSERT_TRUE(Game().mRules.IsHolding());
 	struct Point_t
@@ -184,7 +187,9 @@ TEST_F(DominoListenerTest, TheTileInHandStaysInsideTheBoundsByHalfItsSize)
 		int mX, mY;
 		int mExpectedX, mExpectedY;
 	};
-	for (const Point_t& aPoint : {Point_t{3, 3, 170, 118}, Point_t{1000, 760, 712, 660}, Point_t{500, 400, 500, 400}})
+	// The bounds are 120, 68, 762 and 710.
+	for (const Point_t& aPoint : {Point_t{3, 3, 120 + aHalfWidth, 68 + aHalfHeight},
+	                              Point_t{1000, 760, 762 - aHalfWidth, 710 - aHalfHeight}, Point_t{500, 400, 500, 400}})
 	{
 		MoveTo(aPoint.mX, aPoint.mY);
 		EXPECT_EQ(aTile.x, aPoint.mExpectedX) << aPoint.mX;
@@ -216,6 +221,54 @@ TEST_F(DominoListenerTest, DigitsAreDrawnAtTheirEdgesOfTilesAndFilledPlaces)
 			EXPECT_FALSE(PixelNear(aFrame, aX - 12, aY - 12, DIGIT_PAPER, 24));
 			EXPECT_FALSE(PixelNear(aFrame, aX + 9, aY + 9, DIGIT_PAPER, 24));
 		}
+}
+
+// Tiles are told apart by their digits alone: every tile shows one face, and so does every place,
+// so a tile put in any place looks there as it did off the board, its digits on the middle of its
+// face either way.
+TEST_F(DominoListenerTest, ATilePutInAnotherPlaceLooksThereAsItDidOffTheBoard)
+{
+	// The middle place has no neighbour on the board yet: it takes any tile.
+	TileToPlace(2, 4);
+	ASSERT_EQ(Game().mRules.PlaceTile(4), 2);
+	SaveShot("tile-3-in-the-middle");
+	const ScnObject& aPlace = *Game().mTileShadow[4];
+	for (int t = 0; t < DominoRules::kTiles; ++t)
+		EXPECT_EQ(Game().mTile[t]->frameID, Game().mTile[0]->frameID) << "tile " << t;
+	for (int p = 0; p < DominoRules::kTiles; ++p)
+		EXPECT_EQ(Game().mTileShadow[p]->frameID, aPlace.frameID) << "place " << p;
+
+	// About the middle of the digits the game draws on each, the same pixels in both pictures (the
+	// atlas is a JPEG: alike within a few levels) out to beyond the digits' outer edges.
+	const ScnObject& aTile = *Game().mTile[2];
+	auto DigitsMiddle = [](const ScnObject& theObject, bool isPlace) {
+		int aLeftX = 0, aLeftY = 0, aTopX = 0, aTopY = 0, aRightX = 0, aRightY = 0, aBottomX = 0, aBottomY = 0;
+		DominoRules::DigitOffset(0, isPlace, aLeftX, aLeftY);
+		DominoRules::DigitOffset(1, isPlace, aTopX, aTopY);
+		DominoRules::DigitOffset(2, isPlace, aRightX, aRightY);
+		DominoRules::DigitOffset(3, isPlace, aBottomX, aBottomY);
+		return std::make_pair(static_cast<int>(theObject.x) + (aLeftX + aRightX) / 2,
+		                      static_cast<int>(theObject.y) + (aTopY + aBottomY) / 2);
+	};
+	const std::pair<int, int> aPlaceMiddle = DigitsMiddle(aPlace, true);
+	const std::pair<int, int> aTileMiddle = DigitsMiddle(aTile, false);
+	const int REACH = 45;
+	int aDiffering = 0;
+	for (int dy = -REACH; dy <= REACH; ++dy)
+		for (int dx = -REACH; dx <= REACH; ++dx)
+		{
+			uint32_t aShown = static_cast<uint32_t>(
+				aPlace.GetAlpha(aPlaceMiddle.first + dx, aPlaceMiddle.second + dy, Game().img.get(), &Game(), true));
+			uint32_t aTiles = static_cast<uint32_t>(
+				aTile.GetAlpha(aTileMiddle.first + dx, aTileMiddle.second + dy, Game().img.get(), &Game(), true));
+			for (int aShift : {0, 8, 16, 24})
+				if (std::abs(static_cast<int>((aShown >> aShift) & 0xFF) - static_cast<int>((aTiles >> aShift) & 0xFF)) > 16)
+				{
+					++aDiffering;
+					break;
+				}
+		}
+	EXPECT_EQ(aDiffering, 0) << "pixels of the face differ between the place's picture and the tile's";
 }
 
 TEST_F(DominoListenerTest, ThePanelsResetPutsTheFileBackAndKeepsTheDigits)

@@ -4,9 +4,9 @@
 #include "common/Corvane.h"
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 #include "support/DataFolders.h"
-#include "support/SceneGameSolutions.h"
+#include "gamesupport/SceneGameSolutions.h"
 #include "support/TempFolder.h"
 #include "widgets/Widget.h"
 

@@ -5,7 +5,7 @@
 #include "common/Serialize.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 
 #include "SceneBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "minigames/Hanoi_Towers.h"
 #include "common/Serialize.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,9 @@
 #include "common/Corvane.h"
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 
+#include "MiniGamesDiary.h"
 #include "SceneBuilder.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST_F(MahjongListenerTest, TheGeneratedLayoutIsDealtInEvenKindsAndASeedRepeatsT
 	EXPECT_EQ(Game().mIDName, "mahjong");
 	EXPECT_TRUE(Game().IsDiaryPuzzle());
 	EXPECT_FALSE(Game().CanRestart());
-	ASSERT_EQ(Game().mRules.Count(), 164) << "every marked place of the sample layout";
+	ASSERT_EQ(Game().mRules.Count(), DataGen::MAHJONG_TILES) << "every marked place of the sample layout";
 	std::map<int, int> aKinds;
 	for (int aPlace = 0; aPlace < MahjongRules::kPlaces; aPlace++)
 		if (Game().mRules.getAt(aPlace) != 0)
@@ -113,7 +114,7 @@ TEST_F(MahjongListenerTest, TheGeneratedLayoutIsDealtInEvenKindsAndASeedRepeatsT
 
 	// The shuffle button moves tiles about and never takes one off.
 	Game().Shuffle();
-	EXPECT_EQ(Game().mRules.Count(), 164);
+	EXPECT_EQ(Game().mRules.Count(), DataGen::MAHJONG_TILES);
 }
 
 TEST_F(MahjongListenerTest, ClicksFindTheTopMostBodyAtThePageOffsetsAndTakePairsOff)
@@ -230,7 +231,7 @@ TEST_F(MahjongListenerTest, AGameInProgressComesBackAndDamagedSavesGiveTheFreshD
 	CSerialization aSavedAgain;
 	aLoaded.save(&aSavedAgain);
 	EXPECT_EQ(aSavedAgain.GSerializationStorage, aPlayed.GSerializationStorage);
-	EXPECT_EQ(aLoaded.mRules.Count(), 164);
+	EXPECT_EQ(aLoaded.mRules.Count(), DataGen::MAHJONG_TILES);
 	EXPECT_EQ(aLoaded.mRules.Selected(), -1);
 
 	const std::vector<Fenwix::Test::SaveDamage> DAMAGES = {

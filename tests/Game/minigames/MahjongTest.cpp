@@ -1,6 +1,6 @@
 #include "minigames/Mahjong.h"
 #include "common/Serialize.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +279,17 @@ TEST(MahjongRulesTest, ShuffleMovesTopTilesToSupportedStacksAndKeepsThemAll)
 	CSerialization anAfter;
 	aRules.Save(anAfter);
 	EXPECT_EQ(anAfter.GSerializationStorage, aBefore.GSerializationStorage);
+}
+
+// The selected tile may move away and another land in its place: a shuffle drops the selection.
+TEST(MahjongRulesTest, ShuffleDropsTheSelection)
+{
+	MahjongRules aRules = BoardOf({{0, 0, 11, 4}, {0, 6, 11, 4}});
+	ASSERT_EQ(ClickOn(aRules, 11, 0, 0), MahjongRules::kSelected);
+	srand(1);
+	aRules.Shuffle();
+	ASSERT_EQ(aRules.getAt(11, 0, 0), 0);
+	EXPECT_EQ(aRules.Selected(), -1);
 }
 
 TEST(MahjongRulesTest, UnsupportedTargetsTakeATileOnlyWhenTwoRemain)

@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 
 #include <gtest/gtest.h>
 

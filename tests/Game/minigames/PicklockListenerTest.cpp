@@ -4,7 +4,7 @@
 #include "common/Serialize.h"
 #include "play/GameTable.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 
 #include "SceneBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "minigames/Picklock.h"
 
 #include "common/Serialize.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
 #include "support/Frame.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 
 #include "SceneBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "minigames/Sokoban.h"
 
 #include "common/Serialize.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

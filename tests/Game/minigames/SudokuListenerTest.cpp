@@ -10,7 +10,7 @@
 #include "play/PlayHost.h"
 #include "play/Player.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 

@@ -4,8 +4,8 @@
 #include "common/Corvane.h"
 #include "common/Serialize.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
-#include "support/SceneGameSolutions.h"
+#include "gamesupport/MiniGameHarness.h"
+#include "gamesupport/SceneGameSolutions.h"
 
 #include "SceneBuilder.h"
 
@@ -141,6 +141,10 @@ TEST_F(WordListenerTest, EveryPieceADirectionDrawsIsASceneSprite)
 
 TEST_F(WordListenerTest, TheCheatKeyWinsAtOnce)
 {
+	PressKey(SDLK_RETURN);
+	RunUntilInputDone();
+	RunSteps(5);
+	EXPECT_EQ(mHost->mQuits, 0) << "Enter without the cheat";
 	gCheatMode = 1;
 	PressKey(SDLK_RETURN);
 	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the cheat's win");

@@ -15,8 +15,8 @@
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
 #include "shell/GameApp.h"
-#include "support/CheckersSolution.h"
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/CheckersSolution.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +44,6 @@ protected:
 		return anOptions;
 	}
 
-	void TearDown() override
-	{
-		gCheatMode = 0;
-		MenuPlayFixture::TearDown();
-	}
-
-	Diary& TheDiary() { return *Menu()->mDiary; }
-	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
-
 	// The questions of the skip and restart commands, answered by their captions.
 	void NameQuestions()
 	{
@@ -61,17 +52,9 @@ protected:
 		mApp->SetString("TIP33_TEXT", L"Again?");
 		mApp->SetString("TIP33_HEADER", L"Reset");
 	}
-	void WaitForPlay(int theEpisode)
-	{
-		RunUntil(
-			[&] {
-				return ThePlayer().mActiveEpisodeID == theEpisode && ThePlayer().mScreenSelect != nullptr &&
-					   !BigMessage::IsMessageBox() && !mApp->IsPageEffect() && !Menu()->bMenu;
-			},
-			600, "episode " + std::to_string(theEpisode));
-	}
-	// Ada's profile, the episodes given played into one after the other, and Play on the menu.
-	void PlayInto(int theChapter, std::initializer_list<int> theEpisodes)
+	// Ada's profile without the cheat, the episodes given played into one after the other, and Play on
+	// the menu; no box answered but by the test.
+	void PlayIntoWithoutTheCheat(int theChapter, std::initializer_list<int> theEpisodes)
 	{
 		CraftedGame_t aGame;
 		aGame.mChaptersUnlocked = theChapter;
@@ -83,50 +66,10 @@ protected:
 		for (int anEpisode : theEpisodes)
 			ThePlayer().ChapterSelected(theChapter, anEpisode);
 		ClickMenuItem(MainMenu::ITEM_PLAY);
-		WaitForPlay(*(theEpisodes.end() - 1));
-		DrawFrame();
-	}
-	void Click(int x, int y)
-	{
-		MoveMouseTo(x, y);
-		RunUntilInputDone();
-		DrawFrame();
-		ClickAt(x, y);
-		RunUntilInputDone();
-		DrawFrame();
+		WaitForPlay(*(theEpisodes.end() - 1), 600);
 	}
 
 	// --- The diary ---
-	void WaitForTheDiary()
-	{
-		RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f && !mApp->IsPageEffect(); }, 1500,
-				 "the diary");
-		DrawFrame();
-	}
-	// Clicks the tab titled theTitle, found where the mouse lights it.
-	void ClickTab(const std::string& theTitle)
-	{
-		for (int y = Diary::TAB_Y; y < 768; y += Diary::TAB_STEP / 2)
-		{
-			MoveMouseTo(Diary::TAB_X, y);
-			RunUntilInputDone();
-			int aTab = TheDiary().mHighlightBookmark;
-			if (aTab >= 0 && TheDiary().mBookmarks[static_cast<size_t>(aTab)].mTitle == theTitle)
-			{
-				ClickAt(Diary::TAB_X, y);
-				RunUntilInputDone();
-				RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
-				DrawFrame();
-				return;
-			}
-		}
-		FAIL() << "no tab " << theTitle;
-	}
-	void CloseTheDiary()
-	{
-		ClickTab("CLOSE");
-		RunUntil([&] { return !Menu()->bDiary; }, 300, "the diary to close");
-	}
 	// Clicks the right page's button for theAction, found where the mouse lights it.
 	void ClickPageButton(const std::string& theAction)
 	{
@@ -208,11 +151,11 @@ protected:
 	// The inn's items found: the diary opens on the pegs' page.
 	void EndTheInn()
 	{
-		PlayInto(1, {5});
+		PlayIntoWithoutTheCheat(1, {5});
 		ASSERT_EQ(Screen().mScreens.size(), 1u);
 		ASSERT_EQ(Screen().mScreens[0].mName, "Fighting_Cock_inn");
 		EXPECT_GT(FindEveryItem(), 0);
-		WaitForTheDiary();
+		WaitForDiary();
 	}
 
 	// --- The lock ---
@@ -220,7 +163,7 @@ protected:
 	// The crypt's items found: the lock opens.
 	void OpenTheLock()
 	{
-		PlayInto(4, {5, 6});
+		PlayIntoWithoutTheCheat(4, {5, 6});
 		ASSERT_EQ(Screen().mScreens.size(), 2u);
 		ASSERT_EQ(Screen().ActiveEntry()->mName, "Crypt");
 		EXPECT_GT(FindEveryItem(), 0);
@@ -299,7 +242,7 @@ TEST_F(CheckersPicklockPlayTest, TheInnEndsOnThePegsWhichOutlastAQuitAndLetTheSt
 	int aJournalY = 0;
 	Screen().JournalPoint(&aJournalX, &aJournalY);
 	Click(aJournalX, aJournalY);
-	WaitForTheDiary();
+	WaitForDiary();
 	if (TheDiary().mPageID != aPuzzles)
 		ClickTab("PUZZLES");
 	ASSERT_EQ(TheDiary().mPageID, aPuzzles);

@@ -10,12 +10,15 @@
 #include "minigames/Morse.h"
 #include "play/ScreenSelect.h"
 #include "shell/BigMessage.h"
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/DataFolders.h"
 #include "support/RecordingFont.h"
 
+#include "MiniGamesDiary.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,14 +42,7 @@ protected:
 		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
 	}
-	void TearDown() override
-	{
-		gCheatMode = 0;
-		MenuPlayFixture::TearDown();
-	}
 
-	Diary& TheDiary() { return *Menu()->mDiary; }
-	ScreenSelect& Screen() { return *ThePlayer().mScreenSelect; }
 
 	// The page buttons' questions, which play's empty texts would close unanswered.
 	void AskingTexts()
@@ -56,23 +52,6 @@ protected:
 		mApp->SetString("TIP33_TEXT", L"Start the puzzle again?");
 		mApp->SetString("TIP33_HEADER", L"Restart");
 	}
-	void WaitForPlay(int theEpisode)
-	{
-		RunUntil(
-			[&] {
-				return !Menu()->bMenu && ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox() &&
-					   ThePlayer().mScreenSelect != nullptr && !Screen().mScreens.empty();
-			},
-			1500, "episode " + std::to_string(theEpisode) + " in play");
-		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
-	}
-	void WaitForTheDiary()
-	{
-		RunUntil([&] { return Menu()->bDiary && TheDiary().t == 1.0f; }, 1500, "the diary");
-		RunSteps(2);
-		DrawFrame();
-	}
-
 	// A new profile in play, where the story starts chapter 3's episode as the one before it ends,
 	// played to its end: every item found by the cheat key, and a scene game that the items open
 	// won by it too.
@@ -104,32 +83,11 @@ protected:
 			RunUntilInputDone();
 		}
 		gCheatMode = 0;
-		WaitForTheDiary();
+		WaitForDiary();
 	}
 
-	// The tab's centre, as the diary lays its shown tabs out.
-	Point_t Tab(const std::string& theTitle)
-	{
-		for (const Diary::Tab_s& aTab : TheDiary().ShownTabs())
-			if (TheDiary().mBookmarks[aTab.mBookmark].mTitle == theTitle)
-				return {static_cast<int>(Diary::TAB_X), aTab.mY}; // a copy: the constant has no storage
-		ADD_FAILURE() << "no tab " << theTitle;
-		return {0, 0};
-	}
-	void Click(Point_t thePoint)
-	{
-		MoveMouseTo(thePoint.first, thePoint.second);
-		RunUntilInputDone();
-		DrawFrame();
-		ClickAt(thePoint.first, thePoint.second);
-		RunUntilInputDone();
-		DrawFrame();
-	}
-	void CloseTheDiary()
-	{
-		Click(Tab("CLOSE"));
-		RunUntil([&] { return !Menu()->bDiary; }, 200, "the diary to close");
-	}
+	using MenuPlayFixture::Click;
+	void Click(Point_t thePoint) { Click(thePoint.first, thePoint.second); }
 	// The journal button, and the puzzles' pages unless the diary opens on them.
 	void OpenThePuzzlePages()
 	{
@@ -138,9 +96,9 @@ protected:
 		int y = 0;
 		Screen().JournalPoint(&x, &y);
 		ClickAt(x, y);
-		WaitForTheDiary();
+		WaitForDiary();
 		if (TheDiary().mPageID != TheDiary().FindBookmark("PUZZLES")->mPageID)
-			Click(Tab("PUZZLES"));
+			ClickTab("PUZZLES");
 		ASSERT_EQ(TheDiary().mPageID, TheDiary().FindBookmark("PUZZLES")->mPageID);
 	}
 
@@ -160,22 +118,32 @@ protected:
 	}
 
 	// The page button of theAction: the mouse is run down the right page until a draw finds the
-	// button under it.
+	// button under it. A button found before is looked for first where it was: the page lays its
+	// buttons out the same way at each draw.
 	Point_t FindButton(const std::string& theAction)
 	{
+		std::map<std::string, Point_t>::const_iterator aFound = mButtons.find(theAction);
+		if (aFound != mButtons.end() && IsButtonAt(theAction, aFound->second))
+			return aFound->second;
 		TRect<int> aPage = TheDiary().PageFrame(true);
 		int x = aPage.mX + aPage.mWidth / 2;
 		for (int y = aPage.mY; y < aPage.mY + aPage.mHeight; y += 6)
 		{
-			MoveMouseTo(x, y);
-			RunUntilInputDone();
-			DrawFrame();
-			if (TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == theAction)
-				return {x, y};
+			if (IsButtonAt(theAction, {x, y}))
+				return mButtons[theAction] = {x, y};
 		}
 		ADD_FAILURE() << "no button " << theAction;
 		return {0, 0};
 	}
+	// Whether a draw with the mouse at thePoint lights the button of theAction.
+	bool IsButtonAt(const std::string& theAction, Point_t thePoint)
+	{
+		MoveMouseTo(thePoint.first, thePoint.second);
+		RunUntilInputDone();
+		DrawFrame();
+		return TheDiary().mActiveButton.bHighlight && TheDiary().mActiveButton.mAction == theAction;
+	}
+	std::map<std::string, Point_t> mButtons;
 	// Clicks the button; a question it asks is answered yes.
 	void PressButton(const std::string& theAction, bool isAsking)
 	{
@@ -217,6 +185,64 @@ protected:
 		QuietPlayer();
 		ClickMenuItem(MainMenu::ITEM_PLAY);
 		WaitForPlay(theEpisode);
+	}
+
+	// Whether the rectangle lies on the left page, above the page's number at its bottom.
+	void ExpectOnTheLeftPage(int theLeft, int theTop, int theRight, int theBottom, const std::string& theWhat)
+	{
+		TRect<int> aPage = TheDiary().PageFrame(false);
+		int aNumberTop = aPage.mY + aPage.mHeight - FONT_CORVANEMEDIUM->GetHeight();
+		EXPECT_TRUE(theLeft >= aPage.mX && theRight <= aPage.mX + aPage.mWidth && theTop >= aPage.mY &&
+		            theBottom <= aNumberTop)
+			<< theWhat << " at " << theLeft << "," << theTop << " to " << theRight << "," << theBottom
+			<< " leaves the page " << aPage.mX << "," << aPage.mY << " to " << aPage.mX + aPage.mWidth << ","
+			<< aNumberTop;
+	}
+	// Every tile of the stack on the page, the bodies as the game draws them.
+	void ExpectTheStackOnItsPage(Mahjong& theGame)
+	{
+		ScnObject* aBody = theGame.FindObjByName("tile_empty");
+		ASSERT_NE(aBody, nullptr);
+		int aWidth = theGame.GetTileWidth(aBody->frameID), aHeight = theGame.GetTileHeight(aBody->frameID);
+		for (int L = 0; L < MahjongRules::kLayers; L++)
+			for (int X = 0; X < MahjongRules::kColumns; X++)
+				for (int Y = 0; Y < MahjongRules::kRows; Y++)
+				{
+					if (theGame.mRules.getAt(Y, X, L) == 0)
+						continue;
+					int x = 0, y = 0;
+					MahjongRules::BodyCentre(Y, X, L, &x, &y);
+					x += theGame.mOffsetX - aWidth / 2;
+					y += theGame.mOffsetY - aHeight / 2;
+					ExpectOnTheLeftPage(x, y, x + aWidth, y + aHeight,
+					                    "the tile of layer " + std::to_string(L) + " column " + std::to_string(X) +
+					                        " row " + std::to_string(Y));
+				}
+	}
+	// Every strip of paper and the codes on it on the page, clear of the gutter, and the legend's last
+	// row above the page's number.
+	void ExpectTheStripsOnTheirPage(Morse& theGame)
+	{
+		int aWidth = theGame.GetTileWidth(theGame.mPaper->frameID);
+		int aHeight = theGame.GetTileHeight(theGame.mPaper->frameID);
+		MorseRules aCopy = theGame.mRules;
+		MorseLayout_t aLayout = aCopy.Layout(theGame.mOffsetX, theGame.mOffsetY, aWidth);
+		ASSERT_FALSE(aLayout.mStrips.empty());
+		for (const MorseStrip_t& aStrip : aLayout.mStrips)
+		{
+			int aLeft = aStrip.mPaperX - aWidth / 2 + theGame.mOffsetX;
+			int aTop = aStrip.mPaperY - aHeight / 2 + theGame.mOffsetY;
+			ExpectOnTheLeftPage(aLeft, aTop, aLeft + aWidth, aTop + aHeight, "a strip");
+			// A large code is four marks 20 pixels apart from the cursor.
+			for (const MorseLetter_t& aLetter : aStrip.mLetters)
+				EXPECT_LE(aLetter.mX + theGame.mOffsetX + 3 * 20 + theGame.GetTileWidth(theGame.mLine->frameID) / 2,
+				          aLeft + aWidth)
+					<< "a code runs off its strip";
+		}
+		const int LEGEND_ROWS = 6, LEGEND_ROW_STEP = 20, LEGEND_FIRST_ROW = 30;
+		int aLastRow = aLayout.mNextPaperY + LEGEND_FIRST_ROW + (LEGEND_ROWS - 1) * LEGEND_ROW_STEP + theGame.mOffsetY;
+		TRect<int> aPage = TheDiary().PageFrame(false);
+		EXPECT_LE(aLastRow, aPage.mY + aPage.mHeight - FONT_CORVANEMEDIUM->GetHeight()) << "the legend";
 	}
 
 	Mahjong* TheMahjong() { return dynamic_cast<Mahjong*>(ThePlayer().FindPuzzle(LISTENER_MAHJONG)); }
@@ -295,25 +321,27 @@ TEST_F(DiaryGamesPlayTest, TheMahjongEndsEpisodeFiveItsButtonsWorkItSurvivesAQui
 	Mahjong* aGame = TheMahjong();
 	ASSERT_NE(aGame, nullptr) << "the page made the game";
 	ExpectThePuzzlePages(5, 187, *aGame);
-	ASSERT_EQ(aGame->mRules.Count(), 164);
+	ASSERT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	EXPECT_TRUE(PagesWrite("Shuffle"));
 	EXPECT_FALSE(PagesWrite("The table is clear."));
 	SaveShot("page");
+	ExpectTheStackOnItsPage(*aGame);
 
 	// Restart deals afresh, the shuffle moves tiles and keeps them all.
 	ASSERT_TRUE(TakeAPair(*aGame));
 	PressButton("restart", true);
-	EXPECT_EQ(aGame->mRules.Count(), 164);
+	EXPECT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	std::string aDealt = Board(*aGame);
 	PressButton("shuffle", false);
-	EXPECT_EQ(aGame->mRules.Count(), 164);
+	EXPECT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	EXPECT_NE(Board(*aGame), aDealt);
 	SaveShot("shuffled");
+	ExpectTheStackOnItsPage(*aGame);
 
 	for (int aPair = 0; aPair < 10; aPair++)
 		if (!TakeAPair(*aGame))
 			PressButton("shuffle", false);
-	ASSERT_LT(aGame->mRules.Count(), 164);
+	ASSERT_LT(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	std::string aHalfPlayed = Board(*aGame);
 	SaveShot("half-played");
 
@@ -345,6 +373,7 @@ TEST_F(DiaryGamesPlayTest, TheMorseTextEndsEpisodeNineSurvivesAQuitAndDecodedThe
 	EXPECT_EQ(aGame->mRules.GetClipRect(), TheDiary().PageFrame(false));
 	EXPECT_EQ(aGame->mRules.Text(), mApp->GetString("morse_text"));
 	SaveShot("page");
+	ExpectTheStripsOnTheirPage(*aGame);
 
 	const std::string aText = aGame->mRules.Text();
 	int aPosition = 0;

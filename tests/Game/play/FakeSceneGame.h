@@ -10,7 +10,7 @@
 #include "play/GameTable.h"
 #include "play/ScreenSelect.h"
 #include "shell/EventListener.h"
-#include "support/StoryDriver.h"
+#include "gamesupport/StoryDriver.h"
 
 #include <functional>
 #include <memory>

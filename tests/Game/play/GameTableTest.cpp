@@ -21,7 +21,7 @@
 #include "minigames/Word.h"
 #include "minigames/Zodiac.h"
 #include "shell/GameApp.h"
-#include "support/MiniGameHarness.h"
+#include "gamesupport/MiniGameHarness.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,13 @@
 // as saved and the pipes are dealt anew. Skip ends each game (the pipes only while the water is
 // still), and the stones are reset through the side panel.
 
-#include "SceneGameRun.h"
+#include "gamesupport/MenuPlayFixture.h"
 
+#include "diary/DiaryPages.h"
 #include "minigames/Miner.h"
 #include "minigames/Plumber.h"
 #include "minigames/Sokoban.h"
+#include "play/PlayHost.h"
 #include "play/Player.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
@@ -22,12 +24,11 @@
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
-using namespace PlayTest;
 
 namespace
 {
 
-class LosableGamesRunTest : public SceneGameRun
+class LosableGamesRunTest : public MenuPlayFixture
 {
 protected:
 	// --- Mine field ---
@@ -227,7 +228,7 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	ClickPipe(Pipes().mRules.Begin(), 0);
 	ASSERT_TRUE(Pipes().mRules.IsOpened());
 	EXPECT_FALSE(ClickCommand(&ScreenSelect::bSkipHighlight)) << "no skip while the water runs";
-	ScnFile* aSewer = Screen()->ActiveEntry()->mFile;
+	ScnFile* aSewer = Screen().ActiveEntry()->mFile;
 	ScnObject* aTunnel = aSewer->FindObjByName("Tunel");
 	ASSERT_NE(aTunnel, nullptr);
 	RunUntil([&] { return (aTunnel->flags & ScnObject::FLAG_FADE_IN) != 0; }, 3000, "the water at the outlet");
@@ -238,6 +239,18 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	EXPECT_EQ(aTunnel->mAlpha, 255.0f);
 	EXPECT_FALSE(aTunnel->bOffscreen) << "shown";
 	SaveShot("tunnel");
+	// The valves laid in the pipes share the found valves' name and fade out with the win, each
+	// reporting to the scene's listener: the valves' group clue stays the one their finding gave.
+	RunUntil([&] { return aSewer->FindObjByName("Valve_10_placed")->bOffscreen && !BigMessage::IsMessageBox(); }, 600,
+	         "the valves to fade out");
+	RunSteps(10);
+	const std::vector<std::string>& aPages = ThePlayer().mHost->Journal()->mPages;
+	EXPECT_EQ(std::count_if(aPages.begin(), aPages.end(),
+	                        [](const std::string& thePage) {
+		                        return thePage.find("[text=all_valve_at_sewer]") != std::string::npos;
+	                        }),
+	          1);
+	EXPECT_EQ(Log().FindBox(Text("foundclue")), nullptr) << "no clue box in the game started again";
 }
 
 // The cemetery's stones: two pushes, the game left and played again with the stones as saved; the
@@ -261,7 +274,7 @@ TEST_F(LosableGamesRunTest, TheCemeterysStonesAreSavedResetAndWonStartingItsAnim
 
 	ASSERT_NO_FATAL_FAILURE(Reset());
 	EXPECT_EQ(StoneCells(), aLevel);
-	ScnFile* aCemetery = Screen()->ActiveEntry()->mFile;
+	ScnFile* aCemetery = Screen().ActiveEntry()->mFile;
 	EXPECT_FALSE(aCemetery->bAnimate);
 	for (const SokobanPush_t& aPush : StonesSolution())
 		ASSERT_NO_FATAL_FAILURE(Push(aPush));

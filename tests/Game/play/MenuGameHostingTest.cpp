@@ -3,7 +3,7 @@
 // resumed by Play after a new start, and skipped from the side panel.
 
 #include "FakeSceneGame.h"
-#include "MenuStoryFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "PanelRecording.h"
 
 #include "common/Corvane.h"
@@ -22,7 +22,7 @@ using namespace PlayTest;
 namespace
 {
 
-class MenuGameHostingTest : public MenuStoryFixture
+class MenuGameHostingTest : public MenuPlayFixture
 {
 protected:
 	FakeSceneGame* Game() { return dynamic_cast<FakeSceneGame*>(Screen().ActiveGame()); }
@@ -33,13 +33,11 @@ protected:
 		CraftedGame_t aGame;
 		aGame.mChaptersUnlocked = 5;
 		aGame.mCheat = 1;
-		Craft(0, "bob", aGame);
-		StartMenu("bob");
-		QuietPlayer();
+		ASSERT_NO_FATAL_FAILURE(StartWith(aGame));
 		Menu()->bMenu = false;
-		AnswerEveryBox();
 		ThePlayer().ChapterSelected(5, 5);
-		RunUntilPlaying();
+		Settle(500);
+		DrawFrame();
 		ASSERT_EQ(Screen().ActiveEntry()->mName, "Treasury");
 	}
 };

@@ -2,7 +2,7 @@
 // generated story data.
 
 #include "HanoiDriver.h"
-#include "MenuStoryFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include "common/Serialize.h"
 #include "menus/MainMenu.h"
@@ -19,7 +19,7 @@ using namespace PlayTest;
 namespace
 {
 
-class MenuHanoiTest : public HanoiDriver<MenuStoryFixture>
+class MenuHanoiTest : public HanoiDriver<MenuPlayFixture>
 {
 };
 

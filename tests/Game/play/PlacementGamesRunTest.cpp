@@ -4,7 +4,7 @@
 // chosen from its state, reset through the side panel where it offers a reset, and left mid-game
 // through the in-game menu: after Quit, a new start and Play it is as saved.
 
-#include "SceneGameRun.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include "common/Serialize.h"
 #include "minigames/Artefact.h"
@@ -15,7 +15,7 @@
 #include "play/Player.h"
 #include "scenes/ScnFile.h"
 #include "shell/BigMessage.h"
-#include "support/SceneGameSolutions.h"
+#include "gamesupport/SceneGameSolutions.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,11 @@
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
-using namespace PlayTest;
 
 namespace
 {
 
-class PlacementGamesRunTest : public SceneGameRun
+class PlacementGamesRunTest : public MenuPlayFixture
 {
 protected:
 	// --- Floor blocks ---

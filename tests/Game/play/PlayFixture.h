@@ -6,7 +6,7 @@
 // host is PlayHarness, and small scenes written for the test into a scratch folder the game then
 // reads its scenes from.
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include "SceneSpec.h"
 

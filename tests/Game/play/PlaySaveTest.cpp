@@ -5,7 +5,7 @@
 
 #include "common/Serialize.h"
 #include "scenes/Intro.h"
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

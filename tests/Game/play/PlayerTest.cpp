@@ -3,7 +3,7 @@
 #include "common/CheatMode.h"
 #include "common/Serialize.h"
 
-#include "support/SaveDamage.h"
+#include "gamesupport/SaveDamage.h"
 
 #include <gtest/gtest.h>
 

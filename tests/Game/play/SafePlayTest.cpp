@@ -3,7 +3,7 @@
 // the sudoku's page; the sudoku clicked full from its state gives the clue "sudoku"; Quit and a new
 // start keep the safe's dials; the dials clicked to 4-9-3-5-1 open the safe, give its clue, end
 // the sudoku and clear the puzzle page, and the story goes on.
-#include "support/MenuPlayFixture.h"
+#include "gamesupport/MenuPlayFixture.h"
 #include "support/DataFolders.h"
 
 #include "diary/Diary.h"
@@ -38,20 +38,7 @@ protected:
 		anOptions.mDataFolder = QuietDataFolder();
 		return anOptions;
 	}
-	void TearDown() override
-	{
-		gCheatMode = 0;
-		MenuPlayFixture::TearDown();
-	}
 
-	void WaitForEpisode(int theEpisode)
-	{
-		RunUntil([&] { return ThePlayer().mActiveEpisodeID == theEpisode && !BigMessage::IsMessageBox(); }, 600,
-				 "episode " + std::to_string(theEpisode));
-		RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
-	}
-
-	Diary& TheDiary() { return *Menu()->mDiary; }
 	bool IsDiaryOpen() { return Menu()->bDiary && TheDiary().t == 1.0f; }
 	Safe* TheSafe()
 	{
@@ -72,15 +59,6 @@ protected:
 		return false;
 	}
 
-	// A click where the pointer has moved first, and the frame a player sees before the next.
-	void Click(int x, int y)
-	{
-		MoveMouseTo(x, y);
-		RunUntilInputDone();
-		ClickAt(x, y);
-		RunUntilInputDone();
-		DrawFrame();
-	}
 	// Every empty cell clicked, then its digit of the file's solution on the dial round it.
 	void SolveSudoku(Sudoku& theSudoku)
 	{
@@ -149,12 +127,12 @@ TEST_F(SafePlayTest, TheSafeGivesTheSudokuWhoseClueOpensItAndKeepsItsDialsOverAR
 	ClickMenuItem(MainMenu::ITEM_PLAY);
 	RunUntil([&] { return ThePlayer().mIntro != nullptr; }, 200, "the chapter's cut-scene");
 	SkipCutScene();
-	WaitForEpisode(1);
+	WaitForPlay(1, 600);
 	// Episodes 1 and 2 are the story tests'.
 	ThePlayer().AllCluesFound();
-	WaitForEpisode(2);
+	WaitForPlay(2, 600);
 	ThePlayer().AllCluesFound();
-	WaitForEpisode(3);
+	WaitForPlay(3, 600);
 	ScreenSelect& aScreen = *ThePlayer().mScreenSelect;
 	ASSERT_EQ(aScreen.ActiveEntry()->mName, "Raylot_room");
 	ASSERT_EQ(aScreen.ActiveEntry()->mPuzzleLevel, LISTENER_SAFE);
@@ -227,7 +205,7 @@ TEST_F(SafePlayTest, TheSafeGivesTheSudokuWhoseClueOpensItAndKeepsItsDialsOverAR
 	DrawFrame();
 	SaveShot("safe-open");
 	// The room's items are all found: the story goes on.
-	WaitForEpisode(4);
+	RunUntil([&] { return ThePlayer().mActiveEpisodeID == 4 && !BigMessage::IsMessageBox(); }, 600, "episode 4");
 }
 
 } // namespace

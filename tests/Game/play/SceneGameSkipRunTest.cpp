@@ -2,7 +2,7 @@
 // ends the game at the cost of ten minutes; the prism and the letter rings still show their
 // success message.
 
-#include "SceneGameRun.h"
+#include "gamesupport/MenuPlayFixture.h"
 
 #include "play/Player.h"
 #include "shell/BigMessage.h"
@@ -13,12 +13,11 @@
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
-using namespace PlayTest;
 
 namespace
 {
 
-class SceneGameSkipRunTest : public SceneGameRun
+class SceneGameSkipRunTest : public MenuPlayFixture
 {
 };
 

@@ -8,7 +8,7 @@
 #include "PlayFixture.h"
 
 #include "support/DataFolders.h"
-#include "support/StoryDriver.h"
+#include "gamesupport/StoryDriver.h"
 
 #include <gtest/gtest.h>
 

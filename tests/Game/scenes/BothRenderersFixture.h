@@ -4,7 +4,7 @@
 // The game started in software, which a test may start again through OpenGL to see the same screen
 // in both renderers.
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include <string>
 

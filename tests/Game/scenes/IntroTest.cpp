@@ -2,7 +2,7 @@
 
 #include "ListenerHost.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "shell/Board.h"

@@ -2,7 +2,7 @@
 #include "CutsceneData.h"
 #include "scenes/Intro.h"
 #include "scenes/ScnFile.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include <gtest/gtest.h>
 

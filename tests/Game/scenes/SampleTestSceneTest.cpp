@@ -2,7 +2,7 @@
 // string table and sound files are the generated ones.
 #include "SceneFixture.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include <gtest/gtest.h>
 

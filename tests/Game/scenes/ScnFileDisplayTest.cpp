@@ -4,6 +4,7 @@
 #include "DrawingScenes.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
+#include "scenes/ParticleSystem.h"
 #include "scenes/ScnFile.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,10 @@ class SceneDisplayTest : public SceneTest::BothRenderersFixture
 {
 protected:
 	// The frame of theScene, made ready by theSetUp and run for theSteps steps from one seed, drawn
-	// as the investigation screen draws it: the scene, then its overlay.
+	// as the investigation screen draws it: the scene, then its overlay; theDrawn, if given, looks
+	// at the scene as drawn.
 	Frame SceneFrame(const std::string& theScene, const std::function<void(ScnFile&)>& theSetUp, int theSteps,
-					 const std::string& theShot)
+					 const std::string& theShot, const std::function<void(ScnFile&)>& theDrawn = nullptr)
 	{
 		RunUntilBoard();
 		std::unique_ptr<ScnFile> aScene(new ScnFile(mApp.get(), theScene, false, false, true));
@@ -44,6 +46,8 @@ protected:
 		aHost.Show(*mApp->mWidgetManager);
 		Frame aFrame = SaveShot(theShot + (IsOpenGL() ? "-opengl" : "-software"));
 		mApp->mWidgetManager->RemoveWidget(&aHost);
+		if (theDrawn)
+			theDrawn(*aScene);
 		return aFrame;
 	}
 };
@@ -184,4 +188,45 @@ TEST_F(SceneDisplayTest, EffectsSceneAfterAFewSeconds)
 	}
 	if (aFrames.size() < 2)
 		GTEST_SKIP() << aReason;
+}
+
+// The story's scenes a few seconds after the player comes in, with the effects of the naming rules
+// where a player expects them: the river under the bridge with its lilies, the sewer's channel with
+// flies over it and steam from its pipe, butterflies over the garden, smoke and steam at the
+// station's engine.
+TEST_F(SceneDisplayTest, StoryScenesShowTheirEffects)
+{
+	const int STEPS = 300;
+	auto Enter = [](ScnFile& theScene) { theScene.EnterScene(); };
+	auto IsWater = [](uint32_t theColor) {
+		return static_cast<int>(theColor & 0xFF) > static_cast<int>((theColor >> 16) & 0xFF) + 20;
+	};
+	auto Insects = [](const ScnFile& theScene, bool theFlies) {
+		return std::count_if(theScene.mFly.begin(), theScene.mFly.end(),
+							 [&](const Fly_s& anInsect) { return anInsect.bFly == theFlies; });
+	};
+	auto Particles = [](const std::unique_ptr<CParticleSystem>& theEmitter) {
+		return theEmitter ? theEmitter->mParticles.size() : 0u;
+	};
+
+	Frame aBridge = SceneFrame("Bridge", Enter, STEPS, "bridge");
+	EXPECT_TRUE(IsWater(MeanColor(aBridge, 20, 700, 800, 60))) << "the river";
+	EXPECT_TRUE(ShowsSomething(aBridge, 180, 640, 780)) << "a lily on the river";
+
+	size_t aSteam = 0;
+	Frame aSewer = SceneFrame("Sewer", Enter, STEPS, "sewer", [&](ScnFile& theSewer) {
+		EXPECT_EQ(Insects(theSewer, true), 16) << "the flies";
+		aSteam = Particles(theSewer.mPS_steam);
+	});
+	EXPECT_TRUE(IsWater(MeanColor(aSewer, 20, 700, 800, 60))) << "the channel";
+	EXPECT_GT(aSteam, 0u) << "a puff of steam from the pipe";
+
+	SceneFrame("Garden", Enter, STEPS, "garden",
+			   [&](ScnFile& theGarden) { EXPECT_EQ(Insects(theGarden, false), 2) << "the butterflies"; });
+
+	SceneFrame("Train_Station", Enter, STEPS, "train-station", [&](ScnFile& theStation) {
+		EXPECT_GT(Particles(theStation.mPS_smoke), 0u) << "smoke from the engine's funnel";
+		EXPECT_GT(Particles(theStation.mPS_steam), 0u) << "steam from the engine";
+	});
+	SceneFrame("Museum", Enter, STEPS, "museum");
 }

@@ -1,7 +1,7 @@
 #include "SceneFixture.h"
 
 #include "shell/BigMessage.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 

@@ -1,6 +1,6 @@
 #include "shell/BigMessage.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "images/Image.h"
 #include "shell/BigButton.h"
 #include "common/Corvane.h"

@@ -1,6 +1,6 @@
 #include "shell/Board.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "shell/PageCurl.h"
 #include "shell/Tooltip.h"
 

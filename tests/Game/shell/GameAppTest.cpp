@@ -1,6 +1,6 @@
 #include "shell/GameApp.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "common/Corvane.h"
 #include "shell/Board.h"
 #include "shell/TitleScreen.h"

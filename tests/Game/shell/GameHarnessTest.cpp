@@ -1,6 +1,6 @@
 // The real game under the test fixture: in each renderer and display, driven by scripted input,
 // with what it said recorded and what it showed read back.
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include "app/FenwixAppBase.h"
 #include "display/DDInterface.h"
@@ -8,7 +8,7 @@
 #include "shell/Board.h"
 #include "common/Corvane.h"
 #include "shell/Tooltip.h"
-#include "support/NamedScreens.h"
+#include "gamesupport/NamedScreens.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 

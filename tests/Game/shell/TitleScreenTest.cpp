@@ -1,6 +1,6 @@
 #include "shell/TitleScreen.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "common/Corvane.h"
 #include "graphics/Graphics.h"
 #include "sound/MusicInterface.h"

@@ -1,6 +1,6 @@
 #include "shell/Tooltip.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "images/Image.h"
 #include "shell/BigMessage.h"
 #include "common/Corvane.h"

@@ -85,11 +85,11 @@ TEST_F(MiniGameDataTest, MahjongLayoutIsAnEvenBoardWithNothingOnTheTopLayers)
 {
 	std::string aLayout = ReadTextFile(SampleDataFolder() + "/" + MAHJONG_LAYOUT_PATH);
 	ASSERT_EQ(aLayout.size(), 504u);
-	EXPECT_EQ(std::count_if(aLayout.begin(), aLayout.end(), [](char c) { return c != 0; }), 164);
+	EXPECT_EQ(std::count_if(aLayout.begin(), aLayout.end(), [](char c) { return c != 0; }), MAHJONG_TILES);
 	EXPECT_EQ(aLayout.find_first_not_of('\0', 4 * 84), std::string::npos) << "a tile on layer 4 or 5";
 	MahjongRules aGame;
 	aGame.Restart(&aLayout);
-	EXPECT_EQ(aGame.Count(), 164);
+	EXPECT_EQ(aGame.Count(), MAHJONG_TILES);
 	int aKinds[13] = {};
 	for (int aPlace = 0; aPlace < 504; ++aPlace)
 		++aKinds[aGame.getAt(aPlace)];

@@ -4,7 +4,7 @@
 #include "ObjectManifest.h"
 #include "Output.h"
 #include "SokobanLevel.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "support/DataFolders.h"
 #include "support/TempFolder.h"
 
@@ -319,8 +319,8 @@ TEST_F(MiniGameScenesTest, SpritesHaveTheSizesAndPlacesTheGamesRelyOn)
 		{"sudoku", "digits", 360, 40},    {"sudoku", "dial", 78, 26},          {"sudoku", "digits_small", 238, 27},
 		{"plumber", "BEGIN", 90, 45},     {"plumber", "END_FULL", 90, 45},     {"plumber", "CORNER_2", 90, 90},
 		{"miner", "EARTH_3", 71, 71},     {"sokoban", "TILE_REF", 64, 64},     {"prism", "RAYH", 32, 8},
-		{"prism", "RAYV_1", 8, 32},       {"prism", "MIRROR_5", 32, 32},       {"morse", "paper", 340, 44},
-		{"artefact", "Ball", 58, 58},     {"mahjong", "tile_empty", 46, 56},   {"domino", "Tile_7_shadow", 100, 100},
+		{"prism", "RAYV_1", 8, 32},       {"prism", "MIRROR_5", 32, 32},       {"morse", "paper", 310, 44},
+		{"artefact", "Ball", 58, 58},     {"mahjong", "tile_empty", 46, 56},   {"domino", "Tile_7_shadow", 112, 112},
 		{"floor", "Key_block", 214, 107}, {"picklock", "BAR1", 30, 160},       {"Hanoi_Towers", "Disk_1", 200, 24},
 	};
 	for (const auto& aSize : SIZES)
@@ -349,7 +349,10 @@ TEST_F(MiniGameScenesTest, SpritesHaveTheSizesAndPlacesTheGamesRelyOn)
 		{
 			const ScnObject& aTile = Named(*aDomino, "Tile_" + std::to_string(t));
 			EXPECT_GE(std::hypot(aTile.x - aPlace.x, aTile.y - aPlace.y), 100.0) << "tile " << t << ", place " << s + 1;
-			EXPECT_TRUE(aTile.x >= 120 && aTile.x <= 762 && aTile.y >= 68 && aTile.y <= 710) << "tile " << t;
+			// Whole inside the board's frame, where the game clips its objects.
+			int aHalf = Width(*aDomino, aTile) / 2;
+			EXPECT_TRUE(aTile.x - aHalf >= 122 && aTile.x + aHalf <= 759 && aTile.y - aHalf >= 72 && aTile.y + aHalf <= 709)
+				<< "tile " << t;
 		}
 	}
 

@@ -2,7 +2,7 @@
 // scene class and hit at the screen points the investigation screen uses.
 #include "PanelAndMap.h"
 
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 
 #include "images/ImageLib.h"
 #include "play/StoryScript.h"

@@ -68,6 +68,32 @@ TEST(SceneLayoutTest, FreeObjectsStandApartInsideTheAreaAndSpotsAreKept)
 	}
 }
 
+// An object laid over the scene keeps no room: a free object may stand under it, where one kept
+// at a given point would push it aside. A given picture sets its object's size and is the sector's.
+TEST(SceneLayoutTest, ObjectsLaidOverLeaveTheirRoomAndPicturesAreTheirSectors)
+{
+	for (bool isOver : {true, false})
+	{
+		SceneLayout aLayout("Pond", 200, 100);
+		if (isOver)
+			aLayout.AddOver("Mist", 192, 92, 100, 50);
+		else
+			aLayout.AddAt("Mist", 192, 92, 100, 50);
+		aLayout.SetPicture(Raster(200, 96, Rgb{220, 224, 228}, 60), false);
+		aLayout.Add("Stone", 32, 32);
+		SceneSpec aScene;
+		ASSERT_EQ(aLayout.Build(aScene), isOver) << LastError();
+		if (!isOver)
+			continue;
+		ASSERT_TRUE(CheckScene(aScene)) << LastError();
+		EXPECT_TRUE(Overlap(ObjectRect(aScene, 0), ObjectRect(aScene, 1)));
+		EXPECT_EQ(ObjectRect(aScene, 0).mRight - ObjectRect(aScene, 0).mLeft, 200);
+		ASSERT_EQ(aScene.mPictures.size(), 1u);
+		EXPECT_EQ(aScene.mPictures[0].mSector, SectorOf(aScene, aScene.mObjects[0]));
+		EXPECT_FALSE(aScene.mPictures[0].bExactAlpha);
+	}
+}
+
 TEST(SceneLayoutTest, NoRoomAndUnknownSpotsAreErrors)
 {
 	SceneLayout aFull("Cupboard", 100, 100);

@@ -7,8 +7,9 @@
 #include "ObjectManifest.h"
 #include "Output.h"
 #include "SampleData.h"
+#include "StoryArt.h"
 #include "StoryWalk.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "support/TempFolder.h"
 
 #include "core/Common.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -292,11 +294,132 @@ TEST_F(StoryScenesTest, TheChainsAndTheGamesEffectsFindTheirObjects)
 		EXPECT_NE(Scene(aPiece.mScene).FindObjByName(aPiece.mName)->flags & ScnObject::FLAG_EFFECT, 0u) << aPiece.mName;
 }
 
+// Whatever the story lists lies whole inside the play area: right of the window's left edge, left
+// of the side panel (drawn from x 845) and above the window's bottom; so do the effects, but the
+// mist, which the game draws across the whole width.
+TEST_F(StoryScenesTest, EveryObjectLiesInsideThePlayArea)
+{
+	const int PANEL_LEFT = 845;
+	ObjectManifest aManifest;
+	ASSERT_TRUE(aManifest.Load(OBJECT_MANIFEST_PATH)) << LastError();
+	int aChecked = 0;
+	for (const ObjectEntry_t& anEntry : aManifest.Entries())
+	{
+		if (!IsStoryScene(anEntry.mScene))
+			continue;
+		const ScnObject& anObject = *Scene(anEntry.mScene).objects[static_cast<size_t>(anEntry.mIndex)];
+		if (anObject.mObjType == ScnObject::EFFECT_FOG || anObject.mObjType == ScnObject::EFFECT_FOG_WATER)
+			continue;
+		int aLeft = anEntry.mX - anEntry.mWidth / 2, aTop = anEntry.mY - anEntry.mHeight / 2;
+		EXPECT_TRUE(aLeft >= 0 && aTop >= 0 && aLeft + anEntry.mWidth <= PANEL_LEFT && aTop + anEntry.mHeight <= 768)
+			<< anEntry.mScene << ": " << anEntry.mType << " at " << anEntry.mX << "," << anEntry.mY;
+		++aChecked;
+	}
+	EXPECT_GT(aChecked, 500);
+}
+
+// Backgrounds carry no name, which the game's own drawing would run over: where a story scene's
+// background has no drawing of its own, and on the side panel under its header and item list, every
+// row is one colour (within the JPEG's noise).
+TEST_F(StoryScenesTest, BackgroundsCarryNoName)
+{
+	struct Plain_s
+	{
+		std::string mPicture;
+		int mLeft, mTop, mBottom;
+	};
+	std::vector<Plain_s> aPlains = {{"Data/Menu/Menu_bg", 8, 160, 700}};
+	for (const std::string& aName : StorySceneNames())
+		if (!StoryBackground(aName))
+			aPlains.push_back({"Data/" + aName + "/" + aName + "_bg", 0, 0, 768});
+	ASSERT_GT(aPlains.size(), 10u);
+	for (const Plain_s& aPlain : aPlains)
+	{
+		std::unique_ptr<ImageLib::Image> aBackground(ImageLib::GetImage(aPlain.mPicture));
+		ASSERT_NE(aBackground, nullptr) << aPlain.mPicture;
+		int aWorst = 0;
+		for (int y = aPlain.mTop; y < std::min(aPlain.mBottom, aBackground->mHeight); ++y)
+		{
+			const uint32_t* aRow = aBackground->mBits + static_cast<size_t>(y) * static_cast<size_t>(aBackground->mWidth);
+			for (int x = aPlain.mLeft; x < aBackground->mWidth; ++x)
+				for (int aShift : {0, 8, 16})
+					aWorst = std::max(aWorst, std::abs(static_cast<int>((aRow[x] >> aShift) & 0xFF) -
+					                                   static_cast<int>((aRow[aPlain.mLeft] >> aShift) & 0xFF)));
+		}
+		EXPECT_LE(aWorst, 6) << aPlain.mPicture << " has something written on it";
+	}
+}
+
+// Each effect of the naming rules is seen in some story scene: its object is there, shown, out of
+// every hide step of the script, with the companions it needs (the steam's frame, the gold fish's
+// mirror, a butterfly's second picture), and translucent everywhere, so that it never keeps a
+// click from an item under it. Water, which the game keeps hidden, lies under the bridge and in
+// the sewer.
+TEST_F(StoryScenesTest, EveryEffectIsSeenInSomeSceneAndNeverBlocksAClick)
+{
+	const std::map<int, const char*> EFFECTS = {
+		{ScnObject::EFFECT_WATER, "water"},       {ScnObject::EFFECT_FOG, "fog"},
+		{ScnObject::EFFECT_FISH, "fish"},         {ScnObject::EFFECT_GOLD_FISH, "gold fish"},
+		{ScnObject::EFFECT_LILY, "lily"},         {ScnObject::EFFECT_BALLOON, "balloon"},
+		{ScnObject::EFFECT_PALM, "palm"},         {ScnObject::EFFECT_FLIES, "flies"},
+		{ScnObject::EFFECT_BUTTERFLY, "butterflies"}, {ScnObject::EFFECT_FLARE, "flare"},
+		{ScnObject::EFFECT_RAYS, "rays"},         {ScnObject::EFFECT_SMOKE, "smoke"},
+		{ScnObject::EFFECT_STEAM, "steam"}};
+	std::map<std::string, std::vector<std::string>> aHidden;
+	for (const StoryWalkStep_s& aStep : Walk())
+		if (aStep.mStep->mKind == STORY_HIDE && !aStep.mScene.empty())
+			aHidden[Lower(aStep.mScene)].push_back(aStep.mStep->mName);
+
+	std::map<int, std::vector<std::string>> aSeenIn;
+	for (const std::string& aName : StorySceneNames())
+	{
+		ScnFile& aScene = Scene(aName);
+		for (size_t i = 0; i < aScene.objects.size(); ++i)
+		{
+			const ScnObject& o = *aScene.objects[i];
+			std::string aType = aScene.GetObjectName(static_cast<int>(i));
+			if (EFFECTS.count(o.mObjType) == 0)
+				continue;
+			SCOPED_TRACE(aName + ": " + aType);
+			aSeenIn[o.mObjType].push_back(aName);
+			EXPECT_EQ(o.bOffscreen, o.mObjType == ScnObject::EFFECT_WATER);
+			for (const std::string& aPrefix : aHidden[Lower(aName)])
+				EXPECT_FALSE(StartsWith(aType, aPrefix)) << "hidden by the script's step " << aPrefix;
+			int aWidth = aScene.GetObjectWidth(static_cast<int>(i)), aHeight = aScene.GetObjectHeight(static_cast<int>(i));
+			int aMost = 0;
+			for (int y = 0; y < aHeight; ++y)
+				for (int x = 0; x < aWidth; ++x)
+					aMost = std::max<int>(aMost, o.GetAlpha(static_cast<int>(o.x) - aWidth / 2 + x,
+					                                        static_cast<int>(o.y) - aHeight / 2 + y, aScene.img.get(),
+					                                        &aScene, false));
+			EXPECT_GT(aMost, 0) << "nothing to see";
+			EXPECT_LE(aMost, 254) << "an opaque pixel keeps clicks from what lies under it";
+		}
+		if (Scene(aName).mPS_steam)
+		{
+			EXPECT_NE(aScene.FindObjByName("STATIC_STEAM"), nullptr) << aName;
+		}
+		if (aScene.FindObjByName("GOLD_FISH") != nullptr)
+		{
+			EXPECT_NE(aScene.FindObjByName("GOLD_FISH_MIRROR"), nullptr) << aName;
+		}
+		for (int k = 1; k <= 5; ++k)
+			if (aScene.FindObjByName(Numbered("BUTTERFLY_%d_1", k).c_str()) != nullptr)
+			{
+				EXPECT_NE(aScene.FindObjByName(Numbered("BUTTERFLY_%d_2", k).c_str()), nullptr) << aName << " " << k;
+			}
+	}
+	for (const auto& anEffect : EFFECTS)
+		EXPECT_FALSE(aSeenIn[anEffect.first].empty()) << "no story scene shows " << anEffect.second;
+	const std::vector<std::string>& aWater = aSeenIn[ScnObject::EFFECT_WATER];
+	for (const char* aName : {"Bridge", "Sewer"})
+		EXPECT_NE(std::find(aWater.begin(), aWater.end(), aName), aWater.end()) << aName << " has no water";
+}
+
 // Fillers are what the random fills choose from: nothing about them may be special. No digits,
 // flags 0, shown, plain type, no links to or from them, no prefix that the naming rules or the
 // scene's own script steps act on, a display name no other object of the scene has (so a fill
-// never drags copies along and six never share one); as many as the fills need. One of the
-// Cabinet's lies across x 853, where the side panel's clicks begin.
+// never drags copies along and six never share one); as many as the fills need.
 TEST_F(StoryScenesTest, FillersAreObjectsNoRuleKnows)
 {
 	const std::vector<std::string> SPECIAL = {"ANIM", "EFFECT_", "PTERODACTIL", "LIGHTING", "PALM", "GOLD_FISH",
@@ -349,21 +472,6 @@ TEST_F(StoryScenesTest, FillersAreObjectsNoRuleKnows)
 			return SameText(aScene.objects[static_cast<size_t>(f)]->mObjectName, aScene.mBonusName);
 		}));
 	}
-
-	// The Cabinet's edge filler: found on either side of x 853 by the scene itself.
-	ScnFile& aCabinet = Scene("Cabinet");
-	int anEdge = -1;
-	for (size_t i = 0; i < aCabinet.objects.size(); ++i)
-	{
-		const ScnObject& o = *aCabinet.objects[i];
-		int aHalf = aCabinet.GetObjectWidth(static_cast<int>(i)) / 2;
-		if (IsFiller(aCabinet.GetObjectName(static_cast<int>(i))) && o.x - aHalf <= CABINET_EDGE_X && o.x + aHalf > CABINET_EDGE_X + 1)
-			anEdge = static_cast<int>(i);
-	}
-	ASSERT_GE(anEdge, 0) << "no filler lies across x 853";
-	int aY = static_cast<int>(aCabinet.objects[static_cast<size_t>(anEdge)]->y);
-	EXPECT_EQ(aCabinet.GetObjectAt(CABINET_EDGE_X, aY, -1, false), anEdge);
-	EXPECT_EQ(aCabinet.GetObjectAt(CABINET_EDGE_X + 1, aY, -1, false), anEdge);
 }
 
 // The scenes the script plays in picture mode have their silhouette "<n>_": the atlas's size, and

@@ -6,7 +6,7 @@
 #include "Output.h"
 #include "StoryScenes.h"
 #include "StoryWalk.h"
-#include "support/GameFixture.h"
+#include "gamesupport/GameFixture.h"
 #include "support/DataFolders.h"
 #include "support/TempFolder.h"
 

@@ -1,0 +1,94 @@
+#include "gamesupport/StoryDriver.h"
+
+#include "ObjectManifest.h"
+#include "play/Player.h"
+#include "play/ScreenSelect.h"
+#include "scenes/ScnFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Fenwix
+{
+namespace Test
+{
+
+void StoryDriver::SkipCutScene()
+{
+	for (int aClick = 0; aClick < 20 && ThePlayer().mIntro != nullptr; aClick++)
+	{
+		ClickAt(512, 384);
+		// The last click may open the next episode's objective: its box, answered by the test's
+		// script, runs steps of its own within this wait.
+		int aNext = Step() + 10;
+		RunUntil([&] { return Step() >= aNext; }, 500, "the cut-scene's next frame");
+	}
+	RunUntil([&] { return ThePlayer().mIntro == nullptr; }, 300, "the cut-scene to end");
+	// Clicks wait for the turning page.
+	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
+}
+
+int StoryDriver::FindEveryItem(int theLeft)
+{
+	// A scene just entered takes no clicks while its page turns, and its hit tests read the
+	// pictures it loads at its first drawing: a player sees it before clicking.
+	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
+	DrawFrame();
+	const ScnFileInfo_s& anEntry = *ThePlayer().mScreenSelect->ActiveEntry();
+	std::string aScene = anEntry.mName;
+	ScnFile& aFile = *anEntry.mFile;
+	// The list keeps the items found, marked picked up: only those still to find are clicked.
+	std::vector<int> anItems;
+	for (int anItem : aFile.mItems)
+	{
+		const ScnObject& anObject = *aFile.objects[static_cast<size_t>(anItem)];
+		if (!anObject.bPickedup && !anObject.bOffscreen)
+			anItems.push_back(anItem);
+	}
+	anItems.resize(anItems.size() - std::min(anItems.size(), static_cast<size_t>(std::max(theLeft, 0))));
+	int aClicked = 0;
+	for (int anItem : anItems)
+	{
+		const DataGen::ObjectEntry_t* anObject = nullptr;
+		for (const DataGen::ObjectEntry_t& aListed : Objects().Entries())
+		{
+			if (aListed.mScene == aScene && aListed.mIndex == anItem)
+				anObject = &aListed;
+		}
+		if (anObject == nullptr)
+		{
+			ADD_FAILURE() << "item " << anItem << " of " << aScene << " is not in the manifest";
+			continue;
+		}
+		int aNext = Step() + 100;
+		ClickAt(anObject->mX, anObject->mY);
+		RunUntilInputDone();
+		// Read as the click was handled: the last item's find may end the episode and its screen.
+		ScreenSelect& aNow = *ThePlayer().mScreenSelect;
+		const ScnObject& aTaken = *aNow.ActiveEntry()->mFile->objects[static_cast<size_t>(anItem)];
+		EXPECT_TRUE(aTaken.bPickedup || aNow.mPickupObject == &aTaken)
+			<< "the click on " << anObject->mType << " (item " << anItem << " of " << aScene << ") found nothing";
+		// A clue's box may open meanwhile and run steps of its own within this wait.
+		RunUntil([&] { return Step() >= aNext; }, 1000, "a second after the click");
+		aClicked++;
+	}
+	return aClicked;
+}
+
+int PanelCommandAt(ScreenSelect& theScreen, bool ScreenSelect::*theHighlight, const std::function<void()>& theDraw)
+{
+	for (int y = 380; y < 560; y += 4)
+	{
+		theScreen.MouseMove(940, y);
+		theDraw();
+		if (theScreen.*theHighlight)
+			return y;
+	}
+	return -1;
+}
+
+} // namespace Test
+} // namespace Fenwix
