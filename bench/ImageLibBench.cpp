@@ -1,12 +1,14 @@
 // Loading a large picture with its alpha companion through the image loader, against decoding the
 // same two files with libjpeg alone.
 //
-// Both sides decode the colour picture into 4-byte pixels and the companion into one byte a pixel.
-// The peer's best configuration (BM_LibjpegBestBoth) reads both files from memory, read once
-// before timing, and lets libjpeg-turbo write 4-byte pixels directly, all rows per call; the loader
-// also finds and opens the files (through the case-insensitive opener) and puts the companion into
-// the pixels' alpha. Its time should stay within 10 % of the best configuration's.
-// BM_LibjpegRowByRowRgb is the plainest use (rows of 3-byte RGB one at a time), for scale.
+// Both sides decode the colour picture into pixels and the companion into one byte a pixel. The
+// peer has two ways: BM_LibjpegBestBoth reads both files from memory, read once before timing,
+// and lets libjpeg-turbo write 4-byte pixels directly, all rows per call; BM_LibjpegRowByRowRgb
+// reads the files and decodes rows of 3-byte RGB one at a time, the plainest use, which on some
+// machines is the faster of the two (it writes a quarter fewer bytes). The loader's ratio is taken
+// against whichever peer is faster in the same run: the loader also finds and opens the files
+// (through the case-insensitive opener) and puts the companion into the pixels' alpha, so its
+// time should stay within 10 % of the faster peer's.
 #include "images/ImageLib.h"
 
 #include <benchmark/benchmark.h>

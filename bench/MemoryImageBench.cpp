@@ -207,7 +207,9 @@ void BM_TranslucentBlitOntoAlpha_Pixman(benchmark::State& theState)
 	Composite(theState, PIXMAN_OP_OVER, aSource, aDest, kWidth, kHeight);
 }
 
-// Saturating add of the colour weighted by its alpha: pixman's ADD of the premultiplied picture.
+// Saturating add of the colour weighted by its alpha: pixman's ADD of the premultiplied picture
+// into a8r8g8b8, its fastest ADD (one saturating byte add a pixel, the alpha byte included); into
+// x8r8g8b8 it takes a general path 1.5 to 2 times slower, which would flatter us.
 void BM_AdditiveBlit(benchmark::State& theState)
 {
 	auto aSource = MakeImage(Overlay(kWidth, kHeight), kWidth, kHeight);
@@ -218,7 +220,7 @@ void BM_AdditiveBlit(benchmark::State& theState)
 void BM_AdditiveBlit_Pixman(benchmark::State& theState)
 {
 	PixmanPicture aSource(Overlay(kWidth, kHeight), kWidth, kHeight, PIXMAN_a8r8g8b8);
-	PixmanPicture aScreen(Backdrop(kWidth, kHeight), kWidth, kHeight, PIXMAN_x8r8g8b8);
+	PixmanPicture aScreen(Backdrop(kWidth, kHeight), kWidth, kHeight, PIXMAN_a8r8g8b8);
 	Composite(theState, PIXMAN_OP_ADD, aSource, aScreen, kWidth, kHeight);
 }
 

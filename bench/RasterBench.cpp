@@ -11,7 +11,10 @@
 // triangle, pixman maps every destination pixel back through one transform. "VertexAndGlobalColour"
 // modulates by four vertex colours interpolated across the quad and by a global colour; pixman has
 // no vertex colours and modulates by the global colour alone (a component-alpha mask). "Gouraud"
-// interpolates four vertex colours; pixman's nearest like is a two-stop linear gradient.
+// interpolates four vertex colours; pixman's nearest like is a two-stop linear gradient. pixman has
+// no equal of either, so those two ratios are a guide only: the peer does less (one colour, or one
+// direction of change), and no target is set on them. The other three are equal work, and the
+// SIMD pixman is the peer to beat (the generic one shows what its vector paths are worth).
 
 #include "raster/SWHelper.h"
 

@@ -2,11 +2,14 @@
 // pixman doing the same composite and beside the memory image's own path.
 //
 // What each side computes: ours blends a straight-alpha picture over the screen (weights a in
-// 1/256); pixman composes the premultiplied picture OVER the screen. On a 5-6-5 screen ours draws a
-// copy of the picture already in the screen's layout (built once and kept, blended with 5-bit
-// weights), while pixman from a8r8g8b8 converts every pixel each frame at 8-bit precision. Both
-// cases are shown: pixman from a 5-6-5 picture with its alpha as an a8 mask (the like of our kept
-// copy), and ours with the kept copy dropped before every frame (the conversion paid each time).
+// 1/256); pixman composes the premultiplied picture OVER the screen. The peer of every blit is
+// pixman's ordinary a8r8g8b8 OVER x8r8g8b8 or r5g6b5: its fastest way to put a picture with alpha
+// on such a screen (from an r5g6b5 picture with an a8 mask, the like of our kept copy in the
+// screen's layout, pixman is about twice as slow, so that pair is not shown). On a 5-6-5 screen ours
+// draws a copy of the picture already in the screen's layout (kept once made, blended with 5-bit
+// weights), while pixman converts every pixel each frame at 8-bit precision; "Cold" is ours with
+// the picture changed before every frame, so that it is read and converted each time as pixman's
+// is (a row at a time, no picture-sized buffer): the fair pair for pixman's figure.
 
 #include "app/FenwixAppBase.h"
 #include "display/DDImage.h"
@@ -146,7 +149,7 @@ class PixmanScene
 {
 public:
 	PixmanScene(const std::vector<uint32_t>& theSource, int theWidth, int theHeight, int theDestBits)
-		: mStraight(theSource), mSourcePixels(theSource.size())
+		: mSourcePixels(theSource.size())
 	{
 		for (size_t i = 0; i < theSource.size(); i++)
 		{
@@ -164,25 +167,6 @@ public:
 	{
 		pixman_image_unref(mSource);
 		pixman_image_unref(mDest);
-		if (mMask != nullptr)
-			pixman_image_unref(mMask);
-	}
-
-	// The picture turned into a 5-6-5 colour picture beside an a8 mask of its alpha: from then
-	// on pixman composes from the screen's own layout, as our kept copy does.
-	void UseScreenLayoutSource(int theWidth, int theHeight)
-	{
-		pixman_image_t* aColour = pixman_image_create_bits(PIXMAN_r5g6b5, theWidth, theHeight, nullptr, 0);
-		mMask = pixman_image_create_bits(PIXMAN_a8, theWidth, theHeight, nullptr, 0);
-		pixman_image_composite32(PIXMAN_OP_SRC, mSource, nullptr, mMask, 0, 0, 0, 0, 0, 0, theWidth, theHeight);
-		// The colour without its premultiplication: the mask carries the alpha.
-		std::vector<uint32_t> aStraight(mStraight);
-		pixman_image_t* aStraightImage =
-			pixman_image_create_bits(PIXMAN_x8r8g8b8, theWidth, theHeight, aStraight.data(), theWidth * 4);
-		pixman_image_composite32(PIXMAN_OP_SRC, aStraightImage, nullptr, aColour, 0, 0, 0, 0, 0, 0, theWidth, theHeight);
-		pixman_image_unref(aStraightImage);
-		pixman_image_unref(mSource);
-		mSource = aColour;
 	}
 
 	void ScaleSource(double theFactor)
@@ -193,25 +177,19 @@ public:
 		pixman_image_set_filter(mSource, PIXMAN_FILTER_BILINEAR, nullptr, 0);
 	}
 
-	void Over()
-	{
-		pixman_image_composite32(PIXMAN_OP_OVER, mSource, mMask, mDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-	}
+	void Over() { pixman_image_composite32(PIXMAN_OP_OVER, mSource, nullptr, mDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }
+
+	pixman_image_t* Dest() { return mDest; }
 
 private:
-	std::vector<uint32_t> mStraight;
 	std::vector<uint32_t> mSourcePixels;
 	pixman_image_t* mSource;
 	pixman_image_t* mDest;
-	pixman_image_t* mMask = nullptr;
 };
 
-void PixmanBlit(benchmark::State& theState, std::vector<uint32_t> (*thePicture)(int, int),
-				bool fromScreenLayout = false)
+void PixmanBlit(benchmark::State& theState, std::vector<uint32_t> (*thePicture)(int, int))
 {
 	PixmanScene aScene(thePicture(kWidth, kHeight), kWidth, kHeight, int(theState.range(0)));
-	if (fromScreenLayout)
-		aScene.UseScreenLayoutSource(kWidth, kHeight);
 	Repeat(theState, [&] { aScene.Over(); });
 }
 
@@ -228,11 +206,6 @@ void BM_SpriteLayer_Pixman(benchmark::State& theState)
 void BM_SpriteLayer_SurfaceCold(benchmark::State& theState)
 {
 	SurfaceBlit(theState, Sprites, true);
-}
-
-void BM_SpriteLayer_Pixman565Source(benchmark::State& theState)
-{
-	PixmanBlit(theState, Sprites, true);
 }
 
 void BM_SpriteLayer_MemoryImage(benchmark::State& theState)
@@ -255,18 +228,14 @@ void BM_Translucent_SurfaceCold(benchmark::State& theState)
 	SurfaceBlit(theState, Overlay, true);
 }
 
-void BM_Translucent_Pixman565Source(benchmark::State& theState)
-{
-	PixmanBlit(theState, Overlay, true);
-}
-
 void BM_Translucent_MemoryImage(benchmark::State& theState)
 {
 	MemoryBlit(theState, Overlay);
 }
 
-// A half-size object layer stretched over the whole screen, filtered: ours averages areas into a
-// picture of the destination's size and blits that; pixman scales bilinearly inside its OVER.
+// A half-size object layer stretched over the whole screen, filtered: ours averages areas a row at
+// a time and blends each row as the blit blends; pixman scales bilinearly inside its OVER, its
+// fastest filtered scale (the same size, the same destination).
 void BM_FilteredStretch_Surface(benchmark::State& theState)
 {
 	SurfaceDisplay aDisplay(int(theState.range(0)));
@@ -300,18 +269,66 @@ void BM_FilteredStretch_MemoryImage(benchmark::State& theState)
 								   Color::White, 0, false);
 		   });
 }
+// Fills of the whole screen with one colour, opaque and at alpha 128: ours writes or blends rows
+// in the screen's layout; pixman fills (SRC of a solid colour, its plain fill) or composes a solid
+// premultiplied colour OVER the screen, its fast paths for both.
+const Color kFillColor(200, 120, 40, 128);
+
+void SurfaceFill(benchmark::State& theState, int theAlpha)
+{
+	SurfaceDisplay aDisplay(int(theState.range(0)));
+	Color aColor = kFillColor;
+	aColor.mAlpha = theAlpha;
+	Repeat(theState, [&] { aDisplay.Screen()->FillRect(TRect<int>(0, 0, kWidth, kHeight), aColor, 0); });
+}
+
+void PixmanFill(benchmark::State& theState, int theAlpha)
+{
+	PixmanScene aScene(Overlay(1, 1), 1, 1, int(theState.range(0)));
+	uint16_t a = uint16_t(theAlpha * 257);
+	auto Premultiplied = [&](int theChannel) { return uint16_t(theChannel * theAlpha / 255 * 257); };
+	pixman_color_t aColor = {Premultiplied(kFillColor.mRed), Premultiplied(kFillColor.mGreen),
+							 Premultiplied(kFillColor.mBlue), a};
+	pixman_image_t* aSolid = pixman_image_create_solid_fill(&aColor);
+	pixman_op_t anOp = theAlpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+	Repeat(theState,
+		   [&] { pixman_image_composite32(anOp, aSolid, nullptr, aScene.Dest(), 0, 0, 0, 0, 0, 0, kWidth, kHeight); });
+	pixman_image_unref(aSolid);
+}
+
+void BM_OpaqueFill_Surface(benchmark::State& theState)
+{
+	SurfaceFill(theState, 255);
+}
+
+void BM_OpaqueFill_Pixman(benchmark::State& theState)
+{
+	PixmanFill(theState, 255);
+}
+
+void BM_TranslucentFill_Surface(benchmark::State& theState)
+{
+	SurfaceFill(theState, 128);
+}
+
+void BM_TranslucentFill_Pixman(benchmark::State& theState)
+{
+	PixmanFill(theState, 128);
+}
 } // namespace
 
 BENCHMARK(BM_SpriteLayer_Surface)->Arg(32)->Arg(16);
 BENCHMARK(BM_SpriteLayer_Pixman)->Arg(32)->Arg(16);
 BENCHMARK(BM_SpriteLayer_SurfaceCold)->Arg(32)->Arg(16);
-BENCHMARK(BM_SpriteLayer_Pixman565Source)->Arg(16);
 BENCHMARK(BM_SpriteLayer_MemoryImage);
 BENCHMARK(BM_Translucent_Surface)->Arg(32)->Arg(16);
 BENCHMARK(BM_Translucent_Pixman)->Arg(32)->Arg(16);
 BENCHMARK(BM_Translucent_SurfaceCold)->Arg(32)->Arg(16);
-BENCHMARK(BM_Translucent_Pixman565Source)->Arg(16);
 BENCHMARK(BM_Translucent_MemoryImage);
 BENCHMARK(BM_FilteredStretch_Surface)->Arg(32)->Arg(16);
 BENCHMARK(BM_FilteredStretch_Pixman)->Arg(32)->Arg(16);
 BENCHMARK(BM_FilteredStretch_MemoryImage);
+BENCHMARK(BM_OpaqueFill_Surface)->Arg(32)->Arg(16);
+BENCHMARK(BM_OpaqueFill_Pixman)->Arg(32)->Arg(16);
+BENCHMARK(BM_TranslucentFill_Surface)->Arg(32)->Arg(16);
+BENCHMARK(BM_TranslucentFill_Pixman)->Arg(32)->Arg(16);

@@ -210,7 +210,7 @@ void DDImage::FillScanLinesWithCoverage(const Span* theSpans, int theSpanCount, 
 	DeleteAllNonSurfaceData();
 }
 
-static void CheckColorRange(const Color& theColor)
+void DDImage::CheckColorRange(const Color& theColor)
 {
 	FENWIX_ASSERT((theColor.mRed >= 0) && (theColor.mRed <= 255));
 	FENWIX_ASSERT((theColor.mGreen >= 0) && (theColor.mGreen <= 255));

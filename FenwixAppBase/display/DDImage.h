@@ -123,6 +123,9 @@ public:
 	// Frees the six memory-side buffers, after a draw that changed the surface.
 	void DeleteAllNonSurfaceData();
 
+	// Colours drawn on surfaces have every channel in 0 to 255: the drawers index tables with them.
+	static void CheckColorRange(const Color& theColor);
+
 private:
 	// mSurface is the application's window surface, which the image never frees.
 	bool mSurfaceIsWindow = false;

@@ -52,10 +52,6 @@ bool HasSupportedDepth(const SDL_Surface* theSurface)
 	return theSurface->format->BytesPerPixel == 2 || theSurface->format->BytesPerPixel == 4;
 }
 
-uint32_t ClampChannel(int theValue)
-{
-	return static_cast<uint32_t>(std::min(255, std::max(0, theValue)));
-}
 }
 
 bool DDImage::SurfaceMatchesDisplay() const
@@ -354,93 +350,6 @@ bool DDImage::Palletize()
 		return false;
 	DeleteDDSurface();
 	return true;
-}
-
-namespace
-{
-// The fill of one colour into one surface layout, channel by channel with the layout's masks.
-struct SurfaceFill
-{
-	uint64_t mMasks[3];
-	uint64_t mAlpha;
-	bool mIs16;
-	uint64_t mSource;
-
-	SurfaceFill(const SDL_PixelFormat* theFormat, const Color& theColor)
-		: mMasks{theFormat->Rmask, theFormat->Gmask, theFormat->Bmask}, mAlpha(ClampChannel(theColor.mAlpha)),
-		  mIs16(theFormat->BitsPerPixel == 16), mSource(0)
-	{
-		const uint64_t aValues[3] = {ClampChannel(theColor.mRed), ClampChannel(theColor.mGreen),
-									 ClampChannel(theColor.mBlue)};
-		for (int c = 0; c < 3; c++)
-			mSource |= SourcePart(aValues[c], mMasks[c]);
-	}
-
-	// An opaque 32-bit channel is scaled by 255, not 256, so full intensity stays full.
-	uint64_t SourcePart(uint64_t v, uint64_t M) const
-	{
-		if (mAlpha == 255)
-			return (mIs16 ? (v * M + M) >> 8 : (v * M) / 255) & M;
-		uint64_t s = (v * mAlpha + (mIs16 ? 128 : 127)) >> 8;
-		return ((s * M + M) >> 8) & M;
-	}
-
-	uint32_t Apply(uint64_t d) const
-	{
-		if (mAlpha == 255)
-			return static_cast<uint32_t>(mSource);
-		uint64_t aPixel = mSource;
-		for (uint64_t M : mMasks)
-			aPixel += (((d & M) * (256 - mAlpha) + (mIs16 ? M : 0)) >> 8) & M;
-		return static_cast<uint32_t>(aPixel);
-	}
-};
-}
-
-void DDImage::NormalFillRect(const TRect<int>& theRect, const Color& theColor)
-{
-	if (mNoLock || GetSurface() == nullptr || !LockSurface())
-		return;
-	TRect<int> aRect = theRect.Intersection(TRect<int>(0, 0, mSurface->w, mSurface->h));
-	SurfaceFill aFill(mSurface->format, theColor);
-	if (HasSupportedDepth(mSurface) && mSurface->pixels != nullptr)
-	{
-		for (int y = aRect.mY; y < aRect.mY + aRect.mHeight; y++)
-			for (int x = aRect.mX; x < aRect.mX + aRect.mWidth; x++)
-				WritePixel(mSurface, x, y, aFill.Apply(ReadPixel(mSurface, x, y)));
-	}
-	UnlockSurface();
-}
-
-// Each channel of the colour, weighted by its alpha, is added to the pixel and held at its maximum.
-void DDImage::AdditiveFillRect(const TRect<int>& theRect, const Color& theColor)
-{
-	if (mNoLock || GetSurface() == nullptr || !LockSurface())
-		return;
-	TRect<int> aRect = theRect.Intersection(TRect<int>(0, 0, mSurface->w, mSurface->h));
-	const SDL_PixelFormat* aFormat = mSurface->format;
-	const uint32_t aMasks[3] = {aFormat->Rmask, aFormat->Gmask, aFormat->Bmask};
-	const uint64_t aValues[3] = {ClampChannel(theColor.mRed), ClampChannel(theColor.mGreen),
-								 ClampChannel(theColor.mBlue)};
-	const uint64_t a = ClampChannel(theColor.mAlpha);
-	uint64_t anAdd[3];
-	for (int c = 0; c < 3; c++)
-		anAdd[c] = ((aValues[c] * a / 255) * aMasks[c] / 255) & aMasks[c];
-	if (HasSupportedDepth(mSurface) && mSurface->pixels != nullptr)
-	{
-		for (int y = aRect.mY; y < aRect.mY + aRect.mHeight; y++)
-		{
-			for (int x = aRect.mX; x < aRect.mX + aRect.mWidth; x++)
-			{
-				uint64_t d = ReadPixel(mSurface, x, y);
-				uint64_t aPixel = 0;
-				for (int c = 0; c < 3; c++)
-					aPixel |= std::min<uint64_t>((d & aMasks[c]) + anAdd[c], aMasks[c]);
-				WritePixel(mSurface, x, y, static_cast<uint32_t>(aPixel));
-			}
-		}
-	}
-	UnlockSurface();
 }
 
 } // namespace Fenwix

@@ -91,16 +91,20 @@ void MirroredBlit(DDImage& theDest, Image* theImage, int theX, int theY, const T
 	LockedBlit(theDest, theImage, theX, theY, theSrcRect, theColor, theBlend, BlitDirection::kMirrored);
 }
 
-// Scaled with filtering into a temporary image, which the ordinary blit then draws with the colour
-// and the draw mode.
+// Scaled with filtering a row at a time straight onto the surface, drawn in the draw mode as the
+// blit draws a picture of the filtered pixels: nothing in a mode that is neither normal nor
+// additive.
 void FilteredStretch(DDImage& theDest, Image* theImage, const TRect<int>& theDestRect, const TRect<double>& theSrc,
 					 const Color& theColor, int theDrawMode)
 {
-	MemoryImage aTemp(theDest.mApp);
-	aTemp.Create(theDestRect.mWidth, theDestRect.mHeight);
-	TRect<int> aWhole(0, 0, theDestRect.mWidth, theDestRect.mHeight);
-	aTemp.SlowStretchBlt(theImage, aWhole, theSrc, theColor, DRAWMODE_NORMAL);
-	theDest.Blt(&aTemp, theDestRect.mX, theDestRect.mY, aWhole, theColor, theDrawMode);
+	auto aDraw = [&](SurfaceBlend theBlend) {
+		SurfaceLock aLock(theDest, false);
+		if (aLock.Target() != nullptr)
+			FilteredStretchOntoSurface(*aLock.Target(), theImage, theDest.mDDInterface, theDestRect, theSrc, theColor,
+									   theBlend);
+	};
+	DrawInMode(
+		theDrawMode, [&] { aDraw(SurfaceBlend::kAlpha); }, [&] { aDraw(SurfaceBlend::kAdditive); });
 }
 
 } // namespace
@@ -209,6 +213,7 @@ void DDImage::SurfaceStretchBlt(Image* theImage, const TRect<int>& theDestRect, 
 		return;
 	if (!mirror && !fastStretch)
 	{
+		CheckColorRange(theColor);
 		FilteredStretch(*this, theImage, aDest, aSrc, theColor, theDrawMode);
 		return;
 	}

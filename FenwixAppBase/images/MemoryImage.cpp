@@ -2,6 +2,8 @@
 
 #include "images/ImageApp.h"
 #include "images/ImageDisplayLink.h"
+#include "images/NativeWords.h"
+#include "images/PixelBlend.h"
 #include "images/Quantize.h"
 
 #include <algorithm>
@@ -25,52 +27,6 @@ uint32_t ShiftRight(uint32_t theValue, int theShift)
 	return theShift >= 0 && theShift < 32 ? theValue >> theShift : 0;
 }
 
-// A pixel in a display's layout, premultiplied by its alpha; the format's shifts are checked once
-// for a whole picture, and a field whose shifts fall outside a word gives 0.
-class NativeConverter
-{
-public:
-	explicit NativeConverter(const NativeDisplay& theFormat)
-		: mFields{Field(theFormat.mRedBits, theFormat.mRedMask, theFormat.mRedShift),
-				  Field(theFormat.mGreenBits, theFormat.mGreenMask, theFormat.mGreenShift),
-				  Field(theFormat.mBlueBits, theFormat.mBlueMask, theFormat.mBlueShift)}
-	{
-	}
-
-	uint32_t operator()(uint32_t thePixel) const
-	{
-		uint32_t a = thePixel >> 24;
-		uint32_t aResult = a << 24;
-		for (int i = 0; i < 3; i++)
-		{
-			uint32_t aPremultiplied = (((thePixel >> (16 - 8 * i)) & 0xFF) * (a + 1)) >> 8;
-			aResult |= ((aPremultiplied >> mFields[i].mDown) << mFields[i].mUp) & mFields[i].mMask;
-		}
-		return aResult;
-	}
-
-private:
-	struct FieldShift
-	{
-		int mDown;
-		int mUp;
-		uint32_t mMask;
-	};
-
-	static FieldShift Field(int theBits, uint32_t theMask, int theShift)
-	{
-		bool isInside = 8 - theBits >= 0 && 8 - theBits < 32 && theShift >= 0 && theShift < 32;
-		return isInside ? FieldShift{8 - theBits, theShift, theMask} : FieldShift{0, 0, 0};
-	}
-
-	FieldShift mFields[3];
-};
-
-uint32_t ToNative(uint32_t thePixel, const NativeDisplay& theFormat)
-{
-	return NativeConverter(theFormat)(thePixel);
-}
-
 uint32_t FromNativeField(uint32_t theNative, uint32_t theAlpha, uint32_t theMask, int theShift, int theBits)
 {
 	uint32_t aScaled = ((theNative & theMask) << 8) / (theAlpha + 1);
@@ -86,30 +42,14 @@ uint32_t FromNative(uint32_t theNative, const NativeDisplay& theFormat)
 	return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// Each entry counts the pixels from its own to the right end of its run of one class, at most 255.
-// Runs are found whole and then counted down, so long runs cost one compare a pixel.
+// A run table of the whole picture, row by row; theClassOf takes a pixel's index in the picture.
 template <class ClassOf> void FillRunTable(uint8_t* theTable, int theWidth, int theHeight, ClassOf theClassOf)
 {
 	for (int y = 0; y < theHeight; y++)
 	{
 		size_t aRowStart = static_cast<size_t>(y) * static_cast<size_t>(theWidth);
-		uint8_t* aRow = theTable + aRowStart;
-		for (int anEnd = theWidth - 1; anEnd >= 0;)
-		{
-			uint32_t aClass = theClassOf(aRowStart + anEnd);
-			int aStart = anEnd;
-			while (aStart > 0 && theClassOf(aRowStart + aStart - 1) == aClass)
-				aStart--;
-			for (int x = aStart; x <= anEnd; x++)
-				aRow[x] = static_cast<uint8_t>(std::min(anEnd - x + 1, 255));
-			anEnd = aStart - 1;
-		}
+		FillRunRow(theTable + aRowStart, theWidth, [&](int x) { return theClassOf(aRowStart + size_t(x)); });
 	}
-}
-
-uint32_t AlphaClass(uint32_t theAlpha)
-{
-	return theAlpha == 0 ? 0 : (theAlpha == 255 ? 1 : 2);
 }
 
 template <class T> T* CopyArray(const T* theSource, size_t theCount)
@@ -139,7 +79,7 @@ MemoryImage::MemoryImage(const MemoryImage& theMemoryImage)
 	  mHasAlpha(theMemoryImage.mHasAlpha), mIsVolatile(theMemoryImage.mIsVolatile),
 	  mPurgeBits(theMemoryImage.mPurgeBits), mWantPal(theMemoryImage.mWantPal), mNativeAlphaData(nullptr),
 	  mRLAlphaData(nullptr), mRLAdditiveData(nullptr), mBitsChanged(theMemoryImage.mBitsChanged),
-	  mApp(theMemoryImage.mApp), mNativeFormat(theMemoryImage.mNativeFormat)
+	  mDrawnUnconverted(false), mWeightedAddData(nullptr), mDrawnWeightedAdd(false), mApp(theMemoryImage.mApp), mNativeFormat(theMemoryImage.mNativeFormat)
 {
 	// The source lends its pixels for the copy when it holds the picture in no copyable form.
 	MemoryImage& aSource = const_cast<MemoryImage&>(theMemoryImage);
@@ -190,6 +130,9 @@ void MemoryImage::Init()
 	mRLAlphaData = nullptr;
 	mRLAdditiveData = nullptr;
 	mBitsChanged = false;
+	mDrawnUnconverted = false;
+	mWeightedAddData = nullptr;
+	mDrawnWeightedAdd = false;
 	if (mApp != nullptr)
 		mApp->AddMemoryImage(this);
 }
@@ -224,10 +167,15 @@ void MemoryImage::FreePalette()
 	mColorTable = nullptr;
 }
 
+// The weighted colours go with the native data: both are made from the pixels, and both are
+// dropped wherever the pixels may have changed.
 void MemoryImage::FreeNativeData()
 {
 	delete[] mNativeAlphaData;
 	mNativeAlphaData = nullptr;
+	delete[] mWeightedAddData;
+	mWeightedAddData = nullptr;
+	mDrawnWeightedAdd = false;
 }
 
 void MemoryImage::FreeRunTables()
@@ -254,6 +202,7 @@ void MemoryImage::BitsChanged()
 {
 	mBitsChanged = true;
 	mBitsChangedCount = static_cast<int>(static_cast<uint32_t>(mBitsChangedCount) + 1u);
+	mDrawnUnconverted = false;
 	FreeNativeData();
 	FreeRunTables();
 	// Something wrote past the last pixel: the heap can no longer be trusted.
@@ -271,7 +220,8 @@ void MemoryImage::CommitBits()
 		size_t aCount = mBits != nullptr ? PixelCount(mWidth, mHeight) : 256;
 		mHasTrans = false;
 		mHasAlpha = false;
-		for (size_t i = 0; i < aCount; i++)
+		// Once both are found, no pixel can change them.
+		for (size_t i = 0; i < aCount && !(mHasTrans && mHasAlpha); i++)
 		{
 			uint32_t anAlpha = aColors[i] >> 24;
 			if (anAlpha == 0)
@@ -387,8 +337,7 @@ void* MemoryImage::GetNativeAlphaData(NativeDisplay* theDisplay)
 	if (mColorTable != nullptr)
 	{
 		mNativeAlphaData = new uint32_t[256];
-		for (int i = 0; i < 256; i++)
-			mNativeAlphaData[i] = ToNative(mColorTable[i], mNativeFormat);
+		ToNativeWords(mColorTable, mNativeAlphaData, 256, mNativeFormat);
 		return mNativeAlphaData;
 	}
 	// A display image whose surface cannot be read gives no pixels: there is nothing to convert,
@@ -397,11 +346,8 @@ void* MemoryImage::GetNativeAlphaData(NativeDisplay* theDisplay)
 	if (aBits == nullptr)
 		return nullptr;
 	size_t aCount = PixelCount(mWidth, mHeight);
-	uint32_t* aNative = new uint32_t[aCount];
-	const NativeConverter aConverter(mNativeFormat);
-	for (size_t i = 0; i < aCount; i++)
-		aNative[i] = aConverter(aBits[i]);
-	mNativeAlphaData = aNative;
+	mNativeAlphaData = new uint32_t[aCount];
+	ToNativeWords(aBits, mNativeAlphaData, aCount, mNativeFormat);
 	return mNativeAlphaData;
 }
 
@@ -414,11 +360,12 @@ uint8_t* MemoryImage::GetRLAlphaData()
 	uint8_t* aTable = new uint8_t[PixelCount(mWidth, mHeight)];
 	if (mColorTable != nullptr)
 		FillRunTable(aTable, mWidth, mHeight,
-					 [this](size_t i) { return AlphaClass(mColorTable[mColorIndices[i]] >> 24); });
+					 [this](size_t i) { return AlphaClass(mColorTable[mColorIndices[i]]); });
 	else
 	{
 		const uint32_t* aPixels = mNativeAlphaData != nullptr ? mNativeAlphaData : GetBits();
-		FillRunTable(aTable, mWidth, mHeight, [aPixels](size_t i) { return AlphaClass(aPixels[i] >> 24); });
+		for (int y = 0; y < mHeight; y++)
+			FillAlphaRuns(aPixels + size_t(y) * size_t(mWidth), aTable + size_t(y) * size_t(mWidth), mWidth);
 	}
 	mRLAlphaData = aTable;
 	return mRLAlphaData;
@@ -435,12 +382,28 @@ uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* theNative)
 	uint8_t* aTable = new uint8_t[PixelCount(mWidth, mHeight)];
 	if (mColorTable != nullptr)
 		FillRunTable(aTable, mWidth, mHeight,
-					 [&](size_t i) { return static_cast<uint32_t>((aNative[mColorIndices[i]] & 0xFFFFFF) != 0); });
+					 [&](size_t i) { return ColourClass(aNative[mColorIndices[i]]); });
 	else
-		FillRunTable(aTable, mWidth, mHeight,
-					 [&](size_t i) { return static_cast<uint32_t>((aNative[i] & 0xFFFFFF) != 0); });
+		for (int y = 0; y < mHeight; y++)
+			FillColourRuns(aNative + size_t(y) * size_t(mWidth), aTable + size_t(y) * size_t(mWidth), mWidth);
 	mRLAdditiveData = aTable;
 	return mRLAdditiveData;
+}
+
+const uint32_t* MemoryImage::GetWeightedAddData()
+{
+	if (mWeightedAddData != nullptr || mColorTable != nullptr)
+		return mWeightedAddData;
+	const uint32_t* aBits = mDrawnWeightedAdd ? GetBits() : nullptr;
+	mDrawnWeightedAdd = true;
+	if (aBits == nullptr)
+		return nullptr;
+	// The white weighted add onto zero leaves exactly what it adds.
+	const AddWhiteWeightedBlend anAdd{gAdd8BitMaxTable.data()};
+	mWeightedAddData = new uint32_t[PixelCount(mWidth, mHeight)]();
+	for (int y = 0; y < mHeight; y++)
+		BlendSpan(anAdd, mWeightedAddData + size_t(y) * size_t(mWidth), aBits + size_t(y) * size_t(mWidth), mWidth);
+	return mWeightedAddData;
 }
 
 bool MemoryImage::Palletize()

@@ -36,6 +36,14 @@ public:
 	uint8_t* mRLAlphaData;
 	uint8_t* mRLAdditiveData;
 	bool mBitsChanged;
+	// A surface drawer drew the pixels since their last change without converting them whole; the
+	// next such draw keeps the native data.
+	bool mDrawnUnconverted;
+	// What the white additive blit adds for each pixel of a source with alpha: its colour weighted
+	// by its alpha (c a / 256), alpha 0. Made from the second such blit of the same pixels on, so
+	// that a picture changed before every draw costs no copy; dropped with the native data.
+	uint32_t* mWeightedAddData;
+	bool mDrawnWeightedAdd;
 	ImageApp* mApp;
 	// The format mNativeAlphaData was built in, to turn it back into pixels.
 	NativeDisplay mNativeFormat;
@@ -82,6 +90,9 @@ public:
 	virtual void* GetNativeAlphaData(NativeDisplay* theDisplay);
 	virtual uint8_t* GetRLAlphaData();
 	virtual uint8_t* GetRLAdditiveData(NativeDisplay* theNative);
+	// The kept weighted colours of a 32-bit source, null at the first call since a change (and
+	// always for a palette source).
+	const uint32_t* GetWeightedAddData();
 	virtual void PurgeBits();
 	virtual void DeleteSWBuffers();
 	virtual void Delete3DBuffers();
@@ -130,8 +141,8 @@ protected:
 	void FreePalette();
 	void FreeNativeData();
 	void FreeRunTables();
-	// The six buffers: the pixels, the palette with its indices, the native data and both run
-	// tables.
+	// The seven buffers: the pixels, the palette with its indices, the native data, the weighted
+	// colours and both run tables.
 	void FreeAllBuffers();
 
 private:

@@ -203,19 +203,27 @@ void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<i
 	uint32_t kg = Div255(theColor.mGreen * theColor.mAlpha);
 	uint32_t kb = Div255(theColor.mBlue * theColor.mAlpha);
 
-	WithSourceReader(aSource, theSrcRect.mX, theSrcRect.mY, [&](auto theReader) {
-		if (theColor == Color::White)
-		{
-			if (isWeighted)
-				BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddWhiteWeightedBlend{T});
+	// The kept weighted colours of a white blit are added as they are; a picture drawn onto itself
+	// reads what it writes, as the loops below do.
+	bool isKeptWeighted = theColor == Color::White && isWeighted && aSource != this;
+	const uint32_t* aWeighted = isKeptWeighted ? aSource->GetWeightedAddData() : nullptr;
+	if (aWeighted != nullptr)
+		BlendRows(DirectReader{aWeighted + ptrdiff_t(theSrcRect.mY) * aSrcStride + theSrcRect.mX}, aSrcStride, aDest,
+				  mWidth, w, h, AddWhitePlainBlend{T});
+	else
+		WithSourceReader(aSource, theSrcRect.mX, theSrcRect.mY, [&](auto theReader) {
+			if (theColor == Color::White)
+			{
+				if (isWeighted)
+					BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddWhiteWeightedBlend{T});
+				else
+					BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddWhitePlainBlend{T});
+			}
+			else if (isWeighted)
+				BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddTintedWeightedBlend{T, kr, kg, kb});
 			else
-				BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddWhitePlainBlend{T});
-		}
-		else if (isWeighted)
-			BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddTintedWeightedBlend{T, kr, kg, kb});
-		else
-			BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddTintedPlainBlend{T, kr, kg, kb});
-	});
+				BlendRows(theReader, aSrcStride, aDest, mWidth, w, h, AddTintedPlainBlend{T, kr, kg, kb});
+		});
 	BitsChanged();
 }
 

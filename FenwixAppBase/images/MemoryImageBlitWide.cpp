@@ -21,26 +21,19 @@ namespace
 // The kernels are worth inlining into their loops whatever the compiler's size heuristics say.
 #define FENWIX_ALWAYS_INLINE inline __attribute__((always_inline))
 
+// The packed formulas of PixelBlend.h as they stand, in 32-bit lanes: red and blue weighted in one
+// multiplication, green in another, each product below 2^32 (a weight is at most 256).
 FENWIX_ALWAYS_INLINE __m256i WeightedChannels8(__m256i d, __m256i s, __m256i w)
 {
-	const __m256i aZero = _mm256_setzero_si256();
-	const __m256i aBlueLanes = _mm256_set_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
-	__m256i w16 = _mm256_packs_epi32(w, w);
-	w16 = _mm256_unpacklo_epi16(w16, w16);
-	__m256i iw16 = _mm256_sub_epi16(_mm256_set1_epi16(256), w16);
-
-	__m256i aDestLo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, aZero), _mm256_unpacklo_epi32(iw16, iw16));
-	__m256i aSrcLo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, aZero), _mm256_unpacklo_epi32(w16, w16));
-	__m256i aDestHi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, aZero), _mm256_unpackhi_epi32(iw16, iw16));
-	__m256i aSrcHi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, aZero), _mm256_unpackhi_epi32(w16, w16));
-
-	__m256i aJoinedLo = _mm256_srli_epi16(_mm256_add_epi16(aDestLo, aSrcLo), 8);
-	__m256i aSeparateLo = _mm256_add_epi16(_mm256_srli_epi16(aDestLo, 8), _mm256_srli_epi16(aSrcLo, 8));
-	__m256i aJoinedHi = _mm256_srli_epi16(_mm256_add_epi16(aDestHi, aSrcHi), 8);
-	__m256i aSeparateHi = _mm256_add_epi16(_mm256_srli_epi16(aDestHi, 8), _mm256_srli_epi16(aSrcHi, 8));
-	__m256i aLo = _mm256_blendv_epi8(aJoinedLo, aSeparateLo, aBlueLanes);
-	__m256i aHi = _mm256_blendv_epi8(aJoinedHi, aSeparateHi, aBlueLanes);
-	return _mm256_and_si256(_mm256_packus_epi16(aLo, aHi), _mm256_set1_epi32(0x00FFFFFF));
+	const __m256i aRedBlue = _mm256_set1_epi32(0x00FF00FF);
+	const __m256i aGreen = _mm256_set1_epi32(0x0000FF00);
+	__m256i iw = _mm256_sub_epi32(_mm256_set1_epi32(256), w);
+	auto aPart = [&](__m256i theMask) {
+		__m256i aDest = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(d, theMask), iw), 8);
+		__m256i aSource = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(s, theMask), w), 8);
+		return _mm256_and_si256(_mm256_add_epi32(aDest, aSource), theMask);
+	};
+	return _mm256_or_si256(aPart(aRedBlue), aPart(aGreen));
 }
 
 FENWIX_ALWAYS_INLINE __m256i OpaqueOver8(__m256i d, __m256i s)
@@ -48,7 +41,8 @@ FENWIX_ALWAYS_INLINE __m256i OpaqueOver8(__m256i d, __m256i s)
 	return _mm256_or_si256(WeightedChannels8(d, s, _mm256_srli_epi32(s, 24)), _mm256_set1_epi32(int(0xFF000000)));
 }
 
-// The new alpha (in the top byte) and the source weight of eight pixels.
+// The new alpha (in the top byte) and the source weight of eight pixels. A clear source pixel
+// weighs 0 and leaves its destination pixel as it was, as the single-pixel blend does by testing.
 FENWIX_ALWAYS_INLINE void WhiteOverWeights8(__m256i d, __m256i s, __m256i& theAlpha, __m256i& theWeight)
 {
 	__m256i a = _mm256_srli_epi32(s, 24);
@@ -66,9 +60,7 @@ FENWIX_ALWAYS_INLINE void WhiteOverWeights8(__m256i d, __m256i s, __m256i& theAl
 
 FENWIX_ALWAYS_INLINE __m256i WhiteOverBlend8(__m256i d, __m256i s, __m256i theAlpha, __m256i theWeight)
 {
-	__m256i aBlended = _mm256_or_si256(WeightedChannels8(d, s, theWeight), theAlpha);
-	__m256i isClear = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), _mm256_setzero_si256());
-	return _mm256_blendv_epi8(aBlended, d, isClear);
+	return _mm256_or_si256(WeightedChannels8(d, s, theWeight), theAlpha);
 }
 
 // The weights' long chain (a division among them) and the blend's run as two passes over a short
@@ -109,15 +101,17 @@ FENWIX_ALWAYS_INLINE __m256i AddWhitePlain8(__m256i d, __m256i s)
 	return _mm256_adds_epu8(d, _mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)));
 }
 
+// Each channel times its alpha, shifted down by 8, as the packed formula forms it: the products of
+// red and blue do not reach each other's byte.
 FENWIX_ALWAYS_INLINE __m256i AddWhiteWeighted8(__m256i d, __m256i s)
 {
-	const __m256i aZero = _mm256_setzero_si256();
+	const __m256i aRedBlue = _mm256_set1_epi32(0x00FF00FF);
+	const __m256i aGreen = _mm256_set1_epi32(0x0000FF00);
 	__m256i a = _mm256_srli_epi32(s, 24);
-	a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-	__m256i aLo = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, aZero), _mm256_unpacklo_epi32(a, a)), 8);
-	__m256i aHi = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, aZero), _mm256_unpackhi_epi32(a, a)), 8);
-	__m256i anAdded = _mm256_and_si256(_mm256_packus_epi16(aLo, aHi), _mm256_set1_epi32(0x00FFFFFF));
-	return _mm256_adds_epu8(d, anAdded);
+	auto aPart = [&](__m256i theMask) {
+		return _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(s, theMask), a), 8), theMask);
+	};
+	return _mm256_adds_epu8(d, _mm256_or_si256(aPart(aRedBlue), aPart(aGreen)));
 }
 
 template <__m256i (*Blend)(__m256i, __m256i)> int BlendSpan8(uint32_t* theDest, const uint32_t* theSrc, int theCount)
@@ -152,10 +146,25 @@ int BlendSpanWideAvx2(WideKernel theKernel, uint32_t* theDest, const uint32_t* t
 namespace Fenwix
 {
 
-int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSrc, int theCount)
+namespace
+{
+bool gWideAllowed = true;
+}
+
+bool HasWideVectors()
 {
 	static const bool gHasAvx2 = __builtin_cpu_supports("avx2");
-	if (!gHasAvx2 || theCount < 8)
+	return gHasAvx2 && gWideAllowed;
+}
+
+void AllowWideVectors(bool isAllowed)
+{
+	gWideAllowed = isAllowed;
+}
+
+int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSrc, int theCount)
+{
+	if (!HasWideVectors() || theCount < 8)
 		return 0;
 	return BlendSpanWideAvx2(theKernel, theDest, theSrc, theCount);
 }
@@ -166,6 +175,15 @@ int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSr
 
 namespace Fenwix
 {
+
+bool HasWideVectors()
+{
+	return false;
+}
+
+void AllowWideVectors(bool)
+{
+}
 
 int BlendSpanWide(WideKernel, uint32_t*, const uint32_t*, int)
 {

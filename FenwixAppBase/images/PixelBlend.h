@@ -103,6 +103,12 @@ enum WideKernel
 	WideKernel_AddWhiteWeighted
 };
 
+// Whether the processor has AVX2, asked once, and the wide loops are allowed; false where this
+// build has no AVX2 loops.
+bool HasWideVectors();
+// Tests turn the wide loops off to check the narrower ones on a processor that has AVX2.
+void AllowWideVectors(bool isAllowed);
+
 // Blends the longest multiple of eight pixels it can; returns how many it did (0 without AVX2).
 int BlendSpanWide(WideKernel theKernel, uint32_t* theDest, const uint32_t* theSrc, int theCount);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -43,29 +44,60 @@ template <uint32_t K> struct SpreadWhiteRule
 	{
 		int i = 0;
 #ifdef __SSE2__
-		const __m128i aFive = _mm_set1_epi16(31);
-		const __m128i aGreen = _mm_set1_epi16((1 << kGreenBits) - 1);
-		const __m128i aFull = _mm_set1_epi16(256);
 		for (; i + 8 <= theCount; i += 8)
 		{
-			__m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i));
-			__m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i + 4));
-			__m128i anAlpha = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
-			__m128i aLow =
-				_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(s0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(s1, 16), 16));
-			__m128i f = _mm_srli_epi16(_mm_sub_epi16(aFull, anAlpha), 3);
-			__m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i));
-			__m128i aTop = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, kTopShift), aFive), f), 5);
-			__m128i aMid = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), aGreen), f), 5);
-			__m128i aBottom = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(d, aFive), f), 5);
-			__m128i aKept =
-				_mm_or_si128(_mm_or_si128(_mm_slli_epi16(aTop, kTopShift), _mm_slli_epi16(aMid, 5)), aBottom);
-			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), _mm_add_epi16(aKept, aLow));
+			__m128i* aDest = reinterpret_cast<__m128i*>(theDest + i);
+			_mm_storeu_si128(aDest, Blend8(_mm_loadu_si128(aDest), theWords + i));
 		}
 #endif
 		for (; i < theCount; i++)
 			theDest[i] = Blend(theDest[i], theWords[i]);
 	}
+	// A row without a run table, eight words at a time: passed over when all are clear, else
+	// blended, the clear ones (all bits 0) keeping their pixels (their blend would clear a bit
+	// outside the fields). The blend of an opaque word is its copy.
+	void BlendRow(Pixel* theDest, const uint32_t* theWords, int theCount) const
+	{
+		int i = 0;
+#ifdef __SSE2__
+		const __m128i aZero = _mm_setzero_si128();
+		for (; i + 8 <= theCount; i += 8)
+		{
+			__m128i isClear =
+				_mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i)), aZero),
+								_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i + 4)), aZero));
+			if (_mm_movemask_epi8(isClear) == 0xFFFF)
+				continue;
+			__m128i* aDest = reinterpret_cast<__m128i*>(theDest + i);
+			__m128i d = _mm_loadu_si128(aDest);
+			__m128i aBlended = Blend8(d, theWords + i);
+			_mm_storeu_si128(aDest, _mm_or_si128(_mm_and_si128(isClear, d), _mm_andnot_si128(isClear, aBlended)));
+		}
+#endif
+		for (; i < theCount; i++)
+			if (theWords[i] != 0)
+				theDest[i] = Blend(theDest[i], theWords[i]);
+	}
+
+private:
+#ifdef __SSE2__
+	static __m128i Blend8(__m128i d, const uint32_t* theWords)
+	{
+		const __m128i aFive = _mm_set1_epi16(31);
+		const __m128i aGreen = _mm_set1_epi16((1 << kGreenBits) - 1);
+		__m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords));
+		__m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + 4));
+		__m128i anAlpha = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+		__m128i aLow =
+			_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(s0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(s1, 16), 16));
+		__m128i f = _mm_srli_epi16(_mm_sub_epi16(_mm_set1_epi16(256), anAlpha), 3);
+		__m128i aTop = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, kTopShift), aFive), f), 5);
+		__m128i aMid = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), aGreen), f), 5);
+		__m128i aBottom = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(d, aFive), f), 5);
+		__m128i aKept = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(aTop, kTopShift), _mm_slli_epi16(aMid, 5)), aBottom);
+		return _mm_add_epi16(aKept, aLow);
+	}
+#endif
 };
 
 struct MasksWhiteRule16
@@ -150,27 +182,66 @@ struct White32Rule
 	{
 		int i = 0;
 #ifdef __SSE2__
-		// Each channel of a pixel times 256 - A fits a 16-bit lane: a translucent alpha is 1 to 254.
-		const __m128i aZero = _mm_setzero_si128();
-		const __m128i aChannels = _mm_set1_epi32(0x00FFFFFF);
-		const __m128i aFull = _mm_set1_epi16(256);
 		for (; i + 4 <= theCount; i += 4)
 		{
 			__m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i));
-			__m128i d = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i)), aChannels);
-			__m128i anAlpha = _mm_srli_epi32(s, 24);
-			anAlpha = _mm_or_si128(anAlpha, _mm_slli_epi32(anAlpha, 16));
-			__m128i anAlphaLo = _mm_unpacklo_epi32(anAlpha, anAlpha);
-			__m128i anAlphaHi = _mm_unpackhi_epi32(anAlpha, anAlpha);
-			__m128i aLo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaLo));
-			__m128i aHi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaHi));
-			__m128i aKept = _mm_packus_epi16(_mm_srli_epi16(aLo, 8), _mm_srli_epi16(aHi, 8));
-			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), _mm_add_epi32(aKept, s));
+			__m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theDest + i));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(theDest + i), Blend4(d, s));
 		}
 #endif
 		for (; i < theCount; i++)
 			theDest[i] = Blend(theDest[i], theWords[i]);
 	}
+	// A row without a run table, four words at a time: passed over when all are clear, copied when
+	// all are opaque, else blended, the clear ones keeping their pixels (their blend would clear
+	// the byte above the colour). The blend of an opaque word is its copy.
+	void BlendRow(uint32_t* theDest, const uint32_t* theWords, int theCount) const
+	{
+		int i = 0;
+#ifdef __SSE2__
+		for (; i + 4 <= theCount; i += 4)
+		{
+			__m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theWords + i));
+			__m128i anAlpha = _mm_srli_epi32(s, 24);
+			__m128i isClear = _mm_cmpeq_epi32(anAlpha, _mm_setzero_si128());
+			int aClear = _mm_movemask_ps(_mm_castsi128_ps(isClear));
+			if (aClear == 0xF)
+				continue;
+			__m128i* aDest = reinterpret_cast<__m128i*>(theDest + i);
+			if (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(anAlpha, _mm_set1_epi32(255)))) == 0xF)
+			{
+				_mm_storeu_si128(aDest, s);
+				continue;
+			}
+			__m128i d = _mm_loadu_si128(aDest);
+			__m128i aBlended = Blend4(d, s);
+			_mm_storeu_si128(aDest, aClear == 0 ? aBlended
+												 : _mm_or_si128(_mm_and_si128(isClear, d), _mm_andnot_si128(isClear, aBlended)));
+		}
+#endif
+		for (; i < theCount; i++)
+			if ((theWords[i] >> 24) != 0)
+				theDest[i] = Blend(theDest[i], theWords[i]);
+	}
+
+private:
+#ifdef __SSE2__
+	// Each channel of a pixel times 256 - A fits a 16-bit lane.
+	static __m128i Blend4(__m128i d, __m128i s)
+	{
+		const __m128i aZero = _mm_setzero_si128();
+		const __m128i aFull = _mm_set1_epi16(256);
+		d = _mm_and_si128(d, _mm_set1_epi32(0x00FFFFFF));
+		__m128i anAlpha = _mm_srli_epi32(s, 24);
+		anAlpha = _mm_or_si128(anAlpha, _mm_slli_epi32(anAlpha, 16));
+		__m128i anAlphaLo = _mm_unpacklo_epi32(anAlpha, anAlpha);
+		__m128i anAlphaHi = _mm_unpackhi_epi32(anAlpha, anAlpha);
+		__m128i aLo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaLo));
+		__m128i aHi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, aZero), _mm_sub_epi16(aFull, anAlphaHi));
+		__m128i aKept = _mm_packus_epi16(_mm_srli_epi16(aLo, 8), _mm_srli_epi16(aHi, 8));
+		return _mm_add_epi32(aKept, s);
+	}
+#endif
 };
 
 struct Grey32Rule
@@ -218,7 +289,7 @@ template <class Pixel, int kStep> Pixel* RowStart(const BlitArgs& theArgs, int r
 
 size_t SourceRowStart(const BlitArgs& theArgs, int r)
 {
-	return static_cast<size_t>(theArgs.mSrcRect.mY + r) * static_cast<size_t>(theArgs.mSource.mImage->mWidth) +
+	return static_cast<size_t>(theArgs.mSrcRect.mY + r) * theArgs.mSource.mStride +
 		   static_cast<size_t>(theArgs.mSrcRect.mX);
 }
 
@@ -299,6 +370,17 @@ int ColorCase(const WeightedColor& theColor)
 		return 0;
 	return theColor.IsGrey() ? 1 : 2;
 }
+
+// One row of words drawn forward without a run table, by the rules that blend a row as it comes.
+template <class Rule> void AlphaBlendRow(const BlitArgs& theRow)
+{
+	const Rule aRule(theRow);
+	aRule.BlendRow(RowStart<typename Rule::Pixel, 1>(theRow, 0), theRow.mSource.mWords, theRow.mSrcRect.mWidth);
+}
+
+// Indexed by layout, for a white colour; null where the row's runs are found first.
+const BlitFn gAlphaRowTable[4] = {AlphaBlendRow<SpreadWhiteRule<kSpread565>>,
+								  AlphaBlendRow<SpreadWhiteRule<kSpread555>>, nullptr, AlphaBlendRow<White32Rule>};
 
 // --- The additive blend: each channel summed in place and held at its maximum
 // by the add table. ---
@@ -443,14 +525,89 @@ void SurfacePlainCopy(const BlitArgs& theArgs)
 	gPlainCopyTable[DepthIndex(*theArgs.mTarget)][aSkip][SourceIndex(theArgs.mSource)](theArgs);
 }
 
+namespace
+{
+// A white row drawn forward is blended as it comes where its layout has a rule for that; any other
+// row's runs are found first.
+void AlphaBlendWordRow(const BlitArgs& theRow, uint8_t* theRuns, BlitDirection theDirection)
+{
+	bool isForwardWhite = theDirection == BlitDirection::kForward && theRow.mColor.IsWhite();
+	BlitFn aRowBlend = isForwardWhite ? gAlphaRowTable[static_cast<int>(theRow.mTarget->mKind)] : nullptr;
+	if (aRowBlend != nullptr)
+	{
+		aRowBlend(theRow);
+		return;
+	}
+	FillAlphaRuns(theRow.mSource.mWords, theRuns, theRow.mSrcRect.mWidth);
+	SurfaceAlphaBlend(theRow, theDirection);
+}
+} // namespace
+
+void BlitWordRow(const BlitArgs& theRow, uint8_t* theRuns, SurfaceBlend theBlend, BlitDirection theDirection)
+{
+	const uint32_t* aWords = theRow.mSource.mWords;
+	BlitArgs anArgs = theRow;
+	anArgs.mRuns = theRuns;
+	switch (theBlend)
+	{
+	case SurfaceBlend::kCopy:
+		SurfacePlainCopy(anArgs);
+		break;
+	case SurfaceBlend::kAlpha:
+		AlphaBlendWordRow(anArgs, theRuns, theDirection);
+		break;
+	case SurfaceBlend::kAdditive:
+		FillColourRuns(aWords, theRuns, theRow.mSrcRect.mWidth);
+		SurfaceAdditiveBlend(anArgs, theDirection);
+		break;
+	}
+}
+
+RowBuffers::RowBuffers(int theWidth) : mWords(size_t(theWidth)), mRuns(size_t(theWidth))
+{
+}
+
+BlitArgs RowBuffers::Row(const BlitArgs& theArgs, int theY)
+{
+	BlitArgs aRow = theArgs;
+	aRow.mSource.mWords = mWords.data();
+	aRow.mSource.mIndices = nullptr;
+	aRow.mSource.mStride = mWords.size();
+	aRow.mY = theY;
+	aRow.mSrcRect = TRect<int>(0, 0, static_cast<int>(mWords.size()), 1);
+	return aRow;
+}
+
+namespace
+{
+// Unconverted pixels are drawn a row at a time: each row converted into the row buffer and drawn
+// with its runs by the same loops as kept words.
+void BlitUnconverted(const BlitArgs& theArgs, const NativeDisplay& theDisplay, SurfaceBlend theBlend,
+					 BlitDirection theDirection)
+{
+	RowBuffers aBuffers(theArgs.mSrcRect.mWidth);
+	for (int r = 0; r < theArgs.mSrcRect.mHeight; r++)
+	{
+		ToNativeWords(theArgs.mSource.mWords + SourceRowStart(theArgs, r), aBuffers.mWords.data(),
+					  aBuffers.mWords.size(), theDisplay);
+		BlitWordRow(aBuffers.Row(theArgs, theArgs.mY + r), aBuffers.mRuns.data(), theBlend, theDirection);
+	}
+}
+} // namespace
+
 void BlitOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeDisplay* theDisplay, int theX, int theY,
 					 const TRect<int>& theSrcRect, const Color& theColor, SurfaceBlend theBlend,
 					 BlitDirection theDirection)
 {
-	SourceView aSource = TakeNativeWords(theImage, theDisplay);
+	SourceView aSource = TakeSourceWords(theImage, theDisplay);
 	if (!CanBlit(theTarget, aSource, theX, theY, theSrcRect))
 		return;
 	BlitArgs anArgs{&theTarget, aSource, nullptr, theX, theY, theSrcRect, WeightedColor(theColor)};
+	if (aSource.mIsUnconverted)
+	{
+		BlitUnconverted(anArgs, *theDisplay, theBlend, theDirection);
+		return;
+	}
 	switch (theBlend)
 	{
 	case SurfaceBlend::kCopy:

@@ -6,6 +6,8 @@
 
 #include "surface/SurfaceDraw.h"
 
+#include <vector>
+
 namespace Fenwix
 {
 
@@ -26,6 +28,21 @@ struct BlitArgs
 void SurfaceAlphaBlend(const BlitArgs& theArgs, BlitDirection theDirection);
 void SurfaceAdditiveBlend(const BlitArgs& theArgs, BlitDirection theDirection);
 void SurfacePlainCopy(const BlitArgs& theArgs);
+
+// Draws one row of native words, given as a one-row source (RowBuffers::Row), with the runs
+// found into theRuns (room for the row's width).
+void BlitWordRow(const BlitArgs& theRow, uint8_t* theRuns, SurfaceBlend theBlend, BlitDirection theDirection);
+
+// The buffers of a draw that makes its native words a row at a time, sized once per draw.
+struct RowBuffers
+{
+	std::vector<uint32_t> mWords;
+	std::vector<uint8_t> mRuns;
+
+	explicit RowBuffers(int theWidth);
+	// theArgs with mWords as its source, drawn as destination row theY.
+	BlitArgs Row(const BlitArgs& theArgs, int theY);
+};
 
 // The common checks of the four blits: the source has words to read and both
 // rectangles lie in their images; false when the blit must draw nothing.

@@ -97,6 +97,14 @@ void StretchOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeD
 						const TRect<int>& theDestRect, const TRect<double>& theSrc, const Color& theColor,
 						bool isMirrored);
 
+// The filtered stretch of theSrc onto theDestRect (both clipped), drawn a row at a time as the
+// blit draws a picture of the filtered pixels over transparency: with theColor, alpha-blended
+// (SurfaceBlend::kAlpha) or added (kAdditive). Nothing unless the destination rectangle is on a
+// surface whose words carry alpha.
+void FilteredStretchOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeDisplay* theDisplay,
+								const TRect<int>& theDestRect, const TRect<double>& theSrc, const Color& theColor,
+								SurfaceBlend theBlend);
+
 } // namespace Fenwix
 
 #endif

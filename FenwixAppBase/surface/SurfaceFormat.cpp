@@ -74,7 +74,7 @@ WeightedColor::WeightedColor(const Color& theColor)
 {
 }
 
-SourceView TakeNativeWords(Image* theImage, NativeDisplay* theDisplay)
+SourceView TakeSourceWords(Image* theImage, NativeDisplay* theDisplay)
 {
 	SourceView aView;
 	aView.mImage = dynamic_cast<MemoryImage*>(theImage);
@@ -82,10 +82,24 @@ SourceView TakeNativeWords(Image* theImage, NativeDisplay* theDisplay)
 		return aView;
 	MemoryImage& aSource = *aView.mImage;
 	aSource.CommitBits();
-	bool hasPixels = aSource.mColorTable != nullptr
-						 ? aSource.mColorIndices != nullptr
-						 : aSource.mNativeAlphaData != nullptr || aSource.GetBits() != nullptr;
-	if (hasPixels)
+	aView.mStride = static_cast<size_t>(aSource.mWidth);
+	if (aSource.mColorTable != nullptr)
+	{
+		if (aSource.mColorIndices != nullptr)
+		{
+			aView.mWords = static_cast<const uint32_t*>(aSource.GetNativeAlphaData(theDisplay));
+			aView.mIndices = aSource.mColorIndices;
+		}
+		return aView;
+	}
+	if (aSource.mNativeAlphaData == nullptr && !aSource.mDrawnUnconverted)
+	{
+		aView.mWords = aSource.GetBits();
+		aView.mIsUnconverted = aView.mWords != nullptr;
+		aSource.mDrawnUnconverted = aView.mIsUnconverted;
+		return aView;
+	}
+	if (aSource.mNativeAlphaData != nullptr || aSource.GetBits() != nullptr)
 		aView.mWords = static_cast<const uint32_t*>(aSource.GetNativeAlphaData(theDisplay));
 	return aView;
 }

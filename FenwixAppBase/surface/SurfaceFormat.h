@@ -7,6 +7,7 @@
 #include "core/Color.h"
 #include "core/Rect.h"
 #include "images/MemoryImage.h"
+#include "images/NativeWords.h"
 
 #include <SDL.h>
 
@@ -108,8 +109,8 @@ struct WeightedColor
 	uint32_t Factor(int theChannel) const { return theChannel == 0 ? mRed : (theChannel == 1 ? mGreen : mBlue); }
 };
 
-// Source pixels in the display's native form: premultiplied words, per pixel or
-// per palette entry.
+// Source pixels in the display's native form: premultiplied words, per pixel or per palette entry,
+// or 0xAARRGGBB pixels converted as they are read.
 struct DirectWords
 {
 	const uint32_t* mWords;
@@ -123,22 +124,38 @@ struct PaletteWords
 	uint32_t operator[](size_t i) const { return mTable[mIndices[i]]; }
 };
 
-// The source of a blit as the surface drawers read it; empty when it has no
-// pixels to give.
+struct ConvertedWords
+{
+	const uint32_t* mPixels;
+	NativeConverter mConverter;
+	uint32_t operator[](size_t i) const { return mConverter(mPixels[i]); }
+};
+
+// The source of a draw as the surface drawers read it; mWords stays null when it has no pixels to
+// give. A source drawn once since its pixels changed gives them unconverted (mIsUnconverted): the
+// drawers convert what they read, and only a second draw of the same pixels makes the image keep
+// its native words, so that a picture changed before every draw costs no picture-sized buffer.
 struct SourceView
 {
 	MemoryImage* mImage = nullptr;
+	// The native words, a palette's native words, or the unconverted 0xAARRGGBB pixels.
 	const uint32_t* mWords = nullptr;
+	// A palette source's index bytes.
+	const uint8_t* mIndices = nullptr;
+	// Pixels from one row to the next.
+	size_t mStride = 0;
+	bool mIsUnconverted = false;
 
-	bool IsPalette() const { return mImage->mColorTable != nullptr; }
+	bool IsPalette() const { return mIndices != nullptr; }
 	DirectWords Direct() const { return DirectWords{mWords}; }
-	PaletteWords Palette() const { return PaletteWords{mWords, mImage->mColorIndices}; }
+	PaletteWords Palette() const { return PaletteWords{mWords, mIndices}; }
 };
 
-// Commits the source and takes its native words for the display; mWords stays
-// null when the image is not a memory image or its pixels cannot be had (a
-// display image whose surface cannot be read).
-SourceView TakeNativeWords(Image* theImage, NativeDisplay* theDisplay);
+// Commits the source and takes its pixels for theDisplay: the kept native words, or on the first
+// draw since a change of a source of 32-bit pixels, those pixels unconverted. mWords stays null
+// when the image is not a memory image or its pixels cannot be had (a display image whose surface
+// cannot be read).
+SourceView TakeSourceWords(Image* theImage, NativeDisplay* theDisplay);
 
 // The 16.16 values are unsigned 32-bit, so positions, centres and sizes must
 // stay well inside 32767 pixels; draws beyond are refused.

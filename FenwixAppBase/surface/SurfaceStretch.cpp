@@ -1,4 +1,5 @@
-#include "surface/SurfaceDraw.h"
+#include "surface/SurfaceBlit.h"
+#include "images/StretchFilter.h"
 
 namespace Fenwix
 {
@@ -8,6 +9,7 @@ namespace
 struct StretchArgs
 {
 	const SurfaceTarget* mTarget;
+	const NativeDisplay* mDisplay;
 	SourceView mSource;
 	TRect<int> mDest;
 	TRect<double> mSrc;
@@ -48,14 +50,18 @@ template <class Pixel, bool isWhite> struct NearestRule
 	}
 };
 
-template <class Words> Words WordsOf(const SourceView& theSource);
-template <> DirectWords WordsOf<DirectWords>(const SourceView& theSource)
+template <class Words> Words WordsOf(const StretchArgs& theArgs);
+template <> DirectWords WordsOf<DirectWords>(const StretchArgs& theArgs)
 {
-	return theSource.Direct();
+	return theArgs.mSource.Direct();
 }
-template <> PaletteWords WordsOf<PaletteWords>(const SourceView& theSource)
+template <> PaletteWords WordsOf<PaletteWords>(const StretchArgs& theArgs)
 {
-	return theSource.Palette();
+	return theArgs.mSource.Palette();
+}
+template <> ConvertedWords WordsOf<ConvertedWords>(const StretchArgs& theArgs)
+{
+	return ConvertedWords{theArgs.mSource.mWords, NativeConverter(*theArgs.mDisplay)};
 }
 
 // The source is stepped in unsigned 16.16; the source row is found once per
@@ -63,10 +69,10 @@ template <> PaletteWords WordsOf<PaletteWords>(const SourceView& theSource)
 template <class Pixel, bool isWhite, class Words, int kStep> void NearestRows(const StretchArgs& theArgs)
 {
 	const NearestRule<Pixel, isWhite> aRule(theArgs);
-	const Words aWords = WordsOf<Words>(theArgs.mSource);
+	const Words aWords = WordsOf<Words>(theArgs);
 	const TRect<double>& aSrc = theArgs.mSrc;
 	const TRect<int>& aDest = theArgs.mDest;
-	size_t aStride = static_cast<size_t>(theArgs.mSource.mImage->mWidth);
+	size_t aStride = theArgs.mSource.mStride;
 	uint32_t aFPSrcY = static_cast<uint32_t>(aSrc.mY * 65536);
 	uint32_t anAddX = static_cast<uint32_t>(aSrc.mWidth * 65536 / aDest.mWidth);
 	uint32_t anAddY = static_cast<uint32_t>(aSrc.mHeight * 65536 / aDest.mHeight);
@@ -83,22 +89,32 @@ template <class Pixel, bool isWhite, class Words, int kStep> void NearestRows(co
 
 using StretchFn = void (*)(const StretchArgs&);
 
+#define FENWIX_NEAREST_WORDS(Pixel, isWhite, kStep)                                                                    \
+	{                                                                                                                  \
+		NearestRows<Pixel, isWhite, DirectWords, kStep>, NearestRows<Pixel, isWhite, PaletteWords, kStep>,             \
+			NearestRows<Pixel, isWhite, ConvertedWords, kStep>                                                         \
+	}
 #define FENWIX_NEAREST_LOOPS(Pixel, isWhite)                                                                           \
 	{                                                                                                                  \
-		{NearestRows<Pixel, isWhite, DirectWords, 1>, NearestRows<Pixel, isWhite, PaletteWords, 1>},                   \
-		{                                                                                                              \
-			NearestRows<Pixel, isWhite, DirectWords, -1>, NearestRows<Pixel, isWhite, PaletteWords, -1>                \
-		}                                                                                                              \
+		FENWIX_NEAREST_WORDS(Pixel, isWhite, 1), FENWIX_NEAREST_WORDS(Pixel, isWhite, -1)                              \
 	}
 
 // Indexed by depth (16, 32), colour (white, other), direction (forward,
-// mirrored), source kind.
-const StretchFn gNearestTable[2][2][2][2] = {
+// mirrored), source kind (kept words, palette, unconverted pixels).
+const StretchFn gNearestTable[2][2][2][3] = {
 	{FENWIX_NEAREST_LOOPS(uint16_t, true), FENWIX_NEAREST_LOOPS(uint16_t, false)},
 	{FENWIX_NEAREST_LOOPS(uint32_t, true), FENWIX_NEAREST_LOOPS(uint32_t, false)},
 };
 
 #undef FENWIX_NEAREST_LOOPS
+#undef FENWIX_NEAREST_WORDS
+
+int SourceKind(const SourceView& theSource)
+{
+	if (theSource.IsPalette())
+		return 1;
+	return theSource.mIsUnconverted ? 2 : 0;
+}
 
 bool SourceCovers(const SourceView& theSource, const TRect<double>& theSrc)
 {
@@ -117,13 +133,35 @@ void StretchOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeD
 {
 	if (!theTarget.mWordsCarryAlpha || !theTarget.Contains(theDestRect))
 		return;
-	SourceView aSource = TakeNativeWords(theImage, theDisplay);
+	SourceView aSource = TakeSourceWords(theImage, theDisplay);
 	if (aSource.mWords == nullptr || !SourceCovers(aSource, theSrc))
 		return;
-	StretchArgs anArgs{&theTarget, aSource, theDestRect, theSrc, WeightedColor(theColor)};
+	StretchArgs anArgs{&theTarget, theDisplay, aSource, theDestRect, theSrc, WeightedColor(theColor)};
 	int aDepth = theTarget.mBitsPerPixel == 32 ? 1 : 0;
 	int aColor = anArgs.mColor.IsWhite() ? 0 : 1;
-	gNearestTable[aDepth][aColor][isMirrored ? 1 : 0][aSource.IsPalette() ? 1 : 0](anArgs);
+	gNearestTable[aDepth][aColor][isMirrored ? 1 : 0][SourceKind(aSource)](anArgs);
+}
+
+void FilteredStretchOntoSurface(const SurfaceTarget& theTarget, Image* theImage, NativeDisplay* theDisplay,
+								const TRect<int>& theDestRect, const TRect<double>& theSrc, const Color& theColor,
+								SurfaceBlend theBlend)
+{
+	MemoryImage* aSource = dynamic_cast<MemoryImage*>(theImage);
+	if (aSource == nullptr || theDisplay == nullptr || !theTarget.mWordsCarryAlpha || !theTarget.Contains(theDestRect))
+		return;
+	StretchFilter aFilter(*aSource, theSrc, theDestRect.mWidth, theDestRect.mHeight);
+	if (aFilter.IsEmpty())
+		return;
+	RowBuffers aBuffers(theDestRect.mWidth);
+	SourceView aRowSource;
+	aRowSource.mImage = aSource;
+	BlitArgs anArgs{&theTarget, aRowSource, nullptr, theDestRect.mX, 0, TRect<int>(), WeightedColor(theColor)};
+	for (int y = 0; y < theDestRect.mHeight; y++)
+	{
+		if (!aFilter.RowOverClear(y, aBuffers.mWords.data(), *theDisplay))
+			continue;
+		BlitWordRow(aBuffers.Row(anArgs, theDestRect.mY + y), aBuffers.mRuns.data(), theBlend, BlitDirection::kForward);
+	}
 }
 
 } // namespace Fenwix

@@ -2,6 +2,9 @@
 #define FENWIX_TESTS_IMAGES_IMAGEFIXTURES_H
 
 #include "images/MemoryImage.h"
+#include "images/PixelBlend.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -31,6 +34,22 @@ inline std::vector<uint32_t> PixelsOf(MemoryImage& theImage)
 inline std::vector<uint8_t> BytesOf(const uint8_t* theBytes, size_t theCount)
 {
 	return std::vector<uint8_t>(theBytes, theBytes + theCount);
+}
+
+// Runs theCheck with the AVX2 loops and again without them, so that the narrower loops behind
+// them are checked on a processor that has AVX2 as well.
+template <class Check> void WithAndWithoutWideVectors(Check theCheck)
+{
+	struct Restore
+	{
+		~Restore() { AllowWideVectors(true); }
+	} aRestore;
+	for (bool isWide : {true, false})
+	{
+		SCOPED_TRACE(isWide ? "wide loops" : "narrow loops");
+		AllowWideVectors(isWide);
+		theCheck();
+	}
 }
 
 } // namespace Fenwix

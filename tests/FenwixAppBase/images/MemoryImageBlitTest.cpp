@@ -185,6 +185,38 @@ TEST(MemoryImageBlitTest, AdditivePlainSourceSaturatesAndKeepsDestinationAlpha)
 	EXPECT_EQ(PixelsOf(*aDest), (std::vector<uint32_t>{0x40FFFFFF, 0x40E0E0E0}));
 }
 
+// The second white additive blit of the same pixels keeps their weighted colours and adds those;
+// a change of the pixels drops them, and the next two blits draw from the new pixels.
+TEST(MemoryImageBlitTest, KeptWeightedColoursAddAsThePixelsDo)
+{
+	const int kWidth = 43, kHeight = 4;
+	const TRect<int> kSrcRect(3, 1, 37, 3);
+	std::mt19937 aRandom(17);
+	auto aSource = MakeImage(kWidth, kHeight, RandomPixels(aRandom, kWidth * kHeight));
+	ASSERT_TRUE(aSource->mHasAlpha);
+	std::vector<uint32_t> anExpected = RandomPixels(aRandom, kWidth * kHeight);
+	auto aDest = MakeImage(kWidth, kHeight, anExpected);
+	for (int aDraw = 0; aDraw < 5; aDraw++)
+	{
+		if (aDraw == 3)
+		{
+			aSource->GetBits()[kWidth + 5] = 0x80FFFFFF;
+			aSource->BitsChanged();
+			EXPECT_EQ(aSource->mWeightedAddData, nullptr);
+		}
+		aDest->Blt(aSource.get(), 1, 0, kSrcRect, Color::White, 1);
+		const uint32_t* aPixels = aSource->GetBits();
+		for (int y = 0; y < kSrcRect.mHeight; y++)
+			for (int x = 0; x < kSrcRect.mWidth; x++)
+			{
+				uint32_t& d = anExpected[size_t(y) * kWidth + 1 + x];
+				d = ReferenceAdditive(d, aPixels[size_t(kSrcRect.mY + y) * kWidth + kSrcRect.mX + x], Color::White, true);
+			}
+		ASSERT_EQ(PixelsOf(*aDest), anExpected) << "draw " << aDraw;
+		EXPECT_EQ(aSource->mWeightedAddData != nullptr, aDraw == 1 || aDraw == 2 || aDraw == 4) << "draw " << aDraw;
+	}
+}
+
 TEST(MemoryImageBlitTest, OtherDrawModesDrawNothingButMarkTheSource)
 {
 	auto aSource = MakeImage(1, 1, {0xFFFFFFFF});
@@ -243,74 +275,80 @@ TEST(MemoryImageBlitTest, RunsLongerThanTheRowsLeftAreCut)
 
 TEST(MemoryImageBlitTest, EveryVariantMatchesTheReference)
 {
-	// Rows of 37 pixels take the eight- and four-pixel vector paths and the single-pixel tail.
+	// Rows of 37 pixels take the eight- and four-pixel vector paths and the single-pixel tail, with
+	// the AVX2 loops and without.
 	const int kSrcWidth = 41, kSrcHeight = 5, kDestWidth = 45, kDestHeight = 8;
 	const TRect<int> kSrcRect(1, 1, 37, 3);
 	const int kX = 2, kY = 3;
 	const Color aColors[] = {Color::White, Color(128, 128, 128, 255), Color(40, 40, 40, 100), Color(255, 0, 128, 255),
 							 Color(10, 200, 90, 170), Color(255, 255, 255, 254)};
-	std::mt19937 aRandom(11);
-	for (const Color& aColor : aColors)
-		for (int aDrawMode : {0, 1})
-			for (bool isOpaqueDest : {false, true})
-				for (bool isPalette : {false, true})
-				{
-					BlitCase aCase{aColor, aDrawMode, isOpaqueDest, isPalette};
-					std::vector<uint32_t> aSrcPixels = RandomPixels(aRandom, kSrcWidth * kSrcHeight);
-					if (isPalette)
-						for (uint32_t& aPixel : aSrcPixels)
-							aPixel = aSrcPixels[aPixel % 200];
-					std::vector<uint32_t> aDestPixels = RandomPixels(aRandom, kDestWidth * kDestHeight);
-					auto aSource = MakeImage(kSrcWidth, kSrcHeight, aSrcPixels);
-					for (bool isWeighted : {false, true})
+	WithAndWithoutWideVectors([&] {
+		std::mt19937 aRandom(11);
+		for (const Color& aColor : aColors)
+			for (int aDrawMode : {0, 1})
+				for (bool isOpaqueDest : {false, true})
+					for (bool isPalette : {false, true})
 					{
-						aSource->mHasAlpha = isWeighted;
+						BlitCase aCase{aColor, aDrawMode, isOpaqueDest, isPalette};
+						std::vector<uint32_t> aSrcPixels = RandomPixels(aRandom, kSrcWidth * kSrcHeight);
 						if (isPalette)
+							for (uint32_t& aPixel : aSrcPixels)
+								aPixel = aSrcPixels[aPixel % 200];
+						std::vector<uint32_t> aDestPixels = RandomPixels(aRandom, kDestWidth * kDestHeight);
+						auto aSource = MakeImage(kSrcWidth, kSrcHeight, aSrcPixels);
+						for (bool isWeighted : {false, true})
 						{
-							ASSERT_TRUE(aSource->Palletize());
-						}
-						auto aDest = MakeImage(kDestWidth, kDestHeight, aDestPixels);
-						aDest->mHasAlpha = !isOpaqueDest;
-						aDest->mHasTrans = !isOpaqueDest;
-						aDest->Blt(aSource.get(), kX, kY, kSrcRect, aColor, aDrawMode);
-
-						std::vector<uint32_t> anExpected = aDestPixels;
-						for (int y = 0; y < kSrcRect.mHeight; y++)
-							for (int x = 0; x < kSrcRect.mWidth; x++)
+							aSource->mHasAlpha = isWeighted;
+							if (isPalette)
 							{
-								uint32_t& d = anExpected[(kY + y) * kDestWidth + kX + x];
-								uint32_t s = aSrcPixels[(kSrcRect.mY + y) * kSrcWidth + kSrcRect.mX + x];
-								d = aDrawMode == 0 ? ReferenceNormal(d, s, aColor, isOpaqueDest)
-												   : ReferenceAdditive(d, s, aColor, isWeighted);
+								ASSERT_TRUE(aSource->Palletize());
 							}
-						ASSERT_EQ(PixelsOf(*aDest), anExpected) << Describe(aCase) << " weighted " << isWeighted;
+							auto aDest = MakeImage(kDestWidth, kDestHeight, aDestPixels);
+							aDest->mHasAlpha = !isOpaqueDest;
+							aDest->mHasTrans = !isOpaqueDest;
+							aDest->Blt(aSource.get(), kX, kY, kSrcRect, aColor, aDrawMode);
+
+							std::vector<uint32_t> anExpected = aDestPixels;
+							for (int y = 0; y < kSrcRect.mHeight; y++)
+								for (int x = 0; x < kSrcRect.mWidth; x++)
+								{
+									uint32_t& d = anExpected[(kY + y) * kDestWidth + kX + x];
+									uint32_t s = aSrcPixels[(kSrcRect.mY + y) * kSrcWidth + kSrcRect.mX + x];
+									d = aDrawMode == 0 ? ReferenceNormal(d, s, aColor, isOpaqueDest)
+													   : ReferenceAdditive(d, s, aColor, isWeighted);
+								}
+							ASSERT_EQ(PixelsOf(*aDest), anExpected) << Describe(aCase) << " weighted " << isWeighted;
+						}
 					}
-				}
+	});
 }
 
 TEST(MemoryImageBlitTest, VectorBlendsMatchTheReferenceOnEveryAlphaPair)
 {
-	// Every source alpha over every destination alpha, in rows long enough for the vector paths.
-	std::mt19937 aRandom(13);
-	std::vector<uint32_t> aSrcPixels, aDestPixels;
-	for (uint32_t sA = 0; sA < 256; sA++)
-		for (uint32_t dA = 0; dA < 256; dA++)
+	// Every source alpha over every destination alpha, in rows long enough for the vector paths,
+	// with the AVX2 loops and without.
+	WithAndWithoutWideVectors([&] {
+		std::mt19937 aRandom(13);
+		std::vector<uint32_t> aSrcPixels, aDestPixels;
+		for (uint32_t sA = 0; sA < 256; sA++)
+			for (uint32_t dA = 0; dA < 256; dA++)
+			{
+				aSrcPixels.push_back((sA << 24) | (aRandom() & 0xFFFFFF));
+				aDestPixels.push_back((dA << 24) | (aRandom() & 0xFFFFFF));
+			}
+		auto aSource = MakeImage(256, 256, aSrcPixels);
+		for (bool isOpaqueDest : {false, true})
 		{
-			aSrcPixels.push_back((sA << 24) | (aRandom() & 0xFFFFFF));
-			aDestPixels.push_back((dA << 24) | (aRandom() & 0xFFFFFF));
+			auto aDest = MakeImage(256, 256, aDestPixels);
+			aDest->mHasAlpha = !isOpaqueDest;
+			aDest->mHasTrans = !isOpaqueDest;
+			aDest->Blt(aSource.get(), 0, 0, TRect<int>(0, 0, 256, 256), Color::White, 0);
+			std::vector<uint32_t> aResult = PixelsOf(*aDest);
+			for (size_t i = 0; i < aResult.size(); i++)
+				ASSERT_EQ(aResult[i], ReferenceNormal(aDestPixels[i], aSrcPixels[i], Color::White, isOpaqueDest))
+					<< std::hex << aSrcPixels[i] << " over " << aDestPixels[i];
 		}
-	auto aSource = MakeImage(256, 256, aSrcPixels);
-	for (bool isOpaqueDest : {false, true})
-	{
-		auto aDest = MakeImage(256, 256, aDestPixels);
-		aDest->mHasAlpha = !isOpaqueDest;
-		aDest->mHasTrans = !isOpaqueDest;
-		aDest->Blt(aSource.get(), 0, 0, TRect<int>(0, 0, 256, 256), Color::White, 0);
-		std::vector<uint32_t> aResult = PixelsOf(*aDest);
-		for (size_t i = 0; i < aResult.size(); i++)
-			ASSERT_EQ(aResult[i], ReferenceNormal(aDestPixels[i], aSrcPixels[i], Color::White, isOpaqueDest))
-				<< std::hex << aSrcPixels[i] << " over " << aDestPixels[i];
-	}
+	});
 }
 
 TEST(MemoryImageBlitTest, FractionalPositionGoesThroughTheRotatedBlit)

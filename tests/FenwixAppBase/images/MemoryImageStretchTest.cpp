@@ -335,3 +335,50 @@ TEST(MemoryImageStretchTest, FilteredStretchMatchesTheReference)
 		ASSERT_EQ(PixelsOf(*aDest), anExpected) << "case " << i;
 	}
 }
+
+TEST(MemoryImageStretchTest, WideFilteredStretchesMatchTheReference)
+{
+	// Rows long enough for the loops that take eight columns and sixteen pixels at a time, with
+	// groups of columns whose tap counts differ and rows that end between groups; with the AVX2
+	// loops and without.
+	struct Geometry
+	{
+		int mSourceWidth;
+		int mSourceHeight;
+		TRect<int> mSrc;
+		TRect<int> mDest;
+	};
+	const Geometry aGeometries[] = {
+		{97, 9, TRect<int>(0, 0, 97, 9), TRect<int>(2, 1, 37, 20)},
+		{30, 30, TRect<int>(3, 2, 26, 27), TRect<int>(0, 3, 61, 17)},
+		{200, 5, TRect<int>(7, 0, 181, 5), TRect<int>(1, 0, 63, 3)},
+		{64, 48, TRect<int>(0, 0, 64, 48), TRect<int>(0, 0, 64, 48)},
+	};
+	WithAndWithoutWideVectors([&] {
+		std::mt19937 aRandom(23);
+		const int kDestWidth = 70, kDestHeight = 52;
+		for (const Geometry& aGeometry : aGeometries)
+		{
+			std::vector<uint32_t> aSourcePixels(size_t(aGeometry.mSourceWidth) * aGeometry.mSourceHeight);
+			for (uint32_t& aPixel : aSourcePixels)
+			{
+				uint32_t anAlpha = std::array<uint32_t, 4>{0, 255, 128, uint32_t(aRandom() & 0xFF)}[aRandom() % 4];
+				aPixel = (anAlpha << 24) | (aRandom() & 0xFFFFFF);
+			}
+			std::vector<uint32_t> aDestPixels(kDestWidth * kDestHeight);
+			for (uint32_t& aPixel : aDestPixels)
+				aPixel = aRandom();
+			auto aSource = MakeImage(aGeometry.mSourceWidth, aGeometry.mSourceHeight, aSourcePixels);
+			auto aDest = MakeImage(kDestWidth, kDestHeight, aDestPixels);
+			const TRect<int> aClip(0, 0, kDestWidth, kDestHeight);
+			TRect<double> aClippedSrc;
+			TRect<int> aClippedDest;
+			ASSERT_TRUE(aDest->StretchBltClipHelper(aGeometry.mSrc, aClip, aGeometry.mDest, aClippedSrc, aClippedDest));
+			std::vector<uint32_t> anExpected = ReferenceFilteredStretch(
+				aSourcePixels, aGeometry.mSourceWidth, aGeometry.mSourceHeight, aDestPixels, kDestWidth, aClippedDest,
+				aClippedSrc);
+			aDest->StretchBlt(aSource.get(), aGeometry.mDest, aGeometry.mSrc, aClip, Color::White, 0, false);
+			ASSERT_EQ(PixelsOf(*aDest), anExpected) << "geometry " << (&aGeometry - aGeometries);
+		}
+	});
+}
