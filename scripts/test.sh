@@ -53,11 +53,13 @@ run_suite() {
 # one costs a quarter of the compile time.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-# The sanitized suite starts its longest tests first: the plain suite's measured times order it.
-mkdir -p build-sanitize/Testing/Temporary
-cp build/Testing/Temporary/CTestCostData.txt build-sanitize/Testing/Temporary/ 2>/dev/null || true
+# A fresh sanitized suite starts its longest tests first: the plain suite's measured times order it.
+if [ ! -f build-sanitize/Testing/Temporary/CTestCostData.txt ]; then
+  mkdir -p build-sanitize/Testing/Temporary
+  cp build/Testing/Temporary/CTestCostData.txt build-sanitize/Testing/Temporary/ 2>/dev/null || true
+fi
 # Leaks are reported at each test program's end and fail it; the libraries' own are suppressed.
-# -O1, as the sanitizers advise: every check stays, and the tests run twice as fast as at -O0.
+# -O1, as the sanitizers advise: every check stays, and the computing tests run about twice as fast.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
