@@ -23,8 +23,12 @@ CORES=$(nproc)
 JOBS=${FUZZ_JOBS:-$(( CORES < 4 ? CORES : 4 ))}
 BUILD=build-fuzz
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DFENWIX_FUZZ=ON -DFENWIX_BENCHMARKS=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A fresh build directory is made with Ninja; one that exists keeps its generator. Line tables are
+# all the debug information a finding's stack needs.
+GENERATOR=()
+[ -f "$BUILD/CMakeCache.txt" ] || GENERATOR=(-G Ninja)
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" "${GENERATOR[@]}" -DFENWIX_FUZZ=ON -DFENWIX_BENCHMARKS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$BUILD" --target fuzz_targets -j "$JOBS"
 rm -rf "$BUILD/seeds"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$BUILD/fuzz/fuzz_seeds" "$BUILD/seeds" \

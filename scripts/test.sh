@@ -10,6 +10,9 @@ scripts/install-deps.sh
 JOBS=$(nproc)
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
+# Mesa's software renderer draws on the calling thread: each test process starts without a pool of
+# worker threads (a tenth of a window test's start), and its end leaves none for the leak checker.
+export LP_NUM_THREADS=0
 
 # Runs the command on an Xvfb of its own. The server picks a display number no other server holds
 # (-displayfd), so that it cannot collide with another suite's or a test's private server.
@@ -35,20 +38,35 @@ with_display() {
 # Every label (headless, window, e2e, slow) runs, the soak included (GameSoakE2ETest, a minute of
 # random play; scripts/soak.sh runs it longer); each test runs once, and the time each build's
 # tests took is printed.
+# A fresh build directory is made with Ninja; one that exists keeps its generator.
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  local generator=()
+  [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+  cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
   local start=$SECONDS
+  cmake --build "$dir" -j "$JOBS"
+  echo "Building $dir took $((SECONDS - start)) s"
+  start=$SECONDS
   with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
   echo "Tests in $dir took $((SECONDS - start)) s"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON
+# Line tables are all the debug information CI uses (a sanitizer's or a crash's stack); a full
+# one costs a quarter of the compile time.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+# A fresh sanitized suite starts its longest tests first: the plain suite's measured times order it.
+if [ ! -f build-sanitize/Testing/Temporary/CTestCostData.txt ]; then
+  mkdir -p build-sanitize/Testing/Temporary
+  cp build/Testing/Temporary/CTestCostData.txt build-sanitize/Testing/Temporary/ 2>/dev/null || true
+fi
 # Leaks are reported at each test program's end and fail it; the libraries' own are suppressed.
+# -O1, as the sanitizers advise: every check stays, and the computing tests run about twice as fast.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF
+  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
 # 30 s per reader, at most four at a time: a few minutes even on two cores. For a longer search
 # run scripts/fuzz.sh yourself, e.g. "scripts/fuzz.sh 3600" for an hour per reader.
