@@ -3,6 +3,7 @@
 #include "sound/SDLMixerSoundManager.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
+#include "diary/Puzzle.h"
 #include "shell/BigMessage.h"
 #include "gamesupport/NamedScreens.h"
 #include "widgets/WidgetManager.h"
@@ -339,6 +340,30 @@ void GameFixture::AnswerNextBox(const std::string& theCaption, BoxAnswer theAnsw
 void GameFixture::ClickAt(int x, int y, Uint8 theButton)
 {
 	mDriver->Click(Step(), x, y, theButton);
+}
+
+void GameFixture::CarryPiecesHome(Puzzle& thePuzzle)
+{
+	for (size_t aRound = 0; aRound <= thePuzzle.objects.size(); aRound++)
+	{
+		ScnObject* aPiece = nullptr;
+		for (const auto& anObject : thePuzzle.objects)
+		{
+			if (anObject->bPuzzleElement && !anObject->bDark && aPiece == nullptr)
+				aPiece = anObject.get();
+		}
+		if (aPiece == nullptr)
+			return;
+		// The pieces may overlap: the one on top is lifted where it alone lies.
+		thePuzzle.MoveToTop(aPiece);
+		ClickAt(static_cast<int>(aPiece->x) + thePuzzle.mOffsetX, static_cast<int>(aPiece->y) + thePuzzle.mOffsetY);
+		RunUntilInputDone();
+		RunSteps(2);
+		ScnObject& aCarried = *thePuzzle.objects.back();
+		ClickAt(static_cast<int>(aCarried.ox) + thePuzzle.mOffsetX, static_cast<int>(aCarried.oy) + thePuzzle.mOffsetY);
+		RunUntilInputDone();
+		RunSteps(2);
+	}
 }
 
 void GameFixture::MoveMouseTo(int x, int y)

@@ -64,6 +64,7 @@ namespace Fenwix
 {
 
 class DDImage;
+class Puzzle;
 
 namespace Test
 {
@@ -197,6 +198,9 @@ protected:
 	std::pair<int, int> ObjectCentre(const std::string& theScene, const std::string& theName);
 	// The object manifest beside the data; fails the test (WaitFailed) when there is none.
 	const DataGen::ObjectManifest& Objects();
+	// Each piece of thePuzzle (a diary page's picture puzzle) lifted where it lies and laid on its
+	// home, a few steps between clicks.
+	void CarryPiecesHome(Puzzle& thePuzzle);
 	// The event the window's close button sends.
 	void CloseWindow();
 

@@ -2,7 +2,6 @@
 
 #include "common/CheatMode.h"
 #include "diary/Diary.h"
-#include "diary/Puzzle.h"
 #include "menus/GameMode.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuDialog.h"
@@ -579,30 +578,6 @@ void MenuPlayFixture::CloseTheDiary()
 {
 	ClickTab("CLOSE");
 	RunUntil([&] { return !Menu()->bDiary; }, 300, "the diary to close");
-}
-
-void MenuPlayFixture::CarryPiecesHome(Puzzle& thePuzzle)
-{
-	for (size_t aRound = 0; aRound <= thePuzzle.objects.size(); aRound++)
-	{
-		ScnObject* aPiece = nullptr;
-		for (const auto& anObject : thePuzzle.objects)
-		{
-			if (anObject->bPuzzleElement && !anObject->bDark && aPiece == nullptr)
-				aPiece = anObject.get();
-		}
-		if (aPiece == nullptr)
-			return;
-		// The pieces may overlap: the one on top is lifted where it alone lies.
-		thePuzzle.MoveToTop(aPiece);
-		ClickAt(static_cast<int>(aPiece->x) + thePuzzle.mOffsetX, static_cast<int>(aPiece->y) + thePuzzle.mOffsetY);
-		RunUntilInputDone();
-		RunSteps(2);
-		ScnObject& aCarried = *thePuzzle.objects.back();
-		ClickAt(static_cast<int>(aCarried.ox) + thePuzzle.mOffsetX, static_cast<int>(aCarried.oy) + thePuzzle.mOffsetY);
-		RunUntilInputDone();
-		RunSteps(2);
-	}
 }
 
 } // namespace Test

@@ -25,7 +25,6 @@ namespace Fenwix
 
 class Diary;
 class MainMenu;
-class Puzzle;
 
 namespace Test
 {
@@ -169,8 +168,6 @@ protected:
 	// Clicks the tab titled theTitle, found where the pointer lights it.
 	void ClickTab(const std::string& theTitle);
 	void CloseTheDiary();
-	// Each piece of thePuzzle lifted where it lies and laid on its home.
-	void CarryPiecesHome(Puzzle& thePuzzle);
 
 private:
 	bool bAnswering = false;

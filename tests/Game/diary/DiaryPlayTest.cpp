@@ -156,31 +156,7 @@ protected:
 		RunUntil([&] { return !Menu()->bDiary; }, 100, "the diary to close");
 		RunSteps(2);
 	}
-
-	// Each piece of the puzzle lifted where it lies and laid on its home, a frame between clicks.
-	void CarryPiecesHome(Puzzle& thePuzzle)
-	{
-		for (int aRound = 0; aRound < 8; aRound++)
-		{
-			ScnObject* aPiece = nullptr;
-			for (const auto& anObject : thePuzzle.objects)
-				if (anObject->bPuzzleElement && !anObject->bDark && aPiece == nullptr)
-					aPiece = anObject.get();
-			if (aPiece == nullptr)
-				return;
-			// The pieces may overlap: the one on top of the list is lifted where it alone lies.
-			thePuzzle.MoveToTop(aPiece);
-			ClickAt(static_cast<int>(aPiece->x) + thePuzzle.mOffsetX, static_cast<int>(aPiece->y) + thePuzzle.mOffsetY);
-			RunUntilInputDone();
-			RunSteps(2);
-			ScnObject& aCarried = *thePuzzle.objects.back();
-			ClickAt(static_cast<int>(aCarried.ox) + thePuzzle.mOffsetX, static_cast<int>(aCarried.oy) + thePuzzle.mOffsetY);
-			RunUntilInputDone();
-			RunSteps(2);
-		}
-	}
 };
-
 
 TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 {
