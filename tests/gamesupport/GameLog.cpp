@@ -162,21 +162,38 @@ int RecordingSoundManager::LoadSound(const FenwixString& theFilename)
 	return anId;
 }
 
-// Every player of a sound asks for an instance and plays it at once; a request the manager cannot
-// serve (no free channel, no such sound) plays nothing and is not recorded.
+void RecordingSoundManager::ReleaseSound(unsigned int theSfxID)
+{
+	mManager->ReleaseSound(theSfxID);
+	std::lock_guard<std::mutex> aLock(mFilesLock);
+	mFiles.erase(theSfxID);
+}
+
+void RecordingSoundManager::ReleaseSounds()
+{
+	mManager->ReleaseSounds();
+	std::lock_guard<std::mutex> aLock(mFilesLock);
+	mFiles.clear();
+}
+
+// Every player of a sound asks for an instance and plays it at once. What is recorded is the game's
+// request for a sound it loaded, whether or not the mixer had a channel free: channels free up as
+// their sounds play out in real time, which a test's steps do not follow. A sound never loaded
+// plays nothing and is not recorded.
 SoundInstance* RecordingSoundManager::GetSoundInstance(unsigned int theSfxID)
 {
 	SoundInstance* anInstance = mManager->GetSoundInstance(theSfxID);
-	if (anInstance == nullptr)
-		return nullptr;
 	std::string aFile;
+	bool isLoaded = false;
 	{
 		std::lock_guard<std::mutex> aLock(mFilesLock);
 		std::map<unsigned int, std::string>::const_iterator anEntry = mFiles.find(theSfxID);
-		if (anEntry != mFiles.end())
+		isLoaded = anEntry != mFiles.end();
+		if (isLoaded)
 			aFile = anEntry->second;
 	}
-	mLog.AddSound(static_cast<int>(theSfxID), aFile);
+	if (anInstance != nullptr || isLoaded)
+		mLog.AddSound(static_cast<int>(theSfxID), aFile);
 	return anInstance;
 }
 

@@ -134,7 +134,7 @@ private:
 	GameLog& mLog;
 };
 
-// The application's sound manager, recording each sound it hands out to be played; every call
+// The application's sound manager, recording each loaded sound the game asks to play; every call
 // goes on to the real manager, which it owns.
 class RecordingSoundManager : public SoundManager
 {
@@ -144,7 +144,7 @@ public:
 	bool Initialized() override { return mManager->Initialized(); }
 	bool LoadSound(unsigned int theSfxID, const FenwixString& theFilename) override;
 	int LoadSound(const FenwixString& theFilename) override;
-	void ReleaseSound(unsigned int theSfxID) override { mManager->ReleaseSound(theSfxID); }
+	void ReleaseSound(unsigned int theSfxID) override;
 	void SetVolume(double theVolume) override;
 	bool SetBaseVolume(unsigned int theSfxID, double theBaseVolume) override
 	{
@@ -152,7 +152,7 @@ public:
 	}
 	bool SetBasePan(unsigned int theSfxID, int theBasePan) override { return mManager->SetBasePan(theSfxID, theBasePan); }
 	SoundInstance* GetSoundInstance(unsigned int theSfxID) override;
-	void ReleaseSounds() override { mManager->ReleaseSounds(); }
+	void ReleaseSounds() override;
 	void ReleaseChannels() override { mManager->ReleaseChannels(); }
 	double GetMasterVolume() override { return mManager->GetMasterVolume(); }
 	void SetMasterVolume(double theVolume) override;
