@@ -21,7 +21,9 @@ namespace GameE2E
 
 // The server picks a display number no other server holds and writes it to the pipe once it is
 // ready; what it says on the way (each number it finds taken is "server already running") is
-// dropped: a server that fails leaves the display unset.
+// dropped: a server that fails leaves the display unset. It never resets: by default a server whose
+// last client leaves resets, and refuses connections meanwhile, so the game starting while the
+// test's window search (xdotool, a client that comes and goes) had just left found no display.
 PrivateDisplay::PrivateDisplay()
 {
 	const char* anOld = getenv("DISPLAY");
@@ -37,8 +39,8 @@ PrivateDisplay::PrivateDisplay()
 		if (aNull >= 0)
 			dup2(aNull, STDERR_FILENO);
 		std::string aFd = std::to_string(aPipe[1]);
-		execlp("Xvfb", "Xvfb", "-displayfd", aFd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-			   (char*)nullptr);
+		execlp("Xvfb", "Xvfb", "-displayfd", aFd.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten",
+			   "tcp", (char*)nullptr);
 		_exit(127);
 	}
 	close(aPipe[1]);

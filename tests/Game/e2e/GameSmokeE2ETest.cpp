@@ -156,6 +156,9 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 	GameE2E::RunningGame aGame(aData, aHome);
 	unsigned long aWindow = aGame.WaitForWindow(60);
 	ASSERT_NE(aWindow, 0u) << "no window at the second start";
+	// The pointer is still where the first run clicked Quit, which it would light up: off the menu
+	// line, every item is drawn white.
+	EXPECT_TRUE(GameE2E::MovePointer(aWindow, 512, 100));
 	Frame aMenu = GameE2E::WaitForScreen([&](const Frame& theScreen) { return GameE2E::MenuItemsDrawn(theScreen).size() == 4; }, 90);
 	Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-at-the-second-start"));
 	EXPECT_EQ(GameE2E::MenuItemsDrawn(aMenu).size(), 4u) << "the menu line, so no dialog";

@@ -213,17 +213,25 @@ TEST_F(SharedDisplayWindowTest, ThePointersOwnReportsDoNotReachTheGame)
 	RunUntilInputDone();
 	ASSERT_EQ(mApp->mDDInterface->mCursorX, 100);
 	ASSERT_TRUE(ShellTest::ReportPointerAt(700, 500));
-	// The report is in SDL's queue before the next step pumps it.
-	SDL_Event anEvent;
+	// The report is in SDL's queue before the next step pumps it, maybe behind others that the
+	// display's other windows caused.
+	auto IsQueued = [] {
+		SDL_Event anEvents[64];
+		int aCount = SDL_PeepEvents(anEvents, 64, SDL_PEEKEVENT, SDL_MOUSEMOTIONMASK);
+		for (int i = 0; i < aCount; i++)
+		{
+			if (anEvents[i].motion.x == 700 && anEvents[i].motion.y == 500)
+				return true;
+		}
+		return false;
+	};
 	int aWaited = 0;
-	for (SDL_PumpEvents(); SDL_PeepEvents(&anEvent, 1, SDL_PEEKEVENT, SDL_MOUSEMOTIONMASK) != 1 && aWaited < 5000;
-		 SDL_PumpEvents())
+	for (SDL_PumpEvents(); !IsQueued() && aWaited < 5000; SDL_PumpEvents())
 	{
 		SDL_Delay(10);
 		aWaited += 10;
 	}
 	ASSERT_LT(aWaited, 5000) << "the report never came";
-	EXPECT_EQ(anEvent.motion.x, 700);
 	RunSteps(2);
 	EXPECT_EQ(mApp->mDDInterface->mCursorX, 100);
 	EXPECT_EQ(mApp->mDDInterface->mCursorY, 200);
