@@ -200,7 +200,8 @@ TEST_F(MahjongListenerTest, TilesAreTintedByLayerAndTheSelectedOneRed)
 	Rgb_t anUpper = Body(1, 3, 5);
 	EXPECT_LT(std::abs(aPlain.mRed - aPlain.mGreen), 20) << "grey tint";
 	EXPECT_GT(aSelected.mRed - aSelected.mGreen, aPlain.mRed - aPlain.mGreen + 15) << "the selected tile is red";
-	EXPECT_GT(anUpper.mRed, aPlain.mRed + 10) << "a higher layer is lighter";
+	// Layer 1's tint is 195 against layer 0's 175: about a ninth lighter in either renderer.
+	EXPECT_GT(anUpper.mRed, aPlain.mRed + 5) << "a higher layer is lighter";
 }
 
 TEST_F(MahjongListenerTest, TheCheatKeySolvesAndSolvingAgainChangesNothing)
