@@ -35,9 +35,20 @@ with_display() {
   return "$status"
 }
 
+# The output of each test that failed, again, after ctest's summary: the end of a long log says why.
+print_failures() {
+  local temporary=$1/Testing/Temporary name
+  [ -f "$temporary/LastTestsFailed.log" ] || return 0
+  cut -d: -f2- "$temporary/LastTestsFailed.log" | while read -r name; do
+    echo "=== $name"
+    awk -v test="$name" '/^[0-9]+\/[0-9]+ Test: / { shown = substr($0, index($0, "Test: ") + 6) == test }
+      shown && /^<end of output>/ { shown = 0 } shown' "$temporary/LastTest.log" | tail -n 60
+  done
+}
+
 # Every label (headless, window, e2e, slow) runs, the soak included (GameSoakE2ETest, a minute of
 # random play; scripts/soak.sh runs it longer); each test runs once, and the time each build's
-# tests took is printed.
+# tests took is printed. Every test must run here: a skipped one fails the suite.
 # A fresh build directory is made with Ninja; one that exists keeps its generator.
 run_suite() {
   local dir=$1; shift
@@ -48,8 +59,17 @@ run_suite() {
   cmake --build "$dir" -j "$JOBS"
   echo "Building $dir took $((SECONDS - start)) s"
   start=$SECONDS
-  with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure
+  local status=0
+  with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure | tee "$dir/ctest.log" || status=$?
   echo "Tests in $dir took $((SECONDS - start)) s"
+  if grep -q "(Skipped)" "$dir/ctest.log"; then
+    echo "Tests were skipped in $dir: every test must run here" >&2
+    status=1
+  fi
+  if [ "$status" -ne 0 ]; then
+    print_failures "$dir"
+    return "$status"
+  fi
 }
 
 # Line tables are all the debug information CI uses (a sanitizer's or a crash's stack); a full
