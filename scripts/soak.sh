@@ -17,7 +17,8 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BE
 cmake --build "$BUILD" -j "$(nproc)" --target Game_e2e_tests sample_data_set
 
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1
+# The leak checker scans no dynamic TLS, as in scripts/test.sh.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1
 FENWIX_SOAK_SECONDS=$SOAK_SECONDS "$BUILD/tests/Game_e2e_tests" --gtest_filter='GameSoakE2ETest.*'

@@ -82,8 +82,13 @@ if [ ! -f build-sanitize/Testing/Temporary/CTestCostData.txt ]; then
   cp build/Testing/Temporary/CTestCostData.txt build-sanitize/Testing/Temporary/ 2>/dev/null || true
 fi
 # Leaks are reported at each test program's end and fail it; the libraries' own are suppressed.
+# The leak checker scans no dynamic TLS blocks (intercept_tls_get_addr=0): its record of them, kept
+# from intercepted calls, was left with a wild block in processes that had run Mesa, and reading it
+# crashed the checker at exit ("Tracer caught signal 11") in two of five runs of a window test
+# twelve at a time.
+# Not scanning a root can only report more, never hide a leak.
 # -O1, as the sanitizers advise: every check stays, and the computing tests run about twice as fast.
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
