@@ -4,13 +4,16 @@
 # translation unit parses.
 #
 #   include(cmake/BuildSpeed.cmake)      before the targets (the linker)
+#   fenwix_test_program(<target>)        for each test program (see below)
 #   fenwix_precompile_common_headers()   after every add_subdirectory (the headers)
 #
 # FENWIX_FAST_LINKER=OFF keeps the compiler's default linker; FENWIX_PCH=OFF compiles every source
-# on its own includes alone, which shows a missing #include the precompiled header would hide.
+# on its own includes alone, which shows a missing #include the precompiled header would hide;
+# FENWIX_UNITY_TESTS=OFF compiles each test source on its own (a quicker rebuild after editing one).
 
 option(FENWIX_FAST_LINKER "Link with lld when the compiler can use it" ON)
 option(FENWIX_PCH "Precompile the common standard headers (and GoogleTest in tests) per target" ON)
+option(FENWIX_UNITY_TESTS "Compile the test programs' sources eight to a translation unit" ON)
 
 if(FENWIX_FAST_LINKER)
   include(CheckLinkerFlag)
@@ -23,6 +26,34 @@ endif()
 set(FENWIX_COMMON_HEADERS
   <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <set>
   <string> <utility> <vector>)
+
+# A test program's own sources are most of the build: GoogleTest's assertions expand to much code.
+# They compile eight at a time, sharing the headers and the templates they instantiate, and with
+# -Og, which keeps them quick to run; the code they test keeps the build's optimisation. Programs
+# are linked at fixed addresses: a position-independent one spends a third of a sanitized test's
+# start relocating itself, and every test is a process of its own. (ThreadSanitizer wants a
+# position-independent program.)
+# A source that includes X11's headers compiles on its own: their macros (None, Bool, Status) and
+# types (Display, Font) would meet the framework's names in the sources beside it.
+# -Wsubobject-linkage speaks of fixtures in an anonymous namespace of a header; an included test
+# source is not one.
+function(fenwix_test_program TARGET)
+  if(FENWIX_UNITY_TESTS)
+    set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${TARGET} PRIVATE -Wno-subobject-linkage)
+    get_target_property(SOURCES ${TARGET} SOURCES)
+    foreach(SOURCE ${SOURCES})
+      file(STRINGS ${SOURCE} X11_INCLUDES REGEX "#include <(X11/|SDL_syswm)")
+      if(X11_INCLUDES)
+        set_source_files_properties(${SOURCE} TARGET_DIRECTORY ${TARGET} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+  target_compile_options(${TARGET} PRIVATE -Og)
+  if(NOT FENWIX_TSAN)
+    target_link_options(${TARGET} PRIVATE -no-pie)
+  endif()
+endfunction()
 
 # Every target of the directory and of those below it.
 function(fenwix_collect_targets DIRECTORY OUT)

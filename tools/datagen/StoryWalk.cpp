@@ -109,5 +109,12 @@ void WalkStory(const std::function<void(const StoryWalkStep_s&)>& theVisit)
 	}
 }
 
+std::vector<StoryWalkStep_s> StoryWalkSteps()
+{
+	std::vector<StoryWalkStep_s> aSteps;
+	WalkStory([&](const StoryWalkStep_s& theStep) { aSteps.push_back(theStep); });
+	return aSteps;
+}
+
 } // namespace DataGen
 } // namespace Fenwix

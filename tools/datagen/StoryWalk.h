@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Fenwix
 {
@@ -31,6 +32,8 @@ struct StoryWalkStep_s
 // Calls theVisit for every step of every episode, in the script's order, following the list of
 // scenes: a new chapter and a cut-scene that drops the screen start an empty list.
 void WalkStory(const std::function<void(const StoryWalkStep_s&)>& theVisit);
+// Every step WalkStory visits, in its order.
+std::vector<StoryWalkStep_s> StoryWalkSteps();
 
 // Whether a step kind acts on a scene's objects or items (hide, show, reset, add, fill, clear,
 // game, settings).

@@ -6,6 +6,7 @@
 #include "sound/SDLMixerSoundManager.h"
 #include "support/AppTestDriver.h"
 #include "support/FileFaults.h"
+#include "support/TempFolder.h"
 #include "widgets/Dialog.h"
 #include "widgets/WidgetManager.h"
 
@@ -257,18 +258,12 @@ TEST_F(ServicesTest, ImageCursorsShowOnlyWhenEnabledOrForNumberTwelve)
 	EXPECT_EQ(mApp->mDDInterface->mCursorImage, anImage);
 }
 
-FenwixString ReadText(const FenwixString& thePath)
-{
-	std::ifstream aStream(thePath.c_str(), std::ios::binary);
-	return FenwixString((std::istreambuf_iterator<char>(aStream)), std::istreambuf_iterator<char>());
-}
-
 TEST_F(ServicesTest, WriteBytesMakesFoldersAndReplacesTheFileWhole)
 {
 	FenwixString aPath = AppTestDriver::HomeFolder() + "/a/b/file.dat";
 	EXPECT_TRUE(mApp->WriteBytesToFile(aPath, "first content", 13));
 	EXPECT_TRUE(mApp->WriteBytesToFile(aPath, "second", 6));
-	EXPECT_EQ(ReadText(aPath), "second");
+	EXPECT_EQ(ReadTextFile(aPath), "second");
 	EXPECT_TRUE(mApp->FileExists(aPath));
 	EXPECT_FALSE(mApp->FileExists(aPath + ".tmp"));
 	Buffer aBuffer;
@@ -288,7 +283,7 @@ TEST_F(ServicesTest, FailedWriteLeavesTheOldFile)
 	const std::string aBig(64 * 1024, 'n');
 	EXPECT_FALSE(Fenwix::Test::WithFileSizeLimit(
 		4096, [&] { return mApp->WriteBytesToFile(aPath, aBig.data(), (unsigned long)aBig.size()); }));
-	EXPECT_EQ(ReadText(aPath), "old");
+	EXPECT_EQ(ReadTextFile(aPath), "old");
 	EXPECT_FALSE(mApp->WriteBytesToFile(AppTestDriver::HomeFolder(), "x", 1));
 }
 

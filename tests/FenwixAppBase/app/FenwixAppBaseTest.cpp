@@ -5,6 +5,7 @@
 #include "sound/SDLMixerMusicInterface.h"
 #include "sound/SDLMixerSoundManager.h"
 #include "support/AppTestDriver.h"
+#include "support/TempFolder.h"
 #include "widgets/WidgetManager.h"
 
 #include <atomic>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,14 +23,6 @@ namespace
 {
 
 using Test::AppTestDriver;
-
-FenwixString ReadText(const FenwixString& thePath)
-{
-	std::ifstream aStream(thePath.c_str());
-	std::stringstream aText;
-	aText << aStream.rdbuf();
-	return aText.str();
-}
 
 // The settings file of the key "Test\App".
 FenwixString SettingsFile()
@@ -146,7 +138,7 @@ TEST_F(StartupTest, ShutdownBeforeInitMakesNoWindowAndWritesNothing)
 	EXPECT_FALSE(mApp->mLoadingThreadStarted);
 	mDriver.reset();
 	mApp.reset();
-	EXPECT_TRUE(ReadText(SettingsFile()).empty());
+	EXPECT_TRUE(ReadTextFile(SettingsFile()).empty());
 }
 
 TEST_F(StartupTest, ShutdownHookRunsOnce)
@@ -202,7 +194,7 @@ TEST_F(StartupTest, MainLoopRunsLoadsAndWritesTheSettingsAtTheEnd)
 	EXPECT_TRUE(mApp->mLoaded);
 	EXPECT_FALSE(mApp->mRunning);
 	EXPECT_TRUE(mApp->mLoadingThreadCompleted);
-	EXPECT_NE(ReadText(SettingsFile()).find("<Key ID=\"MusicVolume\">"), FenwixString::npos);
+	EXPECT_NE(ReadTextFile(SettingsFile()).find("<Key ID=\"MusicVolume\">"), FenwixString::npos);
 }
 
 TEST_F(StartupTest, ShutdownFromTheLoadingThreadIsALoadingFailure)
@@ -286,7 +278,7 @@ TEST_F(StartupTest, FailedOpenGLStartFallsBackToSoftwareAndIsStored)
 	EXPECT_TRUE(mApp->mUserChanged3DSetting);
 	mDriver.reset();
 	mApp.reset();
-	FenwixString aSettings = ReadText(SettingsFile());
+	FenwixString aSettings = ReadTextFile(SettingsFile());
 	size_t aKey = aSettings.find("<Key ID=\"Is3D\">");
 	ASSERT_NE(aKey, FenwixString::npos);
 	EXPECT_EQ(aSettings.compare(aSettings.find("<Value", aKey), 17, "<Value value=\"0\"/"), 0);
@@ -306,7 +298,7 @@ TEST_F(StartupTest, AutomaticMutesAreNotStored)
 	mApp->Mute(true);
 	mDriver.reset();
 	mApp.reset();
-	FenwixString aSettings = ReadText(SettingsFile());
+	FenwixString aSettings = ReadTextFile(SettingsFile());
 	size_t aKey = aSettings.find("<Key ID=\"Muted\">");
 	ASSERT_NE(aKey, FenwixString::npos);
 	EXPECT_EQ(aSettings.compare(aSettings.find("<Value", aKey), 17, "<Value value=\"0\"/"), 0);
@@ -373,7 +365,7 @@ TEST_F(StartupTest, QuitSignalsEndTheRunAndTheSettingsAreWritten)
 		EXPECT_LT(mApp->mUpdateCount, 100);
 		mDriver.reset();
 		mApp.reset();
-		EXPECT_NE(ReadText(SettingsFile()).find("<Key ID=\"InProgress\">"), FenwixString::npos);
+		EXPECT_NE(ReadTextFile(SettingsFile()).find("<Key ID=\"InProgress\">"), FenwixString::npos);
 		struct sigaction anAction;
 		sigaction(aSignal, nullptr, &anAction);
 		EXPECT_EQ(anAction.sa_handler, SIG_DFL);

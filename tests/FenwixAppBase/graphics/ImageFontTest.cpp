@@ -17,7 +17,7 @@ namespace
 {
 
 // A destination that keeps every glyph blit instead of drawing it.
-class RecordingImage : public Image
+class GlyphRecorder : public Image
 {
 public:
 	struct Call
@@ -31,7 +31,7 @@ public:
 	};
 	std::vector<Call> mCalls;
 
-	RecordingImage()
+	GlyphRecorder()
 	{
 		mWidth = 400;
 		mHeight = 300;
@@ -54,7 +54,7 @@ class ImageFontTest : public testing::Test
 {
 protected:
 	MemoryImage mGlyphs;
-	RecordingImage mDest;
+	GlyphRecorder mDest;
 
 	void SetUp() override
 	{

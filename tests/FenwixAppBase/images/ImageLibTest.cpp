@@ -16,7 +16,7 @@ namespace
 {
 
 
-typedef std::unique_ptr<ImageLib::Image> ImagePtr;
+typedef std::unique_ptr<ImageLib::Image> LoadedImagePtr;
 
 // Every pixel of theImage, or an empty list when there is none.
 std::vector<uint32_t> PixelsOf(ImageLib::Image* theImage)
@@ -75,7 +75,7 @@ TEST_F(ImageLibTest, FindsColourAndCompanionByName)
 	};
 	for (const NamingCase& aCase : aCases)
 	{
-		ImagePtr anImage(ImageLib::GetImage(mFolder.File(aCase.mName), true));
+		LoadedImagePtr anImage(ImageLib::GetImage(mFolder.File(aCase.mName), true));
 		EXPECT_EQ(PixelsOf(anImage.get()), aCase.mPixels) << aCase.mName;
 	}
 }
@@ -84,10 +84,10 @@ TEST_F(ImageLibTest, WithoutCompanionSearchTheColourImageStaysOpaque)
 {
 	JpegTest::WriteGreyJpeg(mFolder.File("foo.jpg"), 8, 8, 0x10);
 	JpegTest::WriteGreyJpeg(mFolder.File("_foo.jpg"), 8, 8, 0x20);
-	ImagePtr anUnsought(ImageLib::GetImage(mFolder.File("foo"), false));
+	LoadedImagePtr anUnsought(ImageLib::GetImage(mFolder.File("foo"), false));
 	EXPECT_EQ(PixelsOf(anUnsought.get()), Filled(0xFF101010));
 	ImageLib::gAutoLoadAlpha = false;
-	ImagePtr anOff(ImageLib::GetImage(mFolder.File("foo"), true));
+	LoadedImagePtr anOff(ImageLib::GetImage(mFolder.File("foo"), true));
 	EXPECT_EQ(PixelsOf(anOff.get()), Filled(0xFF101010));
 }
 
@@ -109,11 +109,11 @@ TEST_F(ImageLibTest, DecodesPixelsAsLibjpegDoes)
 	JpegTest::WriteGreyJpeg(mFolder.File("flat.jpg"), 5, 3, 0x7F);
 	for (const char* aName : {"colour.jpg", "grey.jpg", "cmyk.jpg"})
 	{
-		ImagePtr anImage(ImageLib::GetJPEGImage(mFolder.File(aName)));
+		LoadedImagePtr anImage(ImageLib::GetJPEGImage(mFolder.File(aName)));
 		ASSERT_NE(anImage, nullptr) << aName;
 		EXPECT_EQ(PixelsOf(anImage.get()), JpegTest::DecodeWithLibjpeg(mFolder.File(aName))) << aName;
 	}
-	ImagePtr aFlat(ImageLib::GetJPEGImage(mFolder.File("flat.jpg")));
+	LoadedImagePtr aFlat(ImageLib::GetJPEGImage(mFolder.File("flat.jpg")));
 	ASSERT_NE(aFlat, nullptr);
 	EXPECT_EQ(aFlat->GetWidth(), 5);
 	EXPECT_EQ(aFlat->GetHeight(), 3);
@@ -138,7 +138,7 @@ TEST_F(ImageLibTest, CompanionBlueBecomesAlpha)
 		std::vector<uint32_t> anExpected;
 		for (size_t i = 0; i < aColour.size(); i++)
 			anExpected.push_back((aColour[i] & 0xFFFFFF) | (anAlpha[i] << 24));
-		ImagePtr anImage(ImageLib::GetImage(aBase + "pic", true));
+		LoadedImagePtr anImage(ImageLib::GetImage(aBase + "pic", true));
 		EXPECT_EQ(PixelsOf(anImage.get()), anExpected) << aFolder;
 	}
 }
@@ -147,7 +147,7 @@ TEST_F(ImageLibTest, CompanionOfAnotherSizeIsIgnored)
 {
 	JpegTest::WriteGreyJpeg(mFolder.File("pic.jpg"), 8, 8, 0x40);
 	JpegTest::WriteGreyJpeg(mFolder.File("_pic.jpg"), 16, 8, 0x20);
-	ImagePtr anImage(ImageLib::GetImage(mFolder.File("pic"), true));
+	LoadedImagePtr anImage(ImageLib::GetImage(mFolder.File("pic"), true));
 	EXPECT_EQ(PixelsOf(anImage.get()), Filled(0xFF404040));
 }
 
@@ -156,7 +156,7 @@ TEST_F(ImageLibTest, CompanionAloneTakesTheComposeColour)
 	JpegTest::WriteGreyJpeg(mFolder.File("_shadow.jpg"), 4, 4, Gradient(4, 4, 1));
 	std::vector<uint32_t> anAlpha = JpegTest::DecodeWithLibjpeg(mFolder.File("_shadow.jpg"));
 	ImageLib::gAlphaComposeColor = 0x00FF00;
-	ImagePtr anImage(ImageLib::GetImage(mFolder.File("shadow"), true));
+	LoadedImagePtr anImage(ImageLib::GetImage(mFolder.File("shadow"), true));
 	std::vector<uint32_t> anExpected;
 	for (uint32_t aPixel : anAlpha)
 		anExpected.push_back(0x00FF00 | (aPixel << 24));
@@ -201,10 +201,10 @@ TEST_F(ImageLibTest, BrokenFilesGiveNoImage)
 	for (const auto& aCase : aCases)
 	{
 		JpegTest::WriteBytes(mFolder.File(aCase.first), aCase.second);
-		ImagePtr anImage(ImageLib::GetImage(mFolder.File(aCase.first), true));
+		LoadedImagePtr anImage(ImageLib::GetImage(mFolder.File(aCase.first), true));
 		EXPECT_EQ(anImage, nullptr) << aCase.first;
 	}
-	ImagePtr aGoodImage(ImageLib::GetImage(mFolder.File("good.jpg"), true));
+	LoadedImagePtr aGoodImage(ImageLib::GetImage(mFolder.File("good.jpg"), true));
 	EXPECT_NE(aGoodImage, nullptr);
 }
 
@@ -244,7 +244,7 @@ TEST_F(ImageLibTest, UnusableFilesAreRefusedAndNamed)
 	{
 		std::string aPath = mFolder.File(aCase.first);
 		testing::internal::CaptureStderr();
-		ImagePtr anImage(ImageLib::GetImage(aPath, true));
+		LoadedImagePtr anImage(ImageLib::GetImage(aPath, true));
 		std::string anErrors = testing::internal::GetCapturedStderr();
 		EXPECT_EQ(anImage, nullptr) << aCase.first;
 		EXPECT_EQ(anErrors.find("Cannot load the picture " + aPath + ": "), 0u) << anErrors;
@@ -266,7 +266,7 @@ TEST_F(ImageLibTest, PicturesAtTheLimitsLoad)
 	for (const auto& aCase : aCases)
 	{
 		testing::internal::CaptureStderr();
-		ImagePtr anImage(ImageLib::GetJPEGImage(mFolder.File(std::get<0>(aCase))));
+		LoadedImagePtr anImage(ImageLib::GetJPEGImage(mFolder.File(std::get<0>(aCase))));
 		EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 		ASSERT_NE(anImage, nullptr) << std::get<0>(aCase);
 		EXPECT_EQ(anImage->GetWidth(), std::get<1>(aCase));
@@ -279,10 +279,10 @@ TEST_F(ImageLibTest, PicturesAtTheLimitsLoad)
 TEST_F(ImageLibTest, LoadsTheSampleData)
 {
 	const std::string aData = SampleDataFolder() + "/";
-	ImagePtr aSplash(ImageLib::GetImage(aData + "Data\\images\\splash_final", true));
+	LoadedImagePtr aSplash(ImageLib::GetImage(aData + "Data\\images\\splash_final", true));
 	EXPECT_EQ(PixelsOf(aSplash.get()), JpegTest::DecodeWithLibjpeg(aData + "Data/images/splash_final.jpg"));
 
-	ImagePtr aTooltip(ImageLib::GetImage(aData + "Images\\Tooltip.JPG", true));
+	LoadedImagePtr aTooltip(ImageLib::GetImage(aData + "Images\\Tooltip.JPG", true));
 	std::vector<uint32_t> aColour = JpegTest::DecodeWithLibjpeg(aData + "images/tooltip.jpg");
 	std::vector<uint32_t> anAlpha = JpegTest::DecodeWithLibjpeg(aData + "images/_tooltip.jpg");
 	ASSERT_EQ(aColour.size(), anAlpha.size());

@@ -14,7 +14,7 @@ namespace
 {
 const TRect<int> gWholeDest(0, 0, 8, 8);
 
-uint32_t PixelAt(MemoryImage& theImage, int x, int y)
+uint32_t ImagePixel(MemoryImage& theImage, int x, int y)
 {
 	return theImage.GetBits()[y * theImage.mWidth + x];
 }
@@ -50,11 +50,11 @@ TEST(MemoryImageRotateTest, HalfPixelPositionAveragesNeighbours)
 	auto aSource = MakeImage(4, 2, {0xFF0A0A0A, 0xFF141414, 0xFF1E1E1E, 0xFF282828, 0, 0, 0, 0});
 	auto aDest = MakeFilledImage(8, 8, 0xFF000000);
 	aDest->BltRotated(aSource.get(), 1.5f, 1, TRect<int>(0, 0, 4, 2), gWholeDest, Color::White, 0, 0.0, 0, 0);
-	EXPECT_EQ(PixelAt(*aDest, 1, 1), 0xFF000000u);
-	EXPECT_EQ(PixelAt(*aDest, 2, 1), 0xFF0E0E0Eu);
-	EXPECT_EQ(PixelAt(*aDest, 3, 1), 0xFF181818u);
-	EXPECT_EQ(PixelAt(*aDest, 4, 1), 0xFF222222u);
-	EXPECT_EQ(PixelAt(*aDest, 5, 1), 0xFF000000u);
+	EXPECT_EQ(ImagePixel(*aDest, 1, 1), 0xFF000000u);
+	EXPECT_EQ(ImagePixel(*aDest, 2, 1), 0xFF0E0E0Eu);
+	EXPECT_EQ(ImagePixel(*aDest, 3, 1), 0xFF181818u);
+	EXPECT_EQ(ImagePixel(*aDest, 4, 1), 0xFF222222u);
+	EXPECT_EQ(ImagePixel(*aDest, 5, 1), 0xFF000000u);
 }
 
 TEST(MemoryImageRotateTest, PartlyCoveredPixelOverTransparentIsUnpremultiplied)
@@ -63,7 +63,7 @@ TEST(MemoryImageRotateTest, PartlyCoveredPixelOverTransparentIsUnpremultiplied)
 	auto aDest = MakeFilledImage(8, 8, 0);
 	aDest->BltRotated(aSource.get(), 0, 0, TRect<int>(0, 0, 3, 2), gWholeDest, Color::White, 0, 0.0, 0, 0);
 	// a = 99, F = 99: alpha 98, channel (256 * ((200 * 99) >> 8)) / 99.
-	EXPECT_EQ(PixelAt(*aDest, 1, 0), 0x62C7C7C7u);
+	EXPECT_EQ(ImagePixel(*aDest, 1, 0), 0x62C7C7C7u);
 }
 
 TEST(MemoryImageRotateTest, EveryNonZeroModeAdds)
@@ -73,13 +73,13 @@ TEST(MemoryImageRotateTest, EveryNonZeroModeAdds)
 	{
 		auto aDest = MakeFilledImage(8, 8, 0x40A0A0A0);
 		aDest->BltRotated(aSource.get(), 0, 0, TRect<int>(0, 0, 3, 2), gWholeDest, Color::White, aMode, 0.0, 0, 0);
-		EXPECT_EQ(PixelAt(*aDest, 1, 0), 0x40FFFFFFu) << aMode;
+		EXPECT_EQ(ImagePixel(*aDest, 1, 0), 0x40FFFFFFu) << aMode;
 	}
 	auto aTinted = MakeFilledImage(8, 8, 0x40101010);
 	aTinted->BltRotated(aSource.get(), 0, 0, TRect<int>(0, 0, 3, 2), gWholeDest, Color(255, 0, 255, 128), 1, 0.0, 0,
 						0);
 	// P red = ((127 * 254 >> 8) * 128) >> 8 with the colour premultiplied by its alpha.
-	EXPECT_EQ(PixelAt(*aTinted, 1, 0), 0x404F104Fu);
+	EXPECT_EQ(ImagePixel(*aTinted, 1, 0), 0x404F104Fu);
 }
 
 TEST(MemoryImageRotateTest, TintedNormalVariants)
@@ -87,12 +87,12 @@ TEST(MemoryImageRotateTest, TintedNormalVariants)
 	auto aSource = MakeFilledImage(3, 2, 0xFFFFFFFF);
 	auto aBlack = MakeFilledImage(8, 8, 0xFF808080);
 	aBlack->BltRotated(aSource.get(), 0, 0, TRect<int>(0, 0, 3, 2), gWholeDest, Color(0, 0, 0, 255), 0, 0.0, 0, 0);
-	EXPECT_EQ(PixelAt(*aBlack, 1, 0), 0xFF000000u);
+	EXPECT_EQ(ImagePixel(*aBlack, 1, 0), 0xFF000000u);
 
 	auto aHalf = MakeFilledImage(8, 8, 0xFF000000);
 	aHalf->BltRotated(aSource.get(), 0, 0, TRect<int>(0, 0, 3, 2), gWholeDest, Color(255, 127, 0, 128), 0, 0.0, 0, 0);
 	// Coverage (254 * 128) >> 8 = 127 over opaque black: F = 256, alpha 255.
-	uint32_t aPixel = PixelAt(*aHalf, 1, 0);
+	uint32_t aPixel = ImagePixel(*aHalf, 1, 0);
 	EXPECT_EQ(aPixel >> 24, 255u);
 	EXPECT_EQ((aPixel >> 16) & 0xFF, (256u * ((255u * 127u * 256u) >> 16)) / 256u);
 	EXPECT_EQ(aPixel & 0xFF, 0u);

@@ -10,10 +10,11 @@
 
 using namespace Fenwix;
 using namespace Fenwix::SWHelper;
-using RasterTest::Buffer;
 
 namespace
 {
+
+using RasterTest::Buffer;
 
 XYZStruct Xyz(float x, float y, uint32_t theDiffuse = 0xFFFFFFFFu, float u = 0, float v = 0)
 {

@@ -22,11 +22,11 @@ struct Expected
 
 const Expected gExpected[] = {SWTRI_FOR_EACH_FILLER(EXPECTED_FILLER)};
 
-int gSpyCalls = 0;
+int gRoutineCalls = 0;
 
-void Spy(SWHelper::SWVertex*, void*, unsigned, const SWHelper::SWTextureInfo*, SWHelper::SWDiffuse&)
+void CountingRoutine(SWHelper::SWVertex*, void*, unsigned, const SWHelper::SWTextureInfo*, SWHelper::SWDiffuse&)
 {
-	++gSpyCalls;
+	++gRoutineCalls;
 }
 
 } // namespace
@@ -63,21 +63,21 @@ TEST(RoutineTableTest, ReplacingOneEntryChangesOnlyThatIndex)
 	DrawTriFunc aBefore[128];
 	for (int i = 0; i < 128; ++i)
 		aBefore[i] = SWTri_GetDrawTriFunc(i);
-	SWTri_AddDrawTriFunc(true, false, true, false, 0x565, true, &Spy);
+	SWTri_AddDrawTriFunc(true, false, true, false, 0x565, true, &CountingRoutine);
 	for (int i = 0; i < 128; ++i)
-		EXPECT_EQ(SWTri_GetDrawTriFunc(i), i == 85 ? &Spy : aBefore[i]) << i;
+		EXPECT_EQ(SWTri_GetDrawTriFunc(i), i == 85 ? &CountingRoutine : aBefore[i]) << i;
 
 	// Only draws whose format and flags map to index 85 reach the replacement.
 	SWHelper::SWVertex aVerts[3] = {};
 	SWHelper::SWTextureInfo aTexture = {};
 	SWHelper::SWDiffuse aGlobal = {255, 255, 255, 255};
 	uint16_t aPixel = 0;
-	gSpyCalls = 0;
+	gRoutineCalls = 0;
 	SWHelper::SWDrawTriangle(true, false, true, false, aVerts, &aPixel, 2, &aTexture, aGlobal, 0x565, true);
-	EXPECT_EQ(gSpyCalls, 1);
+	EXPECT_EQ(gRoutineCalls, 1);
 	SWHelper::SWDrawTriangle(true, false, true, false, aVerts, &aPixel, 2, &aTexture, aGlobal, 0x555, true);
 	SWHelper::SWDrawTriangle(true, false, true, false, aVerts, &aPixel, 2, &aTexture, aGlobal, 0x565, false);
-	EXPECT_EQ(gSpyCalls, 1);
+	EXPECT_EQ(gRoutineCalls, 1);
 
 	SWTri_AddDrawTriFunc(true, false, true, false, 0x565, true, aBefore[85]);
 	EXPECT_EQ(SWTri_GetDrawTriFunc(85), &DrawTriangle_0565_TEX1_TALPHA0_MOD1_GLOB0_BLEND1);

@@ -9,7 +9,7 @@ using namespace Fenwix;
 namespace
 {
 
-const uint32_t kFull = 0xFF0000u;
+const uint32_t kFullLevel = 0xFF0000u;
 const SWHelper::SWDiffuse gUnused = {0, 0, 0, 0};
 
 struct ShadeResult
@@ -42,20 +42,20 @@ template <bool MOD, bool GLOB, bool BLEND> ShadeResult Shade(uint32_t tex, uint3
 
 TEST(TexelShadingTest, VertexColourModulatesTexelAndAlpha)
 {
-	EXPECT_EQ((Shade<true, false, false>(0xFFFFFFFFu, 255, kFull, kFull, kFull, kFull)),
+	EXPECT_EQ((Shade<true, false, false>(0xFFFFFFFFu, 255, kFullLevel, kFullLevel, kFullLevel, kFullLevel)),
 			  (ShadeResult{true, 0x00FEFEFEu, 254}));
-	EXPECT_EQ((Shade<true, false, true>(0xFEFDFDFDu, 254, kFull, kFull, kFull, kFull)),
+	EXPECT_EQ((Shade<true, false, true>(0xFEFDFDFDu, 254, kFullLevel, kFullLevel, kFullLevel, kFullLevel)),
 			  (ShadeResult{true, 0x00FBFBFBu, 253}));
-	EXPECT_EQ((Shade<true, false, false>(0xFFFF8001u, 255, kFull, kFull, kFull, kFull)),
+	EXPECT_EQ((Shade<true, false, false>(0xFFFF8001u, 255, kFullLevel, kFullLevel, kFullLevel, kFullLevel)),
 			  (ShadeResult{true, 0x00FE7F00u, 254}));
-	EXPECT_EQ((Shade<true, false, true>(0x00FE8009u, 255, kFull, kFull, kFull, kFull)),
+	EXPECT_EQ((Shade<true, false, true>(0x00FE8009u, 255, kFullLevel, kFullLevel, kFullLevel, kFullLevel)),
 			  (ShadeResult{true, 0x00FC7E07u, 254}));
-	EXPECT_EQ((Shade<true, false, false>(0x00FE8009u, 255, kFull, kFull, kFull, kFull)),
+	EXPECT_EQ((Shade<true, false, false>(0x00FE8009u, 255, kFullLevel, kFullLevel, kFullLevel, kFullLevel)),
 			  (ShadeResult{true, 0x00FD7F08u, 254}));
-	EXPECT_EQ((Shade<true, false, true>(0xFFFFFFFFu, 255, 0, kFull, kFull, kFull)), (ShadeResult{true, 0, 0}));
+	EXPECT_EQ((Shade<true, false, true>(0xFFFFFFFFu, 255, 0, kFullLevel, kFullLevel, kFullLevel)), (ShadeResult{true, 0, 0}));
 	EXPECT_EQ((Shade<true, false, false>(0xFFFFFFFFu, 255, 241 * 0x10000u, 0, 0, 0)), (ShadeResult{true, 0, 240}));
 	// The fraction of the interpolant is dropped.
-	EXPECT_EQ((Shade<true, false, false>(0xFFFFFFFFu, 9, kFull, 0x7FFD70u, 0x7F0000u, kFull)),
+	EXPECT_EQ((Shade<true, false, false>(0xFFFFFFFFu, 9, kFullLevel, 0x7FFD70u, 0x7F0000u, kFullLevel)),
 			  (ShadeResult{true, 0x007E7EFEu, 8}));
 }
 
@@ -79,7 +79,7 @@ TEST(TexelShadingTest, VertexColourCarriesTheFoldedGlobalColour)
 TEST(TexelShadingTest, InterpolantsRoundedBelowZero)
 {
 	// Alpha below zero skips the pixel; a colour below zero counts as 0.
-	EXPECT_FALSE((Shade<true, false, false>(0xFFFFFFFFu, 255, 0xFFFFFFFAu, kFull, kFull, kFull).mDrawn));
-	EXPECT_EQ((Shade<true, false, false>(0xFFFFFFFFu, 255, kFull, 0xFFFFFFFAu, kFull, 0xFFFFFFFFu)),
+	EXPECT_FALSE((Shade<true, false, false>(0xFFFFFFFFu, 255, 0xFFFFFFFAu, kFullLevel, kFullLevel, kFullLevel).mDrawn));
+	EXPECT_EQ((Shade<true, false, false>(0xFFFFFFFFu, 255, kFullLevel, 0xFFFFFFFAu, kFullLevel, 0xFFFFFFFFu)),
 			  (ShadeResult{true, 0x0000FE00u, 254}));
 }

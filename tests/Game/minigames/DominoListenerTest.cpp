@@ -10,6 +10,7 @@
 
 #include "SceneBuilder.h"
 #include "SceneWriter.h"
+#include "DominoPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +28,13 @@ using Fenwix::Test::PixelNear;
 namespace
 {
 
+using DominoPlaces::PlaceX;
+using DominoPlaces::PlaceY;
+
 const char* const DROP_SOUND = "Data/domino/snd/1";
 const unsigned SEED = 38;
 // The digit pictures' paper, inside their one-pixel border.
 const uint32_t DIGIT_PAPER = 0xF6F0E2;
-
-int PlaceX(int theShadow)
-{
-	return 228 + 212 * (theShadow % 3);
-}
-
-int PlaceY(int theShadow)
-{
-	return 178 + 212 * (theShadow / 3);
-}
 
 class DominoListenerTest : public Fenwix::Test::MiniGameFixture
 {

@@ -1,6 +1,7 @@
 #include "minigames/Domino.h"
 #include "common/Serialize.h"
 #include "gamesupport/SaveDamage.h"
+#include "DominoPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 
 namespace
 {
+
+using DominoPlaces::PlaceX;
+using DominoPlaces::PlaceY;
 
 using Fenwix::CSerialization;
 using Fenwix::DominoDrop;
@@ -19,16 +23,6 @@ const int kTileSpots[9][2] = {{170, 284}, {170, 496}, {712, 284}, {712, 496}, {3
                               {546, 284}, {334, 496}, {546, 496}, {440, 284}};
 // A free spot off the board, far enough from every place.
 const int kOffBoard[2] = {440, 496};
-
-int PlaceX(int theShadow)
-{
-	return 228 + 212 * (theShadow % 3);
-}
-
-int PlaceY(int theShadow)
-{
-	return 178 + 212 * (theShadow / 3);
-}
 
 // The scene as its object file lays it out: a frame, nine tiles, nine places, ten digits.
 std::vector<DominoObject_t> Scene()

@@ -22,9 +22,9 @@ const int COLUMN_X[] = {250, 500, 750};
 const char* const DROP_SOUND = "Data/Hanoi_Towers/snd/1";
 
 // A board as fifteen saved places, column by column from the bottom; -1 empty.
-typedef std::vector<std::vector<int>> Board;
+typedef std::vector<std::vector<int>> Towers;
 
-CSerialization SavedBoard(const Board& theBoard)
+CSerialization SavedBoard(const Towers& theBoard)
 {
 	CSerialization aStore;
 	for (int aColumn = 0; aColumn < 3; aColumn++)
@@ -37,16 +37,16 @@ CSerialization SavedBoard(const Board& theBoard)
 	return aStore;
 }
 
-Board BoardOf(const HanoiTowers& theGame)
+Towers BoardOf(const HanoiTowers& theGame)
 {
-	Board aBoard(3);
+	Towers aBoard(3);
 	for (int aColumn = 0; aColumn < 3; aColumn++)
 		for (int aLevel = 0; aLevel < 5 && theGame.mRules.At(aColumn, aLevel) != -1; aLevel++)
 			aBoard[aColumn].push_back(theGame.mRules.At(aColumn, aLevel));
 	return aBoard;
 }
 
-const Board FRESH = {{0, 1, 2, 3, 4}, {}, {}};
+const Towers FRESH = {{0, 1, 2, 3, 4}, {}, {}};
 
 class HanoiTowersTest : public Fenwix::Test::MiniGameFixture
 {
@@ -147,7 +147,7 @@ TEST_F(HanoiTowersTest, TheScriptedSolutionWinsThroughTheHostAndTheGameGoesAtThe
 	DrawFrame();
 	ASSERT_NO_FATAL_FAILURE(Solve(5, 0, 2, 1));
 	EXPECT_EQ(DropSounds(), 1 + 31);
-	EXPECT_EQ(BoardOf(Game()), (Board{{}, {}, {0, 1, 2, 3, 4}}));
+	EXPECT_EQ(BoardOf(Game()), (Towers{{}, {}, {0, 1, 2, 3, 4}}));
 	ExpectPlaced();
 	SaveShot("solved");
 	RunUntil([&] { return mHost->mQuits == 1; }, 300, "the win");
@@ -162,10 +162,10 @@ TEST_F(HanoiTowersTest, TheScriptedSolutionWinsThroughTheHostAndTheGameGoesAtThe
 struct Drop_t
 {
 	const char* mName;
-	Board mBoard;
+	Towers mBoard;
 	int mDisk;
 	int mDropX;
-	Board mExpected;
+	Towers mExpected;
 };
 
 void PrintTo(const Drop_t& theCase, std::ostream* theStream)
@@ -299,7 +299,7 @@ TEST_F(HanoiTowersTest, ASaveWithADiskInHandKeepsFiveDisks)
 	ASSERT_TRUE(Game().save(&aStore));
 	HanoiTowers aLoaded(mApp.get(), mHost.get());
 	ASSERT_TRUE(aLoaded.load(&aStore));
-	EXPECT_EQ(BoardOf(aLoaded), (Board{{0, 1, 2, 3}, {}, {4}}));
+	EXPECT_EQ(BoardOf(aLoaded), (Towers{{0, 1, 2, 3}, {}, {4}}));
 	EXPECT_EQ(aLoaded.mRules.DiskInHand(), -1);
 }
 
@@ -346,7 +346,7 @@ TEST_F(HanoiTowersTest, SolveLaterResumesTheSameGameAsItWas)
 	RunSteps(20);
 	EXPECT_EQ(mHost->mUpdates, anUpdates);
 	EXPECT_EQ(mHost->Open(), aGame);
-	EXPECT_EQ(BoardOf(Game()), (Board{{0, 1, 2}, {3}, {4}}));
+	EXPECT_EQ(BoardOf(Game()), (Towers{{0, 1, 2}, {3}, {4}}));
 }
 
 TEST_F(HanoiTowersTest, TheGameStandsStillUnderAMessageBox)

@@ -30,7 +30,7 @@ enum
 };
 
 // The generated level's cells that hold stones, row by row.
-std::vector<int> Stones(const std::vector<SokobanCell>& theCells)
+std::vector<int> StoneCells(const std::vector<SokobanCell>& theCells)
 {
 	std::vector<int> aStones;
 	for (size_t anIndex = 0; anIndex < theCells.size(); anIndex++)
@@ -139,16 +139,16 @@ TEST_F(SokobanGameTest, AStonePushedIntoACornerFailsAndTheLevelIsReadAfresh)
 {
 	// The stone at column 2, row 2 goes up against the top wall, then left into the corner.
 	const int aStone = 2 + 2 * Rules().Width();
-	const std::vector<int> aStart = Stones(Rules().Cells());
+	const std::vector<int> aStart = StoneCells(Rules().Cells());
 	Push(aStone, UP);
 	EXPECT_EQ(mHost->mQuits, 0);
 	EXPECT_EQ(Log().FindBox(mApp->GetString(SokobanRules::kFailedHeader)), nullptr);
 	const std::string aHeader = mApp->GetString(SokobanRules::kFailedHeader);
 	std::vector<int> aStonesUnderTheBox;
-	OnNextBox(aHeader, [&] { aStonesUnderTheBox = Stones(Rules().Cells()); });
+	OnNextBox(aHeader, [&] { aStonesUnderTheBox = StoneCells(Rules().Cells()); });
 	AnswerNextBox(aHeader, BoxAnswer::Ok);
 	StartPush(Neighbour(aStone, UP), LEFT);
-	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && Stones(Rules().Cells()) == aStart; }, 100,
+	RunUntil([&] { return Log().FindBox(aHeader) != nullptr && StoneCells(Rules().Cells()) == aStart; }, 100,
 			 "the failure and the level afresh");
 	EXPECT_EQ(Log().FindBox(aHeader)->mText, mApp->GetString(SokobanRules::kFailedText));
 	EXPECT_NE(aStonesUnderTheBox, aStart);
@@ -160,7 +160,7 @@ TEST_F(SokobanGameTest, AStonePushedIntoACornerFailsAndTheLevelIsReadAfresh)
 TEST_F(SokobanGameTest, DuringASlideClicksAreIgnoredAndASaveKeepsEveryStone)
 {
 	const int aStone = 2 + 2 * Rules().Width();
-	const int anOther = Stones(Rules().Cells()).back();
+	const int anOther = StoneCells(Rules().Cells()).back();
 	StartPush(aStone, DOWN);
 	Click(Rules().CentreX(anOther), Rules().CentreY(anOther));
 	EXPECT_EQ(Rules().Selected(), -1);
@@ -176,23 +176,23 @@ TEST_F(SokobanGameTest, DuringASlideClicksAreIgnoredAndASaveKeepsEveryStone)
 	EXPECT_EQ(Log().SoundCount(SOUND_SLIDE), 1);
 	Sokoban aLoaded(mApp.get(), mHost.get());
 	ASSERT_TRUE(aLoaded.load(&aStore));
-	EXPECT_EQ(Stones(aLoaded.mRules.Cells()), Stones(Rules().Cells()));
+	EXPECT_EQ(StoneCells(aLoaded.mRules.Cells()), StoneCells(Rules().Cells()));
 	EXPECT_EQ(aLoaded.mRules.Selected(), -1);
 }
 
 TEST_F(SokobanGameTest, ThePanelsResetEndsASlideAndRestoresTheLevel)
 {
-	const std::vector<int> aStart = Stones(Rules().Cells());
+	const std::vector<int> aStart = StoneCells(Rules().Cells());
 	const int aStone = 2 + 2 * Rules().Width();
 	Push(aStone, DOWN);
 	StartPush(Neighbour(aStone, DOWN), UP);
 	AnswerNextBox(mApp->GetString("TIP33_HEADER"), BoxAnswer::Ok);
 	EXPECT_TRUE(mHost->Reset());
 	EXPECT_FALSE(Rules().IsSliding());
-	EXPECT_EQ(Stones(Rules().Cells()), aStart);
+	EXPECT_EQ(StoneCells(Rules().Cells()), aStart);
 	EXPECT_EQ(Rules().Selected(), -1);
 	RunSteps(30);
-	EXPECT_EQ(Stones(Rules().Cells()), aStart);
+	EXPECT_EQ(StoneCells(Rules().Cells()), aStart);
 	EXPECT_EQ(mHost->mQuits, 0);
 }
 
@@ -202,7 +202,7 @@ TEST_F(SokobanGameTest, DamagedValuesGiveTheLevelAsReadAndOneLine)
 	CSerialization aSaved;
 	ASSERT_TRUE(Game().save(&aSaved));
 	const int aWall = 0;
-	const std::string aStoneKey = CSerialization::IP("mCells_", Stones(Rules().Cells()).front());
+	const std::string aStoneKey = CSerialization::IP("mCells_", StoneCells(Rules().Cells()).front());
 	struct Damage_t
 	{
 		const char* mName;
@@ -229,7 +229,7 @@ TEST_F(SokobanGameTest, DamagedValuesGiveTheLevelAsReadAndOneLine)
 		testing::internal::CaptureStderr();
 		EXPECT_TRUE(aFresh.load(&aStore));
 		std::string anError = testing::internal::GetCapturedStderr();
-		EXPECT_EQ(Stones(aFresh.mRules.Cells()), Stones(DataGen::SokobanLevel().mCells));
+		EXPECT_EQ(StoneCells(aFresh.mRules.Cells()), StoneCells(DataGen::SokobanLevel().mCells));
 		EXPECT_EQ(aFresh.mID, LISTENER_SOKOBAN);
 		EXPECT_EQ(aFresh.mIDName, "sokoban");
 		EXPECT_EQ(std::count(anError.begin(), anError.end(), '\n'), 1) << anError;

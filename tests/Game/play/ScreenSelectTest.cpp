@@ -325,10 +325,10 @@ TEST_F(ScreenSelectTest, TheMoonstoneInPlaceListsTheWriting)
 }
 
 // A game in progress of the player's list that the test solves when it likes.
-class FakeGame : public CEventListener
+class SolvableGame : public CEventListener
 {
 public:
-	FakeGame(int theID, bool isDiaryPuzzle) : CEventListener(theID), bDiary(isDiaryPuzzle) {}
+	SolvableGame(int theID, bool isDiaryPuzzle) : CEventListener(theID), bDiary(isDiaryPuzzle) {}
 	bool IsPuzzleSolved() override { return bSolved; }
 	bool IsDiaryPuzzle() override { return bDiary; }
 	bool bSolved = false;
@@ -359,8 +359,8 @@ TEST_F(ScreenSelectTest, AFinishedSceneWaitsWhileItIsBusy)
 		// The quake runs down in the scene's own update, from the moment it starts.
 		{"a quake of 3 s", [](Player&, ScnFile& f) { f.fQuakeTime = 3.0f; }, 300, 400, nullptr, true},
 		{"a diary puzzle in progress",
-		 [](Player& p, ScnFile&) { p.mPuzzlesInProgress.push_back(new FakeGame(11, true)); }, 300,
-		 100000, [](Player& p, ScnFile&) { static_cast<FakeGame*>(p.mPuzzlesInProgress[0])->bSolved = true; },
+		 [](Player& p, ScnFile&) { p.mPuzzlesInProgress.push_back(new SolvableGame(11, true)); }, 300,
+		 100000, [](Player& p, ScnFile&) { static_cast<SolvableGame*>(p.mPuzzlesInProgress[0])->bSolved = true; },
 		 false},
 	};
 	for (const auto& aCase : CASES)
@@ -418,7 +418,7 @@ TEST_F(ScreenSelectTest, AnEpisodeWithADiaryPuzzleOpensTheJournalOnItAndWaitsFor
 	EXPECT_EQ(mHarness->mDiaryOpenings[0], std::make_pair(900 - 30, 650));
 
 	// The journal's pages made the puzzle; it is closed unsolved, on another page.
-	FakeGame* aGame = new FakeGame(11, true);
+	SolvableGame* aGame = new SolvableGame(11, true);
 	aGame->mIDName = "dancing_men";
 	aPlayer.mPuzzlesInProgress.push_back(aGame);
 	aJournal.mPageID = aJournal.mPrevPageID = 0;

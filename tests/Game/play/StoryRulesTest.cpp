@@ -26,10 +26,10 @@ namespace
 {
 
 // A scene game under its activation name, a diary puzzle when so made.
-class FakeGame : public CEventListener
+class NamedGame : public CEventListener
 {
 public:
-	FakeGame(int theID, const char* theName, bool isDiaryPuzzle) : CEventListener(theID), bDiary(isDiaryPuzzle)
+	NamedGame(int theID, const char* theName, bool isDiaryPuzzle) : CEventListener(theID), bDiary(isDiaryPuzzle)
 	{
 		mIDName = theName;
 	}
@@ -65,12 +65,12 @@ protected:
 		PlayFixture::TearDown();
 	}
 
-	// The table makes a FakeGame for theID, named theName, and counts them.
+	// The table makes a NamedGame for theID, named theName, and counts them.
 	void FakeGameFor(int theID, const char* theName)
 	{
 		mOldRows.push_back(std::make_pair(theID, SetGameMaker(theID, [this, theID, theName](const GameContext_s&) {
 			                                  mMade++;
-			                                  return new FakeGame(theID, theName, false);
+			                                  return new NamedGame(theID, theName, false);
 		                                  })));
 	}
 
@@ -466,7 +466,7 @@ TEST_F(StoryRulesTest, SparklesFollowTheBlinkAndMarksShowAWaitingPuzzle)
 	PanelDraw aResting(aScreen);
 	EXPECT_FLOAT_EQ(aScreen.ps->fDefPPS, 0.0f);
 
-	ThePlayer().mPuzzlesInProgress.push_back(new FakeGame(LISTENER_DANCING_MEN, "dancing", true));
+	ThePlayer().mPuzzlesInProgress.push_back(new NamedGame(LISTENER_DANCING_MEN, "dancing", true));
 	aScreen.fTime = 0.1f;
 	PanelDraw aMarks(*ThePlayer().mScreenSelect);
 	int anAlpha = std::abs(static_cast<int>(255.0f * std::sin(0.4f)));

@@ -57,13 +57,6 @@ bool IsFiller(const std::string& theType)
 	return std::find(aFillers.begin(), aFillers.end(), theType) != aFillers.end();
 }
 
-std::vector<StoryWalkStep_s> Walk()
-{
-	std::vector<StoryWalkStep_s> aSteps;
-	WalkStory([&](const StoryWalkStep_s& theStep) { aSteps.push_back(theStep); });
-	return aSteps;
-}
-
 std::string Numbered(const char* thePattern, int theNumber)
 {
 	return StrFormat(thePattern, theNumber);
@@ -184,7 +177,7 @@ TEST_F(StoryScenesTest, EverySceneLoadsWholeAndTheObjectManifestListsEveryObject
 TEST_F(StoryScenesTest, EveryNameTheScriptAndTheSettingsLookUpIsInItsScene)
 {
 	int aChecked = 0;
-	for (const StoryWalkStep_s& aStep : Walk())
+	for (const StoryWalkStep_s& aStep : StoryWalkSteps())
 	{
 		StoryStepKind aKind = aStep.mStep->mKind;
 		bool isPrefix = aKind == STORY_HIDE || aKind == STORY_SHOW || aKind == STORY_RESET;
@@ -453,7 +446,7 @@ TEST_F(StoryScenesTest, EveryEffectIsSeenInSomeSceneAndNeverBlocksAClick)
 		{ScnObject::EFFECT_RAYS, "rays"},         {ScnObject::EFFECT_SMOKE, "smoke"},
 		{ScnObject::EFFECT_STEAM, "steam"}};
 	std::map<std::string, std::vector<std::string>> aHidden;
-	for (const StoryWalkStep_s& aStep : Walk())
+	for (const StoryWalkStep_s& aStep : StoryWalkSteps())
 		if (aStep.mStep->mKind == STORY_HIDE && !aStep.mScene.empty())
 			aHidden[Lower(aStep.mScene)].push_back(aStep.mStep->mName);
 
@@ -514,7 +507,7 @@ TEST_F(StoryScenesTest, FillersAreObjectsNoRuleKnows)
 	const std::vector<std::string> SUFFIXES = {"_Lighting", "_Fireplace", "_Target", "_Box",
 	                                           "_Complete", "_Placed", "_incomplete", "_Shadow"};
 	std::map<std::string, std::vector<std::string>> aScriptPrefixes;
-	for (const StoryWalkStep_s& aStep : Walk())
+	for (const StoryWalkStep_s& aStep : StoryWalkSteps())
 		if (!aStep.mScene.empty() && IsSceneContentStep(aStep.mStep->mKind) && !aStep.mStep->mName.empty())
 			aScriptPrefixes[aStep.mScene].push_back(aStep.mStep->mName);
 
@@ -567,7 +560,7 @@ TEST_F(StoryScenesTest, FillersAreObjectsNoRuleKnows)
 TEST_F(StoryScenesTest, SilhouettesAreTheirAtlasShapesAndNeverItsAlpha)
 {
 	std::vector<std::string> aPictureScenes;
-	for (const StoryWalkStep_s& aStep : Walk())
+	for (const StoryWalkStep_s& aStep : StoryWalkSteps())
 		if (aStep.mStep->mKind == STORY_ADD_SCENE && aStep.mPictureMode)
 			aPictureScenes.push_back(aStep.mScene);
 	EXPECT_EQ(aPictureScenes, (std::vector<std::string>{"Helen_room_night", "Cabinet", "Garden", "Garage"}));
@@ -790,7 +783,7 @@ private:
 void PlayTheStory(GameApp* theApp, bool isFillersEqualFirstFill)
 {
 	StoryPlay aPlay(theApp, isFillersEqualFirstFill);
-	for (const StoryWalkStep_s& aStep : Walk())
+	for (const StoryWalkStep_s& aStep : StoryWalkSteps())
 	{
 		aPlay.Run(aStep);
 		if (aStep.mStep->mKind == STORY_ACTIVE && aStep.mChapter == 2 && aStep.mEpisode == 8)

@@ -13,13 +13,6 @@ using namespace Fenwix::DataGen;
 namespace
 {
 
-std::vector<StoryWalkStep_s> Walk()
-{
-	std::vector<StoryWalkStep_s> aSteps;
-	WalkStory([&](const StoryWalkStep_s& theStep) { aSteps.push_back(theStep); });
-	return aSteps;
-}
-
 // The scene of the first step of the episode of theKind naming theName ("" for any).
 const StoryWalkStep_s* Find(const std::vector<StoryWalkStep_s>& theSteps, int theChapter, int theEpisode,
                             StoryStepKind theKind, const std::string& theName = "")
@@ -33,7 +26,7 @@ const StoryWalkStep_s* Find(const std::vector<StoryWalkStep_s>& theSteps, int th
 
 TEST(StoryWalkTest, StepsActOnTheSceneTheListHoldsWhenTheyRun)
 {
-	const std::vector<StoryWalkStep_s> aSteps = Walk();
+	const std::vector<StoryWalkStep_s> aSteps = StoryWalkSteps();
 	const struct
 	{
 		const char* mWhat;
@@ -64,7 +57,7 @@ TEST(StoryWalkTest, StepsActOnTheSceneTheListHoldsWhenTheyRun)
 // the swamp of chapter 2 is loaded anew.
 TEST(StoryWalkTest, StaysFollowTheScreensLife)
 {
-	const std::vector<StoryWalkStep_s> aSteps = Walk();
+	const std::vector<StoryWalkStep_s> aSteps = StoryWalkSteps();
 	const StoryWalkStep_s* aGarden = Find(aSteps, 0, 2, STORY_FILL);
 	const StoryWalkStep_s* aGardenAgain = nullptr;
 	for (const StoryWalkStep_s& aStep : aSteps)
@@ -84,7 +77,7 @@ TEST(StoryWalkTest, StaysFollowTheScreensLife)
 TEST(StoryWalkTest, PictureModeHoldsFromItsStepToTheScreensEnd)
 {
 	std::vector<std::pair<int, int>> anEpisodes;
-	for (const StoryWalkStep_s& aStep : Walk())
+	for (const StoryWalkStep_s& aStep : StoryWalkSteps())
 		if (aStep.mPictureMode && (anEpisodes.empty() || anEpisodes.back() != std::make_pair(aStep.mChapter, aStep.mEpisode)))
 			anEpisodes.emplace_back(aStep.mChapter, aStep.mEpisode);
 	EXPECT_EQ(anEpisodes, (std::vector<std::pair<int, int>>{{2, 8}, {2, 10}}));
