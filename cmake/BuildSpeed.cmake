@@ -68,7 +68,8 @@ endfunction()
 
 # Libraries and programs of three sources or more get the precompiled header (for fewer, making
 # it costs what it saves); object libraries (the layer probes, which compile one header on its
-# own) do not.
+# own) do not, nor do unity builds: a test program's few units parse GoogleTest in less time than
+# its precompiled header takes to make.
 function(fenwix_precompile_common_headers)
   if(NOT FENWIX_PCH)
     return()
@@ -77,6 +78,10 @@ function(fenwix_precompile_common_headers)
   foreach(TARGET ${TARGETS})
     get_target_property(TYPE ${TARGET} TYPE)
     if(NOT TYPE STREQUAL "STATIC_LIBRARY" AND NOT TYPE STREQUAL "EXECUTABLE")
+      continue()
+    endif()
+    get_target_property(UNITY ${TARGET} UNITY_BUILD)
+    if(UNITY)
       continue()
     endif()
     get_target_property(SOURCES ${TARGET} SOURCES)
