@@ -13,7 +13,7 @@
 #include "graphics/Graphics.h"
 #include "scenes/ScnFile.h"
 #include "scenes/ScnObject.h"
-#include "shell/GameApp.h"
+#include "application/GameApp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,11 +9,11 @@
 #
 # FENWIX_FAST_LINKER=OFF keeps the compiler's default linker; FENWIX_PCH=OFF compiles every source
 # on its own includes alone, which shows a missing #include the precompiled header would hide;
-# FENWIX_UNITY_TESTS=OFF compiles each test source on its own (a quicker rebuild after editing one).
+# FENWIX_UNITY=OFF compiles each source on its own (a quicker rebuild after editing one).
 
 option(FENWIX_FAST_LINKER "Link with lld when the compiler can use it" ON)
 option(FENWIX_PCH "Precompile the common standard headers (and GoogleTest in tests) per target" ON)
-option(FENWIX_UNITY_TESTS "Compile the test programs' sources eight to a translation unit" ON)
+option(FENWIX_UNITY "Compile the sources of each target eight to a translation unit" ON)
 
 if(FENWIX_FAST_LINKER)
   include(CheckLinkerFlag)
@@ -27,20 +27,26 @@ set(FENWIX_COMMON_HEADERS
   <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <set>
   <string> <utility> <vector>)
 
+# Every target compiles its sources eight at a time (CMake's unity build), sharing the headers
+# and the templates they instantiate: a name in a source's anonymous namespace must not be taken
+# by another source of the same target. GCC's -Wsubobject-linkage speaks of a type from an
+# anonymous namespace used in a header; an included source is not one.
+if(FENWIX_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
 # A test program's own sources are most of the build: GoogleTest's assertions expand to much code.
-# They compile eight at a time, sharing the headers and the templates they instantiate, and with
-# -Og, which keeps them quick to run; the code they test keeps the build's optimisation. Programs
-# are linked at fixed addresses: a position-independent one spends a third of a sanitized test's
-# start relocating itself, and every test is a process of its own. (ThreadSanitizer wants a
-# position-independent program.)
+# They compile with -Og, which keeps them quick to run; the code they test keeps the build's
+# optimisation. Programs are linked at fixed addresses: a position-independent one spends a third
+# of a sanitized test's start relocating itself, and every test is a process of its own.
+# (ThreadSanitizer wants a position-independent program.)
 # A source that includes X11's headers compiles on its own: their macros (None, Bool, Status) and
 # types (Display, Font) would meet the framework's names in the sources beside it.
-# -Wsubobject-linkage speaks of fixtures in an anonymous namespace of a header; an included test
-# source is not one.
 function(fenwix_test_program TARGET)
-  if(FENWIX_UNITY_TESTS)
-    set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    target_compile_options(${TARGET} PRIVATE -Wno-subobject-linkage)
+  if(FENWIX_UNITY)
     get_target_property(SOURCES ${TARGET} SOURCES)
     foreach(SOURCE ${SOURCES})
       file(STRINGS ${SOURCE} X11_INCLUDES REGEX "#include <(X11/|SDL_syswm)")
@@ -68,8 +74,8 @@ endfunction()
 
 # Libraries and programs of three sources or more get the precompiled header (for fewer, making
 # it costs what it saves); object libraries (the layer probes, which compile one header on its
-# own) do not, nor do unity builds: a test program's few units parse GoogleTest in less time than
-# its precompiled header takes to make.
+# own) do not, nor do unity builds: a target's few units parse the headers in less time than the
+# precompiled header takes to make.
 function(fenwix_precompile_common_headers)
   if(NOT FENWIX_PCH)
     return()

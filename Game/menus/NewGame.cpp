@@ -24,7 +24,7 @@ const char ENTER = 13;
 // The caret shows for a quarter second in every half second.
 const float CARET_RATE = 4;
 // The name and its caret stand this far left of the background's centre.
-const int NAME_SHIFT = 10;
+const int TYPED_NAME_SHIFT = 10;
 
 bool IsNameCharacter(unsigned char theChar, bool isFirst)
 {
@@ -108,7 +108,7 @@ void NewGame::Draw(Graphics* g)
 
 void NewGame::DrawName(Graphics* g, int theBaseline)
 {
-	int aCentre = BackgroundCentreX() - NAME_SHIFT;
+	int aCentre = BackgroundCentreX() - TYPED_NAME_SHIFT;
 	g->SetColor(TextColor());
 	WriteCentred(g, mText, aCentre, theBaseline);
 	if (mResult == RESULT_OPEN && static_cast<int>(fT * CARET_RATE) % 2 == 1)

@@ -40,7 +40,7 @@ const int CLIP_TOP = 148;
 const int CLIP_WIDTH = 300;
 const int CLIP_HEIGHT = 245;
 // Names are centred this far left of the background's centre.
-const int NAME_SHIFT = 30;
+const int LIST_NAME_SHIFT = 30;
 
 } // namespace
 
@@ -150,7 +150,7 @@ void Profile::Draw(Graphics* g)
 void Profile::DrawRows(Graphics* g, int h, int theAlpha)
 {
 	const std::vector<SavedGameProfile>& aList = mMenu->mProfiles.mProfileList;
-	int aCentre = BackgroundCentreX() - NAME_SHIFT;
+	int aCentre = BackgroundCentreX() - LIST_NAME_SHIFT;
 	g->SetClipRect(mOffsetX + CLIP_LEFT, CLIP_TOP, CLIP_WIDTH, CLIP_HEIGHT);
 	for (int i = std::max(mScrollY, 0); i < static_cast<int>(aList.size()); i++)
 	{

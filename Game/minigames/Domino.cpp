@@ -390,9 +390,9 @@ namespace
 {
 
 // The board's frame: tiles are drawn only inside it.
-const int kClipX = 122;
-const int kClipY = 72;
-const int kClipSize = 637;
+const int kBoardClipX = 122;
+const int kBoardClipY = 72;
+const int kBoardClipSize = 637;
 
 } // namespace
 
@@ -507,7 +507,7 @@ void Domino::ObjectDrawing(Graphics* g, ScnObject* obj)
 {
 	if (bBroken || obj == nullptr || (obj->flags & ScnObject::FLAG_EFFECT) != 0)
 		return;
-	g->SetClipRect(kClipX, kClipY, kClipSize, kClipSize);
+	g->SetClipRect(kBoardClipX, kBoardClipY, kBoardClipSize, kBoardClipSize);
 	obj->mR = obj->mG = obj->mB = mRules.Grey(obj->mID);
 }
 

@@ -479,9 +479,9 @@ namespace
 {
 
 // The board less a few pixels of its frame: blocks are drawn only inside it.
-const int kClipX = 123;
-const int kClipY = 73;
-const int kClipSize = 635;
+const int kFloorClipX = 123;
+const int kFloorClipY = 73;
+const int kFloorClipSize = 635;
 
 } // namespace
 
@@ -606,7 +606,7 @@ void Floor::ObjectDrawing(Graphics* g, ScnObject* obj)
 	int aBlue = 0;
 	if (bBroken || obj == nullptr || !mRules.ObjectTint(obj->mID, aRed, aGreen, aBlue))
 		return;
-	g->SetClipRect(kClipX, kClipY, kClipSize, kClipSize);
+	g->SetClipRect(kFloorClipX, kFloorClipY, kFloorClipSize, kFloorClipSize);
 	obj->mR = aRed;
 	obj->mG = aGreen;
 	obj->mB = aBlue;

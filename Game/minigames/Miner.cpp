@@ -22,7 +22,7 @@ namespace
 const float kFlagDelay = 0.5f;
 const float kEndDelay = 1.0f;
 
-const int kNeighbours[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+const int kAround[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 
 } // namespace
 
@@ -35,7 +35,7 @@ template <typename Visit> void MinerRules::ForNeighbours(int theIndex, Visit the
 {
 	int aColumn = theIndex % kW;
 	int aRow = theIndex / kW;
-	for (const auto& anOffset : kNeighbours)
+	for (const auto& anOffset : kAround)
 	{
 		int aNextColumn = aColumn + anOffset[0];
 		int aNextRow = aRow + anOffset[1];

@@ -20,7 +20,7 @@ namespace Fenwix
 namespace
 {
 
-const int kCells = WordRules::kW * WordRules::kH;
+const int kGridCells = WordRules::kW * WordRules::kH;
 const int kMaxTries = 100;
 
 int Sign(int theValue)
@@ -70,7 +70,7 @@ const PieceSet& PiecesFor(int theSx, int theSy)
 
 } // namespace
 
-WordRules::WordRules(const std::vector<std::string>& theTexts) : mData(kCells, 0)
+WordRules::WordRules(const std::vector<std::string>& theTexts) : mData(kGridCells, 0)
 {
 	for (size_t i = 0; i < theTexts.size() && i < static_cast<size_t>(kMaxWords); ++i)
 		PlaceWord(theTexts[i]);
@@ -238,7 +238,7 @@ std::vector<WordRules::SelectionPiece_t> WordRules::SelectionPieces(const Select
 bool WordRules::CanReadAnywhere(const std::string& theWord) const
 {
 	int aLength = static_cast<int>(theWord.size());
-	for (int aStart = 0; aStart < kCells; ++aStart)
+	for (int aStart = 0; aStart < kGridCells; ++aStart)
 		for (int aDx = -1; aDx <= 1; ++aDx)
 			for (int aDy = -1; aDy <= 1; ++aDy)
 			{
@@ -281,8 +281,8 @@ bool WordRules::Load(const CSerialization& theStore)
 {
 	SavedStateReader aReader(theStore);
 	WordRules aScratch(*this);
-	aReader.Int("mData.size", kCells, kCells);
-	for (int i = 0; i < kCells && aReader.Ok(); ++i)
+	aReader.Int("mData.size", kGridCells, kGridCells);
+	for (int i = 0; i < kGridCells && aReader.Ok(); ++i)
 		aScratch.mData[i] = static_cast<char>(aReader.Int(CSerialization::IP("mData", i), 1, 255));
 	aScratch.LoadWords(aReader);
 	size_t aFound = std::count(aScratch.mWordFound.begin(), aScratch.mWordFound.end(), true);

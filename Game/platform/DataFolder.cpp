@@ -1,6 +1,6 @@
 #include "platform/DataFolder.h"
+#include "platform/SaveFolder.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,12 +12,6 @@ namespace Fenwix
 
 namespace
 {
-
-bool IsFolder(const FenwixString& thePath)
-{
-	struct stat aStat;
-	return stat(thePath.c_str(), &aStat) == 0 && S_ISDIR(aStat.st_mode);
-}
 
 FenwixString DirOf(const FenwixString& thePath)
 {

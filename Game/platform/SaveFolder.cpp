@@ -29,16 +29,11 @@ bool GetSaveFolder(FenwixString* theFolder)
 	return true;
 }
 
-namespace
-{
-
 bool IsFolder(const FenwixString& thePath)
 {
 	struct stat aStat;
 	return stat(thePath.c_str(), &aStat) == 0 && S_ISDIR(aStat.st_mode);
 }
-
-} // namespace
 
 bool MakeSaveFolder(const FenwixString& thePath)
 {

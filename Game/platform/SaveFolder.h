@@ -32,6 +32,9 @@ bool IsReadableFile(const FenwixString& thePath);
 // True when thePath itself is a regular file: not a link, a folder or anything else.
 bool IsPlainFile(const FenwixString& thePath);
 
+// True when thePath is (or links to) a folder.
+bool IsFolder(const FenwixString& thePath);
+
 // Moves theFrom to theTo when theTo is free; false, with theFrom left where it was, otherwise.
 bool MoveToFreePath(const FenwixString& theFrom, const FenwixString& theTo);
 

@@ -1,4 +1,5 @@
 #include "DialogData.h"
+#include "Palette.h"
 
 #include "MiniGameData.h"
 #include "SceneWriter.h"
@@ -46,10 +47,6 @@ const int KNOB_DEFAULT_X = Options::KnobX(0.85, Options::TRACK_LEFT, Options::TR
 const int MUSIC_KNOB_Y = 300;
 const int SOUND_KNOB_Y = 390;
 
-const Rgb DARK_WOOD{64, 46, 36};
-const Rgb BRASS{196, 160, 84};
-const Rgb INK{25, 20, 30};
-const Rgb PARCHMENT{236, 222, 190};
 const Rgb SUNKEN{36, 26, 20};
 
 // A framed panel with corners cut by a block, or square ones.

@@ -1,4 +1,5 @@
 #include "MenuData.h"
+#include "Palette.h"
 
 #include "Label.h"
 #include "SceneBuilder.h"
@@ -32,10 +33,6 @@ const int CASE_HEIGHT = 88;
 const int SHADOW_SHIFT = 6;
 const int SCREEN_WIDTH = 1024;
 
-const Rgb INK{25, 20, 30};
-const Rgb BRASS{196, 160, 84};
-const Rgb DARK_WOOD{64, 46, 36};
-const Rgb PARCHMENT{236, 222, 190};
 
 // A folder: its tab on the left third of the top block row.
 bool FolderBlocks(int theColumn, int theRow, int theColumns, int)

@@ -23,7 +23,7 @@ namespace DataGen
 namespace
 {
 const Rgb PIPE{150, 156, 166};
-const Rgb WATER{70, 130, 220};
+const Rgb PIPE_WATER{70, 130, 220};
 
 // Pipes: a band of blocks 4 to 6 (pixels 32 to 55) from each opening to the middle.
 bool InBand(int theBlock)
@@ -54,7 +54,7 @@ Raster DrawPipe(int theKind, bool isFull)
 {
 	bool isHalf = theKind == PIPE_BEGIN || theKind == PIPE_END;
 	const char* aName = isFull ? PlumberRules::kFullPieceNames[theKind] : PlumberRules::kPieceNames[theKind];
-	return BlockSprite(PlumberRules::kDX, isHalf ? PlumberRules::kDY / 2 : PlumberRules::kDY, isFull ? WATER : PIPE,
+	return BlockSprite(PlumberRules::kDX, isHalf ? PlumberRules::kDY / 2 : PlumberRules::kDY, isFull ? PIPE_WATER : PIPE,
 	                   [theKind](int c, int r, int, int) { return PipeHolds(theKind, c, r); }, aName);
 }
 

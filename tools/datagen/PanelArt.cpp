@@ -1,4 +1,5 @@
 #include "PanelArt.h"
+#include "Palette.h"
 
 #include "Shapes.h"
 #include "SpriteArt.h"
@@ -12,9 +13,6 @@ namespace DataGen
 
 namespace
 {
-const Rgb BRASS{196, 160, 84};
-const Rgb INK{30, 24, 20};
-const Rgb PARCHMENT{236, 226, 200};
 
 enum class ButtonState
 {
@@ -54,7 +52,7 @@ void DrawBook(Raster& thePicture)
 {
 	const int w = thePicture.Width(), h = thePicture.Height();
 	thePicture.FillColor(w / 5, h / 6, w * 3 / 5, h * 2 / 3, Rgb{130, 40, 36});
-	thePicture.FillColor(w * 4 / 5 - 4, h / 6 + 3, 4, h * 2 / 3 - 6, PARCHMENT);
+	thePicture.FillColor(w * 4 / 5 - 4, h / 6 + 3, 4, h * 2 / 3 - 6, PALE_PARCHMENT);
 	thePicture.FillColor(w / 5 + 3, h / 6, 3, h * 2 / 3, Rgb{90, 24, 22});
 }
 
@@ -68,7 +66,7 @@ void DrawMap(Raster& thePicture)
 		double aSlant = k % 2 == 0 ? 0.0 : 0.06 * h;
 		thePicture.FillPolygonColor({{aLeft, 0.2 * h + aSlant}, {aLeft + 0.22 * w, 0.2 * h + 0.06 * h - aSlant},
 		                             {aLeft + 0.22 * w, 0.8 * h + 0.06 * h - aSlant}, {aLeft, 0.8 * h + aSlant}},
-		                            k == 1 ? Mix(PARCHMENT, INK, 0.15) : PARCHMENT);
+		                            k == 1 ? Mix(PALE_PARCHMENT, WARM_INK, 0.15) : PALE_PARCHMENT);
 	}
 	for (int k = 0; k < 4; ++k)
 		thePicture.FillPolygonColor(StrokePoints(w * (0.25 + 0.13 * k), h * (0.7 - 0.12 * k), w * (0.31 + 0.13 * k),
@@ -91,7 +89,7 @@ Raster Filling(int theWidth, int theHeight, ButtonState theState)
 	for (int y = 0; y < theHeight; ++y)
 	{
 		Rgb aGold = Mix(Rgb{255, 214, 100}, Rgb{226, 142, 40}, static_cast<double>(y) / theHeight);
-		aFilling.FillColor(0, y, theWidth, 1, aLight >= 0 ? Mix(aGold, Rgb{255, 255, 255}, aLight) : Mix(aGold, INK, -aLight));
+		aFilling.FillColor(0, y, theWidth, 1, aLight >= 0 ? Mix(aGold, Rgb{255, 255, 255}, aLight) : Mix(aGold, WARM_INK, -aLight));
 	}
 	return aFilling;
 }
@@ -99,7 +97,7 @@ Raster Filling(int theWidth, int theHeight, ButtonState theState)
 // A hand from the picture's centre up, the lower half clear: the game turns it about that centre.
 Raster Hand(int theWidth, int theHeight)
 {
-	Raster aHand(theWidth, theHeight, INK, 0);
+	Raster aHand(theWidth, theHeight, WARM_INK, 0);
 	aHand.FillAlpha(0, 0, theWidth, theHeight / 2, 255);
 	return aHand;
 }
@@ -112,14 +110,14 @@ void DrawPanelBackground(Raster& theBackground, int theClockX, int theClockY)
 		theBackground.FillColor(0, y, w, 1, Mix(Rgb{58, 40, 30}, Rgb{40, 28, 22}, static_cast<double>(y) / h));
 	theBackground.FillColor(0, 0, 3, h, BRASS);
 	FillDisc(theBackground, theClockX, theClockY, 54.0, BRASS);
-	FillDisc(theBackground, theClockX, theClockY, 50.0, PARCHMENT);
+	FillDisc(theBackground, theClockX, theClockY, 50.0, PALE_PARCHMENT);
 	for (int k = 0; k < 12; ++k)
 	{
 		double anAngle = k * M_PI / 6.0;
 		theBackground.FillPolygonColor(StrokePoints(theClockX + 42.0 * std::sin(anAngle), theClockY - 42.0 * std::cos(anAngle),
 		                                            theClockX + 47.0 * std::sin(anAngle), theClockY - 47.0 * std::cos(anAngle),
 		                                            k % 3 == 0 ? 3.0 : 1.5),
-		                               INK);
+		                               WARM_INK);
 	}
 }
 

@@ -1,4 +1,5 @@
 #include "SceneArt.h"
+#include "Palette.h"
 
 #include "Label.h"
 #include "Shapes.h"
@@ -18,7 +19,6 @@ namespace
 const Rgb SHAPE_COLORS[] = {{200, 150, 60}, {70, 150, 200}, {190, 80, 90}, {90, 170, 90},
                             {160, 100, 190}, {210, 200, 80}, {80, 190, 180}};
 const int SHAPE_KINDS = 7;
-const Rgb INK{25, 20, 30};
 
 // Whether the block at column theColumn, row theRow of a theColumns by theRows grid is part of
 // shape theShape. Every shape holds the middle block (or the middle two or four).

@@ -1,4 +1,5 @@
 #include "ShellArt.h"
+#include "Palette.h"
 
 #include "Label.h"
 #include "Shapes.h"
@@ -20,7 +21,6 @@ const int MESSAGE_BOX_HEIGHT = 216; // two thirds of it stay below the 150-pixel
 const int TOOLTIP_WIDTH = 304;      // the 273-pixel text at x 9, caption centred at width/2 - 5
 const int TOOLTIP_HEIGHT = 160;     // the box shows height - 30: text centred on y 68, button at y 105
 
-const Rgb INK{30, 24, 20};
 const Rgb FAINT_LABEL{170, 160, 190};
 
 void FillVerticalGradient(Raster& theRaster, Rgb theTop, Rgb theBottom)
@@ -93,7 +93,7 @@ Picture DrawSplash(const std::string& theLabel, int theShape)
 	aPicture.mRaster.FillPolygonColor(SplashShape(theShape), SHAPE_COLORS[theShape % 3]);
 	// A light plate keeps the name readable where it reaches past the shape.
 	aPicture.mRaster.FillPolygonColor(CutCornerRect(192, 344, 640, 80, 16), Rgb{236, 228, 206});
-	DrawLabel(aPicture.mRaster, theLabel, Box{208, 352, 608, 64}, INK, 48);
+	DrawLabel(aPicture.mRaster, theLabel, Box{208, 352, 608, 64}, WARM_INK, 48);
 	DrawLabel(aPicture.mRaster, "Quillory placeholder data", Box{0, 700, SCREEN_WIDTH, 40}, FAINT_LABEL, 20);
 	return aPicture;
 }
@@ -101,7 +101,7 @@ Picture DrawSplash(const std::string& theLabel, int theShape)
 Picture DrawLoadingBar(const std::string& theLabel, int theWidth, int theHeight, Rgb theColor)
 {
 	Picture aPicture{Raster(theWidth, theHeight, theColor, 255), false, {}};
-	DrawLabel(aPicture.mRaster, theLabel, Box{4, 2, theWidth - 8, theHeight - 4}, INK, 14);
+	DrawLabel(aPicture.mRaster, theLabel, Box{4, 2, theWidth - 8, theHeight - 4}, WARM_INK, 14);
 	return aPicture;
 }
 
