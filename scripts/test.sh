@@ -76,11 +76,6 @@ run_suite() {
 # one costs a quarter of the compile time.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-# A fresh sanitized suite starts its longest tests first: the plain suite's measured times order it.
-if [ ! -f build-sanitize/Testing/Temporary/CTestCostData.txt ]; then
-  mkdir -p build-sanitize/Testing/Temporary
-  cp build/Testing/Temporary/CTestCostData.txt build-sanitize/Testing/Temporary/ 2>/dev/null || true
-fi
 # Leaks are reported at each test program's end and fail it; the libraries' own are suppressed.
 # The leak checker scans no dynamic TLS blocks (intercept_tls_get_addr=0): its record of them, kept
 # from intercepted calls, was left with a wild block in processes that had run Mesa, and reading it
@@ -88,10 +83,14 @@ fi
 # twelve at a time.
 # Not scanning a root can only report more, never hide a leak.
 # -O1, as the sanitizers advise: every check stays, and the computing tests run about twice as fast.
+# The tests of a suite share a process (FENWIX_TEST_GROUPS): a sanitized program's start and the
+# leak check at its end cost a fifth of a second, paid once per suite rather than once per test;
+# the plain suite above runs every test alone, so a test that leans on another's leftovers, or
+# spoils the next one's, fails in one suite or the other.
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+  -DFENWIX_TEST_GROUPS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
 # 30 s per reader, at most four at a time: a few minutes even on two cores. For a longer search
 # run scripts/fuzz.sh yourself, e.g. "scripts/fuzz.sh 3600" for an hour per reader.
