@@ -36,13 +36,20 @@ with_display() {
 }
 
 # The output of each test that failed, again, after ctest's summary: the end of a long log says why.
+# Of an entry that ran a suite's tests, the tests that passed are left out.
 print_failures() {
   local temporary=$1/Testing/Temporary name
   [ -f "$temporary/LastTestsFailed.log" ] || return 0
   cut -d: -f2- "$temporary/LastTestsFailed.log" | while read -r name; do
     echo "=== $name"
     awk -v test="$name" '/^[0-9]+\/[0-9]+ Test: / { shown = substr($0, index($0, "Test: ") + 6) == test }
-      shown && /^<end of output>/ { shown = 0 } shown' "$temporary/LastTest.log" | tail -n 60
+      shown && /^<end of output>/ { shown = 0 } shown' "$temporary/LastTest.log" |
+      awk '/^\[ RUN      \]/ { block = $0 "\n"; inside = 1; next }
+        inside { block = block $0 "\n" }
+        inside && /^\[       OK \]/ { inside = 0; block = ""; next }
+        inside && /^\[  FAILED  \]/ { printf "%s", block; inside = 0; block = ""; next }
+        !inside { print }
+        END { if (inside) printf "%s", block }' | tail -n 120
   done
 }
 
