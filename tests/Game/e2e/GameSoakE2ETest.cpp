@@ -305,20 +305,22 @@ protected:
 		return aPlace + ", " + aProfile.Read("mPuzzlesInProgress.size") + " game(s) in progress";
 	}
 
-	// One random action.
-	void Act(unsigned long theWindow)
+	// One random action; false when it did not reach the window.
+	bool Act(unsigned long theWindow)
 	{
 		mActions++;
 		int aKind = Pick(100);
+		bool isDone;
 		if (aKind < 50)
-			GameE2E::ClickAt(theWindow, Pick(WIDTH), Pick(HEIGHT));
+			isDone = GameE2E::ClickAt(theWindow, Pick(WIDTH), Pick(HEIGHT));
 		else if (aKind < 65)
-			GameE2E::DragFromTo(theWindow, Pick(WIDTH), Pick(HEIGHT), Pick(WIDTH), Pick(HEIGHT));
+			isDone = GameE2E::DragFromTo(theWindow, Pick(WIDTH), Pick(HEIGHT), Pick(WIDTH), Pick(HEIGHT));
 		else if (aKind < 75)
-			GameE2E::MovePointer(theWindow, Pick(WIDTH), Pick(HEIGHT));
+			isDone = GameE2E::MovePointer(theWindow, Pick(WIDTH), Pick(HEIGHT));
 		else
-			GameE2E::PressKey(KEYS[Pick((int)(sizeof(KEYS) / sizeof(KEYS[0])))]);
+			isDone = GameE2E::PressKey(KEYS[Pick((int)(sizeof(KEYS) / sizeof(KEYS[0])))]);
 		std::this_thread::sleep_for(std::chrono::milliseconds(ACTION_PAUSE_MS));
+		return isDone;
 	}
 
 	// The menu line's Play, when the menu is drawn.
@@ -389,7 +391,8 @@ protected:
 		ASSERT_FALSE(HasFailure());
 		SaveScreen("run" + std::to_string(mRuns) + "-end");
 		bool isOpen = !aGame.HasEnded();
-		int aStatus = isOpen ? aGame.CloseWindow(aWindow, EXIT_SECONDS) : aGame.WaitForExit(EXIT_SECONDS);
+		int aStatus = isOpen ? aGame.CloseWindow(aGame.WaitForWindow(WINDOW_SECONDS), EXIT_SECONDS)
+							 : aGame.WaitForExit(EXIT_SECONDS);
 		std::string aStderr = ReadAll(aLog);
 		for (const char* aReport : REPORTS)
 			ASSERT_EQ(aStderr.find(aReport), std::string::npos) << "run " << mRuns << ":\n" << aStderr;
@@ -406,6 +409,8 @@ protected:
 
 	// Random actions until theEnd, resident memory sampled, Play clicked again whenever the menu
 	// is back.
+	// The game makes a new window when the options change the renderer or the screen mode: an
+	// action that misses looks the window up again.
 	void PlayAtRandom(RunningGame& theGame, unsigned long theWindow, HangWatch& theWatch, Clock::time_point theEnd,
 					  RunRecord_t& theRecord)
 	{
@@ -417,7 +422,8 @@ protected:
 		Clock::time_point aNextMenuCheck = Clock::now() + std::chrono::seconds(MENU_CHECK_SECONDS);
 		while (Clock::now() < theEnd && !theGame.HasEnded())
 		{
-			Act(theWindow);
+			if (!Act(theWindow))
+				theWindow = theGame.WaitForWindow(WINDOW_SECONDS);
 			ASSERT_FALSE(theWatch.IsHung()) << "run " << mRuns << ": no frame for " << HANG_SECONDS << " s";
 			if (Clock::now() >= aNextSample)
 			{

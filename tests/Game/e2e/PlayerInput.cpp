@@ -78,11 +78,28 @@ bool TypeText(const std::string& theText)
 	return RunProgram({"xdotool", "type", "--delay", "40", theText}) == 0;
 }
 
+namespace
+{
+
+bool gRequestFailed = false;
+
+// An X error (a window that has gone) fails the request instead of ending the process, as the
+// default handler would.
+int NoteRequestFailed(Display*, XErrorEvent*)
+{
+	gRequestFailed = true;
+	return 0;
+}
+
+} // namespace
+
 bool SendCloseRequest(unsigned long theWindow)
 {
 	Display* aDisplay = XOpenDisplay(nullptr);
 	if (aDisplay == nullptr)
 		return false;
+	gRequestFailed = false;
+	XErrorHandler aPrevious = XSetErrorHandler(NoteRequestFailed);
 	XEvent anEvent;
 	std::memset(&anEvent, 0, sizeof(anEvent));
 	anEvent.xclient.type = ClientMessage;
@@ -94,7 +111,8 @@ bool SendCloseRequest(unsigned long theWindow)
 	bool isSent = XSendEvent(aDisplay, theWindow, False, NoEventMask, &anEvent) != 0;
 	XSync(aDisplay, False);
 	XCloseDisplay(aDisplay);
-	return isSent;
+	XSetErrorHandler(aPrevious);
+	return isSent && !gRequestFailed;
 }
 
 } // namespace GameE2E
