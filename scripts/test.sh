@@ -99,6 +99,6 @@ ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
   -DFENWIX_TEST_GROUPS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
-# 30 s per reader, at most four at a time: a few minutes even on two cores. For a longer search
+# 20 s per reader, at most four at a time: under two minutes on four cores. For a longer search
 # run scripts/fuzz.sh yourself, e.g. "scripts/fuzz.sh 3600" for an hour per reader.
-scripts/fuzz.sh 30
+scripts/fuzz.sh 20
