@@ -90,14 +90,10 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON \
 # twelve at a time.
 # Not scanning a root can only report more, never hide a leak.
 # -O1, as the sanitizers advise: every check stays, and the computing tests run about twice as fast.
-# The tests of a suite share a process (FENWIX_TEST_GROUPS): a sanitized program's start and the
-# leak check at its end cost a fifth of a second, paid once per suite rather than once per test;
-# the plain suite above runs every test alone, so a test that leans on another's leftovers, or
-# spoils the next one's, fails in one suite or the other.
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
-  -DFENWIX_TEST_GROUPS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
 # 20 s per reader, at most four at a time: under two minutes on four cores. For a longer search
 # run scripts/fuzz.sh yourself, e.g. "scripts/fuzz.sh 3600" for an hour per reader.
