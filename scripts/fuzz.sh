@@ -3,7 +3,7 @@
 # build-fuzz/) and runs each for a bounded time, starting from its seeds in fuzz/corpus/<reader>/.
 # Fails on any finding: a crash, a sanitizer report, a failed check, a leak, a hang or a blow-up.
 #
-#   scripts/fuzz.sh [seconds per target]      default 60; CI (scripts/test.sh) uses 20
+#   scripts/fuzz.sh [seconds per target]      default 60; CI (scripts/test.sh) uses 15
 #
 # Longer local run, an hour per target, four at a time:
 #   FUZZ_JOBS=4 scripts/fuzz.sh 3600

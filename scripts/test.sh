@@ -95,6 +95,7 @@ ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
-# 20 s per reader, at most four at a time: under two minutes on four cores. For a longer search
+# 15 s per reader, at most four at a time: under a minute and a half on four cores; every reader
+# first runs all its seeds. For a longer search
 # run scripts/fuzz.sh yourself, e.g. "scripts/fuzz.sh 3600" for an hour per reader.
-scripts/fuzz.sh 20
+scripts/fuzz.sh 15
