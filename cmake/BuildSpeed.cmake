@@ -40,8 +40,8 @@ endif()
 
 # A test program's own sources are most of the build: GoogleTest's assertions expand to much code.
 # They compile with -Og, which keeps them quick to run; the code they test keeps the build's
-# optimisation. Programs are linked at fixed addresses: a position-independent one spends a third
-# of a sanitized test's start relocating itself, and every test is a process of its own.
+# optimisation. Programs are linked at fixed addresses: a position-independent sanitized program
+# spends a quarter of its start relocating itself, and the suite starts hundreds of them.
 # (ThreadSanitizer wants a position-independent program.)
 # A source that includes X11's headers compiles on its own: their macros (None, Bool, Status) and
 # types (Display, Font) would meet the framework's names in the sources beside it.
