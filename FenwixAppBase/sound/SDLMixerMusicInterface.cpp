@@ -50,6 +50,7 @@ bool SDLMixerMusicInterface::LoadMusic(int theSongId, const FenwixString& theFil
 void SDLMixerMusicInterface::PlayMusic(int theSongId, int theOffset, bool noLoop)
 {
 	DeactivateAllMusic();
+	mPendingFade.reset();
 	SDLMixerMusicMap::iterator anItr = mMusicMap.find(theSongId);
 	if (anItr == mMusicMap.end())
 		return;
@@ -65,23 +66,39 @@ void SDLMixerMusicInterface::PlayMusic(int theSongId, int theOffset, bool noLoop
 void SDLMixerMusicInterface::FadeIn(int theSongId, int theOffset, double theSpeed, bool noLoop)
 {
 	DeactivateAllMusic();
+	mPendingFade.reset();
 	SDLMixerMusicMap::iterator anItr = mMusicMap.find(theSongId);
 	if (anItr == mMusicMap.end() || anItr->second.music == nullptr)
 		return;
 	SDLMixerMusicInfo& anInfo = anItr->second;
 	anInfo.mIsActive = true;
-	Mix_FadeInMusicPos(anInfo.music, noLoop ? 1 : -1, FadeTime(theSpeed), (double)theOffset);
+	SDLMixerPendingFade aFade{anInfo.music, noLoop ? 1 : -1, FadeTime(theSpeed), (double)theOffset};
+	if (Mix_FadingMusic() == MIX_FADING_OUT)
+		mPendingFade = aFade;
+	else
+		StartFade(aFade);
 	mCurrentMusic = theSongId;
+}
+
+void SDLMixerMusicInterface::StartFade(const SDLMixerPendingFade& theFade)
+{
+	Mix_FadeInMusicPos(theFade.mMusic, theFade.mLoops, theFade.mMilliseconds, theFade.mPosition);
+}
+
+void SDLMixerMusicInterface::HaltMusic()
+{
+	mPendingFade.reset();
+	Mix_HaltMusic();
 }
 
 void SDLMixerMusicInterface::StopMusic(int theSongId)
 {
-	Mix_HaltMusic();
+	HaltMusic();
 }
 
 void SDLMixerMusicInterface::StopAllMusic()
 {
-	Mix_HaltMusic();
+	HaltMusic();
 }
 
 void SDLMixerMusicInterface::PauseMusic(int theSongId)
@@ -109,8 +126,10 @@ void SDLMixerMusicInterface::FadeOut(int theSongId, bool stopSong, double theSpe
 	FadeOutAll(true, theSpeed);
 }
 
+// A song still waiting to fade in is dropped, as if it had started and faded out at once.
 void SDLMixerMusicInterface::FadeOutAll(bool stopSong, double theSpeed)
 {
+	mPendingFade.reset();
 	Mix_FadeOutMusic(FadeTime(theSpeed));
 }
 
@@ -119,6 +138,8 @@ void SDLMixerMusicInterface::UnloadMusic(int theSongId)
 	SDLMixerMusicMap::iterator anItr = mMusicMap.find(theSongId);
 	if (anItr == mMusicMap.end())
 		return;
+	if (mPendingFade && mPendingFade->mMusic == anItr->second.music)
+		mPendingFade.reset();
 	if (anItr->second.music != nullptr)
 		Mix_FreeMusic(anItr->second.music);
 	mMusicMap.erase(anItr);
@@ -126,6 +147,7 @@ void SDLMixerMusicInterface::UnloadMusic(int theSongId)
 
 void SDLMixerMusicInterface::UnloadAllMusic()
 {
+	mPendingFade.reset();
 	for (SDLMixerMusicMap::value_type& anEntry : mMusicMap)
 	{
 		if (anEntry.second.music != nullptr)
@@ -158,6 +180,11 @@ bool SDLMixerMusicInterface::IsPlaying(int theSongId)
 
 void SDLMixerMusicInterface::Update()
 {
+	if (!mPendingFade || Mix_FadingMusic() == MIX_FADING_OUT)
+		return;
+	SDLMixerPendingFade aFade = *mPendingFade;
+	mPendingFade.reset();
+	StartFade(aFade);
 }
 
 void SDLMixerMusicInterface::DeactivateAllMusic()
@@ -190,7 +217,7 @@ void SDLMixerMusicInterface::ApplyVolume(const SDLMixerMusicInfo& theInfo)
 bool SDLMixerMusicInterface::IsActiveAndPlaying(int theSongId) const
 {
 	SDLMixerMusicMap::const_iterator anItr = mMusicMap.find(theSongId);
-	return anItr != mMusicMap.end() && anItr->second.mIsActive && Mix_PlayingMusic() != 0;
+	return anItr != mMusicMap.end() && anItr->second.mIsActive && (Mix_PlayingMusic() != 0 || mPendingFade.has_value());
 }
 
 } // namespace Fenwix

@@ -4,6 +4,7 @@
 #include "sound/MusicInterface.h"
 
 #include <map>
+#include <optional>
 
 typedef struct _Mix_Music Mix_Music;
 
@@ -22,6 +23,15 @@ public:
 	bool mIsActive = false;
 };
 
+// A fade-in that waits for the song fading out to end.
+struct SDLMixerPendingFade
+{
+	Mix_Music* mMusic;
+	int mLoops;
+	int mMilliseconds;
+	double mPosition;
+};
+
 // Music over SDL_mixer's single music stream: one song plays at a time.
 class SDLMixerMusicInterface : public MusicInterface
 {
@@ -33,6 +43,9 @@ public:
 	int mCurrentMusic;
 	// Whether this interface's own Mix_OpenAudio succeeded, so that it closes only that opening.
 	bool mOpenedAudio;
+	// SDL_mixer starts a song only once the one fading out has gone, and waits for that on the
+	// calling thread; a fade-in asked for meanwhile is kept here and started by Update instead.
+	std::optional<SDLMixerPendingFade> mPendingFade;
 
 public:
 	explicit SDLMixerMusicInterface(void* theHWnd);
@@ -64,6 +77,8 @@ public:
 	int ComputeMusicVolume(float theSongVolume) const;
 
 private:
+	void StartFade(const SDLMixerPendingFade& theFade);
+	void HaltMusic();
 	void ApplyVolume(const SDLMixerMusicInfo& theInfo);
 	bool IsActiveAndPlaying(int theSongId) const;
 };

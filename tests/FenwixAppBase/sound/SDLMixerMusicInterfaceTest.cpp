@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 namespace Fenwix
@@ -87,6 +89,59 @@ TEST_F(MusicTest, FadesInAndOut)
 	EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
 	mMusic->FadeIn(9, 0, 0.001, false);
 	EXPECT_FALSE(mMusic->IsPlaying(3));
+}
+
+// SDL_mixer would hold the calling thread until the old song has faded out: the game's frame
+// would stop for the whole fade at every change of music.
+class MusicChangeTest : public MusicTest
+{
+protected:
+	void SetUp() override
+	{
+		MusicTest::SetUp();
+		ASSERT_TRUE(mMusic->LoadMusic(4, mFolder + "/song.wav"));
+	}
+
+	// Song 4 fading out over five seconds and song 3 asked to fade in after it.
+	void ChangeSong()
+	{
+		mMusic->PlayMusic(4, 0, false);
+		mMusic->FadeOutAll(true, 0.0002);
+		mMusic->FadeIn(3, 0, 0.002, false);
+	}
+};
+
+TEST_F(MusicChangeTest, TheNewSongFadesInAtTheFirstUpdateAfterTheOldHasGone)
+{
+	ChangeSong();
+	EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+	EXPECT_TRUE(mMusic->IsPlaying(3));
+	mMusic->Update();
+	EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+	Mix_HaltMusic();
+	EXPECT_TRUE(mMusic->IsPlaying(3));
+	mMusic->Update();
+	EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+	EXPECT_TRUE(mMusic->IsPlaying(3));
+}
+
+TEST_F(MusicChangeTest, AWaitingSongIsDroppedByStopFadeOutAndUnload)
+{
+	const std::function<void(SDLMixerMusicInterface&)> kDrops[] = {
+		[](SDLMixerMusicInterface& theMusic) { theMusic.StopMusic(7); },
+		[](SDLMixerMusicInterface& theMusic) { theMusic.FadeOutAll(true, 0.0002); },
+		[](SDLMixerMusicInterface& theMusic) { theMusic.UnloadMusic(3); },
+	};
+	for (size_t aDrop = 0; aDrop < std::size(kDrops); ++aDrop)
+	{
+		ASSERT_TRUE(mMusic->LoadMusic(3, mFolder + "/song.wav"));
+		ChangeSong();
+		kDrops[aDrop](*mMusic);
+		Mix_HaltMusic();
+		mMusic->Update();
+		EXPECT_EQ(Mix_PlayingMusic(), 0) << aDrop;
+		EXPECT_FALSE(mMusic->IsPlaying(3)) << aDrop;
+	}
 }
 
 TEST_F(MusicTest, StopPauseAndResumeIgnoreTheSongId)
