@@ -4,7 +4,6 @@
 # Fails on any finding: a crash, a sanitizer report, a failed check, a leak, a hang or a blow-up.
 #
 #   scripts/fuzz.sh [seconds per target]      default 60; CI (scripts/test.sh) uses 15
-#   scripts/fuzz.sh build                     only configures and builds the programs
 #
 # Longer local run, an hour per target, four at a time:
 #   FUZZ_JOBS=4 scripts/fuzz.sh 3600
@@ -30,12 +29,7 @@ GENERATOR=()
 [ -f "$BUILD/CMakeCache.txt" ] || GENERATOR=(-G Ninja)
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" "${GENERATOR[@]}" -DFENWIX_FUZZ=ON -DFENWIX_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
-start=$SECONDS
 cmake --build "$BUILD" --target fuzz_targets -j "$JOBS"
-if [ "$SECONDS_PER_TARGET" = build ]; then
-  echo "Building $BUILD took $((SECONDS - start)) s"
-  exit 0
-fi
 rm -rf "$BUILD/seeds"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$BUILD/fuzz/fuzz_seeds" "$BUILD/seeds" \
   >"$BUILD/seeds.log" 2>&1 || { echo "fuzz_seeds failed:"; tail -n 20 "$BUILD/seeds.log"; exit 1; }

@@ -53,68 +53,20 @@ print_failures() {
   done
 }
 
+# Every label (headless, window, e2e, slow) runs, the soak included (GameSoakE2ETest, a minute of
+# random play; scripts/soak.sh runs it longer); each test runs once, and the time each build's
+# tests took is printed. Every test must run here: a skipped one fails the suite.
 # A fresh build directory is made with Ninja; one that exists keeps its generator.
-configure() {
+run_suite() {
   local dir=$1; shift
   local generator=()
   [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
   cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
-}
-
-build() {
   local start=$SECONDS
-  cmake --build "$1" -j "$JOBS"
-  echo "Building $1 took $((SECONDS - start)) s"
-}
-
-# The next build runs beside a suite at the lowest priority: it takes the cores the suite's tests
-# leave idle while they wait on their windows and clocks, and gives them back when asked. Its output
-# is kept in a log and shown if it fails.
-BACKGROUND=""
-start_background() {
-  local log=$1; shift
-  mkdir -p "$(dirname "$log")"
-  (
-    renice -n 19 -p "$BASHPID" >/dev/null
-    "$@"
-  ) >"$log" 2>&1 &
-  BACKGROUND=$!
-}
-
-finish_background() {
-  local log=$1 status=0
-  wait "$BACKGROUND" || status=$?
-  BACKGROUND=""
-  if [ "$status" -ne 0 ]; then
-    tail -n 60 "$log"
-    echo "The build beside the tests failed (whole output in $log)" >&2
-    return "$status"
-  fi
-  tail -n 1 "$log"
-}
-
-# A failed suite ends the script; the build beside it is stopped with everything it started.
-kill_tree() {
-  local child
-  for child in $(pgrep -P "$1"); do
-    kill_tree "$child"
-  done
-  kill "$1" 2>/dev/null || true
-}
-
-stop_background() {
-  [ -n "$BACKGROUND" ] || return 0
-  kill_tree "$BACKGROUND"
-  wait "$BACKGROUND" 2>/dev/null || true
-}
-trap stop_background EXIT
-
-# Every label (headless, window, e2e, slow) runs, the soak included (GameSoakE2ETest, a minute of
-# random play; scripts/soak.sh runs it longer); each test runs once, and the time each build's
-# tests took is printed. Every test must run here: a skipped one fails the suite.
-run_tests() {
-  local dir=$1
-  local start=$SECONDS status=0
+  cmake --build "$dir" -j "$JOBS"
+  echo "Building $dir took $((SECONDS - start)) s"
+  start=$SECONDS
+  local status=0
   with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure | tee "$dir/ctest.log" || status=$?
   echo "Tests in $dir took $((SECONDS - start)) s"
   if grep -q "(Skipped)" "$dir/ctest.log"; then
@@ -129,30 +81,19 @@ run_tests() {
 
 # Line tables are all the debug information CI uses (a sanitizer's or a crash's stack); a full
 # one costs a quarter of the compile time.
-configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON \
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_WERROR=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-build build
-
-# The sanitizers' settings; programs built without them ignore these.
 # Leaks are reported at each test program's end and fail it; the libraries' own are suppressed.
 # The leak checker scans no dynamic TLS blocks (intercept_tls_get_addr=0): its record of them, kept
 # from intercepted calls, was left with a wild block in processes that had run Mesa, and reading it
 # crashed the checker at exit ("Tracer caught signal 11") in two of five runs of a window test
 # twelve at a time.
 # Not scanning a root can only report more, never hide a leak.
-export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
-export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp
-export UBSAN_OPTIONS=print_stacktrace=1
 # -O1, as the sanitizers advise: every check stays, and the computing tests run about twice as fast.
-configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFENWIX_SANITIZE=ON -DFENWIX_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
-start_background build-sanitize/build.log build build-sanitize
-run_tests build
-finish_background build-sanitize/build.log
-
-start_background build-fuzz/build.log scripts/fuzz.sh build
-run_tests build-sanitize
-finish_background build-fuzz/build.log
 
 # 15 s per reader, at most four at a time: under a minute and a half on four cores; every reader
 # first runs all its seeds. For a longer search
