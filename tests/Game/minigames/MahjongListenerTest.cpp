@@ -136,7 +136,7 @@ TEST_F(MahjongListenerTest, ClicksFindTheTopMostBodyAtThePageOffsetsAndTakePairs
 	} CASES[] = {
 		{"empty table: nothing", OnBody(0, 3, 9), -1, 0, 0},
 		{"a free tile is selected", OnBody(0, 0, 0), LEFT, 1, 0},
-		{"clicked again it stays selected", OnBody(0, 0, 0, -15, 20), LEFT, 2, 0},
+		{"a second click on the selected tile keeps it selected", OnBody(0, 0, 0, -15, 20), LEFT, 2, 0},
 		{"a covered tile only sounds", aCoveredCorner, LEFT, 3, 0},
 		{"the centre of the covered tile is the upper tile's body", OnBody(0, 3, 5), ON_TOP, 4, 0},
 		{"empty table clears the selection", OnBody(0, 5, 9), -1, 4, 0},
