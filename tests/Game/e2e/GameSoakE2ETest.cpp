@@ -198,6 +198,8 @@ struct RunRecord_t
 	std::string mStart;
 	bool bMenu = false;
 	int mPlays = 0;
+	// Plays on the menu that left it shown: random input may have left a box open on it.
+	int mRefusedPlays = 0;
 	std::string mEnd;
 	std::vector<long> mResident;
 	double mInterval = 1.0;
@@ -384,8 +386,12 @@ protected:
 		aRecord.bMenu = WaitWhileRunning(aGame, aWatch, MENU_SECONDS, [&] { return FindPlay(&aPlayX); });
 		ASSERT_FALSE(HasFailure());
 		EXPECT_TRUE(aRecord.bMenu) << "run " << mRuns << ": no menu within " << MENU_SECONDS << " s";
-		if (aRecord.bMenu && ClickPlay(aGame, aWindow, aWatch, aPlayX))
+		if (aRecord.bMenu)
+		{
+			// Nothing but the start comes before this Play: it must take the menu away.
+			ASSERT_TRUE(ClickPlay(aGame, aWindow, aWatch, aPlayX)) << "run " << mRuns << ": Play left the menu shown";
 			aRecord.mPlays++;
+		}
 		SaveScreen("run" + std::to_string(mRuns) + "-play");
 		PlayAtRandom(aGame, aWindow, aWatch, PlayEnd(), aRecord);
 		ASSERT_FALSE(HasFailure());
@@ -407,8 +413,9 @@ protected:
 			<< "run " << mRuns << ": resident kB every " << aRecord.mInterval << " s: " << aSamples.str();
 	}
 
-	// Random actions until theEnd, resident memory sampled, Play clicked again whenever the menu
-	// is back.
+	// Random actions until theEnd, resident memory sampled. When random input brings the main menu
+	// back, Play takes the run back into play; a box that input left open on the menu may refuse it,
+	// and then the run goes on at random without Play, so that no click is made twice.
 	// The game makes a new window when the options change the renderer or the screen mode: an
 	// action that misses looks the window up again.
 	void PlayAtRandom(RunningGame& theGame, unsigned long theWindow, HangWatch& theWatch, Clock::time_point theEnd,
@@ -431,10 +438,12 @@ protected:
 				aNextSample += aStep;
 			}
 			int aPlayX = 0;
-			if (Clock::now() >= aNextMenuCheck && FindPlay(&aPlayX))
+			if (theRecord.mRefusedPlays == 0 && Clock::now() >= aNextMenuCheck && FindPlay(&aPlayX))
 			{
 				if (ClickPlay(theGame, theWindow, theWatch, aPlayX))
 					theRecord.mPlays++;
+				else
+					theRecord.mRefusedPlays++;
 				aNextMenuCheck = Clock::now() + std::chrono::seconds(MENU_CHECK_SECONDS);
 			}
 		}
@@ -447,11 +456,11 @@ protected:
 			mReached["main menu"]++;
 		if (theRecord.mPlays > 0)
 			mReached["play"]++;
-		printf("Soak run %d: from %s; reached the title%s%s; %s\n", mRuns, theRecord.mStart.c_str(),
+		printf("Soak run %d: from %s; reached the title%s%s%s; %s\n", mRuns, theRecord.mStart.c_str(),
 			   theRecord.bMenu ? ", the main menu" : "",
 			   theRecord.mPlays > 0 ? (", play (Play clicked " + std::to_string(theRecord.mPlays) + " time(s))").c_str()
 									: "",
-			   theRecord.mEnd.c_str());
+			   theRecord.mRefusedPlays > 0 ? ", then a Play refused by a box left open" : "", theRecord.mEnd.c_str());
 		printf("Soak run %d memory: %s\n", mRuns, MemoryLine(theRecord.mResident, theRecord.mInterval).c_str());
 		// A long soak shows its progress as it goes.
 		fflush(stdout);
