@@ -35,6 +35,14 @@ BigMessage::BigMessage(ShellApp& theApp, const FenwixString& theMessage, const F
 		mCancelButton->mLabel = aLabel.empty() ? FenwixString("CANCEL") : aLabel;
 		AddWidget(mCancelButton);
 	}
+	// An empty message is an invisible pause: its buttons, drawn as the box's children, are hidden
+	// too.
+	if (mMessage.empty())
+	{
+		mOkButton->SetVisible(false);
+		if (mCancelButton != nullptr)
+			mCancelButton->SetVisible(false);
+	}
 }
 
 BigMessage::~BigMessage()

@@ -461,4 +461,48 @@ TEST_F(GameCommandsTest, ResetAsksAndRestartsAGameThatCan)
 	EXPECT_EQ(CommandY(&ScreenSelect::bSolveLaterHighlight), -1);
 }
 
+// Solve later leaves the game through an empty box, an invisible pause that answers itself: while
+// it is open, the frame is the one drawn without it, its OK button included, in either renderer.
+class EmptyBoxWindowTest : public GameCommandsTest, public ::testing::WithParamInterface<Renderer>
+{
+protected:
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions;
+		anOptions.mRenderer = GetParam();
+		return anOptions;
+	}
+};
+
+TEST_P(EmptyBoxWindowTest, SolveLaterPausesWithoutShowingTheBox)
+{
+	ASSERT_EQ(IsOpenGL(), GetParam() == Renderer::OpenGL);
+	FakeSceneGame& aGame = OpenGame({"Apple", "Basket"});
+	aGame.mWinningClicks = 0;
+	int y = CommandY(&ScreenSelect::bSolveLaterHighlight);
+	ASSERT_NE(y, -1);
+	Frame aShown;
+	Frame aHidden;
+	OnNextBox("", [&] {
+		aShown = SaveShot("pause");
+		mApp->MessageBox()->SetVisible(false);
+		aHidden = SaveShot("pause-without-the-box");
+		mApp->MessageBox()->SetVisible(true);
+	});
+	ClickCommand(y);
+	ASSERT_EQ(Log().mBoxes.size(), 1u);
+	EXPECT_EQ(Log().mBoxes[0].mText, "");
+	EXPECT_EQ(Log().mBoxes[0].mAnswer, BoxAnswer::Ok);
+	EXPECT_EQ(Screen().ActiveGame(), nullptr) << "the game left the scene";
+	ASSERT_FALSE(aShown.IsEmpty());
+	FrameDifference aDifference = Compare(aShown, aHidden);
+	EXPECT_EQ(aDifference.mDifferingPixels, 0)
+		<< "the box drew something, worst at " << aDifference.mWorstX << "," << aDifference.mWorstY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, EmptyBoxWindowTest, ::testing::Values(Renderer::Software, Renderer::OpenGL),
+						 [](const ::testing::TestParamInfo<Renderer>& theInfo) {
+							 return theInfo.param == Renderer::OpenGL ? "OpenGL" : "Software";
+						 });
+
 } // namespace
