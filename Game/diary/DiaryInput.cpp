@@ -142,7 +142,7 @@ void Diary::AnswerButton()
 		return;
 	std::string aText = isSkip ? (aPlayer->bRelaxedMode ? "TIP32_TEXT_NOTIMER" : "TIP32_TEXT") : "TIP33_TEXT";
 	std::string aCaption = isSkip ? "TIP32_HEADER" : "TIP33_HEADER";
-	if (!mApp->ShowMessage(mApp->GetString(aText), mApp->GetString(aCaption), true))
+	if (!mApp->Ask(aText, aCaption))
 		return;
 	// The player may have changed while the question was open; the game is looked up afresh.
 	aPlayer = ThePlayer();

@@ -141,8 +141,7 @@ MainMenu::SaveOutcome MainMenu::SaveOrAsk(const std::string& theName)
 	while (!theName.empty() && !SaveGame(theName))
 	{
 		bool wasShown = false;
-		bool isRetry = mApp->ShowMessage(mApp->GetString("SAVEFAILED_TEXT"),
-													 mApp->GetString("SAVEFAILED_HEADER"), true, &wasShown);
+		bool isRetry = mApp->Ask("SAVEFAILED_TEXT", "SAVEFAILED_HEADER", &wasShown);
 		if (!wasShown || mApp->IsShuttingDown())
 			return SAVE_UNDECIDED;
 		if (!isRetry)

@@ -188,7 +188,7 @@ int MainMenu::ItemOfObject(int theIndex)
 
 bool MainMenu::Ask(const char* theTextId, const char* theCaptionId)
 {
-	return mApp->ShowMessage(mApp->GetString(theTextId), mApp->GetString(theCaptionId), true);
+	return mApp->Ask(theTextId, theCaptionId);
 }
 
 void MainMenu::ClickCaseBoard(int x, int y)

@@ -83,7 +83,7 @@ void NewGame::Typein()
 	if (mText.empty())
 		mText = mApp->GetString("DETECTIVE");
 	if (mMenu->mProfiles.Find(mText) != nullptr &&
-		!mApp->ShowMessage(mApp->GetString("GAMEEXIST"), mApp->GetString("GAMEEXIST_HEADER"), true))
+		!mApp->Ask("GAMEEXIST", "GAMEEXIST_HEADER"))
 		return;
 	mResult = RESULT_NAME_ACCEPTED;
 }

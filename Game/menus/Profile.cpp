@@ -121,7 +121,7 @@ void Profile::MouseUp(int x, int y, int theClickCount)
 // has taken meanwhile, or that cannot be removed, stays and shows again in the rebuilt list.
 void Profile::DeleteSelected()
 {
-	if (!mApp->ShowMessage(mApp->GetString("TIP36_TEXT"), mApp->GetString("TIP36_HEADER"), true))
+	if (!mApp->Ask("TIP36_TEXT", "TIP36_HEADER"))
 		return;
 	if (mActiveProfile < 0 || mActiveProfile >= ProfileCount())
 		return;

@@ -266,7 +266,7 @@ void ScreenSelect::RunGameCommands()
 void ScreenSelect::SkipGame()
 {
 	const char* aText = mPlayer->bRelaxedMode ? "TIP32_TEXT_NOTIMER" : "TIP32_TEXT";
-	if (!mApp->ShowMessage(mApp->GetString(aText), mApp->GetString("TIP32_HEADER"), true))
+	if (!mApp->Ask(aText, "TIP32_HEADER"))
 		return;
 	if (!mPlayer->bRelaxedMode)
 		mPlayer->mTime = std::max(0.0f, mPlayer->mTime - SKIP_SECONDS);
@@ -288,7 +288,7 @@ void ScreenSelect::SolveLater()
 
 void ScreenSelect::ResetGame()
 {
-	if (!mApp->ShowMessage(mApp->GetString("TIP33_TEXT"), mApp->GetString("TIP33_HEADER"), true))
+	if (!mApp->Ask("TIP33_TEXT", "TIP33_HEADER"))
 		return;
 	// The box ran steps: a game that ended meanwhile is not restarted.
 	if (CEventListener* aGame = ActiveGame())

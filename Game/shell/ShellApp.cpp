@@ -2,6 +2,7 @@
 
 #include "common/Corvane.h"
 #include "shell/BigMessage.h"
+#include "shell/QuestionTexts.h"
 #include "shell/ShellObserver.h"
 #include "shell/Tooltip.h"
 #include "widgets/WidgetManager.h"
@@ -31,6 +32,17 @@ bool ShellApp::ShowMessage(const FenwixString& theMessage, const FenwixString& t
 	if (gShellObserver != nullptr)
 		gShellObserver->MessageBoxClosed(isOk);
 	return isOk;
+}
+
+bool ShellApp::Ask(const std::string& theTextId, const std::string& theCaptionId, bool* wasShown)
+{
+	return ShowMessage(QuestionText(theTextId), QuestionText(theCaptionId), true, wasShown);
+}
+
+FenwixString ShellApp::QuestionText(const std::string& theId)
+{
+	FenwixString aText = GetString(theId);
+	return aText.empty() ? FenwixString(BuiltInQuestionText(theId)) : aText;
 }
 
 void ShellApp::ShowTooltip(const FenwixString& theTooltip, const FenwixString& theCaption, int x, int y)

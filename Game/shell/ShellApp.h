@@ -92,6 +92,11 @@ public:
 	// wasShown may be null. An empty message is an invisible pause that answers OK by itself.
 	bool ShowMessage(const FenwixString& theMessage, const FenwixString& theCaption, bool bShowCancel,
 					 bool* wasShown = nullptr);
+	// A question the player must answer: the string table's texts of theTextId and theCaptionId
+	// with OK and Cancel, answered as ShowMessage answers. It never shows as an empty box, which
+	// would answer itself: a text the table lacks, or has empty, is the built-in one
+	// (QuestionTexts.h).
+	bool Ask(const std::string& theTextId, const std::string& theCaptionId, bool* wasShown = nullptr);
 	bool IsMessageBox() const { return mMessageBox != nullptr; }
 	// The open box, or null.
 	BigMessage* MessageBox() const { return mMessageBox; }
@@ -109,6 +114,8 @@ public:
 	void DeleteTooltip();
 
 private:
+	FenwixString QuestionText(const std::string& theId);
+
 	BigMessage* mMessageBox = nullptr;
 	Tooltip* mTooltip = nullptr;
 };

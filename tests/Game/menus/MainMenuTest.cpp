@@ -15,6 +15,7 @@
 #include "scenes/Intro.h"
 #include "scenes/ScnObject.h"
 #include "shell/BigMessage.h"
+#include "shell/QuestionTexts.h"
 #include "application/Board.h"
 #include "shell/TextFormat.h"
 #include "shell/Tooltip.h"
@@ -473,6 +474,74 @@ TEST_F(MainMenuTest, ClosingTheWindowAsksWhenTheSaveFails)
 	EXPECT_EQ(SaveQuestions(), 1);
 	EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "-1");
 	EXPECT_EQ(LastProfile(), "ann");
+}
+
+// A question the player must answer never shows as an empty box, which would answer itself (the
+// failed save's OK would try again and again). With the string table lacking its text, and its
+// caption, it asks in its built-in words, draws them, and waits for the answer: Cancel here.
+// (Quit's caption is the menu item's label too, which the click needs.)
+TEST_F(MainMenuTest, AQuestionWithoutItsTextsAsksInBuiltInWordsAndWaitsForTheAnswer)
+{
+	const struct
+	{
+		const char* mTextId;
+		const char* mCaptionId;
+		bool bCaptionLacking;
+		bool bFullDisk; // Quit's question answered OK first, the save failing
+	} CASES[] = {
+		{"SAVEFAILED_TEXT", "SAVEFAILED_HEADER", true, true},
+		{"TIPQUIT_TEXT", "QUIT", false, false},
+	};
+	for (size_t i = 0; i < sizeof(CASES) / sizeof(CASES[0]); i++)
+	{
+		const auto& aCase = CASES[i];
+		SCOPED_TRACE(aCase.mTextId);
+		StartAnnOnAFullDisk(i, {});
+		QuietTips();
+		if (aCase.bFullDisk)
+			AnswerNextBox(Text("QUIT"), BoxAnswer::Ok);
+		else
+			mFullDisk.reset();
+		mApp->SetString(aCase.mTextId, L"");
+		if (aCase.bCaptionLacking)
+			mApp->SetString(aCase.mCaptionId, L"");
+		const std::string aCaption =
+			aCase.bCaptionLacking ? BuiltInQuestionText(aCase.mCaptionId) : Text(aCase.mCaptionId);
+		int aShownAt = -1;
+		int aLitPixels = 0;
+		bool wasOpen = false;
+		// The frame is saved once the disk has room again.
+		Frame aFrame;
+		OnNextBox(aCaption, [&] {
+			aShownAt = Step();
+			DrawFrame();
+			aFrame = ReadFrame();
+			// The message's lines, between the caption and the buttons.
+			const BigMessage& aBox = *mApp->MessageBox();
+			for (int y = aBox.mY + 60; y < aBox.mY + aBox.mMessageBoxHeight - 90; y++)
+				for (int x = aBox.mX + 13; x < aBox.mX + 313; x++)
+					aLitPixels += PixelNear(aFrame, x, y, 0xFFFFC8, 48) ? 1 : 0;
+		});
+		// Longer than an empty box takes to answer itself.
+		When([&] { return aShownAt >= 0 && Step() >= aShownAt + 300; },
+			 [&] {
+				 wasOpen = mApp->IsMessageBox();
+				 PressKey(SDLK_ESCAPE);
+			 });
+		ClickMenuItem(MainMenu::ITEM_QUIT);
+		RunUntil([&] { return aShownAt >= 0 && !mApp->IsMessageBox(); }, 1000, "the question to be answered");
+		mFullDisk.reset();
+		ASSERT_FALSE(aFrame.IsEmpty());
+		EXPECT_TRUE(SaveFrame(aFrame, ShotPath(std::string("question-") + aCase.mTextId)));
+		const MessageBoxRecord* aBox = Log().FindBox(aCaption);
+		ASSERT_NE(aBox, nullptr) << Log().Text();
+		EXPECT_EQ(aBox->mText, BuiltInQuestionText(aCase.mTextId));
+		EXPECT_EQ(aBox->mButtons, (std::vector<std::string>{"OK", "Cancel"}));
+		EXPECT_EQ(aBox->mAnswer, BoxAnswer::Cancel);
+		EXPECT_TRUE(wasOpen);
+		EXPECT_GT(aLitPixels, 200) << "the text is drawn";
+		EXPECT_EQ(Profile(0).Read("mChaptersUnlocked"), "-1") << "nothing saved";
+	}
 }
 
 // With ten profiles or more and none chosen, Play and the case boards start nothing: they open the
