@@ -24,6 +24,7 @@ class ScnObject;
 class ScreenSelect;
 struct ScnFileInfo_s;
 struct StoryStep_s;
+struct TipState_s;
 
 class Player : public CEventListener, public MiniGameHost
 {
@@ -97,6 +98,10 @@ public:
 	void Quit2MainMenu();
 	// Withdraws the tip being shown: it closes and may show again.
 	void UndoTip();
+	// Drops the tip waiting to show when theScreen, whose scene has just changed, no longer
+	// calls for it (a finished place's tip over a place with objects left); it may come again
+	// once it is due.
+	void DropStaleTip(ScreenSelect* theScreen);
 	void Draw(Graphics* g) override;
 	// The black shade of a paused game, drawn once per frame.
 	void DrawPause(Graphics* g);
@@ -186,6 +191,8 @@ private:
 
 	// PlayerUpdate.cpp
 	bool IsFreeToRun();
+	// What the tips depend on, with theScreen as the investigation screen.
+	TipState_s TipStateOf(ScreenSelect* theScreen, int theSeconds);
 	void ChooseGameMode();
 	void RunTip(float theSeconds);
 	// Refills the hint meter and runs the countdown; true when the time ran out and the chapter

@@ -204,7 +204,7 @@ void Player::RunTip(float theSeconds)
 	mApp->ShowTooltip(mApp->GetString(mTip), mApp->GetString("TIP"), mTipX, mTipY);
 }
 
-void Player::TimerTick(int theSeconds)
+TipState_s Player::TipStateOf(ScreenSelect* theScreen, int theSeconds)
 {
 	TipState_s aState = {};
 	aState.bMenuShown = mHost->IsMenuShown();
@@ -215,23 +215,27 @@ void Player::TimerTick(int theSeconds)
 	aState.mChapter = mActiveChapterID;
 	aState.mPlaySeconds = theSeconds;
 	aState.bDestinationTipsShown = TipShown("TIP_DESTINATION") && TipShown("TIP_DESTINATION_1");
-	ScnFileInfo_s* anActive = mScreenSelect != nullptr ? mScreenSelect->ActiveEntry() : nullptr;
-	if (anActive != nullptr)
+	ScnFileInfo_s* anActive = theScreen != nullptr ? theScreen->ActiveEntry() : nullptr;
+	if (anActive == nullptr)
+		return aState;
+	aState.bScreen = true;
+	aState.fLastFoundObject = theScreen->fLastFoundObject;
+	aState.bDestinationSelect = theScreen->bDestinationSelect;
+	aState.bCluesLeft = anActive->mClues > 0;
+	aState.bSceneGame = ScreenSelect::HasGame(*anActive);
+	aState.mSceneCount = static_cast<int>(theScreen->mScreens.size());
+	if (ScnObject* aButton = theScreen->PanelObject("Destination"))
 	{
-		aState.bScreen = true;
-		aState.fLastFoundObject = mScreenSelect->fLastFoundObject;
-		aState.bDestinationSelect = mScreenSelect->bDestinationSelect;
-		aState.bCluesLeft = anActive->mClues > 0;
-		aState.bSceneGame = ScreenSelect::HasGame(*anActive);
-		aState.mSceneCount = static_cast<int>(mScreenSelect->mScreens.size());
-		if (ScnObject* aButton = mScreenSelect->PanelObject("Destination"))
-		{
-			aState.bDestinationVisible = !aButton->bOffscreen;
-			aState.mDestinationX = static_cast<int>(aButton->x + mScreenSelect->mMenu->mOffsetX);
-			aState.mDestinationY = static_cast<int>(aButton->y);
-		}
+		aState.bDestinationVisible = !aButton->bOffscreen;
+		aState.mDestinationX = static_cast<int>(aButton->x + theScreen->mMenu->mOffsetX);
+		aState.mDestinationY = static_cast<int>(aButton->y);
 	}
-	for (const DueTip_s& aTip : DueTips(aState))
+	return aState;
+}
+
+void Player::TimerTick(int theSeconds)
+{
+	for (const DueTip_s& aTip : DueTips(TipStateOf(mScreenSelect, theSeconds)))
 	{
 		// The hint's idle time starts again with its tip.
 		if (Tip(aTip.mTip, aTip.mX, aTip.mY, aTip.mDelay) && mScreenSelect != nullptr &&
@@ -304,6 +308,15 @@ void Player::UndoTip()
 		return;
 	EraseTip(mTip);
 	mApp->OpenTooltip()->MouseDown(0, 0, 0);
+}
+
+void Player::DropStaleTip(ScreenSelect* theScreen)
+{
+	if (fTipTimeout <= 0.0f || mHost == nullptr ||
+	    TipStillDue(TipStateOf(theScreen, static_cast<int>(fGlobalTime)), mTip))
+		return;
+	EraseTip(mTip);
+	fTipTimeout = 0.0f;
 }
 
 void Player::Draw(Graphics* g)

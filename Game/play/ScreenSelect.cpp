@@ -276,6 +276,7 @@ void ScreenSelect::SetActiveScreen(int theID)
 			aHint->bOffscreen = HasGame(mScreens[static_cast<size_t>(theID)]) || bDestinationSelect;
 	}
 	fLastFoundObject = 0.0f;
+	mPlayer->DropStaleTip(this);
 	ScnFileInfo_s* anEntry = ActiveEntry();
 	if (anEntry == nullptr || anEntry->mFile == nullptr)
 		return;

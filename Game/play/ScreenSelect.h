@@ -107,7 +107,8 @@ public:
 	int AddScreen(const std::string& theName, int theClues, const std::string& theChildName, int thePuzzleLevel);
 	// Loads the scene of entry theID if it is not loaded and picks its items.
 	void InitScreen(int theID);
-	// Makes scene theID the active one (-1 for none).
+	// Makes scene theID the active one (-1 for none). The tip shown is withdrawn, and the tip
+	// waiting to show is dropped unless it still holds in the new scene.
 	void SetActiveScreen(int theID);
 	// Removes scene theID from the episode; an id outside the list is ignored.
 	void EraseScreen(int theID);

@@ -9,6 +9,10 @@ namespace
 const float TIP_DELAY = 0.1f;
 const float REPEATED_TIP_DELAY = 5.0f;
 
+// Every tip DueTips may offer.
+const char* const SCHEDULED_TIPS[] = {"TIP_PLAY", "TIP_DESTINATION_2", "TIP_CLUES", "TIP_TIMER",
+                                      "TIP_HINT", "TIP_DESTINATION", "TIP_DESTINATION_1"};
+
 bool DestinationReminderDue(const TipState_s& s)
 {
 	return s.bScreen && s.bDestinationSelect && !s.bCluesLeft && !s.bSceneGame && s.mSceneCount > 1 &&
@@ -47,6 +51,21 @@ std::vector<DueTip_s> DueTips(const TipState_s& s)
 	if (bFirstChapter && s.bScreen && s.bDestinationSelect)
 		aTips.push_back({"TIP_DESTINATION_1", 888, 260, TIP_DELAY, false});
 	return aTips;
+}
+
+bool TipStillDue(const TipState_s& theState, const std::string& theTip)
+{
+	bool isScheduled = false;
+	for (const char* aTip : SCHEDULED_TIPS)
+		isScheduled = isScheduled || theTip == aTip;
+	if (!isScheduled)
+		return true;
+	TipState_s aState = theState;
+	aState.bTipPending = false;
+	for (const DueTip_s& aTip : DueTips(aState))
+		if (theTip == aTip.mTip)
+			return true;
+	return false;
 }
 
 } // namespace Fenwix

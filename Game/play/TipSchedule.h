@@ -47,6 +47,10 @@ struct DueTip_s
 
 // The tips due this step, in the order to offer them.
 std::vector<DueTip_s> DueTips(const TipState_s& theState);
+// Whether theTip, the one waiting to show, still holds in theState: false for a tip of this
+// schedule that would not be offered now. Tips that others give (the journal's, the panel's, a
+// game's) are not the schedule's to judge: they hold.
+bool TipStillDue(const TipState_s& theState, const std::string& theTip);
 
 } // namespace Fenwix
 

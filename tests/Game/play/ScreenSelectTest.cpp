@@ -4,10 +4,13 @@
 
 #include "common/CheatMode.h"
 #include "common/Corvane.h"
+#include "images/Image.h"
 #include "shell/BigMessage.h"
+#include "shell/Tooltip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Fenwix;
@@ -209,6 +212,49 @@ TEST_F(ScreenSelectTest, TheDestinationListTakesThePlayerToAnotherScene)
 	Click(940, 270);
 	EXPECT_EQ(ThePlayer().mScreenSelect->ActiveEntry()->mName, "Garden");
 	EXPECT_FALSE(ThePlayer().mScreenSelect->bDestinationSelect);
+}
+
+// A finished place's reminder to pick another waits five seconds before it shows; a place chosen
+// meanwhile, with objects left to find, is not told that everything in it is found: the frame over
+// it shows no bubble where the reminder's would stand.
+TEST_F(ScreenSelectTest, AFinishedPlacesPendingReminderIsDroppedWhenAnotherPlaceIsChosen)
+{
+	SetString("TIP", "Tip");
+	SetString("TIP_DESTINATION_2", "Everything here is found: pick another place.");
+	Player& aPlayer = ThePlayer();
+	// After the first chapter the reminder needs no introduction.
+	aPlayer.mActiveChapterID = 1;
+	ScreenSelect& aScreen = StartScreen({"Cabinet", "Garden"});
+	SceneFile(1).AddManualItem("Apple");
+	SetItems({"Apple"});
+	Click(80, 80);
+	RunUntil([&] { return aPlayer.fTipTimeout > 0.0f && aPlayer.mTip == "TIP_DESTINATION_2"; }, 500,
+			 "the reminder to wait for its time");
+	ASSERT_TRUE(aScreen.bDestinationSelect);
+	RunSteps(100);
+
+	// The garden, the list's only entry.
+	Click(940, 270);
+	ASSERT_EQ(aScreen.ActiveEntry()->mName, "Garden");
+	EXPECT_EQ(aPlayer.fTipTimeout, 0.0f) << "the reminder is dropped";
+	EXPECT_FALSE(aPlayer.TipShown("TIP_DESTINATION_2"));
+	Frame anEntered = SaveShot("garden-entered");
+	// The reminder would have shown after the rest of its five seconds, and stood five more.
+	RunSteps(600);
+	Frame aLater = SaveShot("garden-six-seconds-later");
+	for (const TooltipRecord& aTip : Log().mTooltips)
+		EXPECT_NE(aTip.mText, "Everything here is found: pick another place.") << "at step " << aTip.mStep;
+	Image* aBox = IMAGE_TOOLTIP;
+	Image* anArrows = IMAGE_TOOLTIP_ARROWS;
+	ASSERT_TRUE(aBox != nullptr && anArrows != nullptr);
+	TooltipPlacement_t aPlace = Tooltip::Place(872, 311, aBox->GetWidth(), aBox->GetHeight(), anArrows->GetCelWidth(),
+											   anArrows->GetCelHeight(), 1024, 768);
+	// The scene's part of that place: the panel's clock beside it runs on.
+	int aLeft = std::max(aPlace.mDlgX, 0);
+	int aWidth = std::min(aPlace.mDlgX + aBox->GetWidth(), 853) - aLeft;
+	EXPECT_EQ(MeanColor(aLater, aLeft, aPlace.mDlgY, aWidth, aBox->GetHeight()),
+			  MeanColor(anEntered, aLeft, aPlace.mDlgY, aWidth, aBox->GetHeight()))
+		<< "the scene beneath the reminder's place is unchanged";
 }
 
 // Carrying: a press on an item with a slot lifts it, the next press drops it. It lands when the

@@ -109,4 +109,38 @@ TEST(TipScheduleTest, OnTheMenuOnlyThePlayTip)
 	EXPECT_EQ(Ids(s), "");
 }
 
+// A tip waiting to show is judged by the state after a change of scene: the schedule's own tips
+// hold while they would be offered (the pending one itself not counting as a tip in the way);
+// tips that others give always hold.
+TEST(TipScheduleTest, AWaitingTipHoldsWhileItWouldBeOffered)
+{
+	TipState_s aFinished = Playing();
+	aFinished.mChapter = 1;
+	aFinished.bTipPending = true;
+	aFinished.bCluesLeft = false;
+	aFinished.bDestinationSelect = true;
+	aFinished.mSceneCount = 2;
+	TipState_s aPlaceWithClues = aFinished;
+	aPlaceWithClues.bCluesLeft = true;
+	aPlaceWithClues.bDestinationSelect = false;
+	aPlaceWithClues.fLastFoundObject = 0.0f;
+	TipState_s anIdlePlace = Playing();
+	anIdlePlace.bTipPending = true;
+	const struct
+	{
+		const char* mTip;
+		const TipState_s& mState;
+		bool bHolds;
+	} CASES[] = {
+		{"TIP_DESTINATION_2", aFinished, true},
+		{"TIP_DESTINATION_2", aPlaceWithClues, false},
+		{"TIP_HINT", aFinished, false},
+		{"TIP_HINT", anIdlePlace, true},
+		{"TIP_DIARY", aPlaceWithClues, true},
+		{"TIP_PUZZLE", aPlaceWithClues, true},
+	};
+	for (const auto& aCase : CASES)
+		EXPECT_EQ(TipStillDue(aCase.mState, aCase.mTip), aCase.bHolds) << aCase.mTip << " in case " << &aCase - CASES;
+}
+
 } // namespace
