@@ -31,10 +31,19 @@ const int TAB_TITLE_SHIFT[] = {5, 12, 18};
 const int TAB_CROP[] = {0, 10, 20};
 const char* const PICTURE_FOLDER = "Data/Pics/";
 
+// Text wraps this far inside the page frame on each side: the left page's frame ends at the
+// book's gutter, where a full line would touch it.
+const int TEXT_MARGIN = 16;
+
 void MoveFlow(TRect<int>* theFlow, int theHeight)
 {
 	theFlow->mY += theHeight;
 	theFlow->mHeight -= theHeight;
+}
+
+TRect<int> TextArea(const TRect<int>& theFlow)
+{
+	return TRect<int>(theFlow.mX + TEXT_MARGIN, theFlow.mY, theFlow.mWidth - 2 * TEXT_MARGIN, theFlow.mHeight);
 }
 
 Font* FontOf(DiaryFont theFont)
@@ -185,18 +194,19 @@ void Diary::DrawPageContent(Graphics* g, int thePageID, bool bRight)
 		case DiaryTokenType::Text:
 		{
 			g->SetColor(INK);
-			int aHeight = GWriteWordWrapped(g, aFlow, aToken.mText, aLineHeight, 0, 1.0f, aFrame.mY - FADE_MARGIN,
+			const TRect<int> aText = TextArea(aFlow);
+			int aHeight = GWriteWordWrapped(g, aText, aToken.mText, aLineHeight, 0, 1.0f, aFrame.mY - FADE_MARGIN,
 											aFrame.mY + aFrame.mHeight + FADE_MARGIN, nullptr, -1, nullptr);
 			if (aToken.bInButton)
 			{
-				int aWidth = std::min(g->StringWidth(aToken.mText), aFlow.mWidth);
-				int aMiddle = aFlow.mX + aFlow.mWidth / 2;
-				if (mMouseX > aMiddle - aWidth / 2 && mMouseX < aMiddle + aWidth / 2 && mMouseY > aFlow.mY &&
-					mMouseY < aFlow.mY + aHeight)
+				int aWidth = std::min(g->StringWidth(aToken.mText), aText.mWidth);
+				int aMiddle = aText.mX + aText.mWidth / 2;
+				if (mMouseX > aMiddle - aWidth / 2 && mMouseX < aMiddle + aWidth / 2 && mMouseY > aText.mY &&
+					mMouseY < aText.mY + aHeight)
 				{
 					mActiveButton.bHighlight = true;
 					g->SetColor(RED);
-					g->WriteWordWrapped(aFlow, aToken.mText, aLineHeight, 0, nullptr, -1, nullptr);
+					g->WriteWordWrapped(aText, aToken.mText, aLineHeight, 0, nullptr, -1, nullptr);
 				}
 			}
 			MoveFlow(&aFlow, aHeight);

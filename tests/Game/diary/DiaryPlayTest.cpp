@@ -189,7 +189,16 @@ TEST_F(DiaryPlayTest, TheDancingMenOpenTheDiaryWaitAndLetTheStoryGoOnOnceSolved)
 	EXPECT_EQ(TheDiary().BookCorner().mX, 455 - TheDiary().GetTileWidth(TheDiary().GetFrame(0, 1)) / 2);
 	EXPECT_EQ(TheDiary().BookCorner().mY, 400 - TheDiary().GetTileHeight(TheDiary().GetFrame(0, 1)) / 2);
 	ASSERT_NE(ThePlayer().FindPuzzle(LISTENER_DANCING_MEN), nullptr) << "the page made the puzzle";
-	SaveShot("puzzle");
+	Frame aPuzzleFrame = SaveShot("puzzle");
+
+	// The instructions wrap inside their page: where the left page's frame meets the gutter (dark
+	// brown, not the text's black), no text runs.
+	const TRect<int> aLeftPage = TheDiary().PageFrame(false);
+	int anInked = 0;
+	for (int y = aLeftPage.mY; y < aLeftPage.mY + aLeftPage.mHeight / 2; y++)
+		for (int x = aLeftPage.mX + aLeftPage.mWidth - 8; x < aLeftPage.mX + aLeftPage.mWidth; x++)
+			anInked += PixelNear(aPuzzleFrame, x, y, 0x000000, 40) ? 1 : 0;
+	EXPECT_EQ(anInked, 0) << "text at the gutter";
 
 	// The current section's title, in red, and the others', in white, stand out on the tab.
 	EXPECT_GE(Contrast(TabColour(), 0xFF0000), 4.0);

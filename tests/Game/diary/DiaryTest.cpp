@@ -158,6 +158,34 @@ TEST_F(DiaryLayoutTest, RunsFlowDownThePageInTheirFontsAndFadeBelowIt)
 	EXPECT_GT(aFaded, 0);
 }
 
+// Text wraps with room to spare inside the page frame, whose left page ends at the book's gutter:
+// no line of a long run reaches within 8 pixels of either side.
+TEST_F(DiaryLayoutTest, TextWrapsClearOfThePagesSides)
+{
+	StartLayout();
+	std::string aRun;
+	for (int i = 0; i < 60; i++)
+		aRun += std::string(1 + i % 7, static_cast<char>('a' + i % 26)) + " ";
+	SetPages({aRun, aRun, "", "", "", "", "", ""}, {0, 2, 4, 6});
+	for (bool bRight : {false, true})
+	{
+		ClearFonts();
+		DrawPage(bRight ? 1 : 0, bRight);
+		const TRect<int> P = Page(bRight);
+		size_t aLines = 0;
+		for (const RecordingFont::Drawn_s& aLine : mMedium.mDrawn)
+		{
+			if (aLine.mY >= P.mY + P.mHeight - 16)
+				continue; // the page number
+			aLines++;
+			int aWidth = mMedium.StringWidth(aLine.mText);
+			EXPECT_GE(aLine.mX, P.mX + 8) << aLine.mText;
+			EXPECT_LE(aLine.mX + aWidth, P.mX + P.mWidth - 8) << aLine.mText;
+		}
+		EXPECT_GT(aLines, 3u) << "the run wraps";
+	}
+}
+
 TEST_F(DiaryLayoutTest, TheHoveredButtonIsRedAndTheOneActedOn)
 {
 	StartLayout();
