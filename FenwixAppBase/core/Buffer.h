@@ -83,6 +83,8 @@ unsigned long UpdateCRC(unsigned long crc_accum, const char* data_blk_ptr, int d
 // Decodes one UTF-8 sequence of at most theLen bytes; 0 for an invalid, overlong or cut sequence,
 // in which case nothing moves.
 int GetUTF8Char(const char** theBuffer, int theLen, wchar_t* theChar);
+// Appends theChar, up to U+10FFFF, as UTF-8; a larger value appends nothing.
+void AppendUTF8(FenwixString& theBytes, uint32_t theChar);
 
 } // namespace Fenwix
 
