@@ -465,6 +465,19 @@ int GetUTF8Char(const char** theBuffer, int theLen, wchar_t* theChar)
 	return aLength;
 }
 
+// The longest sequence the decoder takes is six bytes long.
+size_t UTF8CharAt(const FenwixString& theText, size_t theIndex, uint32_t* theChar)
+{
+	const size_t LONGEST_SEQUENCE = 6;
+	if (theIndex >= theText.size())
+		return 0;
+	const char* aNext = theText.data() + theIndex;
+	wchar_t aChar = 0;
+	int aLength = GetUTF8Char(&aNext, static_cast<int>(std::min(theText.size() - theIndex, LONGEST_SEQUENCE)), &aChar);
+	*theChar = static_cast<uint32_t>(aChar);
+	return static_cast<size_t>(aLength);
+}
+
 void AppendUTF8(FenwixString& theBytes, uint32_t theChar)
 {
 	if (theChar < 0x80)

@@ -410,28 +410,21 @@ FenwixWString XMLEncodeString(const FenwixWString& theString) { return XMLEncode
 FenwixString XMLDecodeString(const FenwixString& theString) { return XMLDecode(theString); }
 FenwixWString XMLDecodeString(const FenwixWString& theString) { return XMLDecode(theString); }
 
-// Sequences are decoded a few bytes at a time: the longest the decoder knows is six bytes long.
 FenwixString XMLEncodeAttribute(const FenwixString& theString)
 {
-	const int LONGEST_SEQUENCE = 6;
 	const char* const REPLACEMENT = "\xEF\xBF\xBD";
 	FenwixString aResult;
-	const char* aNext = theString.data();
-	const char* const anEnd = aNext + theString.size();
-	while (aNext < anEnd)
+	for (size_t i = 0; i < theString.size();)
 	{
-		const char* aStart = aNext;
-		wchar_t aChar = 0;
-		const int aLength = GetUTF8Char(&aNext, static_cast<int>(std::min<ptrdiff_t>(anEnd - aNext, LONGEST_SEQUENCE)), &aChar);
-		const uint32_t aCode = static_cast<uint32_t>(aChar);
-		if (aLength == 0)
-			aNext++;
-		if (aLength == 0 || !IsXMLChar(aCode))
+		uint32_t aChar = 0;
+		const size_t aLength = UTF8CharAt(theString, i, &aChar);
+		if (aLength == 0 || !IsXMLChar(aChar))
 			aResult += REPLACEMENT;
-		else if (const char* aReference = AttributeReferenceFor(aCode))
+		else if (const char* aReference = AttributeReferenceFor(aChar))
 			aResult += aReference;
 		else
-			aResult.append(aStart, static_cast<size_t>(aLength));
+			aResult.append(theString, i, aLength);
+		i += std::max<size_t>(aLength, 1);
 	}
 	return aResult;
 }

@@ -1,12 +1,14 @@
 #include "menus/ProfileStore.h"
 
 #include "common/Serialize.h"
+#include "core/Buffer.h"
 #include "journal/DiaryPages.h"
 #include "platform/CaseCompare.h"
 #include "platform/SaveFolder.h"
 #include "play/Player.h"
 #include "shell/ShellApp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -65,15 +67,19 @@ bool ProfileStore::GetFolder(std::string* theFolder)
 	return GetSaveFolder(theFolder);
 }
 
+// A byte that begins no UTF-8 sequence counts as a character of its own.
 std::string ProfileStore::LimitName(const std::string& theName)
 {
 	std::string aName;
-	for (char aChar : theName)
+	for (size_t i = 0; i < theName.size();)
 	{
-		if (aName.size() == MAX_NAME_LENGTH)
+		uint32_t aChar = 0;
+		size_t aLength = std::max<size_t>(UTF8CharAt(theName, i, &aChar), 1);
+		if (aName.size() + aLength > MAX_NAME_LENGTH)
 			break;
-		if (!IsControl(aChar))
-			aName += aChar;
+		if (aLength > 1 || !IsControl(theName[i]))
+			aName.append(theName, i, aLength);
+		i += aLength;
 	}
 	return aName;
 }

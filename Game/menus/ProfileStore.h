@@ -14,7 +14,8 @@
 // Names: a profile is found by its name without regard to case, a name of its own letter case
 // first, so that two files whose names differ only in case are each found by their own. Every name
 // read (from a file, from the settings) goes through one rule, LimitName: at most MAX_NAME_LENGTH
-// bytes and no control characters; the new-profile dialog takes no more and none either.
+// bytes, cut before a character that does not fit whole, and no control characters; the
+// new-profile dialog takes no more and none either.
 
 #include <string>
 #include <vector>
@@ -62,7 +63,9 @@ public:
 public:
 	// The save folder, HOME followed by "/QuillorySavedGames"; false when HOME is unset or empty.
 	static bool GetFolder(std::string* theFolder);
-	// theName cut to MAX_NAME_LENGTH bytes, its control characters (codes below 32, and 127) left out.
+	// theName without its control characters (codes below 32, and 127), cut to MAX_NAME_LENGTH bytes
+	// before the first character that does not fit whole: a UTF-8 sequence is one character, and
+	// so is each byte that begins none.
 	static std::string LimitName(const std::string& theName);
 
 	// Removes what interrupted saves left in the folder: the temporary files that the store writes

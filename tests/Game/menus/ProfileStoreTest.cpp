@@ -224,9 +224,9 @@ TEST_F(ProfileStoreTest, NamesThatDifferOnlyInCaseAreEachFoundByTheirOwn)
 	EXPECT_EQ(CSerialization(ProfilePath(1)).Read("mChaptersUnlocked"), "5");
 }
 
-// One rule for every name read: at most the limit's bytes, no control characters. A name stored
-// longer, or with control characters, is listed by its limited form and saved under it, in its
-// own file: the profile is found again.
+// One rule for every name read: at most the limit's bytes, cut between characters, no control
+// characters. A name stored longer, or with control characters, is listed by its limited form and
+// saved under it, in its own file: the profile is found again.
 TEST_F(ProfileStoreTest, NamesReadAreLimitedAndLoseTheirControlCharacters)
 {
 	const size_t LIMIT = ProfileStore::MAX_NAME_LENGTH;
@@ -242,6 +242,13 @@ TEST_F(ProfileStoreTest, NamesReadAreLimitedAndLoseTheirControlCharacters)
 		{aLong, aLong.substr(0, LIMIT)},
 		{"\r" + aLong, aLong.substr(0, LIMIT)},
 		{"\x1f\x1b", ""},
+		{aLong.substr(0, LIMIT - 1) + "\xc3\xa9", aLong.substr(0, LIMIT - 1)},
+		{aLong.substr(0, LIMIT - 2) + "\xc3\xa9", aLong.substr(0, LIMIT - 2) + "\xc3\xa9"},
+		{aLong.substr(0, LIMIT - 2) + "\xe2\x82\xac", aLong.substr(0, LIMIT - 2)},
+		{aLong.substr(0, LIMIT - 4) + "\xf0\x9f\x8e\xb2!", aLong.substr(0, LIMIT - 4) + "\xf0\x9f\x8e\xb2"},
+		{aLong.substr(0, LIMIT - 3) + "\xf0\x9f\x8e\xb2", aLong.substr(0, LIMIT - 3)},
+		{aLong.substr(0, LIMIT - 1) + "\xe9\xe8", aLong.substr(0, LIMIT - 1) + "\xe9"},
+		{aLong.substr(0, LIMIT - 1) + "\x01\xc3\xa9", aLong.substr(0, LIMIT - 1)},
 	};
 	for (const Case& aCase : CASES)
 		EXPECT_EQ(ProfileStore::LimitName(aCase.mName), aCase.mLimited) << aCase.mName.substr(0, 10);
