@@ -1,6 +1,7 @@
 // The settings file of any bytes, read as the application reads it from HOME at start-up. Then the
-// round trip: what was read is written back and must read back the same, and a damaged file must
-// be kept aside byte for byte, so that nothing the player had is lost.
+// round trip: what was read is written back and must read back the same (as well-formed XML in
+// UTF-8 gives it back), and a damaged file must be kept aside byte for byte, so that nothing the
+// player had is lost.
 
 #include "FuzzApp.h"
 #include "FuzzSupport.h"
@@ -36,6 +37,19 @@ bool ReadsBackUnchanged(const std::map<std::string, std::string>& theRegistry)
 		if (!anEntry.first.empty() && anEntry.first.back() == '/')
 			return false;
 	return true;
+}
+
+// The store as the file the writer makes of it reads back: names and values that are not valid
+// UTF-8 of characters XML allows come back with U+FFFD in place of what is not.
+std::map<std::string, std::string> AsWritten(const std::map<std::string, std::string>& theRegistry)
+{
+	std::map<std::string, std::string> aWritten;
+	for (const std::map<std::string, std::string>::value_type& anEntry : theRegistry)
+	{
+		std::string aName = XMLDecodeString(XMLEncodeAttribute(anEntry.first));
+		aWritten[aName] = XMLDecodeString(XMLEncodeAttribute(anEntry.second));
+	}
+	return aWritten;
 }
 
 // Every value through each typed read, as the application may ask for any of them.
@@ -88,6 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 	aRereader.mRegKey = kRegistryKey;
 	aRereader.ReadRegistryFromIni(kIniFile, kRegistryKey);
 	Check(!aRereader.mRegistryFileDamaged, "the written settings file reads as damaged");
-	Check(aRereader.mRegistry == aRead, "the written settings read back different values");
+	Check(aRereader.mRegistry == AsWritten(aRead), "the written settings read back different values");
 	return 0;
 }

@@ -190,7 +190,9 @@ public:
 
 	// --- Settings store (FenwixAppBaseRegistry.cpp) ---
 	// Value types of RegistryRead and RegistryWrite: 0 string, 1 four-byte int, 2 raw data.
-	// A read fails for a missing name, an empty value and an unknown type.
+	// A read fails for a missing name, an empty value and an unknown type. Every value is text in
+	// the file, which is XML in UTF-8: what is not valid UTF-8 there (raw data included) comes
+	// back from the next start with U+FFFD in its place (XMLEncodeAttribute).
 	bool RegistryRead(const std::string& theValueName, unsigned long* theType, unsigned char* theValue,
 	                  unsigned long* theLength);
 	bool RegistryReadKey(const std::string& theValueName, unsigned long* theType,

@@ -244,24 +244,6 @@ FenwixString Buffer::ReadString() const
 namespace
 {
 
-void AppendUTF8(std::vector<unsigned char>& theBytes, uint32_t theChar)
-{
-	if (theChar < 0x80)
-		theBytes.push_back(static_cast<unsigned char>(theChar));
-	else if (theChar < 0x800)
-		theBytes.insert(theBytes.end(), {static_cast<unsigned char>(0xC0 | theChar >> 6),
-										 static_cast<unsigned char>(0x80 | (theChar & 0x3F))});
-	else if (theChar <= 0xFFFF)
-		theBytes.insert(theBytes.end(), {static_cast<unsigned char>(0xE0 | theChar >> 12),
-										 static_cast<unsigned char>(0x80 | ((theChar >> 6) & 0x3F)),
-										 static_cast<unsigned char>(0x80 | (theChar & 0x3F))});
-	else if (theChar <= 0x10FFFF)
-		theBytes.insert(theBytes.end(), {static_cast<unsigned char>(0xF0 | theChar >> 18),
-										 static_cast<unsigned char>(0x80 | ((theChar >> 12) & 0x3F)),
-										 static_cast<unsigned char>(0x80 | ((theChar >> 6) & 0x3F)),
-										 static_cast<unsigned char>(0x80 | (theChar & 0x3F))});
-}
-
 int RoundUpToByte(int theBitPos)
 {
 	return (theBitPos + 7) / 8 * 8;
@@ -273,10 +255,10 @@ void Buffer::WriteUTF8String(const FenwixWString& theString)
 {
 	mWriteBitPos = RoundUpToByte(mWriteBitPos);
 	WriteShort(static_cast<short>(static_cast<uint16_t>(theString.size())));
-	std::vector<unsigned char> aBytes;
+	FenwixString aBytes;
 	for (wchar_t aChar : theString)
 		AppendUTF8(aBytes, static_cast<uint32_t>(aChar));
-	WriteBytes(aBytes.data(), static_cast<int>(aBytes.size()));
+	WriteBytes(reinterpret_cast<const unsigned char*>(aBytes.data()), static_cast<int>(aBytes.size()));
 }
 
 FenwixWString Buffer::ReadUTF8String() const
@@ -481,6 +463,33 @@ int GetUTF8Char(const char** theBuffer, int theLen, wchar_t* theChar)
 	*theChar = static_cast<wchar_t>(aValue);
 	*theBuffer += aLength;
 	return aLength;
+}
+
+// The longest sequence the decoder takes is six bytes long.
+size_t UTF8CharAt(const FenwixString& theText, size_t theIndex, uint32_t* theChar)
+{
+	const size_t LONGEST_SEQUENCE = 6;
+	if (theIndex >= theText.size())
+		return 0;
+	const char* aNext = theText.data() + theIndex;
+	wchar_t aChar = 0;
+	int aLength = GetUTF8Char(&aNext, static_cast<int>(std::min(theText.size() - theIndex, LONGEST_SEQUENCE)), &aChar);
+	*theChar = static_cast<uint32_t>(aChar);
+	return static_cast<size_t>(aLength);
+}
+
+void AppendUTF8(FenwixString& theBytes, uint32_t theChar)
+{
+	if (theChar < 0x80)
+		theBytes += static_cast<char>(theChar);
+	else if (theChar < 0x800)
+		theBytes += {static_cast<char>(0xC0 | theChar >> 6), static_cast<char>(0x80 | (theChar & 0x3F))};
+	else if (theChar <= 0xFFFF)
+		theBytes += {static_cast<char>(0xE0 | theChar >> 12), static_cast<char>(0x80 | ((theChar >> 6) & 0x3F)),
+					 static_cast<char>(0x80 | (theChar & 0x3F))};
+	else if (theChar <= 0x10FFFF)
+		theBytes += {static_cast<char>(0xF0 | theChar >> 18), static_cast<char>(0x80 | ((theChar >> 12) & 0x3F)),
+					 static_cast<char>(0x80 | ((theChar >> 6) & 0x3F)), static_cast<char>(0x80 | (theChar & 0x3F))};
 }
 
 } // namespace Fenwix

@@ -83,6 +83,11 @@ unsigned long UpdateCRC(unsigned long crc_accum, const char* data_blk_ptr, int d
 // Decodes one UTF-8 sequence of at most theLen bytes; 0 for an invalid, overlong or cut sequence,
 // in which case nothing moves.
 int GetUTF8Char(const char** theBuffer, int theLen, wchar_t* theChar);
+// The length of the UTF-8 sequence that begins at byte theIndex of theText, its value in *theChar;
+// 0 where none begins, as for GetUTF8Char.
+size_t UTF8CharAt(const FenwixString& theText, size_t theIndex, uint32_t* theChar);
+// Appends theChar, up to U+10FFFF, as UTF-8; a larger value appends nothing.
+void AppendUTF8(FenwixString& theBytes, uint32_t theChar);
 
 } // namespace Fenwix
 

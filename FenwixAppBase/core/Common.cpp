@@ -1,5 +1,7 @@
 #include "core/Common.h"
 
+#include "core/Buffer.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -328,6 +330,44 @@ typename StringT::value_type EntityChar(const StringT& theName)
 	return '&';
 }
 
+bool IsXMLChar(uint32_t theChar)
+{
+	return theChar == '\t' || theChar == '\n' || theChar == '\r' || (theChar >= 0x20 && theChar <= 0xD7FF) ||
+		   (theChar >= 0xE000 && theChar <= 0xFFFD) || (theChar >= 0x10000 && theChar <= 0x10FFFF);
+}
+
+// The character of a reference's name ("#233", "#xE9"): false for any other name, one of too many
+// digits, and one naming a character XML does not allow.
+template <typename StringT>
+bool ReferencedChar(const StringT& theName, uint32_t* theChar)
+{
+	const size_t MAX_DIGITS = 7;
+	const uint32_t aRadix = theName.size() > 1 && theName[0] == '#' && theName[1] == 'x' ? 16 : 10;
+	const size_t aFirst = aRadix == 16 ? 2 : 1;
+	if (theName.empty() || theName[0] != '#' || theName.size() <= aFirst || theName.size() - aFirst > MAX_DIGITS)
+		return false;
+	uint32_t aValue = 0;
+	for (size_t i = aFirst; i < theName.size(); ++i)
+	{
+		const int aDigit = DigitValue(theName[i], aRadix);
+		if (aDigit < 0)
+			return false;
+		aValue = aValue * aRadix + static_cast<uint32_t>(aDigit);
+	}
+	*theChar = aValue;
+	return IsXMLChar(aValue);
+}
+
+void AppendChar(FenwixString& theString, uint32_t theChar)
+{
+	AppendUTF8(theString, theChar);
+}
+
+void AppendChar(FenwixWString& theString, uint32_t theChar)
+{
+	theString.push_back(static_cast<wchar_t>(theChar));
+}
+
 template <typename StringT>
 StringT XMLDecode(const StringT& theString)
 {
@@ -340,10 +380,27 @@ StringT XMLDecode(const StringT& theString)
 			aResult.push_back(theString[i]);
 			continue;
 		}
-		aResult.push_back(EntityChar(theString.substr(i + 1, aSemicolon - i - 1)));
+		const StringT aName = theString.substr(i + 1, aSemicolon - i - 1);
+		uint32_t aChar;
+		if (ReferencedChar(aName, &aChar))
+			AppendChar(aResult, aChar);
+		else
+			aResult.push_back(EntityChar(aName));
 		i = aSemicolon;
 	}
 	return aResult;
+}
+
+// The characters an attribute value cannot hold as they are; null for the others.
+const char* AttributeReferenceFor(uint32_t theChar)
+{
+	switch (theChar)
+	{
+	case '\t': return "&#9;";
+	case '\n': return "&#10;";
+	case '\r': return "&#13;";
+	default: return EntityFor(theChar);
+	}
 }
 
 } // namespace
@@ -352,6 +409,25 @@ FenwixString XMLEncodeString(const FenwixString& theString) { return XMLEncode(t
 FenwixWString XMLEncodeString(const FenwixWString& theString) { return XMLEncode(theString); }
 FenwixString XMLDecodeString(const FenwixString& theString) { return XMLDecode(theString); }
 FenwixWString XMLDecodeString(const FenwixWString& theString) { return XMLDecode(theString); }
+
+FenwixString XMLEncodeAttribute(const FenwixString& theString)
+{
+	const char* const REPLACEMENT = "\xEF\xBF\xBD";
+	FenwixString aResult;
+	for (size_t i = 0; i < theString.size();)
+	{
+		uint32_t aChar = 0;
+		const size_t aLength = UTF8CharAt(theString, i, &aChar);
+		if (aLength == 0 || !IsXMLChar(aChar))
+			aResult += REPLACEMENT;
+		else if (const char* aReference = AttributeReferenceFor(aChar))
+			aResult += aReference;
+		else
+			aResult.append(theString, i, aLength);
+		i += std::max<size_t>(aLength, 1);
+	}
+	return aResult;
+}
 
 // --- Case-insensitive searching ---
 

@@ -57,8 +57,17 @@ FenwixString vformat(const char* theFormat, va_list theArgs) __attribute__((form
 // --- XML entities ---
 FenwixString XMLEncodeString(const FenwixString& theString);
 FenwixWString XMLEncodeString(const FenwixWString& theString);
+// Entities back to their characters, as well as character references ("&#233;", "&#xE9;") to a
+// character XML allows, in UTF-8 in the narrow form; any other entity gives a lone '&'.
 FenwixString XMLDecodeString(const FenwixString& theString);
 FenwixWString XMLDecodeString(const FenwixWString& theString);
+// An attribute value of a well-formed XML 1.0 document in UTF-8: the markup characters as the
+// five predefined entities, tab, line feed and carriage return as character references (a reader
+// takes them as spaces otherwise), spaces as they are; U+FFFD in place of each character XML does
+// not allow (control characters, beyond U+10FFFF) and of each byte that begins no valid UTF-8
+// sequence (a lone or cut sequence, an overlong form, a surrogate, U+FFFE, U+FFFF). What a valid
+// UTF-8 string gives, XMLDecodeString gives back.
+FenwixString XMLEncodeAttribute(const FenwixString& theString);
 
 // --- Case-insensitive searching ---
 // Index of the first occurrence of theFind in theStr, or -1.

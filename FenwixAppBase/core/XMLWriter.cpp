@@ -106,7 +106,7 @@ bool XMLWriter::WriteAttribute(const FenwixString& theAttributeKey, const Fenwix
 	}
 	if (!ValidateElementNodeName(theAttributeKey))
 		Warn(theAttributeKey + " is an invalid Attribute Name.");
-	Write(" " + theAttributeKey + "=\"" + XMLEncodeString(theAttributeValue) + "\"");
+	Write(" " + theAttributeKey + "=\"" + XMLEncodeAttribute(theAttributeValue) + "\"");
 	return !mHasFailed;
 }
 

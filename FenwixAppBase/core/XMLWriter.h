@@ -12,6 +12,8 @@ namespace Fenwix
 
 // Writes an XML file element by element, one tab of indentation per enclosing element.
 // Bad element and attribute names are written anyway, with a warning comment in the file.
+// Attribute values may hold any bytes: they are written as well-formed XML in UTF-8
+// (XMLEncodeAttribute), which the reader gives back as they were when they were valid UTF-8.
 class XMLWriter : public XMLFileState
 {
 public:

@@ -27,6 +27,12 @@ namespace
 const char* const LAST_PROFILE = "LastProfile";
 const char* const TIP_TURNPAGE = "TIP_TURNPAGE";
 
+// The store left the profile as it is: it is not to be played, nor saved over, now.
+bool IsLeftAsItIs(ProfileStore::LoadResult theResult)
+{
+	return theResult == ProfileStore::PROFILE_UNREADABLE || theResult == ProfileStore::PROFILE_NEEDS_DATA;
+}
+
 } // namespace
 
 MainMenu::MainMenu(ShellApp* theApp)
@@ -37,8 +43,13 @@ MainMenu::MainMenu(ShellApp* theApp)
 	mApp->RegistryReadString(LAST_PROFILE, &mProfileName);
 	mProfileName = ProfileStore::LimitName(mProfileName);
 	ReplacePlayerAndDiary();
-	if (!mProfileName.empty() && !LoadGame(mProfileName))
-		mProfileName.clear();
+	if (!mProfileName.empty())
+	{
+		ProfileStore::LoadResult aResult = LoadGame(mProfileName);
+		bKeepLastProfile = IsLeftAsItIs(aResult);
+		if (aResult != ProfileStore::PROFILE_LOADED)
+			mProfileName.clear();
+	}
 	mProfileName = ListedName(mProfileName);
 	// With the most profiles there may be, the player picks one of them, since no new one can be made.
 	if (mProfileName.empty())
@@ -73,12 +84,18 @@ bool MainMenu::UpdateProfiles()
 	return mProfiles.UpdateProfiles();
 }
 
-bool MainMenu::LoadGame(const std::string& theName)
+ProfileStore::LoadResult MainMenu::LoadGame(const std::string& theName)
 {
 	ProfileStore::LoadResult aResult = mProfiles.LoadGame(theName, mPlayer, mDiary);
-	if (aResult == ProfileStore::PROFILE_DAMAGED)
+	if (aResult != ProfileStore::PROFILE_LOADED && aResult != ProfileStore::PROFILE_NOT_FOUND)
 		ReplacePlayerAndDiary();
-	return aResult == ProfileStore::PROFILE_LOADED;
+	return aResult;
+}
+
+void MainMenu::LoadCurrentProfile()
+{
+	if (IsLeftAsItIs(LoadGame(mProfileName)))
+		mProfileName.clear();
 }
 
 std::string MainMenu::CaseName(int theChapter, bool isShadow)
@@ -131,7 +148,8 @@ bool MainMenu::SaveBeforeQuitting()
 void MainMenu::RecordLastProfile()
 {
 	mIsShutDown = true;
-	mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
+	if (!mProfileName.empty() || !bKeepLastProfile)
+		mApp->RegistryWriteString(LAST_PROFILE, mProfileName);
 }
 
 // OK, the default, tries again: the progress stays in the game meanwhile. Cancel goes on without
@@ -239,7 +257,7 @@ void MainMenu::Update(float theFrac)
 		if (ScnObject* anObject = FindObjByName(anItem))
 			anObject->bOffscreen = false;
 	float aSeconds = theFrac * 0.01f;
-	TellDamagedProfiles();
+	TellProfileNotes();
 	if (DialogWithoutResult() != nullptr)
 		fOffsetBox = 1.0f;
 	else if (!mApp->IsMessageBox())
@@ -270,13 +288,26 @@ void MainMenu::UpdateDiary(float theFrac)
 }
 
 // A profile file found damaged was set aside (the game goes on as for a profile that does not
-// load); the player is told once, when no other message is up.
-void MainMenu::TellDamagedProfiles()
+// load), one did not open, or a profile was not played for its data: the player is told of each
+// once, when no other message is up.
+void MainMenu::TellProfileNotes()
 {
-	if (mApp->IsMessageBox() || !mProfiles.TakeDamageNote())
+	if (mApp->IsMessageBox())
 		return;
-	mApp->ShowMessage(mApp->GetString("PROFILEDAMAGED_TEXT"), mApp->GetString("PROFILEDAMAGED_HEADER"),
-								  false);
+	std::string aFiles;
+	if (mProfiles.TakeDamageNote())
+		mApp->ShowMessage(mApp->GetString("PROFILEDAMAGED_TEXT"), mApp->GetString("PROFILEDAMAGED_HEADER"), false);
+	else if (!(aFiles = mProfiles.TakeUnreadableNote()).empty())
+		TellFiles("PROFILEUNREADABLE", aFiles);
+	else if (!(aFiles = mProfiles.TakeDataNote()).empty())
+		TellFiles("DATADAMAGED", aFiles);
+}
+
+// A data set without the text still names the files.
+void MainMenu::TellFiles(const std::string& theId, const std::string& theFiles)
+{
+	std::string aText = mApp->GetString(theId + "_TEXT");
+	mApp->ShowMessage(aText.empty() ? theFiles : aText + "\n" + theFiles, mApp->GetString(theId + "_HEADER"), false);
 }
 
 std::array<MenuDialog*, 3> MainMenu::Dialogs() const
@@ -347,7 +378,7 @@ void MainMenu::SwitchProfile(const std::string& theName)
 		return;
 	mProfileName = theName.empty() ? mApp->GetString("DETECTIVE") : theName;
 	ReplacePlayerAndDiary();
-	LoadGame(mProfileName);
+	LoadCurrentProfile();
 }
 
 // The old profile is saved before the new one is loaded into a fresh player and diary.
@@ -360,7 +391,7 @@ void MainMenu::StartNewProfile()
 		return;
 	mProfileName = ListedName(aName);
 	ReplacePlayerAndDiary();
-	LoadGame(mProfileName);
+	LoadCurrentProfile();
 	SaveOrAsk(mProfileName);
 }
 

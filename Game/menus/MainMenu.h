@@ -102,9 +102,10 @@ public:
 
 	// Rebuilds the profile list from the save folder; false without a usable folder.
 	bool UpdateProfiles();
-	// Loads the listed profile theName into the current player and diary. A damaged file is set
-	// aside, the player and the diary are replaced by fresh ones, and the next update says so.
-	bool LoadGame(const std::string& theName);
+	// Loads the listed profile theName into the current player and diary; when it does not load,
+	// they are replaced by fresh ones. What the store found (a damaged file set aside, a file that
+	// does not open, a data file that does not read) is told at the next update.
+	ProfileStore::LoadResult LoadGame(const std::string& theName);
 	// Writes the current game under theName; false for an empty name, no save folder or a failed
 	// write.
 	bool SaveGame(const std::string& theName);
@@ -123,6 +124,9 @@ public:
 	void ReplacePlayerAndDiary();
 	// Deletes the diary and makes a fresh one.
 	void ReplaceDiary();
+	// Shows the string table's text theId + "_TEXT", theFiles on the lines after it, under the
+	// text theId + "_HEADER", with OK.
+	void TellFiles(const std::string& theId, const std::string& theFiles);
 	// The music of the moment, as the main menu asks for it every step; a running cut-scene has the
 	// track of its frame as its main theme.
 	void ShuffleMusic(bool bMainTheme, bool bForceChange, bool bRain) override;
@@ -183,7 +187,12 @@ private:
 	// The rain flag of the scene shown in play; false without one.
 	bool IsRainInPlay() const;
 	void UpdateDiary(float theFrac);
-	void TellDamagedProfiles();
+	// What the profile store noted, one box a step.
+	void TellProfileNotes();
+	// The profile of the current name loaded: a profile the store left as it is (its file does not
+	// open, its play needs data that does not read) is not made current, so that nothing is saved
+	// over it; no profile is.
+	void LoadCurrentProfile();
 	// The open dialogs in the order options, new profile, profile; null where one is closed.
 	std::array<MenuDialog*, 3> Dialogs() const;
 	// The first dialog still open without a result, or null.
@@ -243,6 +252,9 @@ private:
 	CheatMatcher mCheat;
 	// Shutdown or SaveBeforeQuitting has saved (or let go) the profile for good.
 	bool mIsShutDown = false;
+	// The last profile named by the settings could not be played at the start but is not gone:
+	// without a current profile, the settings keep naming it.
+	bool bKeepLastProfile = false;
 	// The story reached a checkpoint whose save is still to be made.
 	bool mCheckpointDue = false;
 };

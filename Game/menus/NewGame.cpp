@@ -78,13 +78,21 @@ void NewGame::KeyChar(char theChar)
 		mText += theChar;
 }
 
+// The list is read again, as the folder may have changed meanwhile. A profile file that does not
+// open may hold any name: no new one is taken while there is one.
 void NewGame::Typein()
 {
 	if (mText.empty())
 		mText = mApp->GetString("DETECTIVE");
-	if (mMenu->mProfiles.Find(mText) != nullptr &&
-		!mApp->Ask("GAMEEXIST", "GAMEEXIST_HEADER"))
-		return;
+	mMenu->UpdateProfiles();
+	std::string anUnreadable = mMenu->mProfiles.UnreadableFiles();
+	if (mMenu->mProfiles.Find(mText) != nullptr)
+	{
+		if (!mApp->Ask("GAMEEXIST", "GAMEEXIST_HEADER"))
+			return;
+	}
+	else if (!anUnreadable.empty())
+		return mMenu->TellFiles("PROFILEUNREADABLE", anUnreadable);
 	mResult = RESULT_NAME_ACCEPTED;
 }
 

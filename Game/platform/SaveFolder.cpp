@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Fenwix
 {
@@ -49,10 +50,27 @@ bool IsPathFree(const FenwixString& thePath)
 	return lstat(thePath.c_str(), &aStat) != 0 && errno == ENOENT;
 }
 
-bool IsReadableFile(const FenwixString& thePath)
+bool NamesNothing(const FenwixString& thePath)
 {
 	struct stat aStat;
-	return stat(thePath.c_str(), &aStat) == 0 && S_ISREG(aStat.st_mode) && access(thePath.c_str(), R_OK) == 0;
+	return stat(thePath.c_str(), &aStat) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool IsReadableFile(const FenwixString& thePath)
+{
+	return UnreadableReason(thePath).empty();
+}
+
+FenwixString UnreadableReason(const FenwixString& thePath)
+{
+	struct stat aStat;
+	if (stat(thePath.c_str(), &aStat) != 0)
+		return strerror(errno);
+	if (!S_ISREG(aStat.st_mode))
+		return "not a regular file";
+	if (access(thePath.c_str(), R_OK) != 0)
+		return strerror(errno);
+	return "";
 }
 
 bool IsPlainFile(const FenwixString& thePath)

@@ -26,8 +26,14 @@ bool MakeSaveFolder(const FenwixString& thePath);
 // True when nothing at all exists under thePath: no file, no folder, no link (even a dangling one).
 bool IsPathFree(const FenwixString& thePath);
 
+// True when thePath names nothing to read: nothing is there, or a link to nothing.
+bool NamesNothing(const FenwixString& thePath);
+
 // True when thePath is (or links to) a regular file that the user may read.
 bool IsReadableFile(const FenwixString& thePath);
+
+// Why thePath is not such a file ("Permission denied", "not a regular file", ...); empty when it is.
+FenwixString UnreadableReason(const FenwixString& thePath);
 
 // True when thePath itself is a regular file: not a link, a folder or anything else.
 bool IsPlainFile(const FenwixString& thePath);

@@ -378,7 +378,7 @@ bool Player::load(CSerialization* theStore)
 	return Load(*theStore, nullptr);
 }
 
-bool Player::Load(const CSerialization& theStore, std::string* theError)
+bool Player::Load(const CSerialization& theStore, std::string* theError, std::string* theUnreadFile)
 {
 	SavedStateReader aReader(theStore);
 	SavedPlayer_t aSaved = {};
@@ -390,7 +390,7 @@ bool Player::Load(const CSerialization& theStore, std::string* theError)
 		// The screen is built for the adopted chapter and episode; a screen the store does not
 		// rebuild takes the player's values back with it.
 		std::string aWhy;
-		if (LoadActiveScreen(theStore, aSaved.mActiveScreen, aSaved.mGameIDs, &aWhy))
+		if (LoadActiveScreen(theStore, aSaved.mActiveScreen, aSaved.mGameIDs, &aWhy, theUnreadFile))
 			return true;
 		Adopt(*this, aBefore);
 		aReader.Fail(aWhy);
@@ -411,7 +411,7 @@ void Player::SaveActiveScreen(CSerialization* theStore)
 }
 
 bool Player::LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, const std::vector<int>& theGameIDs,
-                              std::string* theError)
+                              std::string* theError, std::string* theUnreadFile)
 {
 	delete mIntro;
 	mIntro = nullptr;
@@ -426,7 +426,7 @@ bool Player::LoadActiveScreen(const CSerialization& theStore, int theActiveScree
 	if (bBuild)
 		aGames = LoadGames(theStore, theGameIDs, aScreen.get());
 	aGames.swap(mPuzzlesInProgress);
-	bool bLoaded = aScreen == nullptr || aScreen->Load(theStore, theError);
+	bool bLoaded = aScreen == nullptr || aScreen->Load(theStore, theError, theUnreadFile);
 	aGames.swap(mPuzzlesInProgress);
 	if (!bLoaded)
 	{

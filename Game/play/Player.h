@@ -162,8 +162,9 @@ public:
 	// present and within its bounds; otherwise it changes nothing and returns false.
 	bool save(CSerialization* theStore) override;
 	bool load(CSerialization* theStore) override;
-	// load, keeping the reason for a refusal in theError.
-	bool Load(const CSerialization& theStore, std::string* theError);
+	// load, keeping the reason for a refusal in theError. When the refusal is the data's (a scene
+	// the store names does not load), the file that does not read goes to theUnreadFile.
+	bool Load(const CSerialization& theStore, std::string* theError, std::string* theUnreadFile = nullptr);
 
 private:
 	void DeleteErased();
@@ -172,7 +173,7 @@ private:
 	// cannot rebuild).
 	void SaveActiveScreen(CSerialization* theStore);
 	bool LoadActiveScreen(const CSerialization& theStore, int theActiveScreen, const std::vector<int>& theGameIDs,
-	                      std::string* theError);
+	                      std::string* theError, std::string* theUnreadFile);
 	// The games of theGameIDs that the program has, each with its state read, in order; scene
 	// games run in theScreen, which may be null.
 	std::vector<CEventListener*> LoadGames(const CSerialization& theStore, const std::vector<int>& theGameIDs,

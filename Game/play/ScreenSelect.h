@@ -175,9 +175,10 @@ public:
 	bool save(CSerialization* theStore) override;
 	bool load(CSerialization* theStore) override;
 	// load, keeping the reason for a refusal in theError. Every name, size and index is checked
-	// against the story's scenes and the loaded scene files; a refused store may leave the screen
-	// half built, for the caller to delete.
-	bool Load(const CSerialization& theStore, std::string* theError);
+	// against the story's scenes; a scene's saved objects and items are taken as far as its file
+	// still has them. A scene whose own files do not read refuses the store too, with that file in
+	// theUnreadFile. A refused store may leave the screen half built, for the caller to delete.
+	bool Load(const CSerialization& theStore, std::string* theError, std::string* theUnreadFile = nullptr);
 
 private:
 	// ScreenSelect.cpp

@@ -6,6 +6,8 @@
 #include "play/Player.h"
 #include "play/StoryScript.h"
 
+#include <climits>
+
 namespace Fenwix
 {
 
@@ -15,6 +17,8 @@ namespace
 // Bounds of a saved screen: more scenes than an episode has, and more items than a scene lists.
 const int MAX_SCENES = 32;
 const int MAX_ITEMS = 4096;
+// A scene file counts its objects in 16 bits: no data set has an object index beyond.
+const int MAX_OBJECT_INDEX = SHRT_MAX - 1;
 const float MAX_CLICK_COUNT = 1000.0f;
 // Every flag a scene object can carry: its file's byte and the transitions.
 const int MAX_OBJECT_FLAGS = 0x3FF;
@@ -42,22 +46,34 @@ struct SavedScene_t
 	int mGame;
 };
 
+// The data set may have changed since the save and given the scene more objects or fewer: the
+// saved objects are those whose keys run without a gap from 0, and only those the scene still has
+// are read; an item whose object is gone is dropped. Every value read must be well-formed and in
+// its range, and the two keys of an object come together.
 void ReadSavedScene(SavedStateReader& theReader, int i, const ScnFile& theFile, SavedScene_t& theScene)
 {
 	int anObjects = static_cast<int>(theFile.objects.size());
 	int aCount = theReader.Int(CSerialization::IP(KEY_CLUE_COUNT, i), 0, MAX_ITEMS);
 	for (int j = 0; j < anObjects && theReader.Ok(); j++)
 	{
+		bool isSaved = theReader.Has(CSerialization::IP2(KEY_OFFSCREEN, i, j));
+		if (!isSaved && theReader.Has(CSerialization::IP2(KEY_FLAGS, i, j)))
+			theReader.Fail("object " + std::to_string(j) + " of scene " + theFile.name + " has flags but no visibility");
+		if (!isSaved)
+			break;
 		theScene.mOffscreen.push_back(theReader.Bool(CSerialization::IP2(KEY_OFFSCREEN, i, j)));
 		theScene.mFlags.push_back(theReader.Int(CSerialization::IP2(KEY_FLAGS, i, j), 0, MAX_OBJECT_FLAGS));
 	}
-	if (aCount > 0 && anObjects == 0)
-		theReader.Fail("scene " + theFile.name + " lists items but has no objects");
 	for (int k = 0; k < aCount && theReader.Ok(); k++)
 	{
-		theScene.mItems.push_back(theReader.Int(CSerialization::IP2(KEY_CLUE, i, k), 0, anObjects - 1));
-		theScene.mPickedUp.push_back(theReader.Bool(CSerialization::IP2(KEY_PICKED_UP, i, k)));
-		theScene.mHint.push_back(theReader.Bool(CSerialization::IP2(KEY_HINT, i, k)));
+		int anItem = theReader.Int(CSerialization::IP2(KEY_CLUE, i, k), 0, MAX_OBJECT_INDEX);
+		bool isPickedUp = theReader.Bool(CSerialization::IP2(KEY_PICKED_UP, i, k));
+		bool isHint = theReader.Bool(CSerialization::IP2(KEY_HINT, i, k));
+		if (anItem >= anObjects)
+			continue;
+		theScene.mItems.push_back(anItem);
+		theScene.mPickedUp.push_back(isPickedUp);
+		theScene.mHint.push_back(isHint);
 	}
 	// Written only while a game runs in the scene.
 	theScene.mGame = 0;
@@ -117,7 +133,9 @@ bool ScreenSelect::load(CSerialization* theStore)
 	return Load(*theStore, nullptr);
 }
 
-bool ScreenSelect::Load(const CSerialization& theStore, std::string* theError)
+// A scene whose own files do not read is the data's fault, not the store's: the load is refused
+// all the same, since play on an empty scene would be saved over the profile as less than it was.
+bool ScreenSelect::Load(const CSerialization& theStore, std::string* theError, std::string* theUnreadFile)
 {
 	SavedStateReader aReader(theStore);
 	int anActive = aReader.Int("mActiveScreenID", -1, MAX_SCENES - 1);
@@ -143,11 +161,18 @@ bool ScreenSelect::Load(const CSerialization& theStore, std::string* theError)
 		ScnFileInfo_s& anEntry = mScreens[static_cast<size_t>(anIndex)];
 		mPlayer->RestoreSceneSettings(&anEntry);
 		ScnFile& aFile = *anEntry.mFile;
+		if (!aFile.mUnreadFile.empty())
+		{
+			aReader.Fail("scene " + aName + " does not load: its file " + aFile.mUnreadFile + " does not read");
+			if (theUnreadFile != nullptr)
+				*theUnreadFile = aFile.mUnreadFile;
+			break;
+		}
 		SavedScene_t aSaved;
 		ReadSavedScene(aReader, i, aFile, aSaved);
 		if (!aReader.Ok())
 			break;
-		for (size_t j = 0; j < aFile.objects.size(); j++)
+		for (size_t j = 0; j < aSaved.mOffscreen.size(); j++)
 		{
 			aFile.objects[j]->bOffscreen = aSaved.mOffscreen[j];
 			aFile.objects[j]->flags = static_cast<uint32_t>(aSaved.mFlags[j]);

@@ -1,5 +1,6 @@
 #include "scenes/ScnFile.h"
 
+#include "scenes/ScnFormat.h"
 #include "shell/ShellApp.h"
 
 #include <cstdlib>
@@ -40,8 +41,10 @@ ScnFile::ScnFile(ShellApp* theApp, const std::string& theName, bool thePuzzleMod
 	fSoundTimeout = static_cast<float>(rand() % 5 + 5);
 	LoadImage(thumb, "Data/" + name + "/thumb");
 	LoadImage(img_rain, "Data/" + name + "/rain");
-	ReadTables();
-	FetchDatFile(0);
+	if (!ReadTables())
+		mUnreadFile = ScnFormat::ScrPath(name);
+	if (!FetchDatFile(0) && mUnreadFile.empty())
+		mUnreadFile = ScnFormat::DatPath(name, 0);
 	if (theLoadImagesNow)
 		LoadImages();
 }

@@ -108,7 +108,7 @@ public:
 
 	// --- Sounds (ScnFileSound.cpp) ---
 	// Appends the extra sound names of theScene in "properties/extra.xml"; false, adding nothing,
-	// when the file cannot be read.
+	// when the file cannot be read. A file that is there but does not parse is named on stderr.
 	static bool LoadExtraSounds(const char* theScene, std::vector<std::string>& theList);
 	// Plays scene sound theSFXID once at full volume; a sound outside the list or one that fails to
 	// load plays nothing.
@@ -258,6 +258,9 @@ public:
 	// Told of every object whose transition or pick-up ends; borrowed.
 	CEventListener* mOnPickup = nullptr;
 	std::string name;
+	// The first of the scene's own files (its tables, then its objects) that did not read when the
+	// scene was built, missing or refused; empty when both read.
+	std::string mUnreadFile;
 	ScnTables mTables;
 	std::vector<std::string> mSoundName;
 	// Per name: SOUND_NOT_LOADED, SOUND_FAILED or the sound manager's id.
@@ -275,7 +278,10 @@ private:
 	void LoadImage(std::unique_ptr<Image>& theImage, const std::string& theFileName);
 
 	// ScnFileLoad.cpp
-	void ReadTables();
+	// One line on stderr for a data file of the scene that does not read.
+	static void ReportRefusedFile(const std::string& thePath, const std::string& theReason);
+	// False when the tables' file is missing or refused (refused ones are named on stderr).
+	bool ReadTables();
 	// Deletes the objects, or keeps them until the outermost Update returns.
 	void RetireObjects();
 	void ApplyNamingRules(ScnObject& theObject);

@@ -114,20 +114,24 @@ struct FileCloser
 	void operator()(FILE* theFile) const { fclose(theFile); }
 };
 
-void ReportRefusedFile(const std::string& thePath, const std::string& theReason)
+} // namespace
+
+void ScnFile::ReportRefusedFile(const std::string& thePath, const std::string& theReason)
 {
 	fprintf(stderr, "Scene file %s refused: %s\n", thePath.c_str(), theReason.c_str());
 }
 
-} // namespace
-
-void ScnFile::ReadTables()
+bool ScnFile::ReadTables()
 {
 	const std::string aPath = ScnFormat::ScrPath(name);
 	std::unique_ptr<FILE, FileCloser> aFile(OpenDataFile(aPath));
+	if (aFile == nullptr)
+		return false;
 	std::string anError;
-	if (aFile != nullptr && !mTables.Read(aFile.get(), anError))
-		ReportRefusedFile(aPath, anError);
+	if (mTables.Read(aFile.get(), anError))
+		return true;
+	ReportRefusedFile(aPath, anError);
+	return false;
 }
 
 bool ScnFile::FetchDatFile(int theVariant)

@@ -30,8 +30,17 @@ void ScnFile::AddNumberedSounds()
 bool ScnFile::LoadExtraSounds(const char* theScene, std::vector<std::string>& theList)
 {
 	TiXmlDocument aDocument;
-	if (theScene == nullptr || !LoadXmlDocument(EXTRA_SOUNDS_FILE, aDocument))
+	if (theScene == nullptr)
 		return false;
+	if (!LoadXmlDocument(EXTRA_SOUNDS_FILE, aDocument))
+	{
+		// TinyXML gives no line for an error at the end of the text.
+		if (aDocument.Error() && aDocument.ErrorRow() > 0)
+			ReportRefusedFile(EXTRA_SOUNDS_FILE, StrFormat("line %d: %s", aDocument.ErrorRow(), aDocument.ErrorDesc()));
+		else if (aDocument.Error())
+			ReportRefusedFile(EXTRA_SOUNDS_FILE, aDocument.ErrorDesc());
+		return false;
+	}
 	const std::string aScene = StringToLower(theScene);
 	for (const TiXmlElement* anElement = aDocument.FirstChildElement(); anElement != nullptr;
 		 anElement = anElement->NextSiblingElement())

@@ -224,6 +224,13 @@ const std::pair<const char*, const char*> MENU_STRINGS[] = {
 	{"PROFILEDAMAGED_TEXT", "A saved profile could not be read. It was kept beside the others as a .damaged "
 	                        "file and left out of the list."},
 	{"PROFILEDAMAGED_HEADER", "Damaged profile"},
+	{"PROFILEUNREADABLE_TEXT", "A saved profile cannot be read. It is left as it is, out of the list, and no new "
+	                           "profile can be made while it is there, as its name is not known. Let the file be "
+	                           "read again and start the game anew:"},
+	{"PROFILEUNREADABLE_HEADER", "Profile not readable"},
+	{"DATADAMAGED_TEXT", "A profile is kept as it is, but it cannot be played until this file of the game's data "
+	                     "is whole again:"},
+	{"DATADAMAGED_HEADER", "Damaged game data"},
 	// The new-profile dialog.
 	{"NEWGAME", "Enter your name"},
 	{"OK", "OK"},

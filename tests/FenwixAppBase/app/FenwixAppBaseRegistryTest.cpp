@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <sys/stat.h>
 #include <vector>
 
@@ -19,6 +21,60 @@ namespace
 
 const char* kKey = "Hobwick\\Quillory";
 const char* kFileHead = "<?xml version=\"1.0\" ?>\n";
+
+// The length of the UTF-8 sequence at theText[i] of a character XML 1.0 allows (RFC 3629's table
+// of well-formed sequences), or 0.
+size_t XmlCharLength(const std::string& theText, size_t i)
+{
+	const struct
+	{
+		unsigned char mLeadFirst, mLeadLast, mSecondFirst, mSecondLast;
+		size_t mLength;
+	} SEQUENCES[] = {
+		{0x20, 0x7F, 0, 0, 1},		   {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+		{0xE1, 0xEC, 0x80, 0xBF, 3},   {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+		{0xF0, 0xF0, 0x90, 0xBF, 4},   {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+	};
+	unsigned char aLead = static_cast<unsigned char>(theText[i]);
+	if (aLead == '\t' || aLead == '\n' || aLead == '\r')
+		return 1;
+	for (const auto& aSequence : SEQUENCES)
+	{
+		if (aLead < aSequence.mLeadFirst || aLead > aSequence.mLeadLast || i + aSequence.mLength > theText.size())
+			continue;
+		for (size_t k = 1; k < aSequence.mLength; k++)
+		{
+			unsigned char aByte = static_cast<unsigned char>(theText[i + k]);
+			unsigned char aFirst = k == 1 ? aSequence.mSecondFirst : 0x80;
+			unsigned char aLast = k == 1 ? aSequence.mSecondLast : 0xBF;
+			if (aByte < aFirst || aByte > aLast)
+				return 0;
+		}
+		// U+FFFE and U+FFFF are not characters of XML.
+		if (aLead == 0xEF && theText.compare(i + 1, 2, "\xbf\xbe") >= 0 && theText.compare(i + 1, 2, "\xbf\xbf") <= 0)
+			return 0;
+		return aSequence.mLength;
+	}
+	return 0;
+}
+
+// What a conforming XML parser asks of a document's bytes beyond its structure: UTF-8 of
+// characters XML allows, and an '&' only at a predefined entity or a character reference. Empty
+// when theText is so; else what is wrong where.
+std::string XmlTextFault(const std::string& theText)
+{
+	const std::regex REFERENCE("^&(lt|gt|amp|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);");
+	for (size_t i = 0; i < theText.size();)
+	{
+		size_t aLength = XmlCharLength(theText, i);
+		if (aLength == 0)
+			return "no XML character at byte " + std::to_string(i);
+		if (theText[i] == '&' && !std::regex_search(theText.substr(i, 12), REFERENCE))
+			return "a bare '&' at byte " + std::to_string(i);
+		i += aLength;
+	}
+	return "";
+}
 
 // Every test runs with HOME in a fresh folder.
 class RegistryTest : public testing::Test
@@ -123,8 +179,8 @@ TEST_F(RegistryTest, ALongStringIsReadWhole)
 
 TEST_F(RegistryTest, EveryValueTypeSurvivesAWriteAndARead)
 {
-	const std::string aName = "Ren\xe9\xff a=b  <&>\"'\n\r\ttail/";
-	const unsigned char aData[] = {1, 200, 61, 47, 0, 9};
+	const std::string aName = "Ren\xc3\xa9\xc3\xbf a=b  <&>\"'\n\r\ttail/";
+	const unsigned char aData[] = {'d', 0xc3, 0xa9, '/', 0, 9};
 	std::unique_ptr<FenwixAppBase> aWriter = NewApp();
 	aWriter->RegistryWriteString("Profile\\LastProfile", aName);
 	aWriter->RegistryWriteString("Entities", "&amp;lt;/");
@@ -154,6 +210,45 @@ TEST_F(RegistryTest, EveryValueTypeSurvivesAWriteAndARead)
 	EXPECT_TRUE(aReader->RegistryReadData("Data", aRead, &aLength));
 	EXPECT_EQ(0, memcmp(aRead, aData, 5)) << "the data is cut at its first zero byte";
 	EXPECT_EQ(0xAA, aRead[5]);
+}
+
+// The settings file, which players may edit, is well-formed XML 1.0 in UTF-8 whatever string it
+// holds: each valid one reads back as it was, bytes that are not valid UTF-8 (a character cut
+// short, Latin-1) and control characters as U+FFFD.
+TEST_F(RegistryTest, EveryStringIsWrittenAsWellFormedXmlAndValidOnesReadBack)
+{
+	const std::string FFFD = "\xef\xbf\xbd";
+	const std::string aCut = std::string(63, 'n') + "\xc3";
+	const std::pair<std::string, std::string> CASES[] = {
+		{"plain", "plain"},
+		{"  two  spaces and three   ", "  two  spaces and three   "},
+		{"line\nfeed\r\ttab", "line\nfeed\r\ttab"},
+		{"<&>\"'=/", "<&>\"'=/"},
+		{"&amp;&#10;&nbsp;&cr;", "&amp;&#10;&nbsp;&cr;"},
+		{"\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2"},
+		{aCut, std::string(63, 'n') + FFFD},
+		{"\xe9l\xe8ve", FFFD + "l" + FFFD + "ve"},
+		{"bell\x07 escape\x1b", "bell" + FFFD + " escape" + FFFD},
+		{"\xef\xbf\xbf", FFFD + FFFD + FFFD},
+	};
+	std::unique_ptr<FenwixAppBase> aWriter = NewApp();
+	for (size_t i = 0; i < std::size(CASES); i++)
+		aWriter->RegistryWriteString("S" + std::to_string(i), CASES[i].first);
+	aWriter->RegistryWriteString("Name\xc3", "of a cut name");
+	ASSERT_TRUE(Save(aWriter.get()));
+	std::string aFile = ReadTextFile(SettingsPath());
+	EXPECT_EQ(XmlTextFault(aFile), "") << aFile;
+
+	std::unique_ptr<FenwixAppBase> aReader = NewApp();
+	for (size_t i = 0; i < std::size(CASES); i++)
+	{
+		std::string aText;
+		EXPECT_TRUE(aReader->RegistryReadString("S" + std::to_string(i), &aText)) << i;
+		EXPECT_EQ(aText, CASES[i].second) << i;
+	}
+	std::string aText;
+	EXPECT_TRUE(aReader->RegistryReadString("Name" + FFFD, &aText));
+	EXPECT_EQ(aText, "of a cut name");
 }
 
 TEST_F(RegistryTest, MissingAndEmptyValuesReadAsAbsent)

@@ -165,6 +165,54 @@ TEST(XMLEntityTest, DecodingUndoesEncoding)
 	EXPECT_EQ(XMLDecodeString(XMLEncodeString(aText)), aText);
 }
 
+TEST(XMLEntityTest, CharacterReferencesDecodeToCharactersXmlAllows)
+{
+	const std::pair<const char*, FenwixString> CASES[] = {
+		{"&#233;&#xE9;", "\xc3\xa9\xc3\xa9"},
+		{"&#9;&#10;&#13;&#32;", "\t\n\r "},
+		{"&#x1F3B2;", "\xf0\x9f\x8e\xb2"},
+		{"&#0;|&#x1;|&#xFFFE;|&#xD800;|&#x110000;", "&|&|&|&|&"},
+		{"&#;|&#x;|&#X41;|&#4a;|&#00000065;", "&|&|&|&|&"},
+		{"&#0000065;", "A"},
+	};
+	for (const auto& aCase : CASES)
+		EXPECT_EQ(XMLDecodeString(aCase.first), aCase.second) << aCase.first;
+	EXPECT_EQ(XMLDecodeString(FenwixWString(L"&#233;&#x1F3B2;")), FenwixWString(L"\u00e9\U0001F3B2"));
+}
+
+// Whatever bytes an attribute value holds, it is written as well-formed XML 1.0 in UTF-8, and a
+// valid UTF-8 value decodes back to itself.
+TEST(XMLEntityTest, AttributeValuesAreWellFormedXmlInUtf8)
+{
+	const std::string FFFD = "\xef\xbf\xbd";
+	const struct
+	{
+		const char* mWhat;
+		std::string mValue;
+		std::string mWritten;
+	} CASES[] = {
+		{"markup", "<a href=\"x\">'&'</a>", "&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt;"},
+		{"runs of spaces", " a  b   ", " a  b   "},
+		{"white space", "1\t2\n3\r", "1&#9;2&#10;3&#13;"},
+		{"UTF-8 of two to four bytes", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb2\x7f",
+		 "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb2\x7f"},
+		{"a character cut short", "n\xc3", "n" + FFFD},
+		{"Latin-1", "\xe9l\xe8ve", FFFD + "l" + FFFD + "ve"},
+		{"control characters", std::string("a\x01\x1f\0b", 5), "a" + FFFD + FFFD + FFFD + "b"},
+		{"U+FFFE and a surrogate", "\xef\xbf\xbe\xed\xa0\x80", FFFD + FFFD + FFFD + FFFD + FFFD + FFFD},
+		{"an overlong slash", "\xc0\xaf", FFFD + FFFD},
+		{"beyond U+10FFFF", "\xf4\x90\x80\x80.", FFFD + "."},
+	};
+	for (const auto& aCase : CASES)
+	{
+		EXPECT_EQ(XMLEncodeAttribute(aCase.mValue), aCase.mWritten) << aCase.mWhat;
+		if (aCase.mWritten.find(FFFD) == std::string::npos)
+		{
+			EXPECT_EQ(XMLDecodeString(aCase.mWritten), aCase.mValue) << aCase.mWhat;
+		}
+	}
+}
+
 TEST(StrFindNoCaseTest, FindsFirstMatchIgnoringCase)
 {
 	EXPECT_EQ(StrFindNoCase("Hello World", "WORLD"), 6);

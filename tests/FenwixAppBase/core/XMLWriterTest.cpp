@@ -97,11 +97,11 @@ TEST_F(XMLWriterTest, RecordFormWritesAttributesInNameOrder)
 
 TEST_F(XMLWriterTest, ValuesAreEncodedAndReadBackUnchanged)
 {
-	const std::string aValue = "a  b\nc<d&e\"f'g>h=i \xe9/";
+	const std::string aValue = "a  b\nc<d&e\"f'g>h=i\t\xc3\xa9/";
 	mWriter.StartElement("v");
 	mWriter.WriteAttribute("value", aValue);
 	EXPECT_EQ(std::string(kDeclaration) +
-	              "<v value=\"a &nbsp;b&cr;c&lt;d&amp;e&quot;f&apos;g&gt;h=i \xe9/\"/>\n",
+	              "<v value=\"a  b&#10;c&lt;d&amp;e&quot;f&apos;g&gt;h=i&#9;\xc3\xa9/\"/>\n",
 	          CloseAndRead());
 
 	XMLParser aParser;

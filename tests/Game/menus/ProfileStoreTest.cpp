@@ -224,9 +224,9 @@ TEST_F(ProfileStoreTest, NamesThatDifferOnlyInCaseAreEachFoundByTheirOwn)
 	EXPECT_EQ(CSerialization(ProfilePath(1)).Read("mChaptersUnlocked"), "5");
 }
 
-// One rule for every name read: at most the limit's bytes, no control characters. A name stored
-// longer, or with control characters, is listed by its limited form and saved under it, in its
-// own file: the profile is found again.
+// One rule for every name read: at most the limit's bytes, cut between characters, no control
+// characters. A name stored longer, or with control characters, is listed by its limited form and
+// saved under it, in its own file: the profile is found again.
 TEST_F(ProfileStoreTest, NamesReadAreLimitedAndLoseTheirControlCharacters)
 {
 	const size_t LIMIT = ProfileStore::MAX_NAME_LENGTH;
@@ -242,6 +242,13 @@ TEST_F(ProfileStoreTest, NamesReadAreLimitedAndLoseTheirControlCharacters)
 		{aLong, aLong.substr(0, LIMIT)},
 		{"\r" + aLong, aLong.substr(0, LIMIT)},
 		{"\x1f\x1b", ""},
+		{aLong.substr(0, LIMIT - 1) + "\xc3\xa9", aLong.substr(0, LIMIT - 1)},
+		{aLong.substr(0, LIMIT - 2) + "\xc3\xa9", aLong.substr(0, LIMIT - 2) + "\xc3\xa9"},
+		{aLong.substr(0, LIMIT - 2) + "\xe2\x82\xac", aLong.substr(0, LIMIT - 2)},
+		{aLong.substr(0, LIMIT - 4) + "\xf0\x9f\x8e\xb2!", aLong.substr(0, LIMIT - 4) + "\xf0\x9f\x8e\xb2"},
+		{aLong.substr(0, LIMIT - 3) + "\xf0\x9f\x8e\xb2", aLong.substr(0, LIMIT - 3)},
+		{aLong.substr(0, LIMIT - 1) + "\xe9\xe8", aLong.substr(0, LIMIT - 1) + "\xe9"},
+		{aLong.substr(0, LIMIT - 1) + "\x01\xc3\xa9", aLong.substr(0, LIMIT - 1)},
 	};
 	for (const Case& aCase : CASES)
 		EXPECT_EQ(ProfileStore::LimitName(aCase.mName), aCase.mLimited) << aCase.mName.substr(0, 10);
@@ -424,6 +431,66 @@ TEST_F(ProfileStoreTest, ADamagedFileUnderARowIsNotDeleted)
 	WriteTextFile(ProfilePath(0), aBytes.substr(0, aBytes.size() / 2));
 	EXPECT_EQ(mStore.DeleteProfile(aRow), ProfileStore::PROFILE_REPLACED);
 	EXPECT_TRUE(PathExists(ProfilePath(0)));
+}
+
+// Files that hold one name are rows of their own: a later one is listed under the first number
+// that no row and no file has in any case, the name cut to leave room for it; each row loads and
+// deletes its own file.
+TEST_F(ProfileStoreTest, FilesOfOneNameAreListedUnderDistinctNames)
+{
+	const std::string aLong(ProfileStore::MAX_NAME_LENGTH, 'n');
+	Craft(0, "bob", 1);
+	Craft(1, "bob", 2);
+	Craft(2, "BOB (2)", 3);
+	Craft(3, "bob", 4);
+	Craft(4, "Bob", 5);
+	Craft(5, aLong);
+	Craft(6, aLong);
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(ListedNames(), (std::vector<std::string>{"bob", "bob (3)", "BOB (2)", "bob (4)", "Bob", aLong,
+													   aLong.substr(0, aLong.size() - 4) + " (2)"}));
+	for (const std::pair<const char*, int>& aRow : {std::make_pair("bob (3)", 2), std::make_pair("bob (4)", 4)})
+	{
+		Player aPlayer(nullptr);
+		ASSERT_EQ(mStore.LoadGame(aRow.first, &aPlayer, nullptr), ProfileStore::PROFILE_LOADED);
+		EXPECT_EQ(aPlayer.mChaptersUnlocked, aRow.second) << aRow.first;
+	}
+	EXPECT_EQ(mStore.DeleteProfile(mStore.mProfileList[3]), ProfileStore::PROFILE_DELETED);
+	EXPECT_FALSE(PathExists(ProfilePath(3)));
+	EXPECT_TRUE(PathExists(ProfilePath(0)));
+}
+
+// A profile file that is there but does not open is told once while it stays so, and left as it
+// is. Its name is not known: no new profile is written meanwhile, a name not listed may be its
+// own, and the profiles listed are saved as ever.
+TEST_F(ProfileStoreTest, AFileThatDoesNotOpenIsToldOnceAndNoNewProfileIsWritten)
+{
+	Craft(0, "ann");
+	mkdir(ProfilePath(1).c_str(), 0755);
+	ASSERT_EQ(symlink("/nonexistent/profile", ProfilePath(2).c_str()), 0);
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(ListedNames(), std::vector<std::string>{"ann"});
+	EXPECT_EQ(mStore.TakeUnreadableNote(), ProfilePath(1)) << "a link to nothing is nothing to tell";
+	EXPECT_EQ(mStore.UnreadableFiles(), ProfilePath(1));
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(mStore.TakeUnreadableNote(), "") << "told once";
+	EXPECT_FALSE(mStore.TakeDamageNote());
+
+	Player aPlayer(nullptr);
+	EXPECT_EQ(mStore.LoadGame("bob", &aPlayer, nullptr), ProfileStore::PROFILE_UNREADABLE);
+	EXPECT_FALSE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	EXPECT_TRUE(mStore.SaveGame("ann", &mPlayer, &mDiary));
+	EXPECT_EQ(FolderNames(mFolder), (std::vector<std::string>{"0.profile", "1.profile", "2.profile"}));
+
+	rmdir(ProfilePath(1).c_str());
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(mStore.UnreadableFiles(), "");
+	EXPECT_EQ(mStore.LoadGame("bob", &aPlayer, nullptr), ProfileStore::PROFILE_NOT_FOUND);
+	EXPECT_TRUE(mStore.SaveGame("bob", &mPlayer, &mDiary));
+	EXPECT_EQ(CSerialization(ProfilePath(1)).Read("PROFILE_NAME"), "bob");
+	mkdir(ProfilePath(3).c_str(), 0755);
+	ASSERT_TRUE(mStore.UpdateProfiles());
+	EXPECT_EQ(mStore.TakeUnreadableNote(), ProfilePath(3));
 }
 
 } // namespace

@@ -98,7 +98,8 @@ TEST_F(PlaySaveTest, AScreenWithThreeOfEightLeftComesBackAsItWas)
 }
 
 // A damaged store changes nothing: every name, size and index is checked before the screen is
-// taken.
+// taken. An item index no scene file can have (one of 32767 objects or more) is damage; one the
+// scene lacks is not (a later data set may have fewer objects).
 TEST_F(PlaySaveTest, AStoreThatFailsACheckLoadsNothing)
 {
 	const CSerialization aWhole = SaveThreeOfEightLeft();
@@ -112,9 +113,11 @@ TEST_F(PlaySaveTest, AStoreThatFailsACheckLoadsNothing)
 		{"mScreens.mInitialClues_0", "-1"},
 		{"mScreens.mPuzzleLevel_0", "29"},
 		{"mScreens.mCluesCount_0", "9"},
-		{"mScreens.mClues_0_2", "99"},
+		{"mScreens.mClues_0_2", "-1"},
+		{"mScreens.mClues_0_2", "32767"},
 		{"mScreens.mCluesPickedup_0_2", "yes"},
 		{"mScreens.mObjectOffscreen_0_3", nullptr},
+		{"mScreens.mObjectFlags_0_3", nullptr},
 		{"mScreens.mObjectFlags_0_1", "4096"},
 		{"mScreens.mSubEventListener_0", "3"},
 		{"fClickTimeout", "-1"},

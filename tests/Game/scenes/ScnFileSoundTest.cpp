@@ -154,12 +154,25 @@ TEST_F(SoundTest, AllAmbientSoundsFailedLoadsNothingMore)
 	EXPECT_EQ(1, mSounds->mStops);
 }
 
-TEST_F(SoundTest, ExtraSoundsFileIsOptional)
+// The list is optional: a missing one is silent, one that does not parse is named on stderr in
+// one line, as the scene's other files are; neither adds a name.
+TEST_F(SoundTest, ExtraSoundsFileIsOptionalAndADamagedOneIsNamed)
 {
 	std::vector<std::string> aList = {"kept"};
+	testing::internal::CaptureStderr();
 	EXPECT_FALSE(ScnFile::LoadExtraSounds("garden", aList));
+	EXPECT_EQ("", testing::internal::GetCapturedStderr());
 	WriteFile("properties/extra.xml", "<garden><sound val=\"x\"/>");
+	testing::internal::CaptureStderr();
 	EXPECT_FALSE(ScnFile::LoadExtraSounds("garden", aList));
+	std::string anErrors = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(0u, anErrors.find("Scene file properties/extra.xml refused: Error reading Element value")) << anErrors;
+	EXPECT_EQ(1, std::count(anErrors.begin(), anErrors.end(), '\n')) << anErrors;
+	WriteFile("properties/extra.xml", "<garden>\n<sound val=\"x\"></garden>");
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(ScnFile::LoadExtraSounds("garden", aList));
+	anErrors = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(0u, anErrors.find("Scene file properties/extra.xml refused: line 2: ")) << anErrors;
 	EXPECT_EQ(std::vector<std::string>({"kept"}), aList);
 	WriteExtraSounds();
 	EXPECT_TRUE(ScnFile::LoadExtraSounds("Hall", aList));
