@@ -30,7 +30,7 @@ bool WritePictureResource(DataSet& theDataSet, const char* theGroup, const char*
 bool AddFonts(DataSet& theDataSet)
 {
 	const FontRecipe FONTS[] = {
-		{"FONT_CORVANE", DEJAVU_SERIF_BOLD, 24, "fonts/corvane"},
+		MenuItemFont(),
 		{"FONT_CORVANESMALL", DEJAVU_SANS, 14, "fonts/corvane_small"},
 		{"FONT_CORVANEMEDIUM", DEJAVU_SANS_BOLD, 18, "fonts/corvane_medium"},
 	};
@@ -92,6 +92,12 @@ bool AddShellStrings(DataSet& theDataSet)
 	return theDataSet.Strings().AddString("CANCEL", "Cancel");
 }
 } // namespace
+
+const FontRecipe& MenuItemFont()
+{
+	static const FontRecipe aFont{"FONT_CORVANE", DEJAVU_SERIF_BOLD, 24, "fonts/corvane"};
+	return aFont;
+}
 
 bool AddShellData(DataSet& theDataSet)
 {
