@@ -91,7 +91,8 @@ const StoryText_s PLAY_TEXTS[] = {
 	{"newobjective", "New objective", SHOWN},
 	{"foundclue", "A clue!", SHARED},
 	{"CHAPTER_0_1_OBJECTIVE_INACTIVE", "Find the listed objects in the study. Click the journal for your notes.", IN_BOX},
-	{"findobjects", "Find %d objects", SHOWN},
+	// The count stands last, so the header reads right for one object as for many.
+	{"findobjects", "Left to find: %d", SHOWN},
 	{"contour", "Find the outline (%d left)", SHOWN},
 	{"destination", "Destinations", SHOWN},
 	{"destination_select", "Everything here is found: choose where to go", SHOWN},
