@@ -34,30 +34,6 @@ Raster DrawCutScene(const std::string& theName, size_t theIndex)
 	return aPicture;
 }
 
-// Each pixel of the copy the mean of its block of the picture.
-Raster Shrink(const Raster& thePicture, int theFactor)
-{
-	int aWidth = thePicture.Width() / theFactor, aHeight = thePicture.Height() / theFactor;
-	Raster aSmall(aWidth, aHeight, Rgb{0, 0, 0}, 255);
-	const int anArea = theFactor * theFactor;
-	for (int y = 0; y < aHeight; ++y)
-		for (int x = 0; x < aWidth; ++x)
-		{
-			int aRed = 0, aGreen = 0, aBlue = 0;
-			for (int dy = 0; dy < theFactor; ++dy)
-				for (int dx = 0; dx < theFactor; ++dx)
-				{
-					Rgb c = thePicture.ColorAt(x * theFactor + dx, y * theFactor + dy);
-					aRed += c.mRed;
-					aGreen += c.mGreen;
-					aBlue += c.mBlue;
-				}
-			aSmall.FillColor(x, y, 1, 1,
-			                 Rgb{static_cast<uint8_t>(aRed / anArea), static_cast<uint8_t>(aGreen / anArea),
-			                     static_cast<uint8_t>(aBlue / anArea)});
-		}
-	return aSmall;
-}
 } // namespace
 
 std::vector<std::string> CutScenePictureNames()
@@ -78,7 +54,7 @@ bool AddCutScenes(DataSet& theDataSet)
 	{
 		Raster aPicture = DrawCutScene(aNames[i], i);
 		if (!WritePicture(theDataSet.Root(), "Data/cutscene/" + aNames[i], aPicture, false) ||
-		    !WritePicture(theDataSet.Root(), "Data/Pics/" + aNames[i], Shrink(aPicture, CUT_SCENE_SMALL_FACTOR), false))
+		    !WritePicture(theDataSet.Root(), "Data/Pics/" + aNames[i], ScaleDown(aPicture, CUT_SCENE_WIDTH / CUT_SCENE_SMALL_FACTOR, CUT_SCENE_HEIGHT / CUT_SCENE_SMALL_FACTOR), false))
 			return false;
 	}
 	return true;

@@ -115,6 +115,20 @@ Raster CutPiece(const Raster& thePicture, int thePiece)
 	return aPiece;
 }
 
+// A piece's mark on the page: its part of the picture, faded, as the paper under a torn drawing
+// keeps the trace of what lay there.
+Raster FaintPiece(const Raster& thePicture, int thePiece)
+{
+	const Rgb MARK_PAPER{214, 204, 184};
+	const uint8_t MARK_ALPHA = 150;
+	Raster aPiece = CutPiece(thePicture, thePiece);
+	Raster aMark(PIECE_SIZE, PIECE_SIZE, MARK_PAPER, MARK_ALPHA);
+	for (int y = 0; y < PIECE_SIZE; ++y)
+		for (int x = 0; x < PIECE_SIZE; ++x)
+			aMark.FillColor(x, y, 1, 1, Mix(aPiece.ColorAt(x, y), MARK_PAPER, 0.6));
+	return aMark;
+}
+
 Raster PlaceMark(int theWidth, int theHeight)
 {
 	Raster aMark(theWidth, theHeight, Rgb{120, 110, 95}, 96);
@@ -126,11 +140,10 @@ bool AddPicturePuzzle(DataSet& theDataSet, const std::string& theScene, const Ra
 {
 	SceneBuilder aScene(theScene);
 	aScene.AddPicture("FINAL", thePicture, false);
-	aScene.AddPicture("piece_Shadow", PlaceMark(PIECE_SIZE, PIECE_SIZE), false);
 	for (int k = 1; k <= PICTURE_PIECES; ++k)
 	{
 		aScene.AddPicture("piece_" + std::to_string(k), CutPiece(thePicture, k));
-		aScene.AddAlias("piece_" + std::to_string(k) + "_Shadow", "piece_Shadow");
+		aScene.AddPicture("piece_" + std::to_string(k) + "_Shadow", FaintPiece(thePicture, k), false);
 	}
 	aScene.Place("FINAL", PICTURE_CENTRE_X, PICTURE_CENTRE_Y, FLAG_DECORATION);
 	for (int k = 1; k <= PICTURE_PIECES; ++k)

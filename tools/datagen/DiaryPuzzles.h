@@ -14,7 +14,8 @@ namespace DataGen
 // "puzzle_dancing_men" and "raylot_map": the whole picture "FINAL" (200 by 200 at (200, 100), its
 // top at the origin, a decoration so that it is no piece) and four 80 by 80 pieces "piece_<k>",
 // each a different part of the picture (the dancing men each in a pose of his own), their homes on
-// the quarters of the picture, each with a place mark "piece_<k>_Shadow" there. "decode": the text
+// the quarters of the picture, each with a place mark "piece_<k>_Shadow" there showing its part of
+// the picture faintly, as on a torn drawing. "decode": the text
 // "TEXT" (360 by 120 at (200, 70), a decoration) and five word tiles "word_<k>" at most 150 pixels
 // wide, at their places in the text, each with a place mark. The place marks are decorations too.
 [[nodiscard]] bool AddDiaryPuzzleScenes(DataSet& theDataSet);

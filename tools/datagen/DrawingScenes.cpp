@@ -38,8 +38,8 @@ struct Piece
 };
 
 // The scene's tables and objects from its pieces: piece i is type i, frame i and sector i, and
-// object i.
-void AddPieces(SceneSpec& theScene, const std::vector<Piece>& thePieces)
+// object i; with theLabelled each type's shape shows its name.
+void AddPieces(SceneSpec& theScene, const std::vector<Piece>& thePieces, bool theLabelled)
 {
 	for (const Piece& aPiece : thePieces)
 	{
@@ -47,7 +47,7 @@ void AddPieces(SceneSpec& theScene, const std::vector<Piece>& thePieces)
 		const SceneSector_t& s = aPiece.mSector;
 		theScene.mSectors.push_back(s);
 		theScene.mFrames.push_back(anIndex);
-		theScene.mTypes.push_back({aPiece.mType, anIndex});
+		theScene.mTypes.push_back({aPiece.mType, anIndex, theLabelled ? aPiece.mType : ""});
 		theScene.mObjects.push_back({aPiece.mX, aPiece.mY, anIndex, aPiece.mFlags, 0, aPiece.mScale, aPiece.mRotation});
 		if (aPiece.mOpacity > 0)
 			theScene.mAlpha.push_back({s.mLeft, s.mTop, s.mRight - s.mLeft, s.mBottom - s.mTop, aPiece.mOpacity});
@@ -97,7 +97,7 @@ SceneSpec EffectsSceneSpec()
 		{"Lamp_Lighting", At(464, 328, 48, 64), 820, 380, OPAQUE},
 		{"Rug", At(0, 392, 96, 32), 330, 700, OPAQUE},
 		{"Rug_Fireplace", At(96, 392, 96, 32), 330, 700, OPAQUE},
-	});
+	}, false);
 	// A second flame, out of step with the first.
 	const int FLAME_TYPE = 4;
 	aScene.mObjects.push_back({200, 600, FLAME_TYPE});
@@ -123,7 +123,7 @@ SceneSpec GallerySceneSpec()
 		{"Hinted", At(0, 96, 64, 32), 720, 580, 0},
 		{"Lifted", At(64, 96, 64, 32), 900, 580, 0},
 		{"Pivot", At(128, 96, 64, 32), 512, 700, 0, 0, 100, 20},
-	});
+	}, true);
 	return aScene;
 }
 

@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,7 +12,7 @@ namespace DataGen
 
 namespace
 {
-const int SMALLEST_LEGIBLE_SIZE = 8;
+thread_local LabelRecorder* gRecorder = nullptr;
 
 // Labels try size after size: each size's face is opened once, on the thread that asks.
 const GlyphRasterizer& LabelFont(int theSize)
@@ -23,20 +24,21 @@ const GlyphRasterizer& LabelFont(int theSize)
 	return *aFont;
 }
 
-// Greedy line breaking at underscores, which stay at the end of the broken line.
+// Greedy line breaking at spaces, which the break drops.
 std::vector<std::string> BreakLines(const GlyphRasterizer& theFont, const std::string& theText, int theWidth)
 {
 	std::vector<std::string> aLines(1);
 	size_t aStart = 0;
-	while (aStart < theText.size())
+	while (aStart <= theText.size())
 	{
-		size_t anEnd = theText.find('_', aStart);
-		anEnd = anEnd == std::string::npos ? theText.size() : anEnd + 1;
+		size_t anEnd = std::min(theText.find(' ', aStart), theText.size());
 		std::string aWord = theText.substr(aStart, anEnd - aStart);
-		if (!aLines.back().empty() && theFont.TextWidth(aLines.back() + aWord) > theWidth)
-			aLines.push_back(std::string());
-		aLines.back() += aWord;
-		aStart = anEnd;
+		std::string aJoined = aLines.back().empty() ? aWord : aLines.back() + " " + aWord;
+		if (!aLines.back().empty() && theFont.TextWidth(aJoined) > theWidth)
+			aLines.push_back(aWord);
+		else
+			aLines.back() = aJoined;
+		aStart = anEnd + 1;
 	}
 	return aLines;
 }
@@ -67,24 +69,58 @@ void DrawTextLine(Raster& theRaster, const GlyphRasterizer& theFont, const std::
 	}
 }
 
-bool DrawLabel(Raster& theRaster, const std::string& theText, Box theBox, Rgb theColor, int theMaxPixelSize)
+LabelLayout_t LayOutLabel(const std::string& theText, Box theBox, int theMaxPixelSize)
 {
+	LabelLayout_t aLayout;
+	if (theText.empty())
+		return aLayout;
 	for (int aSize = theMaxPixelSize; aSize >= SMALLEST_LEGIBLE_SIZE; --aSize)
 	{
 		const GlyphRasterizer& aFont = LabelFont(aSize);
 		std::vector<std::string> aLines = BreakLines(aFont, theText, theBox.mWidth);
 		if (!Fits(aFont, aLines, theBox))
 			continue;
+		aLayout.mPixelSize = aSize;
 		int aTop = theBox.mY + (theBox.mHeight - static_cast<int>(aLines.size()) * aFont.LineHeight()) / 2;
 		for (const std::string& aLine : aLines)
 		{
-			int aLeft = theBox.mX + (theBox.mWidth - aFont.TextWidth(aLine)) / 2;
-			DrawTextLine(theRaster, aFont, aLine, aLeft, aTop + aFont.LineAscent(), theColor);
+			int aWidth = aFont.TextWidth(aLine);
+			aLayout.mLines.push_back(LabelLine_t{aLine, theBox.mX + (theBox.mWidth - aWidth) / 2, aTop, aWidth,
+			                                     aFont.LineHeight(), aTop + aFont.LineAscent()});
 			aTop += aFont.LineHeight();
 		}
-		return true;
+		break;
 	}
-	return false;
+	return aLayout;
+}
+
+void DrawLaidOutLabel(Raster& theRaster, const LabelLayout_t& theLayout, Rgb theColor)
+{
+	std::string aText;
+	for (const LabelLine_t& aLine : theLayout.mLines)
+	{
+		DrawTextLine(theRaster, LabelFont(theLayout.mPixelSize), aLine.mText, aLine.mLeft, aLine.mBaseline, theColor);
+		aText += (aText.empty() ? "" : " ") + aLine.mText;
+	}
+	if (gRecorder != nullptr && !aText.empty())
+		gRecorder->mLabels.push_back(aText);
+}
+
+bool DrawLabel(Raster& theRaster, const std::string& theText, Box theBox, Rgb theColor, int theMaxPixelSize)
+{
+	LabelLayout_t aLayout = LayOutLabel(theText, theBox, theMaxPixelSize);
+	DrawLaidOutLabel(theRaster, aLayout, theColor);
+	return !aLayout.mLines.empty();
+}
+
+LabelRecorder::LabelRecorder() : mOuter(gRecorder)
+{
+	gRecorder = this;
+}
+
+LabelRecorder::~LabelRecorder()
+{
+	gRecorder = mOuter;
 }
 
 } // namespace DataGen

@@ -1,18 +1,22 @@
 #include "MenuData.h"
 #include "Palette.h"
 
+#include "GlyphRasterizer.h"
 #include "Label.h"
 #include "SceneBuilder.h"
 #include "SceneWriter.h"
+#include "ShellData.h"
 #include "Shapes.h"
 #include "SpriteArt.h"
 
 #include "menus/MainMenu.h"
 #include "menus/MenuDialog.h"
+#include "menus/MenuLine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace Fenwix
 {
@@ -32,7 +36,16 @@ const int CASE_WIDTH = 112;
 const int CASE_HEIGHT = 88;
 const int SHADOW_SHIFT = 6;
 const int SCREEN_WIDTH = 1024;
-
+// The menu items' objects and texts, in the menu line's order.
+const char* const MENU_ITEMS[MenuLine::ITEM_COUNT][2] = {
+	{"Play", "PLAY"}, {"Profiles", "PROFILES"}, {"Options", "OPTIONS"}, {"Quit", "QUIT"}};
+// A lit item's glow reaches this far beyond its word, and is centred this far above the baseline,
+// about the middle of the word's capitals.
+const int GLOW_MARGIN_X = 20;
+const int GLOW_HEIGHT = 44;
+const int GLOW_ABOVE_BASELINE = 9;
+const Rgb GLOW{176, 112, 52};
+const int GLOW_ALPHA = 150;
 
 // A folder: its tab on the left third of the top block row.
 bool FolderBlocks(int theColumn, int theRow, int theColumns, int)
@@ -120,7 +133,23 @@ void DrawStudy(Raster& theBackground)
 	theBackground.FillColor(0, 704, SCREEN_WIDTH, 48, Rgb{28, 20, 16});
 }
 
-bool BuildMainMenu(SceneSpec& theScene)
+// A warm light about a word, strongest behind its middle and never opaque, so that the red word of
+// the lit item reads over it.
+Raster ItemGlow(int theWidth, int theHeight)
+{
+	Raster aGlow(theWidth, theHeight, GLOW, 0);
+	for (int y = 0; y < theHeight; ++y)
+		for (int x = 0; x < theWidth; ++x)
+		{
+			double dx = (x + 0.5) / theWidth * 2.0 - 1.0;
+			double dy = (y + 0.5) / theHeight * 2.0 - 1.0;
+			double aStrength = std::max(0.0, 1.0 - dx * dx - dy * dy);
+			aGlow.PaintAlpha(x, y, static_cast<int>(std::lround(GLOW_ALPHA * std::sqrt(aStrength))));
+		}
+	return aGlow;
+}
+
+bool BuildMainMenu(SceneSpec& theScene, const MenuLine& theLine)
 {
 	SceneBuilder aScene("MainMenu");
 	for (int k = 1; k <= CASES; ++k)
@@ -129,8 +158,8 @@ bool BuildMainMenu(SceneSpec& theScene)
 	aScene.AddPicture("case_1_shadow", CaseShadow());
 	for (int k = 2; k <= CASES; ++k)
 		aScene.AddAlias("case_" + std::to_string(k) + "_shadow", "case_1_shadow");
-	for (const char* aPlaque : {"Play", "Profiles", "Options", "Quit"})
-		aScene.AddPicture(aPlaque, BlockSprite(96, 32, BRASS, AllBlocks, aPlaque));
+	for (int i = 0; i < MenuLine::ITEM_COUNT; ++i)
+		aScene.AddPicture(MENU_ITEMS[i][0], ItemGlow(theLine.mWidth[i] + 2 * GLOW_MARGIN_X, GLOW_HEIGHT), false);
 	Raster aGlow(136, 160, Rgb{255, 150, 60}, 0);
 	DrawGlow(aGlow, 80, Rgb{255, 190, 90}, Rgb{200, 80, 30}, 0);
 	aScene.AddPicture("EFFECT_FIREPLACE", aGlow, false);
@@ -142,10 +171,10 @@ bool BuildMainMenu(SceneSpec& theScene)
 		aScene.Place("case_" + std::to_string(k), x, y);
 	}
 	aScene.Place("EFFECT_FIREPLACE", 531, 532, DECORATION);
-	aScene.Place("Play", 300, 640);
-	aScene.Place("Profiles", 410, 640);
-	aScene.Place("Options", 652, 640);
-	aScene.Place("Quit", 762, 640);
+	// Decorations, never hit: the game finds the item under the mouse by its word.
+	for (int i = 0; i < MenuLine::ITEM_COUNT; ++i)
+		aScene.Place(MENU_ITEMS[i][0], theLine.mX[i] + theLine.mWidth[i] / 2, MenuLine::BASELINE - GLOW_ABOVE_BASELINE,
+		             DECORATION);
 	aScene.Spec().mDrawBackground = DrawStudy;
 	return aScene.Build(theScene);
 }
@@ -242,12 +271,24 @@ const std::pair<const char*, const char*> MENU_STRINGS[] = {
 	{"CREDITS_LEFT", "[h1]Credits[br][h0]Quillory: Wendrake[br][h-]A hidden-object detective adventure"},
 	{"CREDITS_RIGHT", "[h0]Sample data[br][h-]Pictures, sounds and texts made by the data generator"},
 };
+
+// The menu line as the game lays it out from its font's widths of the items' texts.
+MenuLine MenuLayout()
+{
+	GlyphRasterizer aFont(MenuItemFont().mFaceFile, MenuItemFont().mPixelSize);
+	int aWidths[MenuLine::ITEM_COUNT] = {};
+	for (int i = 0; i < MenuLine::ITEM_COUNT; ++i)
+		for (const auto& aText : MENU_STRINGS)
+			if (std::string(aText.first) == MENU_ITEMS[i][1])
+				aWidths[i] = aFont.TextWidth(aText.second);
+	return MenuLine(aWidths, aFont.LineHeight());
+}
 } // namespace
 
 bool AddMenuData(DataSet& theDataSet)
 {
 	SceneSpec aMenu, aLogo, aDialog;
-	if (!BuildMainMenu(aMenu) || !BuildLogo(aLogo) || !BuildNewGame(aDialog))
+	if (!BuildMainMenu(aMenu, MenuLayout()) || !BuildLogo(aLogo) || !BuildNewGame(aDialog))
 		return false;
 	// The game draws the logo and the dialog to the right of their own coordinates; the object
 	// manifest gives the places a player sees.

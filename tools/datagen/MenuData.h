@@ -13,10 +13,12 @@ namespace DataGen
 //     sides, candles under the candle flames, the fireplace in the middle, a dark band behind the
 //     menu line); six case files
 //     (case_1 to case_6) in two columns on the cork boards, each over its half-transparent
-//     case_k_shadow; the menu items' objects Play, Profiles, Options and Quit as plaques on the
-//     wall either side of the fireplace; the fireplace's glow (EFFECT_FIREPLACE, a decoration over
-//     the flames at 480-583, 460-603). The menu line
-//     (baseline 740) and the welcome lines about (524, 200-260) are left clear.
+//     case_k_shadow; the menu items' objects Play, Profiles, Options and Quit, each a warm light
+//     centred on its word of the menu line as the game lays the line out from its font (a
+//     decoration, never opaque: the menu lights it while the mouse is on the word); the
+//     fireplace's glow (EFFECT_FIREPLACE, a decoration over the flames at 480-583, 460-603). Only
+//     the lights lie on the menu line (baseline 740); the welcome lines about (524, 200-260) are
+//     left clear.
 //   - the scene "Logo", drawn 382 pixels to the right over the fireplace: one decoration.
 //   - the scene "NewGame", drawn 122 pixels to the right: the dialog's dark panel NEW_GAME_BG in
 //     the middle of the screen with a field for the name, and its button OK_Unpressed, OK_Pressed

@@ -75,7 +75,6 @@ std::vector<PointF> WheelOutline(double theRadius, int theSpokes, double theTurn
 
 void DrawSafeDoor(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "safe");
 	theBackground.FillColor(200, 200, 620, 380, Rgb{86, 92, 100});
 	OutlineRect(theBackground, 200, 200, 620, 380, 6, Rgb{50, 54, 60});
 	OutlineRect(theBackground, ROLL_X - ROLL_WIDTH / 2 - 8, ROLL_Y - DIGIT_HEIGHT / 2 - 8, ROLL_WIDTH + 16,
@@ -159,9 +158,8 @@ Raster DrawOverlay()
 	return anOverlay;
 }
 
-void DrawPedestal(Raster& theBackground, const std::string& theTitle, int theSockets, int theSize)
+void DrawPedestal(Raster& theBackground, int theSockets, int theSize)
 {
-	DrawBoardTitle(theBackground, theTitle);
 	FillDisc(theBackground, RING_X, RING_Y, RING_RADIUS + theSize / 2 + 20, Rgb{70, 64, 78});
 	FillDisc(theBackground, RING_X, RING_Y, RING_RADIUS - theSize / 2 - 20, Rgb{50, 46, 58});
 	for (int k = 1; k <= theSockets; ++k)
@@ -173,12 +171,12 @@ void DrawPedestal(Raster& theBackground, const std::string& theTitle, int theSoc
 
 void DrawSimonPedestal(Raster& theBackground)
 {
-	DrawPedestal(theBackground, "simon", SIMON_BUTTONS, 96);
+	DrawPedestal(theBackground, SIMON_BUTTONS, 96);
 }
 
 void DrawZodiacPedestal(Raster& theBackground)
 {
-	DrawPedestal(theBackground, "zodiac", 12, 80);
+	DrawPedestal(theBackground, 12, 80);
 }
 
 // Picklock.
@@ -195,7 +193,6 @@ bool PickBlocks(int c, int r, int theColumns, int)
 
 void DrawDoor(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "picklock");
 	theBackground.FillColor(150, 100, 560, 560, Rgb{96, 70, 48});
 	theBackground.FillColor(208, 147, 432, 465, Rgb{30, 26, 24});
 }
@@ -205,7 +202,7 @@ bool AddSafe(DataSet& theDataSet)
 {
 	SceneBuilder aScene("safe");
 	aScene.AddPicture("DIGITS", DrawDigitColumn());
-	aScene.AddPicture("ROLL", BlockSprite(ROLL_WIDTH, DIGIT_HEIGHT, Rgb{190, 170, 110}, AllBlocks, "ROLL"));
+	aScene.AddPicture("ROLL", BlockSprite(ROLL_WIDTH, DIGIT_HEIGHT, Rgb{190, 170, 110}, AllBlocks, ""));
 	for (int k = 1; k <= DIALS; ++k)
 	{
 		const std::string aDial = "Dial_" + std::to_string(k);
@@ -242,7 +239,7 @@ bool AddSimon(DataSet& theDataSet)
 		aScene.AddPicture(std::to_string(k),
 		                  BlockSprite(96, 96, Mix(aColor, SPRITE_INK, 0.35), DiscBlocks, std::to_string(k)));
 		aScene.AddPicture(std::to_string(k) + "p", BlockSprite(96, 96, Mix(aColor, Rgb{255, 255, 255}, 0.5), DiscBlocks,
-		                                                       std::to_string(k) + "p"));
+		                                                       std::to_string(k)));
 	}
 	aScene.Place("twirl", RING_X, RING_Y, 0x2);
 	aScene.Place("overlay", SIMON_OVERLAY_X, SIMON_OVERLAY_Y, 0x2);
@@ -279,8 +276,8 @@ bool AddPicklock(DataSet& theDataSet)
 {
 	SceneBuilder aScene("picklock");
 	aScene.AddPicture("Field", BlockSprite(496, 528, Rgb{120, 96, 64}, AllBlocks, ""));
-	aScene.AddPicture("lock", BlockSprite(432, 464, Rgb{176, 150, 90}, AllBlocks, "lock"));
-	aScene.AddPicture("picklock", BlockSprite(160, 24, Rgb{190, 196, 206}, PickBlocks, "picklock"));
+	aScene.AddPicture("lock", BlockSprite(432, 464, Rgb{176, 150, 90}, AllBlocks, ""));
+	aScene.AddPicture("picklock", BlockSprite(160, 24, Rgb{190, 196, 206}, PickBlocks, ""));
 	for (int k = 1; k <= 5; ++k)
 		aScene.AddPicture("BAR" + std::to_string(k),
 		                  BlockSprite(PIN_WIDTH, PIN_HEIGHT, PaletteColor(k + 4), AllBlocks, std::to_string(k)));

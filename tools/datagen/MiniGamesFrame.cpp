@@ -40,7 +40,6 @@ bool ColumnBlocks(int, int theRow, int, int)
 
 void DrawTowersBoard(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "Hanoi_Towers");
 	const int aBottom = COLUMN_Y + COLUMN_HEIGHT / 2;
 	theBackground.FillColor(110, aBottom, 800, 24, Rgb{120, 84, 52});
 	OutlineRect(theBackground, 110, aBottom, 800, 24, 2, Rgb{70, 48, 30});
@@ -74,9 +73,9 @@ bool AddHanoiTowers(DataSet& theDataSet)
 		const std::string aName = "Disk_" + std::to_string(d);
 		Rgb aColor = PaletteColor(d);
 		aScene.AddPicture(aName + "_put",
-		                  BlockSprite(DISK_WIDTH[d - 1], DISK_HEIGHT, aColor, DiskBlocks, aName + "_put"));
+		                  BlockSprite(DISK_WIDTH[d - 1], DISK_HEIGHT, aColor, DiskBlocks, ""));
 		aScene.AddPicture(aName, BlockSprite(DISK_WIDTH[d - 1], DISK_HEIGHT, Mix(aColor, Rgb{255, 255, 255}, 0.4),
-		                                     DiskBlocks, aName));
+		                                     DiskBlocks, ""));
 	}
 	for (int k = 0; k < 3; ++k)
 		aScene.Place("Column_" + std::to_string(k + 1), COLUMN_X[k], COLUMN_Y);

@@ -53,9 +53,8 @@ bool PipeHolds(int theKind, int c, int r)
 Raster DrawPipe(int theKind, bool isFull)
 {
 	bool isHalf = theKind == PIPE_BEGIN || theKind == PIPE_END;
-	const char* aName = isFull ? PlumberRules::kFullPieceNames[theKind] : PlumberRules::kPieceNames[theKind];
 	return BlockSprite(PlumberRules::kDX, isHalf ? PlumberRules::kDY / 2 : PlumberRules::kDY, isFull ? PIPE_WATER : PIPE,
-	                   [theKind](int c, int r, int, int) { return PipeHolds(theKind, c, r); }, aName);
+	                   [theKind](int c, int r, int, int) { return PipeHolds(theKind, c, r); }, "");
 }
 
 // A valve wheel: a rim and four spokes, turned by theTurn of a quarter turn.
@@ -74,7 +73,6 @@ Raster DrawValveWheel(int theFrame)
 
 void DrawPipeBoard(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "plumber");
 	const int aRight = PlumberRules::kX + PlumberRules::kDX * PlumberRules::kW;
 	const int aBottom = PlumberRules::kY + PlumberRules::kDY * (PlumberRules::kH - 1);
 	theBackground.FillColor(PlumberRules::kX, PlumberRules::kY, aRight - PlumberRules::kX, aBottom - PlumberRules::kY,
@@ -93,7 +91,6 @@ void DrawPipeBoard(Raster& theBackground)
 
 void DrawMineField(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "miner");
 	DrawCellGrid(theBackground, MinerRules::kX, MinerRules::kY, MinerRules::kW, MinerRules::kH, MinerRules::kDX,
 	             Rgb{196, 176, 132}, Rgb{150, 130, 96});
 }
@@ -115,7 +112,6 @@ int SokobanCentreY(int theRow)
 
 void DrawSokobanFloor(Raster& theBackground, const SokobanMap_t& theLevel)
 {
-	DrawBoardTitle(theBackground, "sokoban");
 	for (int r = 0; r < theLevel.mH; ++r)
 		for (int c = 0; c < theLevel.mW; ++c)
 		{
@@ -228,7 +224,7 @@ bool AddSokoban(DataSet& theDataSet)
 	aScene.AddPicture("MAP_STONE", SokobanMapPicture(aLevel, SokobanLayer::kStones));
 	aScene.AddPicture("MAP_PLACE", SokobanMapPicture(aLevel, SokobanLayer::kPlaces));
 	aScene.AddPicture("TILE_REF",
-	                  BlockSprite(SOKOBAN_PITCH, SOKOBAN_PITCH, Rgb{200, 190, 160}, RingBlocks, "TILE_REF"));
+	                  BlockSprite(SOKOBAN_PITCH, SOKOBAN_PITCH, Rgb{200, 190, 160}, RingBlocks, ""));
 	const struct
 	{
 		const char* mName;
@@ -238,7 +234,7 @@ bool AddSokoban(DataSet& theDataSet)
 	              {"STONE_PLACED", {120, 170, 120}},
 	              {"STONE_PLACED_SELECTED", {160, 220, 160}}};
 	for (const auto& aStone : STONES)
-		aScene.AddPicture(aStone.mName, BlockSprite(56, 56, aStone.mColor, StoneBlocks, aStone.mName));
+		aScene.AddPicture(aStone.mName, BlockSprite(56, 56, aStone.mColor, StoneBlocks, ""));
 	const char* const ARROWS[] = {"ARROW_LEFT", "ARROW_TOP", "ARROW_RIGHT", "ARROW_BOTTOM"};
 	for (int d = 0; d < 4; ++d)
 		aScene.AddPicture(ARROWS[d], BlockSprite(24, 24, Rgb{240, 220, 90},

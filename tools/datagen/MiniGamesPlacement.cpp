@@ -101,7 +101,6 @@ Raster DrawRay(int theWidth, int theHeight, int theDx, int theDy)
 
 void DrawMirrorBoard(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "prism");
 	const struct
 	{
 		int mX, mY;
@@ -155,7 +154,6 @@ Raster DrawDiagonalMiddle(int theDx, int theDy)
 
 void DrawLetterGrid(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "word");
 	theBackground.FillColor(WordRules::kX, WordRules::kY, WordRules::kW * WordRules::kDX,
 	                        WordRules::kH * WordRules::kDY, Rgb{232, 222, 196});
 	OutlineRect(theBackground, WordRules::kX - 3, WordRules::kY - 3, WordRules::kW * WordRules::kDX + 6,
@@ -169,7 +167,6 @@ const int CIRCLE_RADIUS = 290;
 
 void DrawRingBoard(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "artefact");
 	FillDisc(theBackground, CIRCLE_X, CIRCLE_Y, CIRCLE_RADIUS + 34, Rgb{120, 96, 60});
 	FillDisc(theBackground, CIRCLE_X, CIRCLE_Y, CIRCLE_RADIUS + 26, Rgb{52, 44, 40});
 }

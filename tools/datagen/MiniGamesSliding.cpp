@@ -57,7 +57,6 @@ Raster DrawTile(int theBand, Rgb theBandColor, uint8_t theBandAlpha)
 
 void DrawDominoBoard(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "domino");
 	theBackground.FillColor(122, 72, 637, 637, Rgb{64, 84, 62});
 	OutlineRect(theBackground, 122, 72, 637, 637, 4, Rgb{150, 120, 70});
 	// Each place's mark around the face a tile lying there shows.
@@ -77,7 +76,6 @@ Raster DrawDigit(int theDigit)
 
 void DrawFloorBoard(Raster& theBackground)
 {
-	DrawBoardTitle(theBackground, "floor");
 	DrawCellGrid(theBackground, FloorRules::kLeft, FloorRules::kTop, FloorRules::kCells, FloorRules::kCells,
 	             FloorRules::kCell, Rgb{150, 140, 120}, Rgb{110, 100, 84});
 }
@@ -132,7 +130,7 @@ bool AddFloor(DataSet& theDataSet)
 		aScene.AddPicture(aType.mName, BlockSprite(aType.mWidth, aType.mHeight,
 		                                           std::string(aType.mName) == "Key_block" ? Rgb{240, 200, 190}
 		                                                                                  : Rgb{214, 190, 150},
-		                                           AllBlocks, aType.mName));
+		                                           AllBlocks, ""));
 	for (int k = 1; k <= FloorRules::kMaxRounds; ++k)
 	{
 		FloorLayout aLayout = FloorStageLayout(k);

@@ -31,10 +31,12 @@ struct PanelButton_s
 // The hint's filling is smaller than the button, so the button's edge shows around it.
 const int FILLING_WIDTH = 40;
 const int FILLING_HEIGHT = 48;
-// Each hand's picture runs up from the centre of its sector, which is the clock's centre.
-const int HAND_WIDTH = 8;
-const int HOUR_LENGTH = 24;
-const int MINUTE_LENGTH = 32;
+// The hands from the clock's centre to their tips, and how wide each is where it leaves the window.
+// Where they leave it lies on a row of 8-pixel blocks, so that the alpha below stays exactly clear.
+const int HOUR_LENGTH = CLOCK_WINDOW_RADIUS + 8;
+const int MINUTE_LENGTH = CLOCK_WINDOW_RADIUS + 16;
+const double HOUR_BASE = 10.0;
+const double MINUTE_BASE = 6.0;
 
 const PanelButton_s BUTTONS[] = {
 	{"Journal", JOURNAL_X, JOURNAL_Y, 56, 56},
@@ -60,7 +62,9 @@ SceneLayout PanelLayout()
 			AddOnPanel(aLayout, "Hint_interior", aHint, FILLING_WIDTH, FILLING_HEIGHT);
 	}
 	aLayout.AddAt("Hour", HAND_WIDTH, 2 * HOUR_LENGTH, CLOCK_X - PANEL_LEFT, CLOCK_Y);
+	aLayout.SetPicture(HandPicture(HOUR_LENGTH, HOUR_BASE), false);
 	aLayout.AddAt("Minute", HAND_WIDTH, 2 * MINUTE_LENGTH, CLOCK_X - PANEL_LEFT, CLOCK_Y);
+	aLayout.SetPicture(HandPicture(MINUTE_LENGTH, MINUTE_BASE), false);
 	// The variants come later in the list, so that a variant shown beside its plain object lies on top.
 	for (const PanelButton_s& aButton : BUTTONS)
 	{
@@ -74,13 +78,14 @@ SceneLayout PanelLayout()
 	return aLayout;
 }
 
+// The relaxed mode's logo, which the game draws over the clock: large enough to cover the dial.
 Raster DrawLogo()
 {
-	const int WIDTH = 128, HEIGHT = 96;
+	const int WIDTH = 140, HEIGHT = 144;
 	Raster aLogo(WIDTH, HEIGHT, Rgb{60, 40, 30}, 255);
 	for (int y = 0; y < HEIGHT; ++y)
 		aLogo.FillColor(0, y, WIDTH, 1, Mix(Rgb{110, 80, 40}, Rgb{40, 28, 20}, static_cast<double>(y) / HEIGHT));
-	DrawLabel(aLogo, "QUILLORY", Box{4, 24, WIDTH - 8, HEIGHT - 48}, Rgb{240, 220, 160}, 20);
+	DrawLabel(aLogo, "QUILLORY", Box{4, HEIGHT / 2 - 24, WIDTH - 8, 48}, Rgb{240, 220, 160}, 20);
 	return aLogo;
 }
 } // namespace
@@ -89,18 +94,16 @@ bool PanelSceneSpec(SceneSpec& theScene)
 {
 	if (!PanelLayout().Build(theScene))
 		return false;
-	// Each type's sector opaque, but for the hands' lower halves, and drawn as its own picture.
+	// Each button and filling opaque and drawn as its own picture; the hands came with theirs.
 	for (const SceneType_t& aType : theScene.mTypes)
 	{
 		int aSector = theScene.mFrames[static_cast<size_t>(aType.mFirstFrame)];
 		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(aSector)];
-		int aHeight = s.mBottom - s.mTop;
 		Raster aPicture(1, 1, Rgb{0, 0, 0}, 0);
-		if (PanelPicture(aType.mName, s.mRight - s.mLeft, aHeight, aPicture))
-			theScene.mPictures.push_back(SectorPicture_t{aSector, aPicture});
-		if (aType.mName == "Hour" || aType.mName == "Minute")
-			aHeight /= 2;
-		theScene.mAlpha.push_back({s.mLeft, s.mTop, s.mRight - s.mLeft, aHeight, 255});
+		if (!PanelPicture(aType.mName, s.mRight - s.mLeft, s.mBottom - s.mTop, aPicture))
+			continue;
+		theScene.mPictures.push_back(SectorPicture_t{aSector, aPicture});
+		theScene.mAlpha.push_back({s.mLeft, s.mTop, s.mRight - s.mLeft, s.mBottom - s.mTop, 255});
 	}
 	theScene.mDrawBackground = [](Raster& theBackground) {
 		DrawPanelBackground(theBackground, CLOCK_X - PANEL_LEFT, CLOCK_Y);

@@ -94,13 +94,6 @@ Raster Filling(int theWidth, int theHeight, ButtonState theState)
 	return aFilling;
 }
 
-// A hand from the picture's centre up, the lower half clear: the game turns it about that centre.
-Raster Hand(int theWidth, int theHeight)
-{
-	Raster aHand(theWidth, theHeight, WARM_INK, 0);
-	aHand.FillAlpha(0, 0, theWidth, theHeight / 2, 255);
-	return aHand;
-}
 } // namespace
 
 void DrawPanelBackground(Raster& theBackground, int theClockX, int theClockY)
@@ -109,24 +102,36 @@ void DrawPanelBackground(Raster& theBackground, int theClockX, int theClockY)
 	for (int y = 0; y < h; ++y)
 		theBackground.FillColor(0, y, w, 1, Mix(Rgb{58, 40, 30}, Rgb{40, 28, 22}, static_cast<double>(y) / h));
 	theBackground.FillColor(0, 0, 3, h, BRASS);
-	FillDisc(theBackground, theClockX, theClockY, 54.0, BRASS);
-	FillDisc(theBackground, theClockX, theClockY, 50.0, PALE_PARCHMENT);
+	FillDisc(theBackground, theClockX, theClockY, CLOCK_DIAL_RADIUS + 4.0, BRASS);
+	FillDisc(theBackground, theClockX, theClockY, CLOCK_DIAL_RADIUS, PALE_PARCHMENT);
+	// The window's rim, which the hands start from.
+	FillDisc(theBackground, theClockX, theClockY, CLOCK_WINDOW_RADIUS, Mix(PALE_PARCHMENT, BRASS, 0.6));
+	FillDisc(theBackground, theClockX, theClockY, CLOCK_WINDOW_RADIUS - 2.0, PALE_PARCHMENT);
 	for (int k = 0; k < 12; ++k)
 	{
 		double anAngle = k * M_PI / 6.0;
-		theBackground.FillPolygonColor(StrokePoints(theClockX + 42.0 * std::sin(anAngle), theClockY - 42.0 * std::cos(anAngle),
-		                                            theClockX + 47.0 * std::sin(anAngle), theClockY - 47.0 * std::cos(anAngle),
+		double anInner = CLOCK_DIAL_RADIUS - 8.0, anOuter = CLOCK_DIAL_RADIUS - 2.0;
+		theBackground.FillPolygonColor(StrokePoints(theClockX + anInner * std::sin(anAngle), theClockY - anInner * std::cos(anAngle),
+		                                            theClockX + anOuter * std::sin(anAngle), theClockY - anOuter * std::cos(anAngle),
 		                                            k % 3 == 0 ? 3.0 : 1.5),
 		                               WARM_INK);
 	}
 }
 
+Raster HandPicture(int theLength, double theBase)
+{
+	const double aMiddle = HAND_WIDTH / 2.0;
+	const double aRim = theLength - CLOCK_WINDOW_RADIUS;
+	Raster aHand(HAND_WIDTH, 2 * theLength, WARM_INK, 0);
+	aHand.FillPolygonAlpha(
+	    {{aMiddle - 1.0, 0.0}, {aMiddle + 1.0, 0.0}, {aMiddle + theBase / 2.0, aRim}, {aMiddle - theBase / 2.0, aRim}});
+	return aHand;
+}
+
 bool PanelPicture(const std::string& theType, int theWidth, int theHeight, Raster& thePicture)
 {
 	ButtonState aState = StateOf(theType);
-	if (theType == "Hour" || theType == "Minute")
-		thePicture = Hand(theWidth, theHeight);
-	else if (EndsWith(theType, "_interior"))
+	if (EndsWith(theType, "_interior"))
 		thePicture = Filling(theWidth, theHeight, aState);
 	else if (StartsWith(theType, "Journal") || StartsWith(theType, "Hint") || StartsWith(theType, "Destination") ||
 	         StartsWith(theType, "Menu"))

@@ -165,6 +165,45 @@ void Raster::FillPolygonAlpha(const std::vector<PointF>& thePoints)
 			PaintAlpha(x, y, aCoverage[static_cast<size_t>(y) * mWidth + x]);
 }
 
+Raster ScaleDown(const Raster& thePicture, int theWidth, int theHeight)
+{
+	Raster aSmall(theWidth, theHeight, Rgb{0, 0, 0}, 255);
+	const int aPictureWidth = thePicture.Width(), aPictureHeight = thePicture.Height();
+	// Each column of the copy covers the picture's columns from its left up to its right, one at least.
+	std::vector<int> aLefts(static_cast<size_t>(theWidth)), aRights(static_cast<size_t>(theWidth));
+	for (int x = 0; x < theWidth; ++x)
+	{
+		aLefts[static_cast<size_t>(x)] = x * aPictureWidth / theWidth;
+		aRights[static_cast<size_t>(x)] = std::max(aLefts[static_cast<size_t>(x)] + 1, (x + 1) * aPictureWidth / theWidth);
+	}
+	std::vector<int> aSums(static_cast<size_t>(theWidth) * 3);
+	for (int y = 0; y < theHeight; ++y)
+	{
+		int aTop = y * aPictureHeight / theHeight;
+		int aBottom = std::max(aTop + 1, (y + 1) * aPictureHeight / theHeight);
+		std::fill(aSums.begin(), aSums.end(), 0);
+		for (int v = aTop; v < aBottom; ++v)
+		{
+			const uint8_t* aRow = &thePicture.ColorBytes()[static_cast<size_t>(v) * aPictureWidth * 3];
+			for (size_t x = 0; x < aSums.size() / 3; ++x)
+				for (int u = aLefts[x] * 3; u < aRights[x] * 3; u += 3)
+				{
+					aSums[x * 3] += aRow[u];
+					aSums[x * 3 + 1] += aRow[u + 1];
+					aSums[x * 3 + 2] += aRow[u + 2];
+				}
+		}
+		for (size_t x = 0; x < aSums.size() / 3; ++x)
+		{
+			int anArea = (aBottom - aTop) * (aRights[x] - aLefts[x]);
+			aSmall.FillColor(static_cast<int>(x), y, 1, 1,
+			                 Rgb{static_cast<uint8_t>(aSums[x * 3] / anArea), static_cast<uint8_t>(aSums[x * 3 + 1] / anArea),
+			                     static_cast<uint8_t>(aSums[x * 3 + 2] / anArea)});
+		}
+	}
+	return aSmall;
+}
+
 std::vector<PointF> EllipsePoints(double theCenterX, double theCenterY, double theRadiusX, double theRadiusY)
 {
 	const int aCorners = 96;

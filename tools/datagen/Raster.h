@@ -59,6 +59,10 @@ private:
 	std::vector<uint8_t> mAlpha;
 };
 
+// A copy theWidth by theHeight (each at least 1) of a picture, each pixel the mean colour of the
+// part of the picture it covers; opaque.
+Raster ScaleDown(const Raster& thePicture, int theWidth, int theHeight);
+
 // A regular polygon standing in for a circle or an ellipse.
 std::vector<PointF> EllipsePoints(double theCenterX, double theCenterY, double theRadiusX, double theRadiusY);
 

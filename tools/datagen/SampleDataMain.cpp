@@ -5,6 +5,8 @@
 #include "Output.h"
 #include "SampleData.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +34,12 @@ bool ReadArguments(int argc, char** argv, Fenwix::DataGen::DataSetOptions_t& the
 int main(int argc, char** argv)
 {
 	using namespace Fenwix::DataGen;
+	// The generator draws and decodes picture after picture of a few megabytes. By its own rules the
+	// C library maps many of them anew and hands them back when freed, and the pages' first writes
+	// then cost as much as the drawing: keeping them in the heap halves the run.
+	const int PICTURE_HEAP = 64 << 20;
+	mallopt(M_MMAP_THRESHOLD, PICTURE_HEAP);
+	mallopt(M_TRIM_THRESHOLD, PICTURE_HEAP);
 	DataSetOptions_t anOptions;
 	std::string aFolder;
 	if (!ReadArguments(argc, argv, anOptions, aFolder))

@@ -1,7 +1,7 @@
 #include "SceneArt.h"
 #include "Palette.h"
 
-#include "Label.h"
+#include "SceneFiles.h"
 #include "Shapes.h"
 
 #include <algorithm>
@@ -19,6 +19,8 @@ namespace
 const Rgb SHAPE_COLORS[] = {{200, 150, 60}, {70, 150, 200}, {190, 80, 90}, {90, 170, 90},
                             {160, 100, 190}, {210, 200, 80}, {80, 190, 180}};
 const int SHAPE_KINDS = 7;
+const Rgb BACKGROUND_TOP{34, 44, 40};
+const Rgb BACKGROUND_BOTTOM{70, 60, 44};
 
 // Whether the block at column theColumn, row theRow of a theColumns by theRows grid is part of
 // shape theShape. Every shape holds the middle block (or the middle two or four).
@@ -54,41 +56,49 @@ int ShapeOf(const SceneSpec& theScene, int theSector, std::string* theLabel)
 		{
 			if (theScene.mFrames[f] == theSector)
 			{
-				*theLabel = theScene.mTypes[t].mName;
+				*theLabel = theScene.mTypes[t].mLabel;
 				return static_cast<int>(t);
 			}
 		}
 	}
-	*theLabel = "sector " + std::to_string(theSector);
+	theLabel->clear();
 	return theSector;
 }
 
+bool UnderLabel(const LabelLayout_t& theLabel, int theX, int theY, int theWidth, int theHeight)
+{
+	// A pixel's margin either side of each line, where a glyph's edge may reach.
+	return std::any_of(theLabel.mLines.begin(), theLabel.mLines.end(), [&](const LabelLine_t& aLine) {
+		return theX < aLine.mLeft + aLine.mWidth + 1 && aLine.mLeft - 1 < theX + theWidth &&
+		       theY < aLine.mTop + aLine.mHeight && aLine.mTop < theY + theHeight;
+	});
+}
+
+// The shape's blocks, and every block the label crosses, so that the whole text stands on it.
 void DrawSector(Raster& theAtlas, const SceneSpec& theScene, int theSector, bool theShapeIsAlpha)
 {
 	const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(theSector)];
-	std::string aLabel;
-	int aShape = ShapeOf(theScene, theSector, &aLabel);
+	std::string aText;
+	int aShape = ShapeOf(theScene, theSector, &aText);
+	LabelLayout_t aLabel = ShapeLabel(aText, Box{s.mLeft, s.mTop, s.mRight - s.mLeft, s.mBottom - s.mTop});
 	int aColumns = (s.mRight - s.mLeft + ALPHA_BLOCK - 1) / ALPHA_BLOCK;
 	int aRows = (s.mBottom - s.mTop + ALPHA_BLOCK - 1) / ALPHA_BLOCK;
 	for (int aRow = 0; aRow < aRows; ++aRow)
 	{
 		for (int aColumn = 0; aColumn < aColumns; ++aColumn)
 		{
-			if (!ShapeHoldsBlock(aShape, aColumn, aRow, aColumns, aRows))
-				continue;
 			int x = s.mLeft + aColumn * ALPHA_BLOCK;
 			int y = s.mTop + aRow * ALPHA_BLOCK;
 			int w = std::min(ALPHA_BLOCK, s.mRight - x);
 			int h = std::min(ALPHA_BLOCK, s.mBottom - y);
+			if (!ShapeHoldsBlock(aShape, aColumn, aRow, aColumns, aRows) && !UnderLabel(aLabel, x, y, w, h))
+				continue;
 			theAtlas.FillColor(x, y, w, h, SHAPE_COLORS[aShape % SHAPE_KINDS]);
 			if (theShapeIsAlpha)
 				theAtlas.FillAlpha(x, y, w, h, 255);
 		}
 	}
-	int aWidth = s.mRight - s.mLeft;
-	int aHeight = s.mBottom - s.mTop;
-	DrawLabel(theAtlas, aLabel, Box{s.mLeft + 1, s.mTop + 1, aWidth - 2, aHeight - 2}, INK,
-	          std::min(16, std::max(aHeight / 3, 1)));
+	DrawLaidOutLabel(theAtlas, aLabel, INK);
 }
 
 const SectorPicture_t* PictureOf(const SceneSpec& theScene, int theSector)
@@ -155,6 +165,22 @@ Raster DrawGradient(int theWidth, int theHeight, Rgb theTop, Rgb theBottom)
 
 } // namespace
 
+LabelLayout_t ShapeLabel(const std::string& theText, Box theShape)
+{
+	return LayOutLabel(theText, Box{theShape.mX + 1, theShape.mY + 1, theShape.mWidth - 2, theShape.mHeight - 2},
+	                   std::min(16, std::max(theShape.mHeight / 3, 1)));
+}
+
+LabelLayout_t SectorLabel(const SceneSpec& theScene, int theSector)
+{
+	const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(theSector)];
+	std::string aText;
+	ShapeOf(theScene, theSector, &aText);
+	if (PictureOf(theScene, theSector) != nullptr)
+		return LabelLayout_t();
+	return ShapeLabel(aText, Box{s.mLeft, s.mTop, s.mRight - s.mLeft, s.mBottom - s.mTop});
+}
+
 Raster DrawSceneAtlas(const SceneSpec& theScene)
 {
 	bool isShapeAlpha = theScene.mAlpha.empty();
@@ -191,7 +217,7 @@ bool IsSoftAlphaBlock(const SceneSpec& theScene, int theBlockX, int theBlockY)
 // the picture.
 Raster DrawSceneBackground(const SceneSpec& theScene)
 {
-	Raster aBackground = DrawGradient(theScene.mWidth, theScene.mHeight, Rgb{34, 44, 40}, Rgb{70, 60, 44});
+	Raster aBackground = DrawGradient(theScene.mWidth, theScene.mHeight, BACKGROUND_TOP, BACKGROUND_BOTTOM);
 	if (theScene.mDrawBackground)
 		theScene.mDrawBackground(aBackground);
 	return aBackground;
@@ -203,13 +229,31 @@ Raster DrawSceneLighting(const SceneSpec& theScene)
 	return DrawGradient(theScene.mWidth, theScene.mHeight, Rgb{225, 230, 250}, Rgb{150, 160, 195});
 }
 
-// The thumbnail stands for the scene where a player chooses one: it carries the scene's name.
-Raster DrawSceneThumbnail(const SceneSpec& theScene)
+// The thumbnail stands for the scene where a player chooses one: the scene in small, its objects
+// over its background, with no name on it (the destination list writes the scene's title). Each
+// of its pixels shows the middle of the part of the scene it stands for.
+Raster DrawSceneThumbnail(const SceneSpec& theScene, const Raster* theBackground, const Raster& theAtlas)
 {
-	const int WIDTH = 128, HEIGHT = 96;
-	Raster aThumbnail = DrawGradient(WIDTH, HEIGHT, Rgb{50, 60, 80}, Rgb{30, 30, 40});
-	DrawLabel(aThumbnail, theScene.mName, Box{WIDTH / 8, HEIGHT / 3, WIDTH * 3 / 4, HEIGHT / 3}, Rgb{230, 225, 210},
-	          HEIGHT / 8);
+	Raster aThumbnail = theBackground != nullptr ? ScaleDown(*theBackground, THUMBNAIL_WIDTH, THUMBNAIL_HEIGHT)
+	                                             : DrawGradient(THUMBNAIL_WIDTH, THUMBNAIL_HEIGHT, BACKGROUND_TOP, BACKGROUND_BOTTOM);
+	const int aStepX = theScene.mWidth / THUMBNAIL_WIDTH, aStepY = theScene.mHeight / THUMBNAIL_HEIGHT;
+	for (const SceneObject_t& o : theScene.mObjects)
+	{
+		if (o.mScale <= 0 || aStepX <= 0 || aStepY <= 0)
+			continue;
+		const SceneSector_t& s = theScene.mSectors[static_cast<size_t>(SectorOf(theScene, o))];
+		int aWidth = (s.mRight - s.mLeft) * o.mScale / 100, aHeight = (s.mBottom - s.mTop) * o.mScale / 100;
+		int aLeft = o.mX - aWidth / 2, aTop = o.mY - aHeight / 2;
+		for (int y = std::max(0, aTop / aStepY); y < THUMBNAIL_HEIGHT && y * aStepY < aTop + aHeight; ++y)
+			for (int x = std::max(0, aLeft / aStepX); x < THUMBNAIL_WIDTH && x * aStepX < aLeft + aWidth; ++x)
+			{
+				int aSceneX = x * aStepX + aStepX / 2 - aLeft, aSceneY = y * aStepY + aStepY / 2 - aTop;
+				if (aSceneX < 0 || aSceneY < 0 || aSceneX >= aWidth || aSceneY >= aHeight)
+					continue;
+				int aSourceX = s.mLeft + aSceneX * 100 / o.mScale, aSourceY = s.mTop + aSceneY * 100 / o.mScale;
+				aThumbnail.PaintColor(x, y, theAtlas.ColorAt(aSourceX, aSourceY), theAtlas.AlphaAt(aSourceX, aSourceY));
+			}
+	}
 	return aThumbnail;
 }
 

@@ -14,11 +14,6 @@ namespace
 {
 // Rows of sprites are at most this wide, unless one sprite alone is wider.
 const int ATLAS_ROW_WIDTH = 1024;
-
-int WholeBlocks(int thePixels)
-{
-	return (thePixels + ALPHA_BLOCK - 1) / ALPHA_BLOCK * ALPHA_BLOCK;
-}
 } // namespace
 
 SceneBuilder::SceneBuilder(const std::string& theName)
@@ -49,15 +44,15 @@ void SceneBuilder::Add(const Sprite_t& theSprite)
 	mSprites.push_back(theSprite);
 }
 
-void SceneBuilder::AddShape(const std::string& theType, int theWidth, int theHeight)
+void SceneBuilder::AddShape(const std::string& theType, int theWidth, int theHeight, const std::string& theLabel)
 {
-	Add(Sprite_t{theType, theWidth, theHeight, -1, -1});
+	Add(Sprite_t{theType, theWidth, theHeight, -1, -1, theLabel});
 }
 
 void SceneBuilder::AddPicture(const std::string& theType, const Raster& thePicture, bool theExactAlpha)
 {
 	mPictures.push_back(SectorPicture_t{static_cast<int>(mSprites.size()), thePicture, theExactAlpha});
-	Add(Sprite_t{theType, thePicture.Width(), thePicture.Height(), static_cast<int>(mPictures.size()) - 1, -1});
+	Add(Sprite_t{theType, thePicture.Width(), thePicture.Height(), static_cast<int>(mPictures.size()) - 1, -1, ""});
 }
 
 void SceneBuilder::AddAlias(const std::string& theType, const std::string& theShown)
@@ -69,7 +64,7 @@ void SceneBuilder::AddAlias(const std::string& theType, const std::string& theSh
 		return;
 	}
 	const Sprite_t& s = mSprites[static_cast<size_t>(aShown)];
-	Add(Sprite_t{theType, s.mWidth, s.mHeight, -1, s.mShownBy >= 0 ? s.mShownBy : aShown});
+	Add(Sprite_t{theType, s.mWidth, s.mHeight, -1, s.mShownBy >= 0 ? s.mShownBy : aShown, ""});
 }
 
 SceneObject_t SceneBuilder::Object(const std::string& theType, int theX, int theY, int theFlags)
@@ -138,7 +133,7 @@ bool SceneBuilder::Build(SceneSpec& theScene) const
 	{
 		const Sprite_t& s = mSprites[i];
 		theScene.mFrames.push_back(aSectorOf[static_cast<size_t>(s.mShownBy >= 0 ? s.mShownBy : static_cast<int>(i))]);
-		theScene.mTypes.push_back(SceneType_t{s.mType, static_cast<int>(i)});
+		theScene.mTypes.push_back(SceneType_t{s.mType, static_cast<int>(i), s.mLabel});
 		if (s.mPicture >= 0)
 		{
 			SectorPicture_t aPicture = mPictures[static_cast<size_t>(s.mPicture)];

@@ -23,8 +23,8 @@ class SceneBuilder
 public:
 	explicit SceneBuilder(const std::string& theName);
 
-	// A sprite drawn as the writer's labelled shape.
-	void AddShape(const std::string& theType, int theWidth, int theHeight);
+	// A sprite drawn as the writer's shape, bearing theLabel (none when empty).
+	void AddShape(const std::string& theType, int theWidth, int theHeight, const std::string& theLabel = "");
 	// A sprite drawn by the scene's code, as large as the picture; SectorPicture_t tells the alpha
 	// rules.
 	void AddPicture(const std::string& theType, const Raster& thePicture, bool theExactAlpha = true);
@@ -54,6 +54,7 @@ private:
 		int mHeight;
 		int mPicture;   // index into mPictures, -1 for a shape
 		int mShownBy;   // for an alias, the sprite whose sector it shows; else -1
+		std::string mLabel;
 	};
 
 	int IndexOf(const std::string& theType) const;

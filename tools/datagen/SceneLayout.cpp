@@ -16,8 +16,8 @@ namespace
 {
 // Free places are tried on a lattice of half cells, row by row; placed objects keep a gap between
 // them so that every object is clicked alone.
-const int LATTICE_X = 44;
-const int LATTICE_Y = 42;
+const int LATTICE_X = 22;
+const int LATTICE_Y = 21;
 const int GAP = 12;
 const int MARGIN = 4;
 
@@ -39,11 +39,6 @@ Rect_t Around(int theX, int theY, int theWidth, int theHeight)
 {
 	return Rect_t{theX - theWidth / 2, theY - theHeight / 2, theX - theWidth / 2 + theWidth,
 	              theY - theHeight / 2 + theHeight};
-}
-
-int ToBlocks(int theLength)
-{
-	return (std::max(theLength, ALPHA_BLOCK) + ALPHA_BLOCK - 1) / ALPHA_BLOCK * ALPHA_BLOCK;
 }
 
 // A spot: the objects standing on it and the room they need, with what they keep free below it.
@@ -183,6 +178,12 @@ void SceneLayout::KeepRoomBelow(int thePixels)
 		mObjects.back().mRoomBelow = std::max(thePixels, 0);
 }
 
+void SceneLayout::SetLabel(const std::string& theLabel)
+{
+	if (!mObjects.empty())
+		mObjects.back().mLabel = theLabel;
+}
+
 bool SceneLayout::Build(SceneSpec& theScene) const
 {
 	std::string aWhere = "scene " + mName + ": ";
@@ -199,7 +200,7 @@ bool SceneLayout::Build(SceneSpec& theScene) const
 		if (o.mPicture)
 			aBuilder.AddPicture(o.mType, *o.mPicture, o.bExactAlpha);
 		else
-			aBuilder.AddShape(o.mType, ToBlocks(o.mWidth), ToBlocks(o.mHeight));
+			aBuilder.AddShape(o.mType, WholeBlocks(o.mWidth), WholeBlocks(o.mHeight), o.mLabel);
 		aBuilder.Place(o.mType, aSpot.mX, aSpot.mY, o.mFlags);
 	}
 	return aBuilder.Build(theScene);

@@ -32,12 +32,14 @@ struct LaidObject_t
 	int mY;
 	// With OnSpotOf: the type of the object whose spot it shares.
 	std::string mSpotOf;
-	// The scene's own picture of the object, of the object's size, instead of the labelled shape;
+	// The scene's own picture of the object, of the object's size, instead of the shape;
 	// SectorPicture_t tells the alpha rules.
 	std::shared_ptr<const Raster> mPicture = nullptr;
 	bool bExactAlpha = true;
 	// Room kept free below the object, into which the game slides it down.
 	int mRoomBelow = 0;
+	// The text its shape bears; none when empty.
+	std::string mLabel = "";
 };
 
 // A scene made of named objects, each of its own type with one sector of its size (whole
@@ -61,6 +63,8 @@ public:
 	// Keeps thePixels below the object added last free of other objects, as part of its room:
 	// scenery that the game slides down covers nothing where it comes to rest.
 	void KeepRoomBelow(int thePixels);
+	// The text the shape of the object added last bears.
+	void SetLabel(const std::string& theLabel);
 
 	const std::vector<LaidObject_t>& Objects() const { return mObjects; }
 

@@ -23,11 +23,13 @@ struct SceneSector_t
 	int mBottom;
 };
 
-// An object type: its name (at most 32 bytes) and the index of its first frame in the frame list.
+// An object type: its name (at most 32 bytes), the index of its first frame in the frame list,
+// and the text its shape bears (none when empty): the name a player knows it by.
 struct SceneType_t
 {
 	std::string mName;
 	int mFirstFrame;
+	std::string mLabel = "";
 };
 
 // A placed object: its centre in scene pixels, its type, its flag byte and its pose.
@@ -52,7 +54,7 @@ struct AlphaRect_t
 	int mAlpha;
 };
 
-// A sector drawn by the scene's own code instead of the labelled shape: colour and alpha of the
+// A sector drawn by the scene's own code instead of the shape: colour and alpha of the
 // sector's size, put at the sector's place. With bExactAlpha the alpha must be one value per 8 by 8
 // block, as a shape's is, so that the game's hit tests read exact values (the writer carries the
 // alpha of a block cut by the sector's right or bottom edge on to the block's end); without it
@@ -77,12 +79,12 @@ struct SceneHeader_t
 
 // Everything the scene writer makes of a scene named mName, in the folder "Data/<mName>/":
 //   <n>.scr, <n>.dat and <n>_<k>.dat   the tables and the object lists, field by field;
-//   <n>.jpg and _<n>.jpg               the atlas, each sector a distinct shape labelled with the name
-//                                      of its first type or the scene's own picture of it, and its
+//   <n>.jpg and _<n>.jpg               the atlas, each sector a distinct shape bearing the label of
+//                                      its first type or the scene's own picture of it, and its
 //                                      alpha companion, exact but where a picture's alpha is soft;
 //   <n>_bg.jpg, <n>_bg_1.jpg           the background (unless mBackground is false) and, when asked,
 //                                      the lighting layer, neither with a name on it;
-//   thumb.jpg                          the thumbnail;
+//   thumb.jpg                          the thumbnail, the scene in small;
 //   rain.jpg and _rain.jpg             when asked, the rain picture (streaks over transparency);
 //   snd/1.wav .. snd/<k>.wav           the numbered sounds;
 // the extra sounds (written at their names + ".wav") in the scene's element of

@@ -57,14 +57,24 @@ bool WriteTables(const std::string& theRoot, const SceneSpec& theScene)
 	return true;
 }
 
+// The background, if the scene has one, and the thumbnail made from it.
+bool WriteBackgroundAndThumbnail(const std::string& theRoot, const SceneSpec& theScene, const Raster& theAtlas)
+{
+	std::string aThumbnail = Folder(theScene) + "thumb";
+	if (!theScene.mBackground)
+		return WritePicture(theRoot, aThumbnail, DrawSceneThumbnail(theScene, nullptr, theAtlas), false);
+	Raster aBackground = DrawSceneBackground(theScene);
+	return WritePicture(theRoot, Folder(theScene) + theScene.mName + "_bg", aBackground, false) &&
+	       WritePicture(theRoot, aThumbnail, DrawSceneThumbnail(theScene, &aBackground, theAtlas), false);
+}
+
 bool WritePictures(const std::string& theRoot, const SceneSpec& theScene)
 {
 	std::string aBase = Folder(theScene) + theScene.mName;
 	Raster anAtlas = DrawSceneAtlas(theScene);
 	return CheckAtlasAlpha(theScene, anAtlas) && WritePicture(theRoot, aBase, anAtlas, true) &&
-	       (!theScene.mBackground || WritePicture(theRoot, aBase + "_bg", DrawSceneBackground(theScene), false)) &&
+	       WriteBackgroundAndThumbnail(theRoot, theScene, anAtlas) &&
 	       (!theScene.mLightingLayer || WritePicture(theRoot, aBase + "_bg_1", DrawSceneLighting(theScene), false)) &&
-	       WritePicture(theRoot, Folder(theScene) + "thumb", DrawSceneThumbnail(theScene), false) &&
 	       (!theScene.mRain || WritePicture(theRoot, Folder(theScene) + "rain", DrawSceneRain(theScene), true));
 }
 

@@ -42,6 +42,11 @@ void FillStepped(Raster& theRaster, int theCornerSteps, int theInset, Rgb theCol
 }
 } // namespace
 
+int WholeBlocks(int theLength)
+{
+	return (std::max(theLength, ALPHA_BLOCK) + ALPHA_BLOCK - 1) / ALPHA_BLOCK * ALPHA_BLOCK;
+}
+
 void DrawSteppedPanel(Raster& theRaster, int theCornerSteps, Rgb theFill, Rgb theBorder)
 {
 	theRaster.FillAlpha(0, 0, theRaster.Width(), theRaster.Height(), 0);

@@ -13,6 +13,9 @@ namespace DataGen
 // The JPEG block edge that alpha outlines follow where alpha must be exact.
 const int ALPHA_BLOCK = 8;
 
+// A length rounded up to whole blocks, at least one.
+int WholeBlocks(int theLength);
+
 // A framed panel filling the whole raster: its outline is a rectangle whose corners are cut in
 // steps of whole alpha blocks, so the alpha of every block is one value; a border band in
 // theBorder and the inside in theFill, with a thin light line inside the border.

@@ -85,24 +85,22 @@ std::vector<PointF> FlameOutline(int theFrame, double theScale)
 }
 } // namespace
 
-Picture DrawSplash(const std::string& theLabel, int theShape)
+Picture DrawSplash(int theShape)
 {
 	Picture aPicture{Raster(SCREEN_WIDTH, SCREEN_HEIGHT, Rgb{0, 0, 0}, 255), false, {}};
 	static const Rgb SHAPE_COLORS[] = {{210, 170, 80}, {80, 170, 160}, {190, 60, 70}};
 	FillVerticalGradient(aPicture.mRaster, Rgb{18, 24, 52}, Rgb{64, 40, 70});
 	aPicture.mRaster.FillPolygonColor(SplashShape(theShape), SHAPE_COLORS[theShape % 3]);
-	// A light plate keeps the name readable where it reaches past the shape.
+	// A light plate keeps the game's name readable where it reaches past the shape.
 	aPicture.mRaster.FillPolygonColor(CutCornerRect(192, 344, 640, 80, 16), Rgb{236, 228, 206});
-	DrawLabel(aPicture.mRaster, theLabel, Box{208, 352, 608, 64}, WARM_INK, 48);
+	DrawLabel(aPicture.mRaster, "QUILLORY", Box{208, 352, 608, 64}, WARM_INK, 48);
 	DrawLabel(aPicture.mRaster, "Quillory placeholder data", Box{0, 700, SCREEN_WIDTH, 40}, FAINT_LABEL, 20);
 	return aPicture;
 }
 
-Picture DrawLoadingBar(const std::string& theLabel, int theWidth, int theHeight, Rgb theColor)
+Picture DrawLoadingBar(int theWidth, int theHeight, Rgb theColor)
 {
-	Picture aPicture{Raster(theWidth, theHeight, theColor, 255), false, {}};
-	DrawLabel(aPicture.mRaster, theLabel, Box{4, 2, theWidth - 8, theHeight - 4}, WARM_INK, 14);
-	return aPicture;
+	return Picture{Raster(theWidth, theHeight, theColor, 255), false, {}};
 }
 
 Picture DrawMessageBox()

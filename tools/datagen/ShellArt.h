@@ -23,8 +23,9 @@ struct Picture
 
 // The pictures of the game shell: the title screen's splash pictures, the message box, the tooltip
 // and the fixed effect pictures. Sizes follow how the game draws each one.
-Picture DrawSplash(const std::string& theLabel, int theShape);
-Picture DrawLoadingBar(const std::string& theLabel, int theWidth, int theHeight, Rgb theColor);
+// The splashes differ by theShape and all bear the game's name; the loading bar is plain.
+Picture DrawSplash(int theShape);
+Picture DrawLoadingBar(int theWidth, int theHeight, Rgb theColor);
 Picture DrawMessageBox();
 Picture DrawTooltip();
 Picture DrawSmallButton(int theWidth, int theHeight, Rgb theFill, Rgb theBorder);

@@ -30,7 +30,7 @@ bool WritePictureResource(DataSet& theDataSet, const char* theGroup, const char*
 bool AddFonts(DataSet& theDataSet)
 {
 	const FontRecipe FONTS[] = {
-		{"FONT_CORVANE", DEJAVU_SERIF_BOLD, 24, "fonts/corvane"},
+		MenuItemFont(),
 		{"FONT_CORVANESMALL", DEJAVU_SANS, 14, "fonts/corvane_small"},
 		{"FONT_CORVANEMEDIUM", DEJAVU_SANS_BOLD, 18, "fonts/corvane_medium"},
 	};
@@ -46,18 +46,18 @@ bool AddFonts(DataSet& theDataSet)
 
 bool WriteLoosePicture(DataSet& theDataSet, const std::string& theName, int theShape)
 {
-	Picture aSplash = DrawSplash(theName, theShape);
+	Picture aSplash = DrawSplash(theShape);
 	return WritePicture(theDataSet.Root(), theName, aSplash.mRaster, aSplash.mWithAlpha);
 }
 
 bool AddTitlePictures(DataSet& theDataSet)
 {
 	if (!WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_SPLASH", "Data/images/splash",
-	                          DrawSplash("IMAGE_SPLASH", 0)) ||
+	                          DrawSplash(0)) ||
 	    !WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_CORVANELOADINGBAR", "images/loading_bar",
-	                          DrawLoadingBar("IMAGE_CORVANELOADINGBAR", 400, 24, Rgb{210, 170, 70})) ||
+	                          DrawLoadingBar(400, 24, Rgb{210, 170, 70})) ||
 	    !WritePictureResource(theDataSet, GROUP_TITLE_SCREEN, "IMAGE_CORVANELOADINGBARBG", "images/loading_bar_bg",
-	                          DrawLoadingBar("IMAGE_CORVANELOADINGBARBG", 416, 40, Rgb{90, 75, 60})))
+	                          DrawLoadingBar(416, 40, Rgb{90, 75, 60})))
 		return false;
 	for (int i = 1; i <= NUMBERED_SPLASHES; ++i)
 	{
@@ -92,6 +92,12 @@ bool AddShellStrings(DataSet& theDataSet)
 	return theDataSet.Strings().AddString("CANCEL", "Cancel");
 }
 } // namespace
+
+const FontRecipe& MenuItemFont()
+{
+	static const FontRecipe aFont{"FONT_CORVANE", DEJAVU_SERIF_BOLD, 24, "fonts/corvane"};
+	return aFont;
+}
 
 bool AddShellData(DataSet& theDataSet)
 {

@@ -141,10 +141,5 @@ void DrawCellGrid(Raster& theRaster, int theX, int theY, int theColumns, int the
 		theRaster.FillColor(theX, theY + std::min(r * theCell, aHeight - 1), aWidth, 1, theLine);
 }
 
-void DrawBoardTitle(Raster& theRaster, const std::string& theTitle)
-{
-	DrawLabel(theRaster, theTitle, Box{8, 4, std::min(360, theRaster.Width() - 16), 28}, Rgb{230, 225, 210}, 20);
-}
-
 } // namespace DataGen
 } // namespace Fenwix

@@ -45,8 +45,6 @@ void OutlineRect(Raster& theRaster, int theX, int theY, int theWidth, int theHei
 // one-pixel lines between and around the cells.
 void DrawCellGrid(Raster& theRaster, int theX, int theY, int theColumns, int theRows, int theCell, Rgb theFill,
                   Rgb theLine);
-// The scene's name in the background's top-left corner.
-void DrawBoardTitle(Raster& theRaster, const std::string& theTitle);
 
 } // namespace DataGen
 } // namespace Fenwix

@@ -1,15 +1,18 @@
 #include "StoryScenes.h"
 
 #include "JpegWriter.h"
+#include "Label.h"
 #include "Output.h"
 #include "SceneArt.h"
 #include "SceneLayout.h"
 #include "SceneWriter.h"
+#include "Shapes.h"
 #include "StoryArt.h"
 #include "StoryWalk.h"
 
 #include "core/Common.h"
 #include "platform/CaseCompare.h"
+#include "play/ItemList.h"
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
 
@@ -48,7 +51,7 @@ struct StoryObject_s
 	Place mPlace = Place::Free;
 	int mX = 0;
 	int mY = 0;
-	// The object's own picture, drawn at its size; none for the labelled shape.
+	// The object's own picture, drawn at its size; none for the shape.
 	PictureMaker mPicture = nullptr;
 	// Scenery the game slides down, at most its own height: that room below it is kept free.
 	bool bSlides = false;
@@ -355,61 +358,6 @@ bool ChooseFillers(const StoryScene_s& theScene, const std::vector<StoryObject_s
 	return true;
 }
 
-// Adds theObject, its size made whole (theIndex chooses a default one), and its picture.
-void AddToLayout(SceneLayout& theLayout, const StoryObject_s& theObject, size_t theIndex)
-{
-	int aWidth = theObject.mWidth, aHeight = theObject.mHeight;
-	if (aWidth == 0)
-		DefaultSize(theIndex, aWidth, aHeight);
-	if (!theObject.mOnSpotOf.empty())
-		theLayout.AddOnSpotOf(theObject.mName, aWidth, aHeight, theObject.mOnSpotOf, theObject.mFlags);
-	else if (theObject.mPlace == Place::At)
-		theLayout.AddAt(theObject.mName, aWidth, aHeight, theObject.mX, theObject.mY, theObject.mFlags);
-	else if (theObject.mPlace == Place::Over)
-		theLayout.AddOver(theObject.mName, aWidth, aHeight, theObject.mX, theObject.mY, theObject.mFlags);
-	else
-		theLayout.Add(theObject.mName, aWidth, aHeight, theObject.mFlags);
-	// Effect pictures are soft but for the sprites the game hit-tests, which effects never are.
-	if (theObject.mPicture)
-		theLayout.SetPicture(theObject.mPicture(aWidth, aHeight), false);
-	if (theObject.bSlides)
-		theLayout.KeepRoomBelow(aHeight);
-}
-
-bool LayOut(const StoryScene_s& theScene, const DataSetOptions_t& theOptions, SceneSpec& theSpec)
-{
-	std::vector<StoryObject_s> anObjects = SpeltOut(theScene.mObjects);
-	std::vector<StoryObject_s> anOverlays = SpeltOut(theScene.mOverlays);
-	SceneLayout aLayout(theScene.mName, PLAY_AREA_RIGHT, 768);
-	for (size_t i = 0; i < anObjects.size(); ++i)
-		AddToLayout(aLayout, anObjects[i], i);
-	std::vector<StoryObject_s> anAll = anObjects;
-	anAll.insert(anAll.end(), anOverlays.begin(), anOverlays.end());
-	std::vector<std::string> aFillers;
-	if (!ChooseFillers(theScene, anAll, StoryFillerCount(theScene.mName, theOptions), aFillers))
-		return false;
-	for (size_t i = 0; i < aFillers.size(); ++i)
-		AddToLayout(aLayout, Item(aFillers[i]), anObjects.size() + i);
-	for (const StoryObject_s& anOverlay : anOverlays)
-		AddToLayout(aLayout, anOverlay, 0);
-	if (!aLayout.Build(theSpec))
-		return false;
-	theSpec.mDrawBackground = StoryBackground(theScene.mName);
-	theSpec.mLightingLayer = theScene.mLightingLayer;
-	theSpec.mRain = theScene.mRain;
-	theSpec.mSounds = SCENE_SOUNDS;
-	return true;
-}
-
-// The silhouette: the atlas's alpha as a grey picture whose name ends in "_", so the loader reads
-// it as its own alpha. The atlas's companion "_<n>" is found first, so it never serves the atlas.
-bool WriteSilhouette(const std::string& theRoot, const SceneSpec& theSpec)
-{
-	Raster anAtlas = DrawSceneAtlas(theSpec);
-	return WriteGreyJpeg(theRoot + "/Data/" + theSpec.mName + "/" + theSpec.mName + "_.jpg", anAtlas.Width(),
-	                     anAtlas.Height(), anAtlas.AlphaBytes(), ALPHA_QUALITY);
-}
-
 const char* const LINK_SUFFIXES[] = {"_lighting", "_fireplace", "_target", "_box",
                                      "_complete", "_placed", "_incomplete", "_shadow"};
 
@@ -426,18 +374,116 @@ bool IsLinkOrEffect(const std::string& theName)
 	return aLower.compare(0, 4, "anim") == 0 || aLower.compare(0, 7, "effect_") == 0;
 }
 
-// The display name a scene's settings give an object in place of its own, if any.
-std::string OriginalName(const std::string& theScene, const std::string& theObject)
+// The first setting of theField that a scene's settings give theObject; null for none.
+const SceneSetting_s* FindSetting(const std::string& theScene, const std::string& theObject, SceneSettingField theField)
 {
 	for (const SceneSettings_s& aRow : SceneSettingsRows())
 	{
 		bool isScene = std::any_of(aRow.mScenes.begin(), aRow.mScenes.end(),
 		                           [&](const std::string& aName) { return SameText(aName, theScene); });
 		for (const SceneSetting_s& aSetting : aRow.mSettings)
-			if (isScene && aSetting.mField == SETTING_ORIGINAL_NAME && SameText(aSetting.mObject, theObject))
-				return aSetting.mText;
+			if (isScene && aSetting.mField == theField && SameText(aSetting.mObject, theObject))
+				return &aSetting;
 	}
-	return ScnFile::DisplayName(theObject);
+	return nullptr;
+}
+
+// The display name a scene's settings give an object in place of its own, if any.
+std::string OriginalName(const std::string& theScene, const std::string& theObject)
+{
+	const SceneSetting_s* aSetting = FindSetting(theScene, theObject, SETTING_ORIGINAL_NAME);
+	return aSetting != nullptr ? aSetting->mText : ScnFile::DisplayName(theObject);
+}
+
+// Objects the scene's settings make shadows: never listed.
+bool IsShadowBySettings(const std::string& theScene, const std::string& theObject)
+{
+	const SceneSetting_s* aSetting = FindSetting(theScene, theObject, SETTING_SHADOW_OBJECT);
+	return aSetting != nullptr && aSetting->mValue != 0.0f;
+}
+
+// The name the side panel lists an object by, which its shape bears; none for what is never
+// listed (decorations, pictures, slots, masks, effects and shadows).
+std::string ShapeLabelOf(const std::string& theScene, const StoryObject_s& theObject)
+{
+	if ((theObject.mFlags & FLAG_DECORATION) != 0 || theObject.mPicture || IsLinkOrEffect(theObject.mName) ||
+	    IsShadowBySettings(theScene, theObject.mName))
+		return "";
+	ItemDisplay_s aLine(0, ScnFile::DisplayName(theObject.mName), OriginalName(theScene, theObject.mName), 1, 0);
+	return ItemLineText(aLine, [](const std::string& theId) {
+		for (const auto& aText : StoryItemLineTexts())
+			if (theId == "#" + aText.first)
+				return aText.second;
+		return std::string();
+	});
+}
+
+// A shape wide enough for its label to stay at the readable size.
+void MakeRoomForLabel(const std::string& theLabel, int& theWidth, int theHeight)
+{
+	const int MOST_WIDTH = 256;
+	while (!theLabel.empty() && theWidth < MOST_WIDTH &&
+	       ShapeLabel(theLabel, Box{0, 0, WholeBlocks(theWidth), WholeBlocks(theHeight)}).mPixelSize < READABLE_LABEL_SIZE)
+		theWidth = WholeBlocks(theWidth) + ALPHA_BLOCK;
+}
+
+// Adds theObject of theScene, its size made whole (theIndex chooses a default one) and wide enough
+// for its label, and its picture.
+void AddToLayout(SceneLayout& theLayout, const std::string& theScene, const StoryObject_s& theObject, size_t theIndex)
+{
+	int aWidth = theObject.mWidth, aHeight = theObject.mHeight;
+	if (aWidth == 0)
+		DefaultSize(theIndex, aWidth, aHeight);
+	std::string aLabel = ShapeLabelOf(theScene, theObject);
+	MakeRoomForLabel(aLabel, aWidth, aHeight);
+	if (!theObject.mOnSpotOf.empty())
+		theLayout.AddOnSpotOf(theObject.mName, aWidth, aHeight, theObject.mOnSpotOf, theObject.mFlags);
+	else if (theObject.mPlace == Place::At)
+		theLayout.AddAt(theObject.mName, aWidth, aHeight, theObject.mX, theObject.mY, theObject.mFlags);
+	else if (theObject.mPlace == Place::Over)
+		theLayout.AddOver(theObject.mName, aWidth, aHeight, theObject.mX, theObject.mY, theObject.mFlags);
+	else
+		theLayout.Add(theObject.mName, aWidth, aHeight, theObject.mFlags);
+	// Effect pictures are soft but for the sprites the game hit-tests, which effects never are.
+	if (theObject.mPicture)
+		theLayout.SetPicture(theObject.mPicture(aWidth, aHeight), false);
+	if (theObject.bSlides)
+		theLayout.KeepRoomBelow(aHeight);
+	theLayout.SetLabel(aLabel);
+}
+
+bool LayOut(const StoryScene_s& theScene, const DataSetOptions_t& theOptions, SceneSpec& theSpec)
+{
+	std::vector<StoryObject_s> anObjects = SpeltOut(theScene.mObjects);
+	std::vector<StoryObject_s> anOverlays = SpeltOut(theScene.mOverlays);
+	SceneLayout aLayout(theScene.mName, PLAY_AREA_RIGHT, 768);
+	for (size_t i = 0; i < anObjects.size(); ++i)
+		AddToLayout(aLayout, theScene.mName, anObjects[i], i);
+	std::vector<StoryObject_s> anAll = anObjects;
+	anAll.insert(anAll.end(), anOverlays.begin(), anOverlays.end());
+	std::vector<std::string> aFillers;
+	if (!ChooseFillers(theScene, anAll, StoryFillerCount(theScene.mName, theOptions), aFillers))
+		return false;
+	for (size_t i = 0; i < aFillers.size(); ++i)
+		AddToLayout(aLayout, theScene.mName, Item(aFillers[i]), anObjects.size() + i);
+	for (const StoryObject_s& anOverlay : anOverlays)
+		AddToLayout(aLayout, theScene.mName, anOverlay, 0);
+	if (!aLayout.Build(theSpec))
+		return false;
+	theSpec.mDrawBackground = StoryBackground(theScene.mName);
+	theSpec.mLightingLayer = theScene.mLightingLayer;
+	theSpec.mRain = theScene.mRain;
+	theSpec.mSounds = SCENE_SOUNDS;
+	return true;
+}
+
+// The silhouette: the atlas's alpha as a grey picture whose name ends in "_", so the loader reads
+// it as its own alpha. The atlas's companion "_<n>" is found first, so it never serves the atlas.
+bool WriteSilhouette(const std::string& theRoot, const SceneSpec& theSpec)
+{
+	Raster anAtlas = DrawSceneAtlas(theSpec);
+	return WriteGreyJpeg(theRoot + "/Data/" + theSpec.mName + "/" + theSpec.mName + "_.jpg", anAtlas.Width(),
+	                     anAtlas.Height(), anAtlas.AlphaBytes(), ALPHA_QUALITY);
 }
 
 // False when the scene has no such item.
@@ -463,6 +509,12 @@ bool ClueOf(const StoryScene_s& theScene, const std::string& theItem, StoryClue_
 	return true;
 }
 } // namespace
+
+const std::vector<std::pair<std::string, std::string>>& StoryItemLineTexts()
+{
+	static const std::vector<std::pair<std::string, std::string>> aTexts = {{"Hanoi tower", "Toy tower"}};
+	return aTexts;
+}
 
 const std::vector<std::string>& StoryFillerNames()
 {

@@ -5,6 +5,7 @@
 #include "SceneSpec.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Fenwix
@@ -18,7 +19,8 @@ namespace DataGen
 // effects move), fillers for the random fills, a thumbnail and a few sounds; the night scenes a
 // lighting layer, the boy's room rain, and the scenes played in picture mode their silhouette
 // picture ("Data/<n>/<n>_.jpg", the atlas's alpha as a grey picture: its own alpha companion).
-// Every object lies inside the play area, left of the side panel at x 845. Scenes show the effects
+// Every object lies inside the play area, left of the side panel at x 845. An object the side panel
+// may list bears the name the panel lists it by, whole and at the readable size on its shape. Scenes show the effects
 // of the naming rules where a player expects them (StoryArt.h draws them and the backgrounds they
 // belong to): each effect but the water, which the game keeps hidden, is seen in some scene.
 [[nodiscard]] bool AddStoryScenes(DataSet& theDataSet);
@@ -34,6 +36,10 @@ namespace DataGen
 // fill.
 int StoryFillerCount(const std::string& theScene, const DataSetOptions_t& theOptions);
 const std::vector<std::string>& StoryFillerNames();
+
+// The item lines' own texts: the original name whose line the side panel writes differently (the
+// string "#" + name), and that text.
+const std::vector<std::pair<std::string, std::string>>& StoryItemLineTexts();
 
 // A clue id whose text makes a story item show a box when found: the item's own id (type name +
 // "_at_" + scene, lower case), or, when other objects of the scene share its display name, the

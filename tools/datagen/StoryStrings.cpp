@@ -91,7 +91,8 @@ const StoryText_s PLAY_TEXTS[] = {
 	{"newobjective", "New objective", SHOWN},
 	{"foundclue", "A clue!", SHARED},
 	{"CHAPTER_0_1_OBJECTIVE_INACTIVE", "Find the listed objects in the study. Click the journal for your notes.", IN_BOX},
-	{"findobjects", "Find %d objects", SHOWN},
+	// The count stands last, so the header reads right for one object as for many.
+	{"findobjects", "Left to find: %d", SHOWN},
 	{"contour", "Find the outline (%d left)", SHOWN},
 	{"destination", "Destinations", SHOWN},
 	{"destination_select", "Everything here is found: choose where to go", SHOWN},
@@ -125,8 +126,6 @@ const StoryText_s PLAY_TEXTS[] = {
 	{"TIP_DIARY", "Clues go to the journal. Click it to read them.", SHOWN},
 	{"TIP_PUZZLE", "A puzzle waits in the journal.", SHOWN},
 	{"prism_at_crypt", "Inside the chest lies a prism.", IN_BOX},
-	// The only item line with a text of its own.
-	{"#Hanoi tower", "Toy tower", SHOWN},
 };
 
 // The library's first books open its game; in the treasury the writing opens the zodiac, whose
@@ -257,6 +256,8 @@ std::string StorySceneTitle(const std::string& theScene)
 bool AddStoryStrings(DataSet& theDataSet)
 {
 	std::vector<StoryText_s> aTexts(std::begin(PLAY_TEXTS), std::end(PLAY_TEXTS));
+	for (const auto& aLine : StoryItemLineTexts())
+		aTexts.push_back({"#" + aLine.first, aLine.second, SHOWN});
 	AddEpisodeTexts(aTexts);
 	AddClueTexts(aTexts);
 	AddTitlesAndCutScenes(aTexts);

@@ -824,6 +824,33 @@ TEST_F(MainMenuTest, MenuItemsAreHitStrictlyInsideTheirBoxes)
 	EXPECT_FALSE(mApp->IsShuttingDown());
 }
 
+// Each item's light is its scene object, laid by the data about the item's word as the menu lays the
+// words out: centred on it, as wide at least, between the baseline and the font's height above it.
+// The mouse on a word lights it; the frame shows the red word in its light.
+TEST_F(MainMenuTest, EachItemsLightStandsBehindItsWord)
+{
+	Craft(0, "bob");
+	StartMenu("bob");
+	MenuLine aLine = Menu()->MenuLayout();
+	const int aBaseline = MenuLine::BASELINE;
+	for (int i = 0; i < MenuLine::ITEM_COUNT; i++)
+	{
+		SCOPED_TRACE(MENU_ITEM_OBJECTS[i]);
+		int anIndex = Menu()->FindObjByNameID(MENU_ITEM_OBJECTS[i]);
+		ASSERT_GE(anIndex, 0);
+		const ScnObject& aLight = *Menu()->objects[static_cast<size_t>(anIndex)];
+		EXPECT_NEAR(aLight.x, aLine.mX[i] + aLine.mWidth[i] / 2.0, 1.0);
+		EXPECT_GT(aLight.y, aBaseline - aLine.mHeight);
+		EXPECT_LT(aLight.y, aBaseline);
+		EXPECT_GE(Menu()->GetObjectWidth(anIndex), aLine.mWidth[i]);
+	}
+	MoveMouseTo(aLine.mX[MainMenu::ITEM_QUIT] + aLine.mWidth[MainMenu::ITEM_QUIT] / 2, aBaseline - 8);
+	RunUntilInputDone();
+	RunSteps(1);
+	EXPECT_EQ(Menu()->FindObjByName(MENU_ITEM_OBJECTS[MainMenu::ITEM_QUIT])->mAlpha, 255.0f);
+	SaveShot("quit-lit");
+}
+
 // The mouse-down that closes a tooltip is dropped; the mouse-up still acts.
 TEST_F(MainMenuTest, AnOpenTooltipDropsTheMouseDownOnly)
 {

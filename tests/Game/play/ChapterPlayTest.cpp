@@ -401,4 +401,61 @@ TEST_F(ChapterPlayTest, TheFourthCaseBoardGivesADiaryOfTheEarlierChapters)
 	EXPECT_EQ(aProfile.Read("mPagesText_3"), "[h1][text=CLUE] #2[br][h0][text=" + Text("CLUE_0_1") + "]");
 }
 
+class ClockDisplayTest : public ChapterPlayTest, public ::testing::WithParamInterface<Renderer>
+{
+protected:
+	GameOptions_t Options() override
+	{
+		GameOptions_t anOptions = ChapterPlayTest::Options();
+		anOptions.mRenderer = GetParam();
+		return anOptions;
+	}
+};
+
+// The panel's clock writes the time, or "Paused", in the window in its dial's middle, and its hands
+// turn around that window, never across the text: paused, wherever the hands point, the window
+// shows the same pixels, while the ring around it changes with them; in either renderer.
+TEST_P(ClockDisplayTest, TheHandsTurnAroundTheWindowWhereTheTimeIsWritten)
+{
+	const int CLOCK_X = 940, CLOCK_Y = 94, WINDOW = 38, RING_FROM = 46, RING_TO = 52;
+	StartMenu();
+	EnterName("tim");
+	QuietTips();
+	PlayTheOpening(false);
+	SaveShot("running");
+	Player& aPlayer = ThePlayer();
+	aPlayer.mPaused = 1;
+	// Both hands pointing each way in turn: the first turns with the minutes, the second with the
+	// seconds.
+	const int ELAPSED[] = {0, 7 * 60 + 52, 15 * 60 + 15, 22 * 60 + 37, 30 * 60 + 30, 37 * 60 + 22, 44 * 60 + 45};
+	Frame aFirst;
+	for (int anElapsed : ELAPSED)
+	{
+		SCOPED_TRACE(anElapsed);
+		aPlayer.mCurrentTime = static_cast<float>(aPlayer.mMaxTime * 60 - anElapsed);
+		Frame aFrame = anElapsed == 0 ? SaveShot("paused") : ReadFrame();
+		if (aFirst.IsEmpty())
+		{
+			aFirst = aFrame;
+			continue;
+		}
+		int aWindowChanges = 0, aRingChanges = 0;
+		for (int y = CLOCK_Y - RING_TO; y <= CLOCK_Y + RING_TO; ++y)
+			for (int x = CLOCK_X - RING_TO; x <= CLOCK_X + RING_TO; ++x)
+			{
+				int aSquare = (x - CLOCK_X) * (x - CLOCK_X) + (y - CLOCK_Y) * (y - CLOCK_Y);
+				bool isChanged = aFrame.At(x, y) != aFirst.At(x, y);
+				aWindowChanges += aSquare <= WINDOW * WINDOW && isChanged;
+				aRingChanges += aSquare >= RING_FROM * RING_FROM && aSquare <= RING_TO * RING_TO && isChanged;
+			}
+		EXPECT_EQ(aWindowChanges, 0) << "a hand crosses the window";
+		EXPECT_GT(aRingChanges, 0) << "the hands did not turn";
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ClockDisplayTest, ::testing::Values(Renderer::Software, Renderer::OpenGL),
+                         [](const ::testing::TestParamInfo<Renderer>& theInfo) {
+	                         return theInfo.param == Renderer::OpenGL ? "OpenGL" : "Software";
+                         });
+
 } // namespace

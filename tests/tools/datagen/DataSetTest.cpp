@@ -3,6 +3,7 @@
 #include "DataSet.h"
 
 #include "support/TempFolder.h"
+#include "Label.h"
 #include "Output.h"
 #include "SampleData.h"
 #include "SceneWriter.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 using namespace Fenwix;
@@ -164,6 +166,26 @@ TEST(DataSetTest, AFailedRunReturnsItsReasonAndLeavesNoManifest)
 	EXPECT_FALSE(WriteSampleData(aFolder.Path()));
 	EXPECT_NE(LastError().find("Data/Test/snd"), std::string::npos) << LastError();
 	EXPECT_FALSE(PathExists(aFolder.File(MANIFEST_PATH)));
+}
+
+// The pictures bear only what a player may read (the names the game lists, numbers, the words of
+// its puzzles, its own name), never an internal name: none has an underscore or is a scene's id, as
+// the thumbnails, the mini-games' boards and the sprites' type names were.
+TEST(DataSetTest, NoPictureBearsAnInternalName)
+{
+	TempFolder aFolder;
+	LabelRecorder aLabels;
+	ASSERT_TRUE(WriteSampleData(aFolder.Path())) << LastError();
+	std::set<std::string> aScenes;
+	for (const std::filesystem::directory_entry& anEntry : std::filesystem::directory_iterator(aFolder.File("Data")))
+		aScenes.insert(anEntry.path().filename().string());
+	ASSERT_GT(aScenes.size(), 50u);
+	ASSERT_GT(aLabels.Labels().size(), 500u);
+	for (const std::string& aLabel : aLabels.Labels())
+	{
+		EXPECT_EQ(aLabel.find('_'), std::string::npos) << aLabel;
+		EXPECT_EQ(aScenes.count(aLabel), 0u) << aLabel;
+	}
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -38,6 +39,25 @@ std::vector<std::string> Numbered(const std::string& thePrefix, int theFirst, in
 	for (int k = theFirst; k <= theLast; ++k)
 		aNames.push_back(thePrefix + std::to_string(k) + theSuffix);
 	return aNames;
+}
+
+// Pearson's correlation of two equally long series; 0 when either is flat.
+double Correlation(const std::vector<double>& theFirst, const std::vector<double>& theSecond)
+{
+	double aMeanFirst = 0.0, aMeanSecond = 0.0;
+	for (size_t i = 0; i < theFirst.size(); ++i)
+	{
+		aMeanFirst += theFirst[i] / theFirst.size();
+		aMeanSecond += theSecond[i] / theSecond.size();
+	}
+	double aCovariance = 0.0, aFirstSpread = 0.0, aSecondSpread = 0.0;
+	for (size_t i = 0; i < theFirst.size(); ++i)
+	{
+		aCovariance += (theFirst[i] - aMeanFirst) * (theSecond[i] - aMeanSecond);
+		aFirstSpread += (theFirst[i] - aMeanFirst) * (theFirst[i] - aMeanFirst);
+		aSecondSpread += (theSecond[i] - aMeanSecond) * (theSecond[i] - aMeanSecond);
+	}
+	return aFirstSpread > 0.0 && aSecondSpread > 0.0 ? aCovariance / std::sqrt(aFirstSpread * aSecondSpread) : 0.0;
 }
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> theLists)
@@ -487,6 +507,48 @@ TEST_F(MiniGameScenesTest, FloorStagesAreWonByTheirWrittenSolutions)
 			EXPECT_EQ(aBlock.mY, aMove.mToY);
 			EXPECT_EQ(aBlock.mX - aBlock.mWidth / 2, FloorRules::kLeft + FloorRules::kCell * aMove.mSlide.mColumn);
 			EXPECT_EQ(aBlock.mY - aBlock.mHeight / 2, FloorRules::kTop + FloorRules::kCell * aMove.mSlide.mRow);
+		}
+	}
+}
+
+// Each mark of the diary's picture puzzles shows faintly what belongs there, as on a torn drawing:
+// translucent, and its picture following its own piece's part of the picture (their brightness
+// correlates) more closely than any other piece's.
+TEST_F(MiniGameScenesTest, ThePicturePuzzlesMarksShowTheirPiecesFaintly)
+{
+	const int PIECES = 4;
+	for (const char* aName : {"puzzle_dancing_men", "raylot_map"})
+	{
+		std::unique_ptr<ScnFile> aScene = Load(aName, true);
+		auto aBrightness = [&](const ScnObject& theObject) {
+			std::vector<double> aValues;
+			for (int y = 0; y < Height(*aScene, theObject); ++y)
+				for (int x = 0; x < Width(*aScene, theObject); ++x)
+				{
+					uint32_t aPixel = static_cast<uint32_t>(
+					    ScnFile::GetFrameAlpha(theObject.frameID, x, y, aScene->img.get(), aScene.get(), true));
+					aValues.push_back(((aPixel >> 16) & 0xFF) + ((aPixel >> 8) & 0xFF) + (aPixel & 0xFF));
+				}
+			return aValues;
+		};
+		for (int k = 1; k <= PIECES; ++k)
+		{
+			SCOPED_TRACE(std::string(aName) + " mark " + std::to_string(k));
+			const ScnObject& aMark = Named(*aScene, "piece_" + std::to_string(k) + "_Shadow");
+			int anAlpha = ScnFile::GetFrameAlpha(aMark.frameID, Width(*aScene, aMark) / 2, Height(*aScene, aMark) / 2,
+			                                     aScene->img.get(), aScene.get(), false);
+			EXPECT_GT(anAlpha, 0);
+			EXPECT_LT(anAlpha, 255);
+			std::vector<double> aMarkValues = aBrightness(aMark);
+			std::vector<double> aCorrelations;
+			for (int j = 1; j <= PIECES; ++j)
+			{
+				std::vector<double> aPieceValues = aBrightness(Named(*aScene, "piece_" + std::to_string(j)));
+				ASSERT_EQ(aPieceValues.size(), aMarkValues.size());
+				aCorrelations.push_back(Correlation(aMarkValues, aPieceValues));
+			}
+			EXPECT_EQ(std::max_element(aCorrelations.begin(), aCorrelations.end()) - aCorrelations.begin(), k - 1)
+			    << aCorrelations[0] << " " << aCorrelations[1] << " " << aCorrelations[2] << " " << aCorrelations[3];
 		}
 	}
 }

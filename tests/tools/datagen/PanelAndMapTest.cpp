@@ -80,7 +80,8 @@ TEST_F(PanelAndMapTest, ThePanelHasItsSeventeenObjectsWithTheVariantsOnTheirButt
 }
 
 // Drawn from x 845 with the variants hidden, as the investigation screen has it: each button is
-// found at its centre on the screen, the hands only above the clock's centre (they turn about it),
+// found at its centre on the screen, the hands only above the clock's window (they turn about its
+// centre, and leave the window where the time is written clear),
 // and nothing but the hands lies over the item list and the first destinations (x 886 to 996,
 // y 215 to 480), where the panel writes its lines.
 TEST_F(PanelAndMapTest, ButtonsAreHitOnTheScreenAndTheListColumnIsFree)
@@ -99,9 +100,10 @@ TEST_F(PanelAndMapTest, ButtonsAreHitOnTheScreenAndTheListColumnIsFree)
 		EXPECT_EQ(aPanel->GetObjectAt(x, y, -1, false), aPanel->FindObjByNameID(aButton)) << aButton;
 	}
 	EXPECT_EQ(aPanel->GetObjectAt(HINT_X, HINT_Y, -1, false), aPanel->FindObjByNameID("Hint"));
-	std::string aHand = aPanel->GetObjectName(aPanel->GetObjectAt(CLOCK_X, CLOCK_Y - 12, -1, false));
+	std::string aHand = aPanel->GetObjectName(aPanel->GetObjectAt(CLOCK_X, CLOCK_Y - 48, -1, false));
 	EXPECT_TRUE(aHand == "Hour" || aHand == "Minute") << aHand;
-	EXPECT_EQ(aPanel->GetObjectAt(CLOCK_X, CLOCK_Y + 12, -1, false), -1);
+	for (int dy : {-30, -12, 0, 12, 48})
+		EXPECT_EQ(aPanel->GetObjectAt(CLOCK_X, CLOCK_Y + dy, -1, false), -1) << dy;
 
 	for (size_t i = 0; i < aPanel->objects.size(); ++i)
 	{

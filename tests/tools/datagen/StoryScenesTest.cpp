@@ -4,9 +4,12 @@
 // a click at their centre finds, each with the clue text that shows its box.
 #include "StoryScenes.h"
 
+#include "Label.h"
 #include "ObjectManifest.h"
 #include "Output.h"
 #include "SampleData.h"
+#include "SceneArt.h"
+#include "SceneFiles.h"
 #include "StoryArt.h"
 #include "StoryWalk.h"
 #include "gamesupport/GameFixture.h"
@@ -15,6 +18,7 @@
 #include "core/Common.h"
 #include "images/ImageLib.h"
 #include "platform/CaseCompare.h"
+#include "play/ItemList.h"
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
 
@@ -310,6 +314,63 @@ TEST_F(StoryScenesTest, EveryObjectLiesInsideThePlayArea)
 		++aChecked;
 	}
 	EXPECT_GT(aChecked, 500);
+}
+
+// Every object the side panel may list (neither a decoration, an animation nor a shadow once the
+// scene's settings are applied, or named by an item step of the script) bears the name the panel
+// lists it by: its line's text for one object, from the game's string table. The label keeps at
+// least the readable size, and in the atlas the game loads each of its lines stands whole on opaque
+// pixels of the shape, with ink written there.
+TEST_F(StoryScenesTest, EveryListedObjectBearsItsListedNameWholeOnItsShape)
+{
+	std::set<std::pair<std::string, std::string>> anAdded;
+	for (const StoryWalkStep_s& aStep : StoryWalkSteps())
+		if (aStep.mStep->mKind == STORY_ADD_ITEM && !aStep.mScene.empty())
+			anAdded.insert({Lower(aStep.mScene), Lower(aStep.mStep->mName)});
+	auto aLookup = [&](const std::string& theId) { return mApp->GetString(theId); };
+	int aChecked = 0;
+	for (const std::string& aName : StorySceneNames())
+	{
+		ScnFile& aScene = Scene(aName);
+		for (const SceneSettings_s& aRow : SceneSettingsRows())
+			if (std::any_of(aRow.mScenes.begin(), aRow.mScenes.end(), [&](const std::string& n) { return SameText(n, aName); }))
+				ApplySettings(aScene, aRow);
+		SceneSpec aSpec;
+		ASSERT_TRUE(StorySceneSpec(aName, DataSetOptions_t(), aSpec)) << LastError();
+		for (size_t i = 0; i < aScene.objects.size(); ++i)
+		{
+			const ScnObject& o = *aScene.objects[i];
+			std::string aType = aScene.GetObjectName(static_cast<int>(i));
+			bool isListed = ((o.flags & (ScnObject::FLAG_ANIMATED | ScnObject::FLAG_EFFECT)) == 0 && !o.bShadowObject) ||
+			                anAdded.count({Lower(aName), Lower(aType)}) == 1;
+			if (!isListed)
+				continue;
+			SCOPED_TRACE(aName + ": " + aType);
+			LabelLayout_t aLabel = SectorLabel(aSpec, SectorOfType(aSpec, aType));
+			std::string aText;
+			for (const LabelLine_t& aLine : aLabel.mLines)
+				aText += (aText.empty() ? "" : " ") + aLine.mText;
+			EXPECT_EQ(aText, ItemLineText(ItemDisplay_s(0, o.mObjectName, o.mOriginalObjectName, 1, static_cast<int>(i)), aLookup));
+			EXPECT_GE(aLabel.mPixelSize, READABLE_LABEL_SIZE);
+			const SceneSector_t& s = aSpec.mSectors[static_cast<size_t>(o.frameID)];
+			for (const LabelLine_t& aLine : aLabel.mLines)
+			{
+				int aClear = 0, anInk = 0;
+				for (int y = aLine.mTop; y < aLine.mTop + aLine.mHeight; ++y)
+					for (int x = aLine.mLeft; x < aLine.mLeft + aLine.mWidth; ++x)
+					{
+						aClear += ScnFile::GetFrameAlpha(o.frameID, x - s.mLeft, y - s.mTop, aScene.img.get(), &aScene, false) < 255;
+						uint32_t aPixel = static_cast<uint32_t>(
+						    ScnFile::GetFrameAlpha(o.frameID, x - s.mLeft, y - s.mTop, aScene.img.get(), &aScene, true));
+						anInk += std::max({aPixel & 0xFF, (aPixel >> 8) & 0xFF, (aPixel >> 16) & 0xFF}) < 100;
+					}
+				EXPECT_EQ(aClear, 0) << "\"" << aLine.mText << "\" reaches off the shape";
+				EXPECT_GT(anInk, 0) << "\"" << aLine.mText << "\" is not written";
+			}
+			++aChecked;
+		}
+	}
+	EXPECT_GT(aChecked, 400);
 }
 
 // A rectangle of the scene: left, top, right and bottom, the last two outside it.

@@ -10,10 +10,13 @@
 #include "support/DataFolders.h"
 #include "support/TempFolder.h"
 
+#include "common/Corvane.h"
 #include "common/StringTable.h"
+#include "graphics/Font.h"
 #include "journal/DiaryPages.h"
 #include "play/StoryScript.h"
 #include "scenes/ScnFile.h"
+#include "shell/TextFormat.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -68,6 +71,14 @@ TEST_F(StoryStringsTest, EveryTextPlayReadsIsThere)
 	{
 		EXPECT_NE(Text(aFormat).find("%d"), std::string::npos) << aFormat;
 		EXPECT_EQ(Count(Text(aFormat), '%'), 1u) << aFormat;
+	}
+	// The count of objects to find stands last, so that no noun after it says "1 objects"; with one
+	// or with many the header stays on one line of the panel's 128 pixels, right above the hint.
+	for (int aCount : {1, 38})
+	{
+		const std::string aHeader = FormatTextNumbers(Text("findobjects"), aCount);
+		EXPECT_EQ(aHeader.substr(aHeader.rfind(' ') + 1), std::to_string(aCount)) << aHeader;
+		EXPECT_LE(FONT_CORVANESMALL->StringWidth(aHeader), 128) << aHeader;
 	}
 	for (const std::string& aScene : StorySceneNames())
 		EXPECT_NE(Text("title_" + StringToLower(aScene)), "") << aScene;
