@@ -11,7 +11,9 @@
 #include "Output.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 namespace Fenwix
@@ -264,7 +266,24 @@ void GameFixture::RunUntilBoard(int theMaxSteps)
 	mApp->StartLoadingThread();
 	if (mLoadFirst)
 		mApp->WaitForLoadingThread();
+	else
+		RunWhileLoading();
 	RunUntil([this] { return mApp->mBoard != nullptr; }, theMaxSteps, "the board");
+}
+
+// The loading thread runs in real time and the steps do not: a machine under load takes longer in
+// seconds, never in steps, so the wait is bounded by the clock. The steps yield to leave the
+// thread the processor, as the game's frames do while it loads.
+void GameFixture::RunWhileLoading()
+{
+	const std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + LOADING_TIME_LIMIT;
+	while (!mApp->mLoadingThreadCompleted && mApp->UpdateAppStep(nullptr))
+	{
+		if (std::chrono::steady_clock::now() > anEnd)
+			throw WaitFailed("waited " + std::to_string(LOADING_TIME_LIMIT.count()) +
+							 " s for the loading thread in vain; " + Situation() + "\nlog:\n" + Log().Text());
+		std::this_thread::yield();
+	}
 }
 
 void GameFixture::RunUntilScreen(const std::string& theName, int theMaxSteps)

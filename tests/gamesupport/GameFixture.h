@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <map>
@@ -159,7 +160,9 @@ protected:
 	// predicate came to hold meanwhile.
 	bool TryRunUntil(const std::function<bool()>& thePredicate, int theMaxSteps);
 	void RunSteps(int theSteps);
-	// Starts the loading thread (see mLoadFirst) and runs until the board has replaced the title.
+	// Starts the loading thread (see mLoadFirst) and runs until the board has replaced the title:
+	// beside the thread the steps run until it has finished, for at most a minute of real time,
+	// and then at most theMaxSteps more.
 	void RunUntilBoard(int theMaxSteps = 3000);
 	// Runs until the screen of that name (NamedScreens.h) is showing.
 	void RunUntilScreen(const std::string& theName, int theMaxSteps = 3000);
@@ -231,7 +234,12 @@ private:
 		bool mWaitingForAppearance;
 	};
 
+	// The loading thread's time on a machine loaded many times over, with the sanitizers.
+	static constexpr std::chrono::seconds LOADING_TIME_LIMIT{60};
+
 	bool StartGame(const GameOptions_t& theOptions, std::string& theSkipReason, bool isFreshHome);
+	// Runs steps until the loading thread has finished; throws WaitFailed after LOADING_TIME_LIMIT.
+	void RunWhileLoading();
 	void StopGame();
 	// Draws every widget, reads the frame into theFrame unless it is null, and presents it.
 	void DrawAndPresent(Frame* theFrame);

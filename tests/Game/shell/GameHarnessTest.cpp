@@ -297,7 +297,9 @@ TEST_F(DummyVideoDriverTest, RunsInSoftwareWithFramesToReadAndQuitsWritingTheSet
 	EXPECT_NE(aSettings.find("<Key ID=\"Is3D\">\n\t\t<Value value=\"0\"/>"), std::string::npos) << aSettings;
 }
 
-// With the loading thread running beside the steps, as in the game, the board still comes.
+// With the loading thread running beside the steps, as in the game, the board still comes: the
+// steps run while the thread loads, however long it takes on the clock, and the title's phases
+// follow.
 class ConcurrentLoadingTest : public GameFixture
 {
 protected:
@@ -311,7 +313,7 @@ protected:
 
 TEST_F(ConcurrentLoadingTest, TheBoardComesAfterTheTitleWhateverTheLoadingTakes)
 {
-	RunUntilBoard(100000);
+	RunUntilBoard();
 	EXPECT_GE(mApp->mUpdateCount, 1500);
 	EXPECT_EQ(mApp->mCompletedLoadingThreadTasks, 25);
 }
