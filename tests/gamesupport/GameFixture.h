@@ -36,8 +36,9 @@
 // their buttons while drawing need a drawn frame (DrawFrame, ReadFrame or mDrawSteps) before a
 // click finds them.
 //
-// Records: Log() holds every message box, tooltip, sound and music operation the game made
-// (GameLog.h); ReadFrame gives the frame as either renderer draws it; SaveShot writes it as a PNG.
+// Records: Log() holds every message box, tooltip, sound (asked for, and whether it played) and
+// music operation the game made (GameLog.h); ReadFrame gives the frame as either renderer draws it;
+// SaveShot writes it as a PNG.
 
 #include "resources/ResourceManager.h"
 #include "application/GameApp.h"
