@@ -3,11 +3,13 @@
 #include "ObjectManifest.h"
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
+#include "scenes/Intro.h"
 #include "scenes/ScnFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,41 @@ namespace Fenwix
 namespace Test
 {
 
+namespace
+{
+
+bool IsWholeFrame(const Intro& theIntro)
+{
+	return theIntro.mCurrentFrame == std::floor(theIntro.mCurrentFrame);
+}
+
+// A click ends the frame showing, and the cut-scene ends once its last frame has: one click for each
+// frame from the one showing on.
+int ClicksToEnd(const Intro& theIntro)
+{
+	if (theIntro.bAllowFullSkip)
+		return 1;
+	return std::max(static_cast<int>(theIntro.frames.size()) - static_cast<int>(theIntro.mCurrentFrame), 0);
+}
+
+} // namespace
+
+// A click ends the frame showing (or the whole cut-scene, where that may be skipped): one click for
+// each frame still to come, each checked to have moved the cut-scene on.
 void StoryDriver::SkipCutScene()
 {
-	for (int aClick = 0; aClick < 20 && ThePlayer().mIntro != nullptr; aClick++)
+	// A click on a frame just begun, before the cut-scene has moved, would end nothing.
+	RunUntil([&] { return ThePlayer().mIntro == nullptr || !IsWholeFrame(*ThePlayer().mIntro); }, 10,
+			 "the cut-scene to move");
+	const int aClicks = ThePlayer().mIntro != nullptr ? ClicksToEnd(*ThePlayer().mIntro) : 0;
+	for (int aClick = 1; aClick <= aClicks && ThePlayer().mIntro != nullptr; aClick++)
 	{
+		const float aFrame = ThePlayer().mIntro->mCurrentFrame;
 		ClickAt(512, 384);
+		RunUntilInputDone();
+		if (ThePlayer().mIntro != nullptr && ThePlayer().mIntro->mCurrentFrame < std::ceil(aFrame))
+			throw WaitFailed("click " + std::to_string(aClick) + " of " + std::to_string(aClicks) +
+							 " on the cut-scene did not end its frame " + std::to_string(aFrame));
 		// The last click may open the next episode's objective: its box, answered by the test's
 		// script, runs steps of its own within this wait.
 		int aNext = Step() + 10;
