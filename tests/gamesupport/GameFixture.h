@@ -203,7 +203,8 @@ protected:
 	// The object manifest beside the data; fails the test (WaitFailed) when there is none.
 	const DataGen::ObjectManifest& Objects();
 	// Each piece of thePuzzle (a diary page's picture puzzle) lifted where it lies and laid on its
-	// home, a few steps between clicks.
+	// home, a click each, a few steps between clicks; a click that does not lift or lay its piece
+	// fails the test (WaitFailed, naming the piece).
 	void CarryPiecesHome(Puzzle& thePuzzle);
 	// The event the window's close button sends.
 	void CloseWindow();
