@@ -38,27 +38,32 @@ int ClicksToEnd(const Intro& theIntro)
 } // namespace
 
 // A click ends the frame showing (or the whole cut-scene, where that may be skipped): one click for
-// each frame still to come, each checked to have moved the cut-scene on.
+// each frame still to come, each checked to have moved the cut-scene on. The cut-scene's frame only
+// grows, so one that is further back than this one had come is the next cut-scene, begun as this
+// one ended.
 void StoryDriver::SkipCutScene()
 {
 	// A click on a frame just begun, before the cut-scene has moved, would end nothing.
 	RunUntil([&] { return ThePlayer().mIntro == nullptr || !IsWholeFrame(*ThePlayer().mIntro); }, 10,
 			 "the cut-scene to move");
-	const int aClicks = ThePlayer().mIntro != nullptr ? ClicksToEnd(*ThePlayer().mIntro) : 0;
-	for (int aClick = 1; aClick <= aClicks && ThePlayer().mIntro != nullptr; aClick++)
+	float aReached = 0.0f;
+	auto isOver = [&] { return ThePlayer().mIntro == nullptr || ThePlayer().mIntro->mCurrentFrame < aReached; };
+	const int aClicks = isOver() ? 0 : ClicksToEnd(*ThePlayer().mIntro);
+	for (int aClick = 1; aClick <= aClicks && !isOver(); aClick++)
 	{
 		const float aFrame = ThePlayer().mIntro->mCurrentFrame;
 		ClickAt(512, 384);
 		RunUntilInputDone();
-		if (ThePlayer().mIntro != nullptr && ThePlayer().mIntro->mCurrentFrame < std::ceil(aFrame))
+		if (!isOver() && ThePlayer().mIntro->mCurrentFrame < std::ceil(aFrame))
 			throw WaitFailed("click " + std::to_string(aClick) + " of " + std::to_string(aClicks) +
 							 " on the cut-scene did not end its frame " + std::to_string(aFrame));
+		aReached = isOver() ? aReached : ThePlayer().mIntro->mCurrentFrame;
 		// The last click may open the next episode's objective: its box, answered by the test's
 		// script, runs steps of its own within this wait.
 		int aNext = Step() + 10;
 		RunUntil([&] { return Step() >= aNext; }, 500, "the cut-scene's next frame");
 	}
-	RunUntil([&] { return ThePlayer().mIntro == nullptr; }, 300, "the cut-scene to end");
+	RunUntil(isOver, 300, "the cut-scene to end");
 	// Clicks wait for the turning page.
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 }
