@@ -50,8 +50,8 @@ const MessageBoxRecord* GameLog::FindBox(const std::string& theCaption) const
 
 int GameLog::SoundCount(int theId) const
 {
-	return static_cast<int>(
-		std::count_if(mSounds.begin(), mSounds.end(), [theId](const SoundRecord& theSound) { return theSound.mId == theId; }));
+	return static_cast<int>(std::count_if(mSounds.begin(), mSounds.end(),
+										  [theId](const SoundRecord& theSound) { return theSound.mId == theId; }));
 }
 
 int GameLog::PlayedCount(int theId) const

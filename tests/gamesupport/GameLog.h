@@ -3,9 +3,10 @@
 
 // What the game said while a test ran it: every message box (text, caption, buttons and the answer
 // given), tooltip, sound asked for (and whether the mixer played it), sound volume change and music
-// operation (tracks and volumes), in order, each with the update step it came at. The real objects report it: the message box and the tooltip through the shell's observer
-// hook, sounds and music through a recording sound manager and music interface that wrap the real
-// SDL_mixer ones (GameFixture installs all three).
+// operation (tracks and volumes), in order, each with the update step it came at. The real objects
+// report it: the message box and the tooltip through the shell's observer hook, sounds and music
+// through a recording sound manager and music interface that wrap the real SDL_mixer ones
+// (GameFixture installs all three).
 
 #include "sound/MusicInterface.h"
 #include "sound/SoundManager.h"

@@ -63,7 +63,8 @@ bool MessageBoxOnScreen::IsSameBox(const Fenwix::Test::Frame& theScreen, const F
 		for (int x = aLeft; x < aRight; x++)
 		{
 			aPixels++;
-			aDiffering += ColorDistance(theScreen.At(x, y) & 0xFFFFFF, theOther.At(x, y) & 0xFFFFFF) > SAME_COLOR ? 1 : 0;
+			int aDistance = ColorDistance(theScreen.At(x, y) & 0xFFFFFF, theOther.At(x, y) & 0xFFFFFF);
+			aDiffering += aDistance > SAME_COLOR ? 1 : 0;
 		}
 	}
 	return aDiffering * DIFFERENT_SHARE < aPixels;

@@ -54,7 +54,8 @@ protected:
 	// Turns every middle-row piece as theWanted has it, a click a quarter turn.
 	void TurnTo(const std::vector<PlumberCell>& theWanted)
 	{
-		Fenwix::Test::TurnPipesTo(Game().mRules, theWanted, [this](int theColumn, int theRow) { ClickCell(theColumn, theRow); });
+		Fenwix::Test::TurnPipesTo(Game().mRules, theWanted,
+								  [this](int theColumn, int theRow) { ClickCell(theColumn, theRow); });
 	}
 	std::vector<PlumberCell> Solution()
 	{

@@ -87,7 +87,8 @@ protected:
 		ASSERT_GE(aMirror, 0) << "no mirror at " << theColumn << "," << theRow;
 		const std::pair<int, int> aGrip = Grip(Mirrors().mRules.Mirrors()[aMirror].mMirror);
 		Click(PrismRules::CellCentreX(theColumn) + aGrip.first, PrismRules::CellCentreY(theRow) + aGrip.second);
-		ASSERT_EQ(Mirrors().mRules.Carried(), aMirror) << "the click lifts the mirror at " << theColumn << "," << theRow;
+		ASSERT_EQ(Mirrors().mRules.Carried(), aMirror)
+			<< "the click lifts the mirror at " << theColumn << "," << theRow;
 	}
 	std::vector<std::vector<int>> MirrorPlaces()
 	{

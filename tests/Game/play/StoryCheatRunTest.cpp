@@ -203,8 +203,9 @@ protected:
 	{
 		Player& aPlayer = ThePlayer();
 		std::ostringstream aState;
-		aState << "episode " << aPlayer.mActiveChapterID << "/" << aPlayer.mActiveEpisodeID << (Menu()->bMenu ? ", menu" : "")
-			   << (aPlayer.mIntro != nullptr ? ", cut-scene" : "") << (Menu()->bDiary ? ", diary" : "");
+		aState << "episode " << aPlayer.mActiveChapterID << "/" << aPlayer.mActiveEpisodeID
+			   << (Menu()->bMenu ? ", menu" : "") << (aPlayer.mIntro != nullptr ? ", cut-scene" : "")
+			   << (Menu()->bDiary ? ", diary" : "");
 		ScreenSelect* aScreen = aPlayer.mScreenSelect;
 		if (aScreen == nullptr)
 			return aState.str();

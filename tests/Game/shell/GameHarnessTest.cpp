@@ -15,6 +15,7 @@
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 
+#include "support/RealTimeWait.h"
 #include "support/TempFolder.h"
 
 #include "PointerReport.h"
@@ -230,13 +231,13 @@ TEST_F(SharedDisplayWindowTest, ThePointersOwnReportsDoNotReachTheGame)
 		}
 		return false;
 	};
-	int aWaited = 0;
-	for (SDL_PumpEvents(); !IsQueued() && aWaited < 5000; SDL_PumpEvents())
-	{
-		SDL_Delay(10);
-		aWaited += 10;
-	}
-	ASSERT_LT(aWaited, 5000) << "the report never came";
+	ASSERT_TRUE(WaitInRealTime(
+		[&] {
+			SDL_PumpEvents();
+			return IsQueued();
+		},
+		std::chrono::seconds(5)))
+		<< "the report never came";
 	RunSteps(2);
 	EXPECT_EQ(mApp->mDDInterface->mCursorX, 100);
 	EXPECT_EQ(mApp->mDDInterface->mCursorY, 200);
