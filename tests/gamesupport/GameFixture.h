@@ -98,7 +98,8 @@ struct GameOptions_t
 	// RunUntilBoard waits for the loading thread before its first step, so the title sees the game
 	// loaded from its first step and runs its phases step by step without waiting on the clock;
 	// the board comes at the same step every run. Off, the steps run while the thread loads, as in
-	// the game, and the step the board comes at depends on the machine.
+	// the game, for as long as it takes on the clock (at most a minute), and the step the board
+	// comes at depends on the machine.
 	bool mLoadFirst = true;
 	// Empty for the generated sample set.
 	std::string mDataFolder;
