@@ -11,7 +11,9 @@
 #include "Output.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 namespace Fenwix
@@ -264,7 +266,24 @@ void GameFixture::RunUntilBoard(int theMaxSteps)
 	mApp->StartLoadingThread();
 	if (mLoadFirst)
 		mApp->WaitForLoadingThread();
+	else
+		RunWhileLoading();
 	RunUntil([this] { return mApp->mBoard != nullptr; }, theMaxSteps, "the board");
+}
+
+// The loading thread runs in real time and the steps do not: a machine under load takes longer in
+// seconds, never in steps, so the wait is bounded by the clock. The steps yield to leave the
+// thread the processor, as the game's frames do while it loads.
+void GameFixture::RunWhileLoading()
+{
+	const std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + LOADING_TIME_LIMIT;
+	while (!mApp->mLoadingThreadCompleted && mApp->UpdateAppStep(nullptr))
+	{
+		if (std::chrono::steady_clock::now() > anEnd)
+			throw WaitFailed("waited " + std::to_string(LOADING_TIME_LIMIT.count()) +
+							 " s for the loading thread in vain; " + Situation() + "\nlog:\n" + Log().Text());
+		std::this_thread::yield();
+	}
 }
 
 void GameFixture::RunUntilScreen(const std::string& theName, int theMaxSteps)
@@ -344,25 +363,32 @@ void GameFixture::ClickAt(int x, int y, Uint8 theButton)
 
 void GameFixture::CarryPiecesHome(Puzzle& thePuzzle)
 {
-	for (size_t aRound = 0; aRound <= thePuzzle.objects.size(); aRound++)
+	// The page places its puzzle as it is drawn (a drawing with other fonts flows it elsewhere):
+	// the pieces are clicked where a frame as the player sees it shows them.
+	DrawFrame();
+	std::vector<ScnObject*> aPieces;
+	for (const auto& anObject : thePuzzle.objects)
 	{
-		ScnObject* aPiece = nullptr;
-		for (const auto& anObject : thePuzzle.objects)
-		{
-			if (anObject->bPuzzleElement && !anObject->bDark && aPiece == nullptr)
-				aPiece = anObject.get();
-		}
-		if (aPiece == nullptr)
-			return;
+		if (anObject->bPuzzleElement && !anObject->bDark)
+			aPieces.push_back(anObject.get());
+	}
+	for (size_t i = 0; i < aPieces.size(); i++)
+	{
+		ScnObject& aPiece = *aPieces[i];
+		const std::string aWhich = "piece " + std::to_string(i + 1) + " of " + std::to_string(aPieces.size());
 		// The pieces may overlap: the one on top is lifted where it alone lies.
-		thePuzzle.MoveToTop(aPiece);
-		ClickAt(static_cast<int>(aPiece->x) + thePuzzle.mOffsetX, static_cast<int>(aPiece->y) + thePuzzle.mOffsetY);
+		thePuzzle.MoveToTop(&aPiece);
+		ClickAt(static_cast<int>(aPiece.x) + thePuzzle.mOffsetX, static_cast<int>(aPiece.y) + thePuzzle.mOffsetY);
 		RunUntilInputDone();
 		RunSteps(2);
-		ScnObject& aCarried = *thePuzzle.objects.back();
-		ClickAt(static_cast<int>(aCarried.ox) + thePuzzle.mOffsetX, static_cast<int>(aCarried.oy) + thePuzzle.mOffsetY);
+		const int aLifted = thePuzzle.mSelectedObject;
+		if (aLifted < 0 || thePuzzle.objects[static_cast<size_t>(aLifted)].get() != &aPiece)
+			throw WaitFailed("the click on " + aWhich + " did not lift it");
+		ClickAt(static_cast<int>(aPiece.ox) + thePuzzle.mOffsetX, static_cast<int>(aPiece.oy) + thePuzzle.mOffsetY);
 		RunUntilInputDone();
 		RunSteps(2);
+		if (!aPiece.bDark)
+			throw WaitFailed("the click on the home of " + aWhich + " did not lay it there");
 	}
 }
 

@@ -36,8 +36,9 @@
 // their buttons while drawing need a drawn frame (DrawFrame, ReadFrame or mDrawSteps) before a
 // click finds them.
 //
-// Records: Log() holds every message box, tooltip, sound and music operation the game made
-// (GameLog.h); ReadFrame gives the frame as either renderer draws it; SaveShot writes it as a PNG.
+// Records: Log() holds every message box, tooltip, sound (asked for, and whether it played) and
+// music operation the game made (GameLog.h); ReadFrame gives the frame as either renderer draws it;
+// SaveShot writes it as a PNG.
 
 #include "resources/ResourceManager.h"
 #include "application/GameApp.h"
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <map>
@@ -96,7 +98,8 @@ struct GameOptions_t
 	// RunUntilBoard waits for the loading thread before its first step, so the title sees the game
 	// loaded from its first step and runs its phases step by step without waiting on the clock;
 	// the board comes at the same step every run. Off, the steps run while the thread loads, as in
-	// the game, and the step the board comes at depends on the machine.
+	// the game, for as long as it takes on the clock (at most a minute), and the step the board
+	// comes at depends on the machine.
 	bool mLoadFirst = true;
 	// Empty for the generated sample set.
 	std::string mDataFolder;
@@ -159,7 +162,9 @@ protected:
 	// predicate came to hold meanwhile.
 	bool TryRunUntil(const std::function<bool()>& thePredicate, int theMaxSteps);
 	void RunSteps(int theSteps);
-	// Starts the loading thread (see mLoadFirst) and runs until the board has replaced the title.
+	// Starts the loading thread (see mLoadFirst) and runs until the board has replaced the title:
+	// beside the thread the steps run until it has finished, for at most a minute of real time,
+	// and then at most theMaxSteps more.
 	void RunUntilBoard(int theMaxSteps = 3000);
 	// Runs until the screen of that name (NamedScreens.h) is showing.
 	void RunUntilScreen(const std::string& theName, int theMaxSteps = 3000);
@@ -199,7 +204,8 @@ protected:
 	// The object manifest beside the data; fails the test (WaitFailed) when there is none.
 	const DataGen::ObjectManifest& Objects();
 	// Each piece of thePuzzle (a diary page's picture puzzle) lifted where it lies and laid on its
-	// home, a few steps between clicks.
+	// home, a click each, a few steps between clicks; a click that does not lift or lay its piece
+	// fails the test (WaitFailed, naming the piece).
 	void CarryPiecesHome(Puzzle& thePuzzle);
 	// The event the window's close button sends.
 	void CloseWindow();
@@ -231,7 +237,12 @@ private:
 		bool mWaitingForAppearance;
 	};
 
+	// The loading thread's time on a machine loaded many times over, with the sanitizers.
+	static constexpr std::chrono::seconds LOADING_TIME_LIMIT{60};
+
 	bool StartGame(const GameOptions_t& theOptions, std::string& theSkipReason, bool isFreshHome);
+	// Runs steps until the loading thread has finished; throws WaitFailed after LOADING_TIME_LIMIT.
+	void RunWhileLoading();
 	void StopGame();
 	// Draws every widget, reads the frame into theFrame unless it is null, and presents it.
 	void DrawAndPresent(Frame* theFrame);

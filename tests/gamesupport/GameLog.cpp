@@ -5,12 +5,24 @@
 #include "shell/BigMessage.h"
 #include "shell/Tooltip.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace Fenwix
 {
 namespace Test
 {
+
+namespace
+{
+
+std::string SoundLine(const SoundRecord& theSound)
+{
+	return std::to_string(theSound.mStep) + " sound " + std::to_string(theSound.mId) + " " + theSound.mFile +
+		   (theSound.mPlayed ? "" : " (no free channel: not played)");
+}
+
+} // namespace
 
 std::string AnswerName(BoxAnswer theAnswer)
 {
@@ -38,10 +50,26 @@ const MessageBoxRecord* GameLog::FindBox(const std::string& theCaption) const
 
 int GameLog::SoundCount(int theId) const
 {
-	int aCount = 0;
+	return static_cast<int>(std::count_if(mSounds.begin(), mSounds.end(),
+										  [theId](const SoundRecord& theSound) { return theSound.mId == theId; }));
+}
+
+int GameLog::PlayedCount(int theId) const
+{
+	return static_cast<int>(std::count_if(mSounds.begin(), mSounds.end(), [theId](const SoundRecord& theSound) {
+		return theSound.mId == theId && theSound.mPlayed;
+	}));
+}
+
+std::string GameLog::Unplayed() const
+{
+	std::string aText;
 	for (const SoundRecord& aSound : mSounds)
-		aCount += aSound.mId == theId ? 1 : 0;
-	return aCount;
+	{
+		if (!aSound.mPlayed)
+			aText += SoundLine(aSound) + "\n";
+	}
+	return aText;
 }
 
 std::vector<MusicRecord> GameLog::MusicOf(const std::string& theOperation) const
@@ -92,10 +120,10 @@ void GameLog::AddTooltip(const TooltipRecord& theTooltip)
 					 std::to_string(theTooltip.mX) + "," + std::to_string(theTooltip.mY) + ": " + theTooltip.mText);
 }
 
-void GameLog::AddSound(int theId, const std::string& theFile)
+void GameLog::AddSound(int theId, const std::string& theFile, bool isPlayed)
 {
-	mSounds.push_back(SoundRecord{theId, theFile, Step()});
-	mLines.push_back(std::to_string(Step()) + " sound " + std::to_string(theId) + " " + theFile);
+	mSounds.push_back(SoundRecord{theId, theFile, Step(), isPlayed});
+	mLines.push_back(SoundLine(mSounds.back()));
 }
 
 void GameLog::AddSoundVolume(const std::string& theWhich, double theValue)
@@ -176,10 +204,10 @@ void RecordingSoundManager::ReleaseSounds()
 	mFiles.clear();
 }
 
-// Every player of a sound asks for an instance and plays it at once. What is recorded is the game's
-// request for a sound it loaded, whether or not the mixer had a channel free: channels free up as
-// their sounds play out in real time, which a test's steps do not follow. A sound never loaded
-// plays nothing and is not recorded.
+// Every player of a sound asks for an instance and plays it at once: the instance is the mixer's
+// channel, and a request it had no channel for plays nothing. Both are recorded, each request for a
+// sound the game loaded, played or not: channels free up as their sounds play out in real time,
+// which a test's steps do not follow. A sound never loaded plays nothing and is not recorded.
 SoundInstance* RecordingSoundManager::GetSoundInstance(unsigned int theSfxID)
 {
 	SoundInstance* anInstance = mManager->GetSoundInstance(theSfxID);
@@ -193,7 +221,7 @@ SoundInstance* RecordingSoundManager::GetSoundInstance(unsigned int theSfxID)
 			aFile = anEntry->second;
 	}
 	if (anInstance != nullptr || isLoaded)
-		mLog.AddSound(static_cast<int>(theSfxID), aFile);
+		mLog.AddSound(static_cast<int>(theSfxID), aFile, anInstance != nullptr);
 	return anInstance;
 }
 

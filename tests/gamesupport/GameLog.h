@@ -2,10 +2,11 @@
 #define TESTS_SUPPORT_GAMELOG_H
 
 // What the game said while a test ran it: every message box (text, caption, buttons and the answer
-// given), tooltip, sound played, sound volume change and music operation (tracks and volumes), in order, each with the update step it came
-// at. The real objects report it: the message box and the tooltip through the shell's observer
-// hook, sounds and music through a recording sound manager and music interface that wrap the real
-// SDL_mixer ones (GameFixture installs all three).
+// given), tooltip, sound asked for (and whether the mixer played it), sound volume change and music
+// operation (tracks and volumes), in order, each with the update step it came at. The real objects
+// report it: the message box and the tooltip through the shell's observer hook, sounds and music
+// through a recording sound manager and music interface that wrap the real SDL_mixer ones
+// (GameFixture installs all three).
 
 #include "sound/MusicInterface.h"
 #include "sound/SoundManager.h"
@@ -56,6 +57,8 @@ struct SoundRecord
 	int mId;
 	std::string mFile;
 	int mStep;
+	// The mixer had a channel to play it on; false when every channel was taken.
+	bool mPlayed;
 };
 
 struct VolumeRecord
@@ -95,8 +98,12 @@ public:
 
 	// The first box with this caption, or null.
 	const MessageBoxRecord* FindBox(const std::string& theCaption) const;
-	// How often the sound with this id was played.
+	// How often the game asked for the sound with this id.
 	int SoundCount(int theId) const;
+	// How often the mixer played it.
+	int PlayedCount(int theId) const;
+	// One line for each sound asked for that the mixer had no channel for; "" when every one played.
+	std::string Unplayed() const;
 	// The music records of one operation, in order.
 	std::vector<MusicRecord> MusicOf(const std::string& theOperation) const;
 	// One line per record, in the order they came: for failure messages.
@@ -105,7 +112,7 @@ public:
 	void AddBox(const MessageBoxRecord& theBox);
 	void CloseBox(BoxAnswer theAnswer);
 	void AddTooltip(const TooltipRecord& theTooltip);
-	void AddSound(int theId, const std::string& theFile);
+	void AddSound(int theId, const std::string& theFile, bool isPlayed);
 	void AddSoundVolume(const std::string& theWhich, double theValue);
 	void AddMusic(const std::string& theOperation, int theSong, double theValue, const std::string& theFile = "");
 
@@ -134,8 +141,8 @@ private:
 	GameLog& mLog;
 };
 
-// The application's sound manager, recording each loaded sound the game asks to play; every call
-// goes on to the real manager, which it owns.
+// The application's sound manager, recording each loaded sound the game asks to play and whether
+// the mixer had a channel for it; every call goes on to the real manager, which it owns.
 class RecordingSoundManager : public SoundManager
 {
 public:

@@ -3,11 +3,13 @@
 #include "ObjectManifest.h"
 #include "play/Player.h"
 #include "play/ScreenSelect.h"
+#include "scenes/Intro.h"
 #include "scenes/ScnFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,17 +18,52 @@ namespace Fenwix
 namespace Test
 {
 
+namespace
+{
+
+bool IsWholeFrame(const Intro& theIntro)
+{
+	return theIntro.mCurrentFrame == std::floor(theIntro.mCurrentFrame);
+}
+
+// A click ends the frame showing, and the cut-scene ends once its last frame has: one click for each
+// frame from the one showing on.
+int ClicksToEnd(const Intro& theIntro)
+{
+	if (theIntro.bAllowFullSkip)
+		return 1;
+	return std::max(static_cast<int>(theIntro.frames.size()) - static_cast<int>(theIntro.mCurrentFrame), 0);
+}
+
+} // namespace
+
+// A click ends the frame showing (or the whole cut-scene, where that may be skipped): one click for
+// each frame still to come, each checked to have moved the cut-scene on. The cut-scene's frame only
+// grows, so one that is further back than this one had come is the next cut-scene, begun as this
+// one ended.
 void StoryDriver::SkipCutScene()
 {
-	for (int aClick = 0; aClick < 20 && ThePlayer().mIntro != nullptr; aClick++)
+	// A click on a frame just begun, before the cut-scene has moved, would end nothing.
+	RunUntil([&] { return ThePlayer().mIntro == nullptr || !IsWholeFrame(*ThePlayer().mIntro); }, 10,
+			 "the cut-scene to move");
+	float aReached = 0.0f;
+	auto isOver = [&] { return ThePlayer().mIntro == nullptr || ThePlayer().mIntro->mCurrentFrame < aReached; };
+	const int aClicks = isOver() ? 0 : ClicksToEnd(*ThePlayer().mIntro);
+	for (int aClick = 1; aClick <= aClicks && !isOver(); aClick++)
 	{
+		const float aFrame = ThePlayer().mIntro->mCurrentFrame;
 		ClickAt(512, 384);
+		RunUntilInputDone();
+		if (!isOver() && ThePlayer().mIntro->mCurrentFrame < std::ceil(aFrame))
+			throw WaitFailed("click " + std::to_string(aClick) + " of " + std::to_string(aClicks) +
+							 " on the cut-scene did not end its frame " + std::to_string(aFrame));
+		aReached = isOver() ? aReached : ThePlayer().mIntro->mCurrentFrame;
 		// The last click may open the next episode's objective: its box, answered by the test's
 		// script, runs steps of its own within this wait.
 		int aNext = Step() + 10;
 		RunUntil([&] { return Step() >= aNext; }, 500, "the cut-scene's next frame");
 	}
-	RunUntil([&] { return ThePlayer().mIntro == nullptr; }, 300, "the cut-scene to end");
+	RunUntil(isOver, 300, "the cut-scene to end");
 	// Clicks wait for the turning page.
 	RunUntil([&] { return !mApp->IsPageEffect(); }, 300, "the page to turn");
 }

@@ -23,7 +23,9 @@ protected:
 	// The player the story is played with.
 	virtual Player& ThePlayer() = 0;
 
-	// Clicks through the cut-scene, a frame a click, until it has ended and the page has turned.
+	// Clicks through the cut-scene, a click for each of its frames left, each checked to end its
+	// frame (WaitFailed, naming the click, when one does not), until it has ended (another may
+	// follow it) and the page has turned.
 	void SkipCutScene();
 	// Clicks every item left in the active scene at its manifest centre, a second apart so that
 	// no click counts as random clicking, but the last theLeft of its list; returns how many were

@@ -5,6 +5,7 @@
 #include "sound/SDLMixerMusicInterface.h"
 #include "sound/SDLMixerSoundManager.h"
 #include "support/AppTestDriver.h"
+#include "support/RealTimeWait.h"
 #include "support/TempFolder.h"
 #include "widgets/WidgetManager.h"
 
@@ -95,10 +96,11 @@ protected:
 		mApp.reset();
 	}
 
+	// The loading thread runs in real time.
 	void WaitForCompletedTasks(int theCount)
 	{
-		for (int i = 0; i < 5000 && mApp->mCompletedLoadingThreadTasks < theCount; i++)
-			SDL_Delay(1);
+		auto isDone = [&] { return mApp->mCompletedLoadingThreadTasks >= theCount; };
+		Fenwix::Test::WaitInRealTime(isDone, std::chrono::seconds(5));
 		ASSERT_EQ(mApp->mCompletedLoadingThreadTasks, theCount);
 	}
 };

@@ -3,6 +3,7 @@
 #include "sound/SDLMixerMusicInterface.h"
 #include "sound/SDLMixerSoundInstance.h"
 #include "support/AppTestDriver.h"
+#include "support/RealTimeWait.h"
 #include "support/TestAudioFiles.h"
 
 #include <SDL.h>
@@ -46,12 +47,11 @@ protected:
 		return static_cast<SDLMixerSoundInstance*>(mManager->GetSoundInstance(theId));
 	}
 
-	// Waits (bounded) until the instance has played to its end.
+	// Waits until the instance has played to its end, which the mixer does in real time.
 	static void WaitUntilFinished(SoundInstance* theInstance)
 	{
-		for (int i = 0; i < 3000 && theInstance->IsPlaying(); i++)
-			SDL_Delay(1);
-		ASSERT_FALSE(theInstance->IsPlaying());
+		auto isFinished = [theInstance] { return !theInstance->IsPlaying(); };
+		ASSERT_TRUE(Fenwix::Test::WaitInRealTime(isFinished, std::chrono::seconds(3)));
 	}
 };
 

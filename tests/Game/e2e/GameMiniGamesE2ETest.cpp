@@ -8,6 +8,7 @@
 // the step. (Skip in every game's story scene is played in-process by StoryGamesSkipTest.)
 #include "GameRun.h"
 #include "GameScreens.h"
+#include "MessageBoxOnScreen.h"
 #include "PlayerInput.h"
 #include "StoryPlaceFixture.h"
 
@@ -58,6 +59,13 @@ const char* ObjectShownByWin(int theID)
 	if (theID == LISTENER_PLUMBER)
 		return "Tunel";
 	return nullptr;
+}
+
+// The boxes a won game's win road opens for the player to answer, by game: the prism's success
+// message (the road's own box is empty and closes by itself).
+int WinBoxes(int theID)
+{
+	return theID == LISTENER_PRISM ? 1 : 0;
 }
 
 // Some pixel of the command's line at theY drawn in the highlight's red.
@@ -132,31 +140,39 @@ protected:
 		GameE2E::WriteLastProfile(mHome, "bob");
 	}
 
-	// Enter for the question and for each box the game's win road opens, a second apart while a
-	// command of the game is lit under the pointer (the boxes leave the panel drawn as it was),
-	// until none has been lit for three seconds; false when the step's time ends first.
-	bool AnswerUntilTheGameHasGone()
+	// Enter once for each box Skip brings, its question and the boxes of the game's win road
+	// (WinBoxes): each waited for until it stands whole on the screen, and seen to go after its
+	// Enter. "" when every one did, else which did not.
+	std::string AnswerTheBoxesOfTheSkip()
 	{
-		Clock::time_point anEnd = Clock::now() + std::chrono::seconds(STEP_SECONDS);
-		Clock::time_point aLastLit = Clock::now();
-		Clock::time_point aLastAnswer = Clock::time_point();
-		while (Clock::now() - aLastLit < std::chrono::seconds(3))
+		const GameE2E::MessageBoxOnScreen aBoxes(SampleDataFolder());
+		if (!aBoxes.IsReadable())
+			return "the message box picture does not read";
+		const int aCount = 1 + WinBoxes(GetParam().mID);
+		Frame anAnswered;
+		for (int aBox = 1; aBox <= aCount; aBox++)
 		{
-			if (Clock::now() > anEnd)
-				return false;
-			Frame aScreen = GameE2E::GrabScreen();
-			if (aScreen.IsEmpty() || CommandLitAt(aScreen, mSkipY))
-			{
-				aLastLit = Clock::now();
-				if (aLastLit - aLastAnswer > std::chrono::seconds(1))
-				{
-					GameE2E::PressKey("Return");
-					aLastAnswer = aLastLit;
-				}
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			const std::string aWhich = "box " + std::to_string(aBox) + " of " + std::to_string(aCount);
+			Progress("waiting for " + aWhich + " to show, then Enter");
+			Frame aShown = GameE2E::WaitForScreen(
+				[&](const Frame& theScreen) {
+					return aBoxes.IsShown(theScreen) && !aBoxes.IsSameBox(theScreen, anAnswered);
+				},
+				STEP_SECONDS);
+			SaveFrame(aShown, ShotPath(mName + "-box-" + std::to_string(aBox)));
+			if (!aBoxes.IsShown(aShown) || aBoxes.IsSameBox(aShown, anAnswered))
+				return aWhich + " did not show";
+			if (!GameE2E::PressKey("Return"))
+				return "no Enter for " + aWhich;
+			Frame anAfter = GameE2E::WaitForScreen(
+				[&](const Frame& theScreen) { return !aBoxes.IsSameBox(theScreen, aShown); }, STEP_SECONDS);
+			if (aBoxes.IsSameBox(anAfter, aShown))
+				return aWhich + " stayed after its Enter";
+			anAnswered = aShown;
 		}
-		return true;
+		Frame aGone = GameE2E::WaitForScreen([&](const Frame& theScreen) { return !CommandLitAt(theScreen, mSkipY); },
+											 STEP_SECONDS);
+		return CommandLitAt(aGone, mSkipY) ? "the game's commands stay" : "";
 	}
 
 	// True once the profile on the crafted HOME holds no game in progress: the game's end was
@@ -204,7 +220,7 @@ protected:
 		ASSERT_TRUE(CommandLitAt(aScreen, mSkipY)) << mName << ": Skip is not drawn under the pointer";
 		Progress("clicking Skip, answering its question and the win's boxes");
 		EXPECT_TRUE(GameE2E::ClickAt(aWindow, 940, mSkipY));
-		EXPECT_TRUE(AnswerUntilTheGameHasGone()) << mName << ": the game's commands stay";
+		EXPECT_EQ(AnswerTheBoxesOfTheSkip(), "") << mName;
 		SaveFrame(GameE2E::GrabScreen(), ShotPath(mName + "-skipped"));
 		if (isKilled)
 		{

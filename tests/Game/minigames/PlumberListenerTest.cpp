@@ -4,6 +4,7 @@
 #include "common/Serialize.h"
 #include "application/GameApp.h"
 #include "gamesupport/MiniGameHarness.h"
+#include "gamesupport/SceneGameSolutions.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +51,11 @@ protected:
 		PlumberPoint_t aCentre = PlumberRules::CellCentre(theColumn, theRow);
 		Click(aCentre.mX, aCentre.mY);
 	}
-	// Turns every middle-row piece by clicks until it is as theWanted has it.
+	// Turns every middle-row piece as theWanted has it, a click a quarter turn.
 	void TurnTo(const std::vector<PlumberCell>& theWanted)
 	{
-		for (int aRow = 1; aRow < PlumberRules::kH - 1; aRow++)
-			for (int aColumn = 0; aColumn < PlumberRules::kW; aColumn++)
-			{
-				int aKind = theWanted[aColumn + aRow * PlumberRules::kW].mType;
-				for (int aTurn = 0; aTurn < 3 && Game().mRules.Cell(aColumn, aRow).mType != aKind; aTurn++)
-					ClickCell(aColumn, aRow);
-				ASSERT_EQ(Game().mRules.Cell(aColumn, aRow).mType, aKind) << aColumn << "," << aRow;
-			}
+		Fenwix::Test::TurnPipesTo(Game().mRules, theWanted,
+								  [this](int theColumn, int theRow) { ClickCell(theColumn, theRow); });
 	}
 	std::vector<PlumberCell> Solution()
 	{

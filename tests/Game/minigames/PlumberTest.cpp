@@ -1,5 +1,7 @@
 #include "minigames/Plumber.h"
 
+#include "gamesupport/SceneGameSolutions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,14 +102,9 @@ TEST(PlumberTest, EveryDealIsSolvedByTurningAndTheClickedSolutionWins)
 
 		std::vector<PlumberCell> aSolved;
 		ASSERT_TRUE(SolvePlumberBoard(aRules.Cells(), aRules.Begin(), aSolved));
-		for (int aRow = 1; aRow < PlumberRules::kH - 1; ++aRow)
-			for (int aColumn = 0; aColumn < PlumberRules::kW; ++aColumn)
-			{
-				int aWanted = aSolved[aColumn + aRow * PlumberRules::kW].mType;
-				for (int aTurn = 0; aTurn < 3 && aRules.Cell(aColumn, aRow).mType != aWanted; ++aTurn)
-					EXPECT_EQ(ClickCell(aRules, aColumn, aRow), PlumberRules::CLICK_TURNED);
-				ASSERT_EQ(aRules.Cell(aColumn, aRow).mType, aWanted);
-			}
+		ASSERT_NO_FATAL_FAILURE(Fenwix::Test::TurnPipesTo(aRules, aSolved, [&aRules](int theColumn, int theRow) {
+			EXPECT_EQ(ClickCell(aRules, theColumn, theRow), PlumberRules::CLICK_TURNED);
+		}));
 		EXPECT_EQ(ClickCell(aRules, aRules.Begin(), 0), PlumberRules::CLICK_VALVE);
 		EXPECT_EQ(RunWater(aRules), PlumberRules::FLOW_WON);
 	}

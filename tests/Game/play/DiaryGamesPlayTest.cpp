@@ -151,11 +151,17 @@ protected:
 		size_t aBoxes = Log().mBoxes.size();
 		if (isAsking)
 			AnswerNextBox("", BoxAnswer::Ok);
+		const int aSounds = Log().SoundCount(SOUND_BUTTON);
 		ClickAt(aButton.first, aButton.second);
 		RunUntilInputDone();
 		RunUntil([&] { return !mApp->IsMessageBox(); }, 300, "the question to close");
 		DrawFrame();
-		EXPECT_EQ(Log().mBoxes.size(), aBoxes + (isAsking ? 1 : 0)) << theAction;
+		ASSERT_EQ(Log().mBoxes.size(), aBoxes + (isAsking ? 1 : 0)) << theAction;
+		// A button that asks nothing acts at once, with its sound.
+		if (!isAsking)
+		{
+			ASSERT_EQ(Log().SoundCount(SOUND_BUTTON), aSounds + 1) << theAction << " pressed";
+		}
 	}
 
 	// What the diary's pages write in the medium font at one draw.
@@ -258,10 +264,9 @@ protected:
 		return aBoard;
 	}
 
-	// Clicks the first free pair of one kind, which leaves the table; false when there is none.
-	bool TakeAPair(Mahjong& theGame)
+	// The first free pair of one kind; {-1, -1} when there is none.
+	static std::pair<int, int> FreePair(const MahjongRules& r)
 	{
-		const MahjongRules& r = theGame.mRules;
 		std::vector<int> aFree;
 		for (int aPlace = 0; aPlace < MahjongRules::kPlaces; aPlace++)
 		{
@@ -272,16 +277,25 @@ protected:
 				continue;
 			for (int anOther : aFree)
 				if (r.getAt(anOther) == r.getAt(aPlace))
-				{
-					int aCount = r.Count();
-					ClickPlace(theGame, anOther);
-					ClickPlace(theGame, aPlace);
-					EXPECT_EQ(r.Count(), aCount - 2) << "the pair at " << anOther << " and " << aPlace;
-					return true;
-				}
+					return {anOther, aPlace};
 			aFree.push_back(aPlace);
 		}
-		return false;
+		return {-1, -1};
+	}
+	// One move: the first free pair of one kind clicked, which leaves the table, or, when there is
+	// none, the shuffle pressed; each checked to have acted.
+	void MakeAMove(Mahjong& theGame)
+	{
+		const std::pair<int, int> aPair = FreePair(theGame.mRules);
+		if (aPair.first < 0)
+		{
+			ASSERT_NO_FATAL_FAILURE(PressButton("shuffle", false));
+			return;
+		}
+		const int aCount = theGame.mRules.Count();
+		ClickPlace(theGame, aPair.first);
+		ClickPlace(theGame, aPair.second);
+		ASSERT_EQ(theGame.mRules.Count(), aCount - 2) << "the pair at " << aPair.first << " and " << aPair.second;
 	}
 	// A free tile's body is nobody else's at its centre. The mouse is moved there and drawn first:
 	// the diary answers a page button as the last draw found it under the mouse.
@@ -328,19 +342,19 @@ TEST_F(DiaryGamesPlayTest, TheMahjongEndsEpisodeFiveItsButtonsWorkItSurvivesAQui
 	ExpectTheStackOnItsPage(*aGame);
 
 	// Restart deals afresh, the shuffle moves tiles and keeps them all.
-	ASSERT_TRUE(TakeAPair(*aGame));
-	PressButton("restart", true);
+	ASSERT_GE(FreePair(aGame->mRules).first, 0);
+	ASSERT_NO_FATAL_FAILURE(MakeAMove(*aGame));
+	ASSERT_NO_FATAL_FAILURE(PressButton("restart", true));
 	EXPECT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	std::string aDealt = Board(*aGame);
-	PressButton("shuffle", false);
+	ASSERT_NO_FATAL_FAILURE(PressButton("shuffle", false));
 	EXPECT_EQ(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	EXPECT_NE(Board(*aGame), aDealt);
 	SaveShot("shuffled");
 	ExpectTheStackOnItsPage(*aGame);
 
-	for (int aPair = 0; aPair < 10; aPair++)
-		if (!TakeAPair(*aGame))
-			PressButton("shuffle", false);
+	for (int aMove = 0; aMove < 10; aMove++)
+		ASSERT_NO_FATAL_FAILURE(MakeAMove(*aGame));
 	ASSERT_LT(aGame->mRules.Count(), DataGen::MAHJONG_TILES);
 	std::string aHalfPlayed = Board(*aGame);
 	SaveShot("half-played");
@@ -353,9 +367,9 @@ TEST_F(DiaryGamesPlayTest, TheMahjongEndsEpisodeFiveItsButtonsWorkItSurvivesAQui
 	ASSERT_NE(aGame, nullptr);
 	SaveShot("as-it-was");
 
+	// The pairs left and the shuffles the deal calls for, which are few.
 	for (int aMove = 0; aMove < 400 && !aGame->IsPuzzleSolved(); aMove++)
-		if (!TakeAPair(*aGame))
-			PressButton("shuffle", false);
+		ASSERT_NO_FATAL_FAILURE(MakeAMove(*aGame));
 	ASSERT_TRUE(aGame->IsPuzzleSolved());
 	EXPECT_TRUE(PagesWrite("The table is clear."));
 	EXPECT_FALSE(PagesWrite("Shuffle")) << "the buttons go with the solved game";

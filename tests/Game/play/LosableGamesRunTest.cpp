@@ -6,6 +6,7 @@
 // still), and the stones are reset through the side panel.
 
 #include "gamesupport/MenuPlayFixture.h"
+#include "gamesupport/SceneGameSolutions.h"
 
 #include "journal/DiaryPages.h"
 #include "minigames/Miner.h"
@@ -51,6 +52,25 @@ protected:
 				return i;
 		return -1;
 	}
+	int SafeCellsCovered()
+	{
+		const std::vector<MinerCell>& aCells = Field().mRules.Cells();
+		return static_cast<int>(std::count_if(aCells.begin(), aCells.end(), [](const MinerCell& theCell) {
+			return theCell.bEarth && !theCell.bTwirl && !theCell.bFlag;
+		}));
+	}
+	// One click on the first covered safe cell, checked to uncover it (or, on the last, to win).
+	void UncoverASafeCell()
+	{
+		const int aCell = CoveredCell(false);
+		ASSERT_GE(aCell, 0) << "no safe cell is left covered";
+		ClickCell(aCell);
+		RunUntil([&] { return Game() == nullptr || IsSettled(); }, 500, "the cell uncovered");
+		if (Game() != nullptr)
+		{
+			ASSERT_FALSE(Cell(aCell).bEarth) << "the click on cell " << aCell << " uncovers it";
+		}
+	}
 	std::vector<std::vector<int>> FieldKept()
 	{
 		std::vector<std::vector<int>> aCells;
@@ -73,20 +93,12 @@ protected:
 			aKinds.push_back(aCell.mType);
 		return aKinds;
 	}
-	// Searches the board for a solution and turns every middle-row piece to it by clicks.
-	std::vector<PlumberCell> LayPipes()
+	// Searches the board for a solution, theSolved, and turns every middle-row piece to it, a click
+	// a quarter turn.
+	void LayPipes(std::vector<PlumberCell>& theSolved)
 	{
-		std::vector<PlumberCell> aSolved;
-		EXPECT_TRUE(SolvePlumberBoard(Pipes().mRules.Cells(), Pipes().mRules.Begin(), aSolved));
-		for (int aRow = 1; aRow < PlumberRules::kH - 1 && !aSolved.empty(); aRow++)
-			for (int aColumn = 0; aColumn < PlumberRules::kW; aColumn++)
-			{
-				int aKind = aSolved[static_cast<size_t>(aColumn + aRow * PlumberRules::kW)].mType;
-				for (int aTurn = 0; aTurn < 3 && Pipes().mRules.Cell(aColumn, aRow).mType != aKind; aTurn++)
-					ClickPipe(aColumn, aRow);
-				EXPECT_EQ(Pipes().mRules.Cell(aColumn, aRow).mType, aKind) << aColumn << "," << aRow;
-			}
-		return aSolved;
+		ASSERT_TRUE(SolvePlumberBoard(Pipes().mRules.Cells(), Pipes().mRules.Begin(), theSolved));
+		TurnPipesTo(Pipes().mRules, theSolved, [this](int theColumn, int theRow) { ClickPipe(theColumn, theRow); });
 	}
 	// The first straight piece on the water's way through theCells.
 	static int FirstStraightOnTheWay(const std::vector<PlumberCell>& theCells, int theBegin)
@@ -172,11 +184,9 @@ TEST_F(LosableGamesRunTest, TheSwampsMineFieldIsLostOnceSavedAndWon)
 
 	ClickCell(40);
 	RunUntil([&] { return IsSettled(); }, 500, "the new field's first area");
-	for (int aSafe = 0; aSafe < 3 && CoveredCell(false) >= 0; aSafe++)
-	{
-		ClickCell(CoveredCell(false));
-		RunUntil([&] { return Game() == nullptr || IsSettled(); }, 500, "the cell uncovered");
-	}
+	const int aSome = std::min(3, SafeCellsCovered() - 1);
+	for (int aClick = 0; aClick < aSome; aClick++)
+		ASSERT_NO_FATAL_FAILURE(UncoverASafeCell());
 	ASSERT_NE(GameAs<Miner>(), nullptr) << "cells are left to uncover";
 	const std::vector<std::vector<int>> aKept = FieldKept();
 	ASSERT_NO_FATAL_FAILURE(QuitMidGameAndPlayAgain());
@@ -184,11 +194,10 @@ TEST_F(LosableGamesRunTest, TheSwampsMineFieldIsLostOnceSavedAndWon)
 	EXPECT_EQ(FieldKept(), aKept);
 	SaveShot("played-again");
 
-	while (Game() != nullptr && CoveredCell(false) >= 0)
-	{
-		ClickCell(CoveredCell(false));
-		RunUntil([&] { return Game() == nullptr || IsSettled(); }, 500, "the cell uncovered");
-	}
+	// Each click uncovers a safe cell at least, and those without neighbouring twirls spread.
+	const int aMost = SafeCellsCovered();
+	for (int aClick = 0; aClick < aMost && Game() != nullptr && CoveredCell(false) >= 0; aClick++)
+		ASSERT_NO_FATAL_FAILURE(UncoverASafeCell());
 	RunUntil([&] { return Game() == nullptr && !mApp->IsMessageBox(); }, 300, "the win");
 	EXPECT_EQ(std::count_if(Log().mBoxes.begin(), Log().mBoxes.end(),
 	                        [&](const MessageBoxRecord& theBox) { return theBox.mCaption == aHeader; }),
@@ -205,8 +214,8 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	PlayFromCutScene(5, 2);
 	ASSERT_NO_FATAL_FAILURE(OpenGameIn("Sewer"));
 	ASSERT_NE(GameAs<Plumber>(), nullptr);
-	std::vector<PlumberCell> aSolved = LayPipes();
-	ASSERT_FALSE(aSolved.empty());
+	std::vector<PlumberCell> aSolved;
+	ASSERT_NO_FATAL_FAILURE(LayPipes(aSolved));
 	int aTurnedAway = FirstStraightOnTheWay(aSolved, Pipes().mRules.Begin());
 	ASSERT_GE(aTurnedAway, 0);
 	ClickPipe(aTurnedAway % PlumberRules::kW, aTurnedAway / PlumberRules::kW);
@@ -224,7 +233,8 @@ TEST_F(LosableGamesRunTest, TheSewersPipesSpillOnceAreDealtAnewAfterAStartAndWin
 	ASSERT_NE(GameAs<Plumber>(), nullptr);
 	EXPECT_NE(Kinds(), aBefore) << "the pipes keep nothing: a new board";
 
-	ASSERT_FALSE(LayPipes().empty());
+	std::vector<PlumberCell> aDealtAnew;
+	ASSERT_NO_FATAL_FAILURE(LayPipes(aDealtAnew));
 	ClickPipe(Pipes().mRules.Begin(), 0);
 	ASSERT_TRUE(Pipes().mRules.IsOpened());
 	EXPECT_FALSE(ClickCommand(&ScreenSelect::bSkipHighlight)) << "no skip while the water runs";

@@ -56,17 +56,39 @@ protected:
 
 	// --- Prism ---
 	Prism& Mirrors() { return *GameAs<Prism>(); }
-	// Lifts the mirror standing on the cell where its picture is opaque near the cell's centre.
+	// The point of the picture of a mirror of theOrientation nearest its centre where the scene's
+	// sprite is opaque, from the centre: the game lifts a mirror only where its picture is opaque.
+	std::pair<int, int> Grip(int theOrientation)
+	{
+		const ScnObject& aPicture = *Mirrors().mMirror[theOrientation];
+		const int aWidth = Mirrors().GetTileWidth(aPicture.frameID);
+		const int aHeight = Mirrors().GetTileHeight(aPicture.frameID);
+		std::pair<int, int> aGrip(0, 0);
+		int aNearest = -1;
+		for (int y = 0; y < aHeight; y++)
+			for (int x = 0; x < aWidth; x++)
+			{
+				const int aDistance = (x - aWidth / 2) * (x - aWidth / 2) + (y - aHeight / 2) * (y - aHeight / 2);
+				const bool isOpaque =
+					ScnFile::GetFrameAlpha(aPicture.frameID, x, y, Mirrors().img.get(), &Mirrors(), false) != 0;
+				if (isOpaque && (aNearest < 0 || aDistance < aNearest))
+				{
+					aNearest = aDistance;
+					aGrip = {x - aWidth / 2, y - aHeight / 2};
+				}
+			}
+		EXPECT_GE(aNearest, 0) << "the picture of a mirror of orientation " << theOrientation << " is opaque nowhere";
+		return aGrip;
+	}
+	// Lifts the mirror standing on the cell with one click where its picture is opaque.
 	void Lift(int theColumn, int theRow)
 	{
-		const int OFFSETS[][2] = {{0, 0}, {5, 3}, {-5, -3}, {3, 5}, {-3, -5}, {5, -3}, {-5, 3}, {3, -5}, {-3, 5}, {8, 0}, {0, 8}};
-		for (const auto& anOffset : OFFSETS)
-		{
-			Click(PrismRules::CellCentreX(theColumn) + anOffset[0], PrismRules::CellCentreY(theRow) + anOffset[1]);
-			if (Mirrors().mRules.Carried() >= 0)
-				return;
-		}
-		FAIL() << "no opaque point on the mirror at " << theColumn << "," << theRow;
+		const int aMirror = Mirrors().mRules.IsMirror(theColumn, theRow);
+		ASSERT_GE(aMirror, 0) << "no mirror at " << theColumn << "," << theRow;
+		const std::pair<int, int> aGrip = Grip(Mirrors().mRules.Mirrors()[aMirror].mMirror);
+		Click(PrismRules::CellCentreX(theColumn) + aGrip.first, PrismRules::CellCentreY(theRow) + aGrip.second);
+		ASSERT_EQ(Mirrors().mRules.Carried(), aMirror)
+			<< "the click lifts the mirror at " << theColumn << "," << theRow;
 	}
 	std::vector<std::vector<int>> MirrorPlaces()
 	{
@@ -95,10 +117,15 @@ protected:
 			aMirror = Mirrors().mRules.IsMirror(theColumn, theRow);
 			ASSERT_GE(aMirror, 0) << "a mirror put down at " << theColumn << "," << theRow;
 		}
-		for (int aTurn = 0; aTurn < 8 && Mirrors().mRules.Mirrors()[aMirror].mMirror != theOrientation; aTurn++)
+		// A drop on its own cell turns it an eighth clockwise.
+		const int aTurns = (theOrientation - Mirrors().mRules.Mirrors()[aMirror].mMirror + 8) % 8;
+		for (int aTurn = 1; aTurn <= aTurns; aTurn++)
 		{
+			const int aFacing = Mirrors().mRules.Mirrors()[aMirror].mMirror;
 			ASSERT_NO_FATAL_FAILURE(Lift(theColumn, theRow));
 			Click(PrismRules::CellCentreX(theColumn), PrismRules::CellCentreY(theRow));
+			ASSERT_EQ(Mirrors().mRules.Mirrors()[aMirror].mMirror, (aFacing + 1) % 8)
+				<< "turn " << aTurn << " of " << aTurns << " at " << theColumn << "," << theRow;
 		}
 		ASSERT_EQ(Mirrors().mRules.Mirrors()[aMirror].mMirror, theOrientation);
 	}

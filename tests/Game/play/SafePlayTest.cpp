@@ -76,14 +76,19 @@ protected:
 				ASSERT_EQ(theSudoku.mRules.Digit(c, r), aDigit);
 			}
 	}
-	// The dial's "down" button clicked until it shows theDigit.
+	// The dial's "down" button, which turns it up a digit (9 to 1), clicked as often as theDigit is
+	// digits above the one it shows; each click checked to have turned it.
 	void TurnDial(int theDial, int theDigit)
 	{
-		for (int aTurn = 0; aTurn < 9 && TheSafe()->mRules.Number(theDial) != theDigit; aTurn++)
+		const ScnObject* aButton = TheSafe()->FindObjByName(("Dial_" + std::to_string(theDial + 1) + "_down").c_str());
+		ASSERT_NE(aButton, nullptr);
+		const int aClicks = (theDigit - TheSafe()->mRules.Number(theDial) + 9) % 9;
+		for (int aClick = 1; aClick <= aClicks; aClick++)
 		{
-			const ScnObject* aButton = TheSafe()->FindObjByName(("Dial_" + std::to_string(theDial + 1) + "_down").c_str());
-			ASSERT_NE(aButton, nullptr);
+			const int aShown = TheSafe()->mRules.Number(theDial);
 			Click(static_cast<int>(aButton->x), static_cast<int>(aButton->y));
+			ASSERT_EQ(TheSafe()->mRules.Number(theDial), aShown % 9 + 1)
+				<< "click " << aClick << " of " << aClicks << " on dial " << theDial;
 		}
 		ASSERT_EQ(TheSafe()->mRules.Number(theDial), theDigit);
 	}

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
@@ -113,7 +114,7 @@ protected:
 		// Peg solitaire has no cheat key: it is ended as the page's Skip ends it.
 		if (aPuzzle->mID == LISTENER_CHECKERS)
 			aPuzzle->SolvePuzzle();
-		EXPECT_TRUE(aPuzzle->IsPuzzleSolved());
+		ASSERT_TRUE(aPuzzle->IsPuzzleSolved()) << "Enter solves the puzzle " << aPuzzle->mID;
 		mPuzzlesSolved.insert(aPuzzle->mID);
 		size_t aClose = aDiary.mBookmarks.size() - 1;
 		for (int y = Diary::TAB_Y; y < 768 && aDiary.mHighlightBookmark != static_cast<int>(aClose); y += Diary::TAB_STEP)
@@ -127,14 +128,14 @@ protected:
 		RunUntil([&] { return !Menu()->bDiary; }, 200, "the diary to close");
 	}
 
-	// One move of the player on the investigation screen.
-	void PlayTheScreen(ScreenSelect& theScreen)
+	// One move of the player on the investigation screen: false when there is none to make yet.
+	bool PlayTheScreen(ScreenSelect& theScreen)
 	{
 		ScnFileInfo_s* anEntry = theScreen.ActiveEntry();
 		if (anEntry == nullptr)
 		{
 			PressKey(SDLK_RETURN);
-			return;
+			return true;
 		}
 		if (mShot.insert(anEntry->mName).second)
 		{
@@ -146,10 +147,13 @@ protected:
 			PlaceTheMoonstone(theScreen);
 		else if (IsZodiacBeforeTheLibrary(theScreen))
 			GoToTheNextScene(theScreen);
-		else if (theScreen.ActiveGame() != nullptr || ItemsInView(*anEntry->mFile))
+		else if (theScreen.ActiveGame() != nullptr || !ItemsInView(*anEntry->mFile).empty())
 			PressKey(SDLK_RETURN);
 		else if (anEntry->mClues == 0 && theScreen.MultipleScreens())
 			GoToTheNextScene(theScreen);
+		else
+			return false;
+		return true;
 	}
 
 	void GoToTheNextScene(ScreenSelect& theScreen)
@@ -180,15 +184,42 @@ protected:
 		isMoonstonePlaced = true;
 	}
 
-	static bool ItemsInView(ScnFile& theFile)
+	// The objects of the scene's list still to find that show.
+	static std::vector<int> ItemsInView(ScnFile& theFile)
 	{
+		std::vector<int> anItems;
 		for (int anItem : theFile.mItems)
 		{
 			const ScnObject& anObject = *theFile.objects[static_cast<size_t>(anItem)];
 			if (!anObject.bPickedup && !anObject.bOffscreen && anObject.mAlpha > 0)
-				return true;
+				anItems.push_back(anItem);
 		}
-		return false;
+		return anItems;
+	}
+
+	// What every move changes: where the story stands, what shows, and in a scene what is left to
+	// find and whether its game or the list of destinations is open.
+	std::string PlayState()
+	{
+		Player& aPlayer = ThePlayer();
+		std::ostringstream aState;
+		aState << "episode " << aPlayer.mActiveChapterID << "/" << aPlayer.mActiveEpisodeID
+			   << (Menu()->bMenu ? ", menu" : "") << (aPlayer.mIntro != nullptr ? ", cut-scene" : "")
+			   << (Menu()->bDiary ? ", diary" : "");
+		ScreenSelect* aScreen = aPlayer.mScreenSelect;
+		if (aScreen == nullptr)
+			return aState.str();
+		ScnFileInfo_s* anEntry = aScreen->ActiveEntry();
+		if (anEntry == nullptr)
+			return aState.str() + ", no scene";
+		aState << ", " << anEntry->mName << " with " << anEntry->mClues << " to find, in view:";
+		for (int anItem : ItemsInView(*anEntry->mFile))
+			aState << " " << anItem;
+		if (aScreen->ActiveGame() != nullptr)
+			aState << ", game " << aScreen->ActiveGame()->mID;
+		if (aScreen->bDestinationSelect)
+			aState << ", destinations";
+		return aState.str();
 	}
 };
 
@@ -208,6 +239,8 @@ TEST_F(StoryCheatRunTest, EnterAndTheDestinationsPlayTheStoryToItsEnd)
 	{
 		Player& aPlayer = ThePlayer();
 		std::pair<int, int> anEpisode(aPlayer.mActiveChapterID, aPlayer.mActiveEpisodeID);
+		const std::string aBefore = PlayState();
+		bool isMove = true;
 		if (aPlayer.mIntro != nullptr)
 			SkipCutScene();
 		else if (Menu()->bDiary)
@@ -216,11 +249,16 @@ TEST_F(StoryCheatRunTest, EnterAndTheDestinationsPlayTheStoryToItsEnd)
 		{
 			if (anEpisode != aLast && SCENE_EPISODES.count(anEpisode) != 0)
 				SaveAndReadBack();
-			PlayTheScreen(*aPlayer.mScreenSelect);
+			isMove = PlayTheScreen(*aPlayer.mScreenSelect);
 		}
+		else
+			isMove = false;
 		aLast = anEpisode;
 		if (HasFatalFailure())
 			return;
+		// A move is made once: one that changes nothing fails here, naming where it was made.
+		if (isMove)
+			RunUntil([&] { return PlayState() != aBefore; }, 3000, "a move to act at " + aBefore);
 		int aNext = Step() + 30;
 		RunUntil([&] { return Step() >= aNext; }, 3000, "the next move");
 	}

@@ -6,19 +6,25 @@
 #include "display/DDInterface.h"
 #include "shell/BigMessage.h"
 #include "application/Board.h"
+#include "scenes/ScnFile.h"
 #include "common/Corvane.h"
 #include "shell/Tooltip.h"
+#include "sound/SDLMixerSoundManager.h"
+#include "sound/SoundInstance.h"
 #include "gamesupport/NamedScreens.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 
+#include "support/RealTimeWait.h"
 #include "support/TempFolder.h"
 
 #include "PointerReport.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Fenwix;
 using namespace Fenwix::Test;
@@ -225,13 +231,13 @@ TEST_F(SharedDisplayWindowTest, ThePointersOwnReportsDoNotReachTheGame)
 		}
 		return false;
 	};
-	int aWaited = 0;
-	for (SDL_PumpEvents(); !IsQueued() && aWaited < 5000; SDL_PumpEvents())
-	{
-		SDL_Delay(10);
-		aWaited += 10;
-	}
-	ASSERT_LT(aWaited, 5000) << "the report never came";
+	ASSERT_TRUE(WaitInRealTime(
+		[&] {
+			SDL_PumpEvents();
+			return IsQueued();
+		},
+		std::chrono::seconds(5)))
+		<< "the report never came";
 	RunSteps(2);
 	EXPECT_EQ(mApp->mDDInterface->mCursorX, 100);
 	EXPECT_EQ(mApp->mDDInterface->mCursorY, 200);
@@ -297,7 +303,9 @@ TEST_F(DummyVideoDriverTest, RunsInSoftwareWithFramesToReadAndQuitsWritingTheSet
 	EXPECT_NE(aSettings.find("<Key ID=\"Is3D\">\n\t\t<Value value=\"0\"/>"), std::string::npos) << aSettings;
 }
 
-// With the loading thread running beside the steps, as in the game, the board still comes.
+// With the loading thread running beside the steps, as in the game, the board still comes: the
+// steps run while the thread loads, however long it takes on the clock, and the title's phases
+// follow.
 class ConcurrentLoadingTest : public GameFixture
 {
 protected:
@@ -311,9 +319,61 @@ protected:
 
 TEST_F(ConcurrentLoadingTest, TheBoardComesAfterTheTitleWhateverTheLoadingTakes)
 {
-	RunUntilBoard(100000);
+	RunUntilBoard();
 	EXPECT_GE(mApp->mUpdateCount, 1500);
 	EXPECT_EQ(mApp->mCompletedLoadingThreadTasks, 25);
+}
+
+// The record keeps what the game asked for apart from what the mixer played. A sound ends (here
+// stopped once it has been given its channel, as if it had played out) and its channel serves the
+// next, so sounds one after another all play, well beyond the mixer's channels: the shell's and a
+// scene's. Channels that something takes and keeps leave the sounds after them unplayed, and the
+// record says so.
+class SoundRecordTest : public GameFixture
+{
+protected:
+	static constexpr int CHANNELS = SDLMixerSoundManager::MAX_CHANNELS;
+
+	void SetUp() override
+	{
+		GameFixture::SetUp();
+		LoadMainGroup();
+	}
+};
+
+TEST_F(SoundRecordTest, SoundsOneAfterAnotherAllPlayBeyondTheMixersChannels)
+{
+	ScnFile aScene(mApp.get(), "Test", false, true, true);
+	const int aPlays = CHANNELS + 8;
+	for (int i = 0; i < aPlays; i++)
+	{
+		mApp->PlaySample(SOUND_BUTTON);
+		aScene.PlaySFX(11);
+		Mix_HaltChannel(-1);
+	}
+	EXPECT_EQ(Log().SoundCount(SOUND_BUTTON), aPlays);
+	EXPECT_EQ(Log().PlayedCount(SOUND_BUTTON), aPlays);
+	EXPECT_EQ(Log().mSounds.size(), 2u * aPlays);
+	EXPECT_EQ(Log().Unplayed(), "");
+}
+
+TEST_F(SoundRecordTest, ChannelsKeptLeaveTheNextSoundAskedForButUnplayed)
+{
+	std::vector<SoundInstance*> aKept;
+	for (int i = 0; i < CHANNELS; i++)
+		aKept.push_back(mApp->mSoundManager->GetSoundInstance(static_cast<unsigned int>(SOUND_BUTTON)));
+	ASSERT_EQ(Log().PlayedCount(SOUND_BUTTON), CHANNELS);
+	mApp->PlaySample(SOUND_MESSAGE_BOX);
+	EXPECT_EQ(Log().SoundCount(SOUND_MESSAGE_BOX), 1);
+	EXPECT_EQ(Log().PlayedCount(SOUND_MESSAGE_BOX), 0);
+	EXPECT_NE(Log().Unplayed().find("sound " + std::to_string(SOUND_MESSAGE_BOX) + " "), std::string::npos)
+		<< Log().Unplayed();
+	EXPECT_NE(Log().Text().find("not played"), std::string::npos) << Log().Text();
+
+	for (SoundInstance* anInstance : aKept)
+		anInstance->Release();
+	mApp->PlaySample(SOUND_MESSAGE_BOX);
+	EXPECT_EQ(Log().PlayedCount(SOUND_MESSAGE_BOX), 1) << "a channel given back serves again";
 }
 
 } // namespace
