@@ -6,6 +6,9 @@
 # ROWS_FILE sets PROGRAM_LABEL and ROWS, a list of "<labels>|<gtest filter>|<properties>" rows in
 # the order add_labelled_tests gives them (tests/CMakeLists.txt); a row's filter already leaves out
 # the tests of the rows above it.
+#
+# Every entry has GoogleTest's skip pattern: ctest reports an entry that printed "[  SKIPPED ]" as
+# skipped, which fails the suite (scripts/skipped-tests.sh), even when its other tests passed.
 
 cmake_minimum_required(VERSION 3.20)
 include(${ROWS_FILE})
@@ -64,7 +67,8 @@ foreach(ROW ${ROWS})
     list(APPEND NAMED "${SUITE}")
     string(APPEND SCRIPT "add_test([=[${TEST_NAME}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${MEMBERS}]=])\n")
     # Larger suites start first, so that a parallel run does not end waiting on one of them.
-    string(APPEND SCRIPT "set_tests_properties([=[${TEST_NAME}]=] PROPERTIES LABELS [=[${PROGRAM_LABEL};${LABELS}]=] COST ${COUNT_${SUITE}} ${PROPERTIES})\n")
+    string(APPEND SCRIPT "set_tests_properties([=[${TEST_NAME}]=] PROPERTIES LABELS [=[${PROGRAM_LABEL};${LABELS}]=] COST ${COUNT_${SUITE}} "
+                         "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] ${PROPERTIES})\n")
   endforeach()
 endforeach()
 file(WRITE ${OUTPUT} "${SCRIPT}")
