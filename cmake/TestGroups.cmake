@@ -3,9 +3,13 @@
 #
 #   cmake -D PROGRAM=<program> -D ROWS_FILE=<rows> -D OUTPUT=<file> -P TestGroups.cmake
 #
-# ROWS_FILE sets PROGRAM_LABEL and ROWS, a list of "<labels>|<gtest filter>|<properties>" rows in
-# the order add_labelled_tests gives them (tests/CMakeLists.txt); a row's filter already leaves out
-# the tests of the rows above it.
+# ROWS_FILE sets PROGRAM_LABEL; ROWS, a list of "<labels>|<gtest filter>|<timeout>|<properties>"
+# rows in the order add_labelled_tests gives them (tests/CMakeLists.txt), a row's filter already
+# leaving out the tests of the rows above it; and LONG_SUITES, the suites whose entry has
+# LONG_TIMEOUT rather than its row's.
+#
+# Every entry has GoogleTest's skip pattern: ctest reports an entry that printed "[  SKIPPED ]" as
+# skipped, which fails the suite (scripts/skipped-tests.sh), even when its other tests passed.
 
 cmake_minimum_required(VERSION 3.20)
 include(${ROWS_FILE})
@@ -38,7 +42,8 @@ foreach(ROW ${ROWS})
   string(REPLACE "|" ";" ROW "${ROW}")
   list(GET ROW 0 LABELS)
   list(GET ROW 1 FILTER)
-  list(GET ROW 2 PROPERTIES)
+  list(GET ROW 2 TIMEOUT)
+  list(GET ROW 3 PROPERTIES)
   string(REPLACE "," ";" LABELS "${LABELS}")
   list_tests("${FILTER}" NAMES)
   set(SUITES "")
@@ -62,9 +67,14 @@ foreach(ROW ${ROWS})
       set(TEST_NAME "${SUITE}.* [${PROGRAM_LABEL}, ${LABEL_TEXT}]")
     endif()
     list(APPEND NAMED "${SUITE}")
+    set(SUITE_TIMEOUT ${TIMEOUT})
+    if(SUITE IN_LIST LONG_SUITES)
+      set(SUITE_TIMEOUT ${LONG_TIMEOUT})
+    endif()
     string(APPEND SCRIPT "add_test([=[${TEST_NAME}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${MEMBERS}]=])\n")
     # Larger suites start first, so that a parallel run does not end waiting on one of them.
-    string(APPEND SCRIPT "set_tests_properties([=[${TEST_NAME}]=] PROPERTIES LABELS [=[${PROGRAM_LABEL};${LABELS}]=] COST ${COUNT_${SUITE}} ${PROPERTIES})\n")
+    string(APPEND SCRIPT "set_tests_properties([=[${TEST_NAME}]=] PROPERTIES LABELS [=[${PROGRAM_LABEL};${LABELS}]=] COST ${COUNT_${SUITE}} "
+                         "TIMEOUT ${SUITE_TIMEOUT} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] ${PROPERTIES})\n")
   endforeach()
 endforeach()
 file(WRITE ${OUTPUT} "${SCRIPT}")

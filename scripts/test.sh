@@ -35,19 +35,23 @@ with_display() {
   return "$status"
 }
 
-# The output of each test that failed, again, after ctest's summary: the end of a long log says why.
-# Of an entry that ran a suite's tests, the tests that passed are left out.
+# The output of each entry that failed or was skipped (the names of those given), again, after
+# ctest's summary: the end of a long log says why. Of an entry that ran a suite's tests, the tests
+# that passed are left out.
 print_failures() {
-  local temporary=$1/Testing/Temporary name
-  [ -f "$temporary/LastTestsFailed.log" ] || return 0
-  cut -d: -f2- "$temporary/LastTestsFailed.log" | while read -r name; do
+  local temporary=$1/Testing/Temporary skipped=$2 name
+  {
+    if [ -f "$temporary/LastTestsFailed.log" ]; then cut -d: -f2- "$temporary/LastTestsFailed.log"; fi
+    printf '%s\n' "$skipped"
+  } | while read -r name; do
+    [ -n "$name" ] || continue
     echo "=== $name"
     awk -v test="$name" '/^[0-9]+\/[0-9]+ Test: / { shown = substr($0, index($0, "Test: ") + 6) == test }
       shown && /^<end of output>/ { shown = 0 } shown' "$temporary/LastTest.log" |
       awk '/^\[ RUN      \]/ { block = $0 "\n"; inside = 1; next }
         inside { block = block $0 "\n" }
         inside && /^\[       OK \]/ { inside = 0; block = ""; next }
-        inside && /^\[  FAILED  \]/ { printf "%s", block; inside = 0; block = ""; next }
+        inside && /^\[  (FAILED  |SKIPPED )\]/ { printf "%s", block; inside = 0; block = ""; next }
         !inside { print }
         END { if (inside) printf "%s", block }' | tail -n 120
   done
@@ -55,7 +59,8 @@ print_failures() {
 
 # Every label (headless, window, e2e, slow) runs, the soak included (GameSoakE2ETest, a minute of
 # random play; scripts/soak.sh runs it longer); each test runs once, and the time each build's
-# tests took is printed. Every test must run here: a skipped one fails the suite.
+# tests took is printed. Every test must run here: an entry that ctest reports skipped (one of its
+# tests was) fails the suite, whether or not ctest counts it as failed.
 # A fresh build directory is made with Ninja; one that exists keeps its generator.
 run_suite() {
   local dir=$1; shift
@@ -66,15 +71,15 @@ run_suite() {
   cmake --build "$dir" -j "$JOBS"
   echo "Building $dir took $((SECONDS - start)) s"
   start=$SECONDS
-  local status=0
+  local status=0 skipped
   with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure | tee "$dir/ctest.log" || status=$?
   echo "Tests in $dir took $((SECONDS - start)) s"
-  if grep -q "(Skipped)" "$dir/ctest.log"; then
+  if ! skipped=$(scripts/skipped-tests.sh "$dir/ctest.log"); then
     echo "Tests were skipped in $dir: every test must run here" >&2
     status=1
   fi
   if [ "$status" -ne 0 ]; then
-    print_failures "$dir"
+    print_failures "$dir" "$skipped"
     return "$status"
   fi
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs what shares state with the loading thread under ThreadSanitizer (in build-tsan/): the tests
-# of the loop, start-up and loading, shared images and resource loading, and a start-up of the game
-# to its board and a quit. Fails on any report. The libraries' own races are suppressed
+# of the loop, start-up and loading, shared images and resource loading, and the game played from
+# its start to its board and to its end. Fails on any report, on a failed test, on a game that does
+# not reach its board or does not end with status 0. The libraries' own races are suppressed
 # (scripts/sanitizers/tsan.supp); ours must stay at none.
 #
 #   scripts/tsan.sh
-#   TSAN_DISPLAY=151 scripts/tsan.sh     its Xvfb on display :151 rather than the first free one
+#   TSAN_DISPLAY=151 scripts/tsan.sh     the tests' Xvfb on display :151 rather than the first free
+#                                        one (the game's run starts an Xvfb of its own)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +16,8 @@ PROGRAMS=(FenwixAppBase_app_tests FenwixAppBase_display_tests FenwixAppBase_reso
 FILTER='*Loading*:*Loaded*:*Startup*:*Scheduler*:*Shared*:*Concurrent*:*Thread*:GameFixture.*'
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWIX_TSAN=ON -DFENWIX_BENCHMARKS=OFF >/dev/null
-cmake --build "$BUILD" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target "${PROGRAMS[@]}" quillory sample_data_set
+cmake --build "$BUILD" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target "${PROGRAMS[@]}" Game_e2e_tests quillory \
+  sample_data_set
 
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
@@ -34,18 +37,24 @@ for program in "${PROGRAMS[@]}"; do
     "$BUILD/tests/$program" --gtest_filter="$FILTER" --gtest_brief=1 || failed=1
 done
 
-# The game itself: its start with the loading thread, a while on the board, then the quit request.
+# The game itself, as a player starts it: the smoke run of the end-to-end tests plays the built
+# game on an Xvfb of its own. It waits through the title for the board's new-profile dialog, makes a
+# profile and answers Quit, then starts the game again and closes its window; it fails when the
+# board is not reached or a run does not end with status 0, which the checker's exit code (66) on a
+# report also makes. The game's reports come out on the test's stderr.
 echo "== quillory"
-HOME_DIR=$(mktemp -d)
 LOG=$BUILD/tsan-game.log
-HOME=$HOME_DIR "${RUN[@]}" "${XVFB[@]}" \
-  timeout -s TERM 40 "$BUILD/Game/quillory" "$BUILD/data" 2>"$LOG" || true
-rm -rf "$HOME_DIR"
+if ! "${RUN[@]}" "$BUILD/tests/Game_e2e_tests" --gtest_filter='GameSmokeE2ETest.*' >"$LOG" 2>&1 ||
+  ! grep -q '^\[  PASSED  \] 1 test\.' "$LOG"; then
+  echo "quillory: the run failed (in $LOG):"
+  grep -B2 -A8 "Failure" "$LOG" | head -60
+  failed=1
+fi
 if grep -q "WARNING: ThreadSanitizer" "$LOG"; then
   echo "quillory: ThreadSanitizer reports (in $LOG):"
   grep -A30 "WARNING: ThreadSanitizer" "$LOG" | head -120
   failed=1
-else
-  echo "quillory: no report"
+elif [ "$failed" -eq 0 ]; then
+  echo "quillory: the board reached, both runs ended with status 0, no report"
 fi
 exit $failed

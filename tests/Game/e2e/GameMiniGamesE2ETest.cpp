@@ -46,10 +46,9 @@ const float SKIP_SECONDS = 600.0f;
 const int COMMAND_LEFT = 878;
 const int COMMAND_WIDTH = 128;
 // Each step of the executable's run waits at most this long, so that a stalled run fails within its
-// minute naming the step it stalled in; but the splash: its fifteen seconds of game time run in real
-// time, about twenty seconds on an idle machine and over a minute on one loaded eight times over.
+// minute naming the step it stalled in; but the splash, waited for while its screen changes
+// (GameE2E::WaitThroughTitle).
 const int STEP_SECONDS = 55;
-const int SPLASH_SECONDS = 150;
 // The game whose run is killed once its end is saved, rather than closed: its win changes the most.
 const int KILLED_GAME = LISTENER_PLUMBER;
 
@@ -200,17 +199,18 @@ protected:
 		Progress("starting the game, waiting for its window");
 		// The executable finds the display; the dummy driver was this process's.
 		GameE2E::RunningGame aGame(SampleDataFolder(), mHome, {"SDL_VIDEODRIVER"});
-		unsigned long aWindow = aGame.WaitForWindow(STEP_SECONDS);
+		unsigned long aWindow = aGame.WaitForWindow(GameE2E::WINDOW_SECONDS);
 		ASSERT_NE(aWindow, 0u) << mName << ": no window";
 		Progress("waiting for the menu line after the splash");
 		std::vector<std::pair<int, int>> anItems;
-		Frame aScreen = GameE2E::WaitForScreen(
+		std::string aWhyNot;
+		Frame aScreen = GameE2E::WaitThroughTitle(
 			[&](const Frame& theScreen) {
 				anItems = GameE2E::MenuItemsDrawn(theScreen);
 				return anItems.size() == 4;
 			},
-			SPLASH_SECONDS);
-		ASSERT_EQ(anItems.size(), 4u) << mName << ": no menu line";
+			&aWhyNot);
+		ASSERT_EQ(anItems.size(), 4u) << mName << ": no menu line: " << aWhyNot;
 		Progress("clicking Play, waiting for Skip lit under the pointer");
 		EXPECT_TRUE(GameE2E::ClickAt(aWindow, (anItems[0].first + anItems[0].second) / 2, 731));
 		EXPECT_TRUE(GameE2E::MovePointer(aWindow, 940, mSkipY));
@@ -227,11 +227,11 @@ protected:
 			Progress("waiting for the game's end to be saved without quitting, then killing the game");
 			EXPECT_TRUE(WaitForTheEndSaved()) << mName << ": the game's end was not saved";
 			aGame.Signal(SIGKILL);
-			EXPECT_EQ(aGame.WaitForExit(STEP_SECONDS), -1) << mName << ": killed";
+			EXPECT_EQ(aGame.WaitForExit(GameE2E::EXIT_SECONDS), -1) << mName << ": killed";
 			return;
 		}
 		Progress("closing the window");
-		EXPECT_EQ(aGame.CloseWindow(aWindow, STEP_SECONDS), 0) << mName << ": the game did not end by itself";
+		EXPECT_EQ(aGame.CloseWindow(aWindow, GameE2E::EXIT_SECONDS), 0) << mName << ": the game did not end by itself";
 	}
 
 	// The profile the executable saved at its end or at the game's end: the game over and left, ten

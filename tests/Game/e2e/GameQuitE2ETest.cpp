@@ -52,16 +52,16 @@ TEST(GameQuitE2ETest, QuitDuringTheSplashSequenceWritesTheSettingsFile)
 		std::string aStderrFile = aHome + "/stderr.txt";
 		{
 			GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome, {}, aStderrFile);
-			unsigned long aWindow = aGame.WaitForWindow(60);
-			ASSERT_NE(aWindow, 0u) << "no window";
+			unsigned long aWindow = aGame.WaitForWindow(GameE2E::WINDOW_SECONDS);
+			ASSERT_NE(aWindow, 0u) << "no window within " << GameE2E::WINDOW_SECONDS << " s";
 			GameE2E::SaveScreen("before-" + aName);
 			if (isSignal)
 			{
 				aGame.Signal(aSignal);
-				EXPECT_EQ(aGame.WaitForExit(30), 128 + aSignal);
+				ASSERT_EQ(aGame.WaitForExit(GameE2E::EXIT_SECONDS), 128 + aSignal) << "the end on the signal";
 			}
 			else
-				EXPECT_EQ(aGame.CloseWindow(aWindow, 30), 0);
+				ASSERT_EQ(aGame.CloseWindow(aWindow, GameE2E::EXIT_SECONDS), 0) << "the end on the window's close";
 		}
 		std::string aStderr = ReadTextFile(aStderrFile);
 		EXPECT_EQ(aStderr.find("ending on SIG" + aName) != std::string::npos, isSignal) << aStderr;
@@ -81,21 +81,22 @@ TEST(GameQuitE2ETest, ASecondCopyOnTheSameHomeEndsWithoutWritingAnything)
 	std::filesystem::create_directories(aHome);
 	{
 		GameE2E::RunningGame aFirst(Fenwix::SampleDataFolder(), aHome);
-		ASSERT_NE(aFirst.WaitForWindow(60), 0u) << "no window";
+		ASSERT_NE(aFirst.WaitForWindow(GameE2E::WINDOW_SECONDS), 0u) << "first copy: no window";
 		std::vector<std::string> aBefore = TreeOf(aHome);
-		GameE2E::GameRun aSecond = GameE2E::RunGame(Fenwix::SampleDataFolder(), aHome, 60);
+		GameE2E::GameRun aSecond = GameE2E::RunGame(Fenwix::SampleDataFolder(), aHome, GameE2E::EXIT_SECONDS);
+		ASSERT_NE(aSecond.mStatus, GameE2E::STILL_RUNNING) << "second copy: no end within " << GameE2E::EXIT_SECONDS << " s";
 		EXPECT_EQ(aSecond.mStatus, 1);
 		EXPECT_EQ(std::count(aSecond.mStderr.begin(), aSecond.mStderr.end(), '\n'), 1) << aSecond.mStderr;
 		EXPECT_NE(aSecond.mStderr.find("another copy of the game is running"), std::string::npos) << aSecond.mStderr;
 		EXPECT_EQ(TreeOf(aHome), aBefore);
 		EXPECT_FALSE(aFirst.HasEnded());
 		aFirst.Signal(SIGKILL);
-		EXPECT_EQ(aFirst.WaitForExit(30), -1);
+		EXPECT_EQ(aFirst.WaitForExit(GameE2E::EXIT_SECONDS), -1) << "first copy: the end on kill -9";
 	}
 	GameE2E::RunningGame aThird(Fenwix::SampleDataFolder(), aHome);
-	unsigned long aWindow = aThird.WaitForWindow(60);
-	ASSERT_NE(aWindow, 0u) << "no window after the first copy died";
-	EXPECT_EQ(aThird.CloseWindow(aWindow, 30), 0);
+	unsigned long aWindow = aThird.WaitForWindow(GameE2E::WINDOW_SECONDS);
+	ASSERT_NE(aWindow, 0u) << "third copy: no window after the first copy died";
+	EXPECT_EQ(aThird.CloseWindow(aWindow, GameE2E::EXIT_SECONDS), 0) << "third copy: the end on the window's close";
 	EXPECT_TRUE(std::filesystem::exists(aHome + "/.Hobwick_Quillory/Hobwick.Quillory.ini"));
 }
 

@@ -88,6 +88,7 @@ GameRun RunGame(const std::string& theDataFolder, const std::string& theHome, in
 	{
 		kill(aChild, SIGKILL);
 		waitpid(aChild, &aStatus, 0);
+		aRun.mStatus = STILL_RUNNING;
 	}
 	else if (WIFEXITED(aStatus))
 		aRun.mStatus = WEXITSTATUS(aStatus);
@@ -160,8 +161,8 @@ int RunningGame::WaitForExit(int theTimeoutSeconds)
 	kill(mChild, SIGKILL);
 	waitpid(mChild, nullptr, 0);
 	mEnded = true;
-	mStatus = -1;
-	return -1;
+	mStatus = STILL_RUNNING;
+	return STILL_RUNNING;
 }
 
 void RunningGame::Signal(int theSignal)

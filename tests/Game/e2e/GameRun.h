@@ -3,7 +3,8 @@
 
 // Runs the game's executable as a player would start it: its own process, a data folder, a HOME of
 // its own; collects its exit status and what it wrote to stderr. Tests wait for states (a window
-// shown, the process gone), never for a fixed time; every wait has a bound after which it fails.
+// shown, the process gone), never for a fixed time; every wait has a bound after which it fails,
+// within a minute for a game that has stalled, and says which run and which step it was.
 
 #include <string>
 #include <sys/types.h>
@@ -12,9 +13,18 @@
 namespace GameE2E
 {
 
+// The bounds of the steps that wait for the process: its window's showing (under a second on an
+// idle machine, a few under the sanitizers on a loaded one) and its end once it has been asked to
+// end or has met an error (as long); a wait for the screen is in GameScreens.h.
+const int WINDOW_SECONDS = 30;
+const int EXIT_SECONDS = 30;
+// What a wait for the game's end gives when the game did not end within its time; the game is then
+// killed. A game ended by a signal gives -1.
+const int STILL_RUNNING = -2;
+
 struct GameRun
 {
-	// The exit status, or -1 when the process did not exit by itself in time (it is then killed).
+	// The exit status, -1 when the process ended by a signal, or STILL_RUNNING.
 	int mStatus = -1;
 	std::string mStderr;
 };
@@ -45,10 +55,9 @@ public:
 	// 0 when none came within the time or the game ended first.
 	unsigned long WaitForWindow(int theTimeoutSeconds);
 	// Closes the window as its close button would (the window manager's delete request) and waits
-	// for the game to end: its exit status, or -1 when it had to be killed.
+	// for the game to end: as WaitForExit, or -1 when the request could not be sent.
 	int CloseWindow(unsigned long theWindow, int theTimeoutSeconds);
-	// Waits for the game to end: its exit status, -1 when it did not end in time (it is then killed)
-	// or ended by a signal.
+	// Waits for the game to end: its exit status, -1 when it ended by a signal, or STILL_RUNNING.
 	int WaitForExit(int theTimeoutSeconds);
 	// Sends a signal; the game is then not waited for.
 	void Signal(int theSignal);

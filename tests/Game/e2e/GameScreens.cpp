@@ -156,6 +156,35 @@ Fenwix::Test::Frame WaitForScreen(const std::function<bool(const Fenwix::Test::F
 	}
 }
 
+Fenwix::Test::Frame WaitThroughTitle(const std::function<bool(const Fenwix::Test::Frame&)>& theCondition,
+									 std::string* theWhyNot)
+{
+	std::vector<uint32_t> aLast;
+	std::chrono::steady_clock::time_point aChanged = std::chrono::steady_clock::now();
+	bool isMet = false;
+	bool isStill = false;
+	Fenwix::Test::Frame aScreen = WaitForScreen(
+		[&](const Fenwix::Test::Frame& theScreen) {
+			std::chrono::steady_clock::time_point aNow = std::chrono::steady_clock::now();
+			if (theScreen.mPixels != aLast)
+			{
+				aLast = theScreen.mPixels;
+				aChanged = aNow;
+			}
+			isMet = theCondition(theScreen);
+			isStill = !isMet && aNow - aChanged >= std::chrono::seconds(STILL_SECONDS);
+			return isMet || isStill;
+		},
+		TITLE_SECONDS);
+	if (isMet)
+		theWhyNot->clear();
+	else if (isStill)
+		*theWhyNot = "the screen stood still for " + std::to_string(STILL_SECONDS) + " s";
+	else
+		*theWhyNot = "not within " + std::to_string(TITLE_SECONDS) + " s, the screen changing";
+	return aScreen;
+}
+
 std::vector<std::pair<int, int>> MenuItemsDrawn(const Fenwix::Test::Frame& theScreen)
 {
 	std::vector<std::pair<int, int>> anItems;

@@ -47,6 +47,19 @@ int ColorDistance(uint32_t theFirst, uint32_t theSecond);
 // The screen until theCondition holds of it or theSeconds are up; the last screen seen.
 Fenwix::Test::Frame WaitForScreen(const std::function<bool(const Fenwix::Test::Frame&)>& theCondition,
 								  int theSeconds);
+
+// The title's fifteen seconds of game time run slower than real time on a loaded machine (about
+// twenty seconds idle, over a minute loaded eight times over), its pictures changing with the
+// loading and the game's clock: a wait through it goes on while the game's screen changes, and ends
+// once the screen has stood still for STILL_SECONDS, as a stalled game's does. A game that runs on
+// without showing what is waited for (the menu's fire flickers) fails at TITLE_SECONDS.
+const int STILL_SECONDS = 40;
+const int TITLE_SECONDS = 90;
+
+// The screen until theCondition holds of it, waited for through the title; the last screen seen.
+// When the wait ends without, theWhyNot says why, else it is emptied.
+Fenwix::Test::Frame WaitThroughTitle(const std::function<bool(const Fenwix::Test::Frame&)>& theCondition,
+									 std::string* theWhyNot);
 // The main menu's line as drawn: the runs of white text along the baseline 740, left and right
 // edges of each, runs closer than 20 pixels taken as one item (the items stand 40 apart).
 std::vector<std::pair<int, int>> MenuItemsDrawn(const Fenwix::Test::Frame& theScreen);

@@ -61,7 +61,8 @@ void WriteOldSettings(const std::string& theHome)
 bool KillAfterEvent(int theWatch, GameE2E::RunningGame& theGame, int theKillAfter)
 {
 	int aCount = 0;
-	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	std::chrono::steady_clock::time_point anEnd =
+		std::chrono::steady_clock::now() + std::chrono::seconds(GameE2E::EXIT_SECONDS);
 	while (std::chrono::steady_clock::now() < anEnd && !theGame.HasEnded())
 	{
 		pollfd aPoll{theWatch, POLLIN, 0};
@@ -103,13 +104,13 @@ TEST(GameSettingsE2ETest, AKillWhileTheSettingsAreWrittenLeavesTheOldOrTheNewFil
 									IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO),
 				  0);
 		GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome.Path());
-		unsigned long aWindow = aGame.WaitForWindow(60);
-		ASSERT_NE(aWindow, 0u) << "no window";
+		unsigned long aWindow = aGame.WaitForWindow(GameE2E::WINDOW_SECONDS);
+		ASSERT_NE(aWindow, 0u) << "no window within " << GameE2E::WINDOW_SECONDS << " s";
 		ASSERT_TRUE(GameE2E::SendCloseRequest(aWindow));
 		bool isKilled = KillAfterEvent(aWatch, aGame, aKillAfter);
-		int aStatus = aGame.WaitForExit(30);
+		int aStatus = aGame.WaitForExit(GameE2E::EXIT_SECONDS);
 		close(aWatch);
-		EXPECT_TRUE(isKilled || aStatus == 0) << "status " << aStatus;
+		ASSERT_TRUE(isKilled || aStatus == 0) << "the end on the window's close: status " << aStatus;
 
 		if (!IsOldOrWholeNewFile(aHome.Path() + SETTINGS_FILE))
 			aKilledBeforeTheNewFile++;
@@ -135,7 +136,8 @@ TEST(GameSettingsE2ETest, HangupDuringTheStartKeepsTheSettingsFile)
 		GameE2E::RunningGame aGame(Fenwix::SampleDataFolder(), aHome.Path());
 		std::this_thread::sleep_for(std::chrono::milliseconds(aDelay));
 		aGame.Signal(SIGHUP);
-		int aStatus = aGame.WaitForExit(30);
+		int aStatus = aGame.WaitForExit(GameE2E::EXIT_SECONDS);
+		ASSERT_NE(aStatus, GameE2E::STILL_RUNNING) << "no end within " << GameE2E::EXIT_SECONDS << " s of the hangup";
 		bool isWritten = IsOldOrWholeNewFile(aHome.Path() + SETTINGS_FILE);
 		bool isHandled = aStatus == 128 + SIGHUP || aStatus == 0;
 		EXPECT_EQ(isWritten, isHandled) << "status " << aStatus;

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -35,24 +34,26 @@ std::string Showing(uint32_t theScreen, const Pictures& thePictures)
 }
 
 // The pictures shown, in order, each once per showing, until theExpected has been seen in order or
-// the time is up; the first screen of each showing is kept as a screenshot.
+// the wait through the title ends (theWhyNot says why); the first screen of each showing is kept as
+// a screenshot.
 std::vector<std::string> WatchScreen(const Pictures& thePictures, const std::vector<std::string>& theExpected,
-									 int theSeconds)
+									 std::string* theWhyNot)
 {
 	std::vector<std::string> aSeen;
 	size_t aMatched = 0;
-	std::chrono::steady_clock::time_point anEnd = std::chrono::steady_clock::now() + std::chrono::seconds(theSeconds);
-	while (aMatched < theExpected.size() && std::chrono::steady_clock::now() < anEnd)
-	{
-		Frame aScreen = GameE2E::GrabScreen();
-		std::string aName = Showing(GameE2E::MeanOf(aScreen), thePictures);
-		if (aName.empty() || (!aSeen.empty() && aSeen.back() == aName))
-			continue;
-		aSeen.push_back(aName);
-		Fenwix::Test::SaveFrame(aScreen, Fenwix::Test::ShotPath(std::to_string(aSeen.size()) + "-" + aName));
-		if (aName == theExpected[aMatched])
-			aMatched++;
-	}
+	GameE2E::WaitThroughTitle(
+		[&](const Frame& theScreen) {
+			std::string aName = Showing(GameE2E::MeanOf(theScreen), thePictures);
+			if (!aName.empty() && (aSeen.empty() || aSeen.back() != aName))
+			{
+				aSeen.push_back(aName);
+				Fenwix::Test::SaveFrame(theScreen, Fenwix::Test::ShotPath(std::to_string(aSeen.size()) + "-" + aName));
+				if (aName == theExpected[aMatched])
+					aMatched++;
+			}
+			return aMatched == theExpected.size();
+		},
+		theWhyNot);
 	return aSeen;
 }
 
@@ -110,13 +111,15 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 	ASSERT_FALSE(aDialogAtlas.IsEmpty());
 	{
 		GameE2E::RunningGame aGame(aData, aHome);
-		unsigned long aWindow = aGame.WaitForWindow(60);
-		ASSERT_NE(aWindow, 0u) << "no window";
+		unsigned long aWindow = aGame.WaitForWindow(GameE2E::WINDOW_SECONDS);
+		ASSERT_NE(aWindow, 0u) << "first start: no window within " << GameE2E::WINDOW_SECONDS << " s";
 		const std::vector<std::string> PHASES = {"splash", "splash1", "splash_final"};
-		std::vector<std::string> aSeen = WatchScreen(PICTURES, PHASES, 90);
+		std::string aWhyNot;
+		std::vector<std::string> aSeen = WatchScreen(PICTURES, PHASES, &aWhyNot);
 		std::string aSeenText;
 		for (const std::string& aName : aSeen)
 			aSeenText += aName + " ";
+		ASSERT_EQ(aWhyNot, "") << "first start, the splash pictures: seen " << aSeenText;
 		std::vector<std::string> aPhasesSeen;
 		for (const std::string& aName : aSeen)
 		{
@@ -125,9 +128,10 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 		}
 		EXPECT_EQ(aPhasesSeen, PHASES) << "seen: " << aSeenText;
 
-		Frame aMenu = GameE2E::WaitForScreen([&](const Frame& theScreen) { return ShowsNewProfileDialog(theScreen, aDialogAtlas); }, 30);
+		Frame aMenu = GameE2E::WaitThroughTitle(
+			[&](const Frame& theScreen) { return ShowsNewProfileDialog(theScreen, aDialogAtlas); }, &aWhyNot);
 		Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-new-profile"));
-		ASSERT_TRUE(ShowsNewProfileDialog(aMenu, aDialogAtlas)) << "no new-profile dialog";
+		ASSERT_EQ(aWhyNot, "") << "first start, the new-profile dialog after the splash";
 		EXPECT_TRUE(GameE2E::MenuItemsDrawn(aMenu).empty()) << "the menu line is hidden behind the dialog";
 
 		EXPECT_TRUE(GameE2E::TypeText("bob"));
@@ -143,27 +147,29 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 		Fenwix::CSerialization aProfile = Fenwix::Test::ReadProfile(aHome, 0);
 		EXPECT_EQ(aProfile.GSerializationStorage.size(), 74u);
 		EXPECT_EQ(aProfile.Read("PROFILE_NAME"), "bob");
-		ASSERT_EQ(anItems.size(), 4u) << "the menu line after the dialog";
+		ASSERT_EQ(anItems.size(), 4u) << "first start: no menu line within 30 s of the dialog's Enter";
 
 		EXPECT_TRUE(GameE2E::ClickAt(aWindow, (anItems[3].first + anItems[3].second) / 2, 731));
 		Frame aQuestion = GameE2E::WaitForScreen([&](const Frame& theScreen) { return GameE2E::MenuItemsDrawn(theScreen).size() != 4; }, 10);
 		Fenwix::Test::SaveFrame(aQuestion, Fenwix::Test::ShotPath("quit-question"));
 		EXPECT_TRUE(GameE2E::PressKey("Return"));
-		EXPECT_EQ(aGame.WaitForExit(30), 0);
+		ASSERT_EQ(aGame.WaitForExit(GameE2E::EXIT_SECONDS), 0) << "first start, the end after Quit's question";
 	}
 	EXPECT_EQ(SettingOf(aHome, "LastProfile"), "bob");
 
 	GameE2E::RunningGame aGame(aData, aHome);
-	unsigned long aWindow = aGame.WaitForWindow(60);
-	ASSERT_NE(aWindow, 0u) << "no window at the second start";
+	unsigned long aWindow = aGame.WaitForWindow(GameE2E::WINDOW_SECONDS);
+	ASSERT_NE(aWindow, 0u) << "second start: no window within " << GameE2E::WINDOW_SECONDS << " s";
 	// The pointer is still where the first run clicked Quit, which it would light up: off the menu
 	// line, every item is drawn white.
 	EXPECT_TRUE(GameE2E::MovePointer(aWindow, 512, 100));
-	Frame aMenu = GameE2E::WaitForScreen([&](const Frame& theScreen) { return GameE2E::MenuItemsDrawn(theScreen).size() == 4; }, 90);
+	std::string aWhyNot;
+	Frame aMenu = GameE2E::WaitThroughTitle(
+		[&](const Frame& theScreen) { return GameE2E::MenuItemsDrawn(theScreen).size() == 4; }, &aWhyNot);
 	Fenwix::Test::SaveFrame(aMenu, Fenwix::Test::ShotPath("menu-at-the-second-start"));
-	EXPECT_EQ(GameE2E::MenuItemsDrawn(aMenu).size(), 4u) << "the menu line, so no dialog";
+	ASSERT_EQ(aWhyNot, "") << "second start, the menu line after the splash, so no dialog";
 	EXPECT_FALSE(ShowsNewProfileDialog(aMenu, aDialogAtlas));
-	EXPECT_EQ(aGame.CloseWindow(aWindow, 30), 0);
+	EXPECT_EQ(aGame.CloseWindow(aWindow, GameE2E::EXIT_SECONDS), 0) << "second start, the end on the window's close";
 	EXPECT_EQ(Fenwix::Test::ReadProfile(aHome, 0).Read("PROFILE_NAME"), "bob");
 	EXPECT_FALSE(std::filesystem::exists(Fenwix::Test::ProfilePathOf(aHome, 1)));
 	EXPECT_EQ(SettingOf(aHome, "LastProfile"), "bob");

@@ -47,11 +47,9 @@ typedef std::chrono::steady_clock Clock;
 
 const int WIDTH = 1024;
 const int HEIGHT = 768;
-// Under the sanitizers the start takes several seconds, the title fifteen more.
-const int WINDOW_SECONDS = 90;
-const int MENU_SECONDS = 120;
+// The window, the menu after the title and the game's end are waited for as GameRun.h and
+// GameScreens.h bound them; a Play clicked takes the menu away within PLAY_SECONDS.
 const int PLAY_SECONDS = 30;
-const int EXIT_SECONDS = 60;
 const int HANG_SECONDS = 10;
 // A run of the long soak plays this long from the first click on Play (its start and the title
 // come before, a minute or two under the sanitizers); the last run takes what is left, a short
@@ -325,15 +323,17 @@ protected:
 		return isDone;
 	}
 
-	// The menu line's Play, when the menu is drawn.
-	static bool FindPlay(int* theX)
+	// The menu line's Play, when the screen shows the menu.
+	static bool FindPlayOn(const Frame& theScreen, int* theX)
 	{
-		std::vector<std::pair<int, int>> anItems = GameE2E::MenuItemsDrawn(GameE2E::GrabScreen());
+		std::vector<std::pair<int, int>> anItems = GameE2E::MenuItemsDrawn(theScreen);
 		if (anItems.size() != 4)
 			return false;
 		*theX = (anItems[0].first + anItems[0].second) / 2;
 		return true;
 	}
+
+	static bool FindPlay(int* theX) { return FindPlayOn(GameE2E::GrabScreen(), theX); }
 
 	// Waits for theCondition while the game runs, watching for a hang; false when it did not come.
 	bool WaitWhileRunning(RunningGame& theGame, HangWatch& theWatch, int theSeconds, const std::function<bool()>& theCondition)
@@ -349,6 +349,22 @@ protected:
 			std::this_thread::sleep_for(std::chrono::milliseconds(500));
 		}
 		return false;
+	}
+
+	// The menu's Play after the title; "" when it came, else why not.
+	std::string WaitForMenu(RunningGame& theGame, HangWatch& theWatch, int* thePlayX)
+	{
+		bool isMenu = false;
+		std::string aWhyNot;
+		GameE2E::WaitThroughTitle(
+			[&](const Frame& theScreen) {
+				isMenu = FindPlayOn(theScreen, thePlayX);
+				return isMenu || theGame.HasEnded() || theWatch.IsHung();
+			},
+			&aWhyNot);
+		if (isMenu)
+			return "";
+		return theGame.HasEnded() ? "the game ended" : aWhyNot;
 	}
 
 	// Play clicked on the menu; true once the menu has gone.
@@ -383,9 +399,10 @@ protected:
 		ASSERT_NE(aWindow, 0u) << "run " << mRuns << ": no window; stderr:\n" << ReadAll(aLog);
 		HangWatch aWatch(aGame.Pid());
 		int aPlayX = 0;
-		aRecord.bMenu = WaitWhileRunning(aGame, aWatch, MENU_SECONDS, [&] { return FindPlay(&aPlayX); });
-		ASSERT_FALSE(HasFailure());
-		EXPECT_TRUE(aRecord.bMenu) << "run " << mRuns << ": no menu within " << MENU_SECONDS << " s";
+		std::string aNoMenu = WaitForMenu(aGame, aWatch, &aPlayX);
+		ASSERT_FALSE(aWatch.IsHung()) << "run " << mRuns << ", the title: no frame for " << HANG_SECONDS << " s";
+		aRecord.bMenu = aNoMenu.empty();
+		EXPECT_TRUE(aRecord.bMenu) << "run " << mRuns << ", the menu after the title: " << aNoMenu;
 		if (aRecord.bMenu)
 		{
 			// Nothing but the start comes before this Play: it must take the menu away.
@@ -402,7 +419,7 @@ protected:
 		std::string aStderr = ReadAll(aLog);
 		for (const char* aReport : REPORTS)
 			ASSERT_EQ(aStderr.find(aReport), std::string::npos) << "run " << mRuns << ":\n" << aStderr;
-		ASSERT_EQ(aStatus, 0) << "run " << mRuns << " ended uncleanly (-1: killed, a signal or no end in "
+		ASSERT_EQ(aStatus, 0) << "run " << mRuns << " ended uncleanly (-1: a signal; " << STILL_RUNNING << ": no end in "
 							  << EXIT_SECONDS << " s); stderr:\n" << aStderr;
 		aRecord.mEnd = (isOpen ? "window closed at " : "the game quit at ") + SavedPlace(aHome);
 		Report(aRecord);

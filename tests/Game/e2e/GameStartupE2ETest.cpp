@@ -49,13 +49,14 @@ TEST_F(GameStartupE2ETest, UnreadableManifestEndsWithItsErrorOnStderr)
 	};
 	for (const Case& aCase : CASES)
 	{
+		SCOPED_TRACE(aCase.mManifest == nullptr ? "no manifest" : aCase.mManifest);
 		if (aCase.mManifest == nullptr)
 			std::filesystem::remove(ManifestPath());
 		else
 			std::ofstream(ManifestPath()) << aCase.mManifest;
-		GameE2E::GameRun aRun = GameE2E::RunGame(mFolder, mHome, 60);
-		EXPECT_NE(aRun.mStatus, 0) << aRun.mStderr;
-		EXPECT_NE(aRun.mStatus, -1) << "still running";
+		GameE2E::GameRun aRun = GameE2E::RunGame(mFolder, mHome, GameE2E::EXIT_SECONDS);
+		ASSERT_NE(aRun.mStatus, GameE2E::STILL_RUNNING) << "no end within " << GameE2E::EXIT_SECONDS << " s";
+		EXPECT_GT(aRun.mStatus, 0) << "an error's exit status, not a clean end or a signal:\n" << aRun.mStderr;
 		std::string aFirstLine = aRun.mStderr.substr(0, aRun.mStderr.find('\n'));
 		EXPECT_NE(aFirstLine.find(aCase.mError), std::string::npos) << aRun.mStderr;
 	}
@@ -63,7 +64,7 @@ TEST_F(GameStartupE2ETest, UnreadableManifestEndsWithItsErrorOnStderr)
 
 TEST_F(GameStartupE2ETest, MissingDataFolderIsNamedOnStderr)
 {
-	GameE2E::GameRun aRun = GameE2E::RunGame(mFolder + "/none", mHome, 60);
+	GameE2E::GameRun aRun = GameE2E::RunGame(mFolder + "/none", mHome, GameE2E::EXIT_SECONDS);
 	EXPECT_EQ(aRun.mStatus, 1);
 	EXPECT_NE(aRun.mStderr.find("quillory"), std::string::npos) << aRun.mStderr;
 }
@@ -76,7 +77,7 @@ TEST_F(GameStartupE2ETest, WithoutADisplayTheStartFailsWithOneLine)
 	std::filesystem::create_directories(mHome + "/.Hobwick_Quillory");
 	std::ofstream(aSettings) << "<Registry/>\n";
 	GameE2E::GameRun aRun =
-		GameE2E::RunGame(mFolder, mHome, 60, {"DISPLAY=:9876", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+		GameE2E::RunGame(mFolder, mHome, GameE2E::EXIT_SECONDS, {"DISPLAY=:9876", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
 	EXPECT_EQ(aRun.mStatus, 1) << aRun.mStderr;
 	const std::string kLine = "cannot open a window: no display could be reached (DISPLAY is :9876)";
 	size_t aFound = aRun.mStderr.find(kLine);

@@ -164,10 +164,10 @@ class OptionsWindowTest : public MenuDialogFixture
 
 TEST_F(OptionsWindowTest, FullScreenToggledRebuildsTheWindowAndTheMarkFollows)
 {
+	if (!AppTestDriver::HasRealDisplay())
+		FENWIX_NO_DISPLAY();
 	CraftProfiles({"Ada"});
 	MainMenu* aMenu = StartMenu("Ada");
-	if (!AppTestDriver::HasRealDisplay())
-		GTEST_SKIP() << "needs a display (run under xvfb-run)";
 	OpenFromMenu("Options", aMenu->mOptions);
 	EXPECT_FALSE(aMenu->mOptions->IsShown("CHECK_3"));
 	ClickDialogObject("Options", "CHECK_3");
