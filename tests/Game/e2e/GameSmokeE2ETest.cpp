@@ -157,12 +157,14 @@ TEST(GameSmokeE2ETest, SplashPicturesThenTheMenuMakesAProfileThatQuitKeepsForThe
 	}
 	EXPECT_EQ(SettingOf(aHome, "LastProfile"), "bob");
 
+	// The pointer is still where the first run clicked Quit, which it would light up: it is moved off
+	// the menu line before the game starts, so that the window opens under it there and every item is
+	// drawn white.
+	ASSERT_TRUE(GameE2E::MoveScreenPointer(512, 100));
 	GameE2E::RunningGame aGame(aData, aHome);
 	unsigned long aWindow = aGame.WaitForWindow(GameE2E::WINDOW_SECONDS);
 	ASSERT_NE(aWindow, 0u) << "second start: no window within " << GameE2E::WINDOW_SECONDS << " s";
-	// The pointer is still where the first run clicked Quit, which it would light up: off the menu
-	// line, every item is drawn white.
-	EXPECT_TRUE(GameE2E::MovePointer(aWindow, 512, 100));
+	EXPECT_TRUE(GameE2E::IsPointerAt(aWindow, 512, 100)) << "the window stands at the screen's corner";
 	std::string aWhyNot;
 	Frame aMenu = GameE2E::WaitThroughTitle(
 		[&](const Frame& theScreen) { return GameE2E::MenuItemsDrawn(theScreen).size() == 4; }, &aWhyNot);

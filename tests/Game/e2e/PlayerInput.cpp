@@ -51,10 +51,19 @@ unsigned long FindWindowOf(pid_t theProcess)
 	return std::strtoul(anOutput.c_str(), nullptr, 10);
 }
 
+// xdotool's --sync waits until the pointer has moved, which a move to where it stands never does
+// (it gives up after about fifteen seconds): such a move is not made.
 bool MovePointer(unsigned long theWindow, int x, int y)
 {
+	if (IsPointerAt(theWindow, x, y))
+		return true;
 	return RunProgram({"xdotool", "mousemove", "--sync", "--window", std::to_string(theWindow), std::to_string(x),
 					   std::to_string(y)}) == 0;
+}
+
+bool MoveScreenPointer(int x, int y)
+{
+	return RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}) == 0;
 }
 
 bool ClickAt(unsigned long theWindow, int x, int y)
@@ -92,6 +101,28 @@ int NoteRequestFailed(Display*, XErrorEvent*)
 }
 
 } // namespace
+
+bool IsPointerAt(unsigned long theWindow, int x, int y)
+{
+	Display* aDisplay = XOpenDisplay(nullptr);
+	if (aDisplay == nullptr)
+		return false;
+	gRequestFailed = false;
+	XErrorHandler aPrevious = XSetErrorHandler(NoteRequestFailed);
+	Window aRoot = 0;
+	Window aChild = 0;
+	int aRootX = 0;
+	int aRootY = 0;
+	int aWindowX = -1;
+	int aWindowY = -1;
+	unsigned int aButtons = 0;
+	bool isOnScreen = XQueryPointer(aDisplay, theWindow, &aRoot, &aChild, &aRootX, &aRootY, &aWindowX, &aWindowY,
+									&aButtons) != 0;
+	XSync(aDisplay, False);
+	XCloseDisplay(aDisplay);
+	XSetErrorHandler(aPrevious);
+	return isOnScreen && !gRequestFailed && aWindowX == x && aWindowY == y;
+}
 
 bool SendCloseRequest(unsigned long theWindow)
 {

@@ -18,8 +18,12 @@ int RunProgram(const std::vector<std::string>& theArguments, std::string* theOut
 
 // The visible window of the process, 0 when it has none.
 unsigned long FindWindowOf(pid_t theProcess);
+// Whether the pointer stands at (x, y) of the window's area; false when the window has gone.
+bool IsPointerAt(unsigned long theWindow, int x, int y);
 // Moves the pointer to (x, y) of the window's area.
 bool MovePointer(unsigned long theWindow, int x, int y);
+// Moves the pointer to (x, y) of the screen, where no window need be; not where it stands already.
+bool MoveScreenPointer(int x, int y);
 // Moves the pointer to (x, y) of the window's area and clicks the left button there.
 bool ClickAt(unsigned long theWindow, int x, int y);
 // Presses the left button at (x, y) of the window's area, moves to (theToX, theToY) and releases it.
