@@ -10,11 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace GameE2E
 {
@@ -79,6 +81,41 @@ PrivateDisplay::~PrivateDisplay()
 		setenv("DISPLAY", mOldDisplay.c_str(), 1);
 }
 
+namespace
+{
+
+// The image's pixels as 0xFFRRGGBB: read whole rows where the server sends 32-bit pixels in the
+// machine's byte order with red, green and blue at their usual places (Xvfb at 24-bit depth), else
+// pixel by pixel.
+void CopyPixels(XImage& theImage, std::vector<uint32_t>* thePixels)
+{
+	const uint16_t aProbe = 1;
+	const int aHostOrder = *reinterpret_cast<const uint8_t*>(&aProbe) == 1 ? LSBFirst : MSBFirst;
+	const bool isNative = theImage.bits_per_pixel == 32 && theImage.red_mask == 0xFF0000 &&
+						  theImage.green_mask == 0xFF00 && theImage.blue_mask == 0xFF &&
+						  theImage.byte_order == aHostOrder;
+	thePixels->resize(static_cast<size_t>(theImage.width) * static_cast<size_t>(theImage.height));
+	uint32_t* aTarget = thePixels->data();
+	for (int y = 0; y < theImage.height; y++)
+	{
+		if (isNative)
+		{
+			const char* aRow = theImage.data + static_cast<size_t>(y) * static_cast<size_t>(theImage.bytes_per_line);
+			std::memcpy(aTarget, aRow, static_cast<size_t>(theImage.width) * sizeof(uint32_t));
+			for (int x = 0; x < theImage.width; x++)
+				aTarget[x] = 0xFF000000u | (aTarget[x] & 0xFFFFFF);
+		}
+		else
+		{
+			for (int x = 0; x < theImage.width; x++)
+				aTarget[x] = 0xFF000000u | static_cast<uint32_t>(XGetPixel(&theImage, x, y) & 0xFFFFFF);
+		}
+		aTarget += theImage.width;
+	}
+}
+
+} // namespace
+
 Fenwix::Test::Frame GrabScreen()
 {
 	Fenwix::Test::Frame aFrame;
@@ -95,12 +132,7 @@ Fenwix::Test::Frame GrabScreen()
 	{
 		aFrame.mWidth = anImage->width;
 		aFrame.mHeight = anImage->height;
-		aFrame.mPixels.reserve(static_cast<size_t>(anImage->width) * anImage->height);
-		for (int y = 0; y < anImage->height; y++)
-		{
-			for (int x = 0; x < anImage->width; x++)
-				aFrame.mPixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(anImage, x, y) & 0xFFFFFF));
-		}
+		CopyPixels(*anImage, &aFrame.mPixels);
 		XDestroyImage(anImage);
 	}
 	XCloseDisplay(aDisplay);
@@ -151,8 +183,9 @@ Fenwix::Test::Frame WaitForScreen(const std::function<bool(const Fenwix::Test::F
 		aScreen = GrabScreen();
 		if ((!aScreen.IsEmpty() && theCondition(aScreen)) || std::chrono::steady_clock::now() >= anEnd)
 			return aScreen;
-		// The game drawing on a loaded machine needs the processor more than this loop does.
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		// The game drawing on a loaded machine needs the processor more than this loop does; what is
+		// waited for stays on the screen until the test acts.
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
 	}
 }
 
